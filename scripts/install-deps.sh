@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Quorvane need.
+# Idempotent: packages already installed are skipped, and `apt-get update` runs
+# only when something is missing. Uses sudo when not run as root.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  g++ cmake ninja-build ccache make pkg-config git
+  # tests
+  googletest libgtest-dev libgmock-dev xvfb xauth
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-charts-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin
+  qt6-webengine-dev qt6-svg-dev qt6-image-formats-plugins
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qtkeychain-qt6-dev
+  # libraries
+  libcurl4-openssl-dev mdbtools-dev libsqlite3-dev
+  # locales for the locale-dependent tests, fonts for rendering
+  locales-all fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,89 @@
+// The two database connections, the schema steps that create and upgrade the
+// files, and small helpers for running bound statements.
+//
+// ProgramDb (qv7.mdb: libraries, translations, program settings) and UserDb
+// (qvu7.mdb: users and everything they log) are SQLite files in the data
+// folder, opened once at start and held for the run.
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace qv {
+
+enum class DbKind { Program, User };
+
+inline constexpr const char* ProgramDbName = "qv7.mdb";
+inline constexpr const char* UserDbName = "qvu7.mdb";
+
+// The open connections (invalid before OpenDatabases).
+QSqlDatabase ProgramDb();
+QSqlDatabase UserDb();
+QSqlDatabase Db(DbKind kind);
+
+// The data folder: qv.ini Program/Path when it has two or more characters,
+// else the program folder.
+QString DataFolder();
+bool DataFolderIsDefault();
+
+// Determines the data folder, sets ProgramDbPath and UserDbPath and opens both
+// connections, bringing their schema up to date. With the default data folder
+// a missing file is created from the schema; a folder named by Path that lacks
+// a file, or a file that is not one of this program's databases, is a Failure
+// naming the file (nothing is created there).
+void OpenDatabases();
+void CloseDatabases();
+bool DatabasesOpen();
+
+// Opens one file as a database of the given kind under a connection name,
+// creating it from the schema only when `create` is true and the file is
+// missing. Upgrades the schema. Throws Failure naming the file.
+QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& connectionName, bool create);
+// True when the file opens as this program's database of that kind (read only;
+// nothing is created or changed).
+bool IsProgramDatabase(const QString& path, DbKind kind);
+
+// The schema: ordered steps compiled in from resources/schema/<program|user>/.
+struct SchemaStep {
+    int number = 0;
+    QString name;
+    QString sql;
+};
+QList<SchemaStep> SchemaSteps(DbKind kind);
+int SchemaVersion(DbKind kind);   // number of the newest step
+// Runs the steps above the file's user_version in one transaction. A file
+// that already holds rows is first copied beside itself (<file>.v<N>.bak, the
+// newest three kept).
+void UpgradeSchema(QSqlDatabase& db, DbKind kind);
+void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps);
+// Splits a script into statements (quotes, comments and trigger bodies kept).
+QStringList SplitSqlStatements(const QString& script);
+
+// Runs a statement with positional bound values; throws Failure on error.
+QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// First column of the first row, or an invalid QVariant when no row.
+QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A change that lands whole or not at all. Nests through savepoints; rolls
+// back unless committed.
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+
+private:
+    QSqlDatabase db_;
+    QString name_;
+    bool done_ = false;
+};
+
+} // namespace qv

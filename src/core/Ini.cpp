@@ -1,0 +1,208 @@
+#include "core/Ini.h"
+
+#include "core/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace qv {
+
+namespace {
+
+// "[name]" with blanks allowed around; returns the name or a null string.
+QString sectionName(const QString& line)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || t.front() != QLatin1Char('[')) return {};
+    const int close = t.indexOf(QLatin1Char(']'));
+    if (close < 0) return {};
+    return t.mid(1, close - 1).trimmed();
+}
+
+bool splitKey(const QString& line, QString* key, QString* value)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.front() == QLatin1Char(';') || t.front() == QLatin1Char('[')) return false;
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0) return false;
+    if (key) *key = t.left(eq).trimmed();
+    if (value) *value = t.mid(eq + 1).trimmed();
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+bool IniFile::load()
+{
+    lines_.clear();
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    crlf_ = bytes.contains("\r\n");
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines_ = text.split(QLatin1Char('\n'));
+    if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
+    return true;
+}
+
+bool IniFile::save() const
+{
+    const QString dir = QFileInfo(path_).absolutePath();
+    if (!QFileInfo(dir).isDir()) return false;
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString text;
+    for (const QString& line : lines_) text += line + eol;
+    f.write(text.toUtf8());
+    return f.commit();
+}
+
+int IniFile::findSection(const QString& section) const
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString name = sectionName(lines_[i]);
+        if (!name.isNull() && name.compare(section, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+int IniFile::sectionEnd(int header) const
+{
+    int i = header + 1;
+    while (i < lines_.size() && sectionName(lines_[i]).isNull()) ++i;
+    return i;
+}
+
+QString IniFile::value(const QString& section, const QString& key) const
+{
+    const int header = findSection(section);
+    if (header < 0) return {};
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (splitKey(lines_[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+            return v.left(MaxValueLength);
+    }
+    return {};
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    // A value is one line of the file.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    int header = findSection(section);
+    if (header < 0) {
+        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines_.append(key + QLatin1Char('=') + clean);
+        return;
+    }
+    const int end = sectionEnd(header);
+    int lastKeyLine = header;
+    for (int i = header + 1; i < end; ++i) {
+        QString k;
+        if (splitKey(lines_[i], &k, nullptr)) {
+            if (k.compare(key, Qt::CaseInsensitive) == 0) {
+                lines_[i] = k + QLatin1Char('=') + clean;
+                return;
+            }
+            lastKeyLine = i;
+        } else if (!lines_[i].trimmed().isEmpty()) {
+            lastKeyLine = i;
+        }
+    }
+    lines_.insert(lastKeyLine + 1, key + QLatin1Char('=') + clean);
+}
+
+void ResolveIniFileName(QString& fileName)
+{
+    if (!QDir::isAbsolutePath(fileName)) fileName = ProgramPath(fileName);
+}
+
+QString ReadIni(const QString& section, const QString& key, QString& fileName)
+{
+    ResolveIniFileName(fileName);
+    IniFile ini(fileName);
+    ini.load();
+    return ini.value(section, key);
+}
+
+QString ReadIni(const QString& section, const QString& key, const QString& fileName)
+{
+    QString name = fileName;
+    return ReadIni(section, key, name);
+}
+
+bool WriteIni(const QString& section, const QString& key, const QString& value, QString& fileName)
+{
+    ResolveIniFileName(fileName);
+    IniFile ini(fileName);
+    ini.load();
+    ini.setValue(section, key, value);
+    return ini.save();
+}
+
+bool WriteIni(const QString& section, const QString& key, const QString& value, const QString& fileName)
+{
+    QString name = fileName;
+    return WriteIni(section, key, value, name);
+}
+
+QString GetIntlSetting(const QString& key)
+{
+    const QLocale locale = QLocale::system();
+    if (key.compare(QLatin1String("sDecimal"), Qt::CaseInsensitive) == 0) return locale.decimalPoint();
+    if (key.compare(QLatin1String("sCurrency"), Qt::CaseInsensitive) == 0)
+        return locale.currencySymbol(QLocale::CurrencySymbol);
+    return {};
+}
+
+QString LocaleTimeFormat(const QLocale& locale)
+{
+    const QString qt = locale.timeFormat(QLocale::LongFormat);
+    if (qt.isEmpty()) return QStringLiteral("HH:mm:ss");
+    const bool twelveHour = qt.contains(QLatin1String("AP"), Qt::CaseInsensitive)
+                         || qt.contains(QLatin1Char('A')) || qt.contains(QLatin1Char('a'));
+    QString out;
+    for (int i = 0; i < qt.size();) {
+        const QChar c = qt[i];
+        if (c == QLatin1Char('\'')) {   // quoted literal
+            const int close = qt.indexOf(QLatin1Char('\''), i + 1);
+            const int stop = close < 0 ? qt.size() : close + 1;
+            out += qt.mid(i + 1, stop - i - 2 < 0 ? 0 : stop - i - 2);
+            i = stop;
+            continue;
+        }
+        int run = 1;
+        while (i + run < qt.size() && qt[i + run] == c) ++run;
+        if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
+            const QChar h = (c == QLatin1Char('H') || !twelveHour) ? QLatin1Char('H') : QLatin1Char('h');
+            out += QString(qMin(run, 2), h);
+        } else if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+            // "AP" / "ap" / "A" / "a": the designator
+            if (i + run < qt.size() && (qt[i + run] == QLatin1Char('P') || qt[i + run] == QLatin1Char('p'))) ++run;
+            out += QStringLiteral("tt");
+        } else if (c == QLatin1Char('t')) {
+            // time zone: not part of the picture; drop a blank before it
+            while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+        } else if (c == QLatin1Char('z')) {
+            // milliseconds: not part of the picture
+        } else {
+            out += qt.mid(i, run);
+        }
+        i += run;
+    }
+    out = out.trimmed();
+    return out.isEmpty() ? QStringLiteral("HH:mm:ss") : out;
+}
+
+QString GetLocaleTimeFormat() { return LocaleTimeFormat(QLocale::system()); }
+
+} // namespace qv

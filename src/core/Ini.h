@@ -1,0 +1,66 @@
+// Settings files in the INI format (qv.ini, heart-rate files, update.ini).
+//
+// Sections and keys are found regardless of letter case, values are raw text
+// (no quoting, no lists), a read is cut at 2,047 characters, a missing file,
+// section or key and an empty value all read as "", and a write keeps every
+// other line of the file as it was.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+class IniFile {
+public:
+    static constexpr int MaxValueLength = 2047;
+
+    explicit IniFile(QString path);
+
+    // Reads the file; a missing file is an empty one.
+    bool load();
+    // Writes the file atomically; false when it could not be written.
+    bool save() const;
+
+    QString value(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+
+    const QString& path() const { return path_; }
+    const QStringList& lines() const { return lines_; }
+
+private:
+    // Index of the section's header line, or -1.
+    int findSection(const QString& section) const;
+    // End (exclusive) of the section that starts at `header`.
+    int sectionEnd(int header) const;
+
+    QString path_;
+    QStringList lines_;
+    bool crlf_ = false;
+};
+
+// The file-name rule: a relative name is relative to the program folder; the
+// caller's variable is replaced by the full path.
+void ResolveIniFileName(QString& fileName);
+
+// Reads one key ("" when nothing is found). The lvalue forms apply the
+// file-name rule to the caller's variable.
+QString ReadIni(const QString& section, const QString& key, QString& fileName);
+QString ReadIni(const QString& section, const QString& key, const QString& fileName = QStringLiteral("qv.ini"));
+
+// Writes one key, creating the file and the section when missing.
+bool WriteIni(const QString& section, const QString& key, const QString& value, QString& fileName);
+bool WriteIni(const QString& section, const QString& key, const QString& value,
+              const QString& fileName = QStringLiteral("qv.ini"));
+
+// Regional settings: "sDecimal" (decimal separator) and "sCurrency" (currency
+// symbol) of the system locale; "" for any other key.
+QString GetIntlSetting(const QString& key);
+
+// The system locale's time format in the picture notation h/hh (12-hour),
+// H/HH (24-hour), mm, ss and tt (AM/PM designator); "HH:mm:ss" on failure.
+QString GetLocaleTimeFormat();
+// The same for a given locale (the system's is the one the program uses).
+QString LocaleTimeFormat(const QLocale& locale);
+
+} // namespace qv

@@ -1,0 +1,24 @@
+// Start-up and the end of the program.
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// Application-wide set-up needed before the QApplication exists (WebEngine).
+void PrepareApplication();
+// Names the application (message-box titles, folders) once it exists.
+void NameApplication();
+
+// Ends the program at once: nothing more is written or asked.
+void EndProgram(int exitCode = 0);
+// True once EndProgram was called.
+bool ProgramEnding();
+void ResetProgramEnding();   // tests
+
+// The single-instance lock in the program folder: true when this process
+// holds it (or now took it), false when another instance runs.
+bool AcquireInstanceLock();
+void ReleaseInstanceLock();
+
+} // namespace qv

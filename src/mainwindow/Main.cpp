@@ -1,0 +1,41 @@
+#include "mainwindow/Main.h"
+
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "core/globals.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+
+namespace qv {
+
+int Main(int argc, char** argv)
+{
+    PrepareApplication();
+    QApplication app(argc, argv);
+    NameApplication();
+
+    // 1. Another instance runs: end at once, without a message.
+    if (!AcquireInstanceLock()) return 0;
+
+    InstallSharedResources();
+
+    // 2.-4. Show the main window while Loading is set.
+    Loading = true;
+    auto* main = new frmMain();
+    const bool loaded = main->LoadMain();
+    if (!loaded || ProgramEnding()) {
+        Loading = false;
+        delete main;
+        ReleaseInstanceLock();
+        return ProgramEnding() ? 0 : 1;
+    }
+    main->show();
+    Loading = false;
+    const int code = app.exec();
+    delete main;
+    ReleaseInstanceLock();
+    return code;
+}
+
+} // namespace qv

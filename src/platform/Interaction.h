@@ -1,0 +1,91 @@
+// The one seam through which the program reaches a person: message boxes,
+// file and folder dialogs, the print, colour and font dialogs, and modal
+// windows. The program uses the real Qt dialogs; a test installs a responder
+// that records each request and answers it, so no test ever blocks.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace qv {
+
+// Message-box styles (buttons + icon + default button), combined with |.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// Message-box answers.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct MsgBoxRequest {
+    QString prompt;
+    int style = vbOKOnly;
+    QString title;
+};
+
+struct FileDialogRequest {
+    enum Kind { Open, Save, Folder } kind = Open;
+    QString caption;
+    QString directory;   // initial folder
+    QString fileName;    // proposed file name
+    QString filter;      // Qt filter text, e.g. "Pages (*.htm *.html)"
+};
+
+class InteractionResponder {
+public:
+    virtual ~InteractionResponder() = default;
+    virtual int msgBox(const MsgBoxRequest& request) = 0;
+    // A chosen path, or the empty text when the person cancelled.
+    virtual QString fileDialog(const FileDialogRequest& request) = 0;
+    virtual bool printDialog(QPrinter* printer, const QString& caption) = 0;
+    virtual std::optional<QColor> colorDialog(const QColor& initial) = 0;
+    virtual std::optional<QFont> fontDialog(const QFont& initial) = 0;
+    // Runs a window modally; returns the dialog's result code.
+    virtual int runModal(QDialog* dialog) = 0;
+};
+
+// Installs a responder (tests); nullptr restores the real dialogs.
+void SetInteractionResponder(InteractionResponder* responder);
+InteractionResponder* CurrentInteractionResponder();
+
+// The title message boxes get when the caller gives none.
+QString DefaultMsgBoxTitle();
+
+// Shows a message box; returns one of MsgBoxResult.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// File and folder dialogs; each returns the empty text when cancelled.
+QString GetOpenFileName(const QString& caption, const QString& directory = QString(),
+                        const QString& filter = QString());
+QString GetSaveFileName(const QString& caption, const QString& directory = QString(),
+                        const QString& fileName = QString(), const QString& filter = QString());
+QString GetExistingDirectory(const QString& caption, const QString& directory = QString());
+
+// The printer dialog: true when the person chose to print.
+bool ShowPrintDialog(QPrinter* printer, const QString& caption = QString());
+std::optional<QColor> ShowColorDialog(const QColor& initial);
+std::optional<QFont> ShowFontDialog(const QFont& initial);
+
+// Runs a dialog modally through the seam.
+int RunModal(QDialog* dialog);
+
+} // namespace qv

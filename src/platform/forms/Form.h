@@ -1,0 +1,117 @@
+// The base of every window but the main window.
+//
+// A Form builds its controls in its constructor (the design), runs `Load()`
+// once before it is first shown (or when `ensureLoaded()` is called), asks
+// `QueryUnload()` and then `Unload()` when it closes, and is destroyed after
+// unloading. Each window class has one default instance: `DefaultInstance<T>()`
+// creates it on first use, `Unload<T>()` unloads and destroys it, so the next
+// use loads afresh.
+//
+// A Form whose `isMdiChild()` is true shows inside the main window's QMdiArea
+// (registered with `Form::setMdiArea`); other forms are top-level dialogs.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <typeindex>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace qv {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    // Why a form is asked to unload.
+    enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
+
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Runs Load() once; later calls do nothing.
+    void ensureLoaded();
+    bool isLoaded() const { return loaded_; }
+
+    // Shows the window modally (through the interaction seam) and returns when
+    // it is hidden or unloaded. Returns the dialog result.
+    int ShowModal();
+    // Shows the window non-modally; an MDI child is shown in the main window's
+    // area and brought to the front.
+    void Show();
+    void Hide();
+    // Unloads the window: QueryUnload, Unload, then destruction (deferred).
+    // Returns false when QueryUnload or Unload cancelled.
+    bool unloadForm(UnloadMode mode = vbFormCode);
+    bool isUnloaded() const { return unloaded_; }
+
+    // True while the window shows modally.
+    bool isShownModal() const { return modal_; }
+
+    virtual bool isMdiChild() const { return false; }
+    QMdiSubWindow* subWindow() const;
+
+    static void setMdiArea(QMdiArea* area);
+    static QMdiArea* mdiArea();
+
+    // Every loaded default instance, in order of creation.
+    static QList<Form*> defaultInstances();
+    // Unloads every default instance (forced: a cancel is ignored) but `except`.
+    static void unloadAll(Form* except = nullptr);
+
+    // Registry of default instances (used by DefaultInstance<T>).
+    static Form* findDefault(std::type_index type);
+    static void registerDefault(std::type_index type, Form* form);
+
+protected:
+    virtual void Load() {}
+    virtual void QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
+    virtual void Unload(bool& cancel) { Q_UNUSED(cancel) }
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Escape closes the window as its close box does.
+    void reject() override { close(); }
+
+private:
+    bool runUnload(UnloadMode mode, bool force);
+    void forget();
+
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool unloaded_ = false;
+    bool modal_ = false;
+    bool inUnload_ = false;
+};
+
+template <class T>
+T* DefaultInstance()
+{
+    if (auto* f = Form::findDefault(std::type_index(typeid(T)))) return static_cast<T*>(f);
+    auto* form = new T();
+    Form::registerDefault(std::type_index(typeid(T)), form);
+    return form;
+}
+
+// The default instance when it exists, without creating it.
+template <class T>
+T* ExistingInstance()
+{
+    return static_cast<T*>(Form::findDefault(std::type_index(typeid(T))));
+}
+
+template <class T>
+bool IsLoaded()
+{
+    return Form::findDefault(std::type_index(typeid(T))) != nullptr;
+}
+
+template <class T>
+bool Unload()
+{
+    if (auto* f = Form::findDefault(std::type_index(typeid(T)))) return f->unloadForm();
+    return true;
+}
+
+} // namespace qv

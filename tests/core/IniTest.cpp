@@ -1,0 +1,118 @@
+#include "core/Ini.h"
+#include "core/Paths.h"
+#include "support/Fixture.h"
+
+#include <QFile>
+#include <QLocale>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+class IniTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+    void writeFile(const QString& name, const QByteArray& text)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray readFile(const QString& name)
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(IniTest, SectionsAndKeysAreFoundRegardlessOfCase)
+{
+    writeFile("qv.ini", "[PROGRAM]\npath=x\n");
+    EXPECT_EQ(ReadIni("Program", "Path"), "x");
+    EXPECT_EQ(ReadIni("program", "PATH"), "x");
+}
+
+TEST_F(IniTest, MissingAndEmptyReadAsEmpty)
+{
+    EXPECT_EQ(ReadIni("Program", "Path"), "");   // no file
+    writeFile("qv.ini", "[Program]\nPath=\nOther=1\n[Window]\n");
+    EXPECT_EQ(ReadIni("Program", "Path"), "");     // empty value
+    EXPECT_EQ(ReadIni("Program", "Missing"), "");  // missing key
+    EXPECT_EQ(ReadIni("Nowhere", "Other"), "");    // missing section
+    EXPECT_EQ(ReadIni("Window", "Other"), "");     // key of another section
+}
+
+TEST_F(IniTest, ValuesAreRawAndCutAt2047Characters)
+{
+    const QByteArray longValue(3000, 'v');
+    writeFile("qv.ini", "[Program]\nLong=" + longValue + "\nQuoted=\"a, b\"\n");
+    EXPECT_EQ(ReadIni("Program", "Long"), QString(2047, 'v'));
+    EXPECT_EQ(ReadIni("Program", "Quoted"), "\"a, b\"");
+}
+
+TEST_F(IniTest, FileNameRuleResolvesRelativeNamesOnce)
+{
+    writeFile("qv.ini", "[Program]\nPath=x\n");
+    QString name = "qv.ini";
+    EXPECT_EQ(ReadIni("Program", "Path", name), "x");
+    EXPECT_EQ(name, path("qv.ini"));
+    EXPECT_EQ(ReadIni("Program", "Path", name), "x");   // the full path again
+    EXPECT_EQ(name, path("qv.ini"));
+
+    QString sub = "hrm/file.ini";
+    ReadIni("Params", "Version", sub);
+    EXPECT_EQ(sub, path("hrm/file.ini"));
+}
+
+TEST_F(IniTest, FirstWriteCreatesTheFileAndSection)
+{
+    EXPECT_TRUE(WriteIni("Window", "Color", "255"));
+    EXPECT_EQ(readFile("qv.ini"), "[Window]\nColor=255\n");
+}
+
+TEST_F(IniTest, WriteKeepsEveryOtherLine)
+{
+    writeFile("qv.ini", "; comment\n[Program]\nPath=old\n\n[Window]\nStyle=2\n; trailing\n");
+    EXPECT_TRUE(WriteIni("program", "PATH", "new"));
+    EXPECT_TRUE(WriteIni("Window", "Color", "1"));
+    EXPECT_TRUE(WriteIni("Online", "UserName", "me"));
+    EXPECT_EQ(readFile("qv.ini"),
+              "; comment\n[Program]\nPath=new\n\n[Window]\nStyle=2\n; trailing\nColor=1\n[Online]\nUserName=me\n");
+}
+
+TEST_F(IniTest, WriteIntoMissingFolderFails)
+{
+    EXPECT_FALSE(WriteIni("Program", "Path", "x", path("no/such/folder/qv.ini")));
+}
+
+TEST_F(IniTest, TimeFormatPictureMarksTwelveHourClock)
+{
+    EXPECT_TRUE(LocaleTimeFormat(QLocale("en_US")).contains("tt"));
+    EXPECT_FALSE(LocaleTimeFormat(QLocale("de_DE")).contains("tt"));
+    EXPECT_TRUE(LocaleTimeFormat(QLocale("de_DE")).startsWith("HH"));
+}
+
+TEST_F(IniTest, TimeFormatUnderUsLocale)
+{
+    if (!qv::test::InLocaleChild()) {
+        EXPECT_TRUE(qv::test::RunTestInLocale("en_US.UTF-8"));
+        return;
+    }
+    EXPECT_TRUE(GetLocaleTimeFormat().contains("tt")) << GetLocaleTimeFormat().toStdString();
+    EXPECT_EQ(GetIntlSetting("sDecimal"), ".");
+}
+
+TEST_F(IniTest, TimeFormatAndDecimalUnderGermanLocale)
+{
+    if (!qv::test::InLocaleChild()) {
+        EXPECT_TRUE(qv::test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    EXPECT_FALSE(GetLocaleTimeFormat().contains("tt")) << GetLocaleTimeFormat().toStdString();
+    EXPECT_EQ(GetIntlSetting("sDecimal"), ",");
+    EXPECT_EQ(GetIntlSetting("sCurrency"), QString::fromUtf8("€"));
+    EXPECT_EQ(GetIntlSetting("sNoSuchKey"), "");
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "core/Database.h"
+#include "core/Ini.h"
+#include "core/Program.h"
+#include "core/globals.h"
+#include "mainwindow/frmMain.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+class frmMainTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+    QByteArray ini()
+    {
+        QFile f(path("qv.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(frmMainTest, LoadOpensDatabasesAndSetsTheDay)
+{
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    EXPECT_EQ(w.windowTitle(), "Quorvane 7");
+    EXPECT_TRUE(DatabasesOpen());
+    EXPECT_EQ(CurrentDate, "2026-01-15");
+    EXPECT_EQ(CurrentMonth, "1");
+    EXPECT_EQ(w.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 15)));
+    EXPECT_TRUE(w.PushButton1[0]->text().endsWith("15, 2026"));
+    EXPECT_FALSE(DialogCancelled);
+}
+
+TEST_F(frmMainTest, StyleSetting)
+{
+    struct Case { const char* value; int style; };
+    for (const Case c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"abc", 3}, Case{"0", 3}, Case{"-2", 3},
+                         Case{"", 3}, Case{"1", 1}, Case{"2", 2}}) {
+        WriteIni("Window", "Style", c.value);
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        EXPECT_EQ(WindowStyle, c.style) << c.value;
+        CloseDatabases();
+    }
+}
+
+TEST_F(frmMainTest, StatusBarShowsOnlyForExactlyTrue)
+{
+    for (const auto& [value, shown] : std::vector<std::pair<QString, bool>>{
+             {"True", true}, {"true", false}, {"1", false}, {"", false}}) {
+        WriteIni("Window", "newsbar", value);
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        EXPECT_EQ(!w.bottompanel->isHidden(), shown) << value.toStdString();
+        CloseDatabases();
+    }
+}
+
+TEST_F(frmMainTest, CloseWritesStatePositionAndColour)
+{
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        EXPECT_EQ(WindowColor, "14737632");
+        w.show();
+        w.close();
+    }
+    EXPECT_EQ(ReadIni("Window", "Color"), "14737632");
+    EXPECT_EQ(ReadIni("Window", "State"), "0");
+    for (const char* key : {"Left", "Top", "Height", "Width"})
+        EXPECT_FALSE(ReadIni("Window", key).isEmpty()) << key;
+    EXPECT_GT(ReadIni("Window", "Width").toInt(), 0);
+}
+
+TEST_F(frmMainTest, ColourIsKeptAsRead)
+{
+    WriteIni("Window", "Color", "255");
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        EXPECT_EQ(WindowColor, "255");
+        w.show();
+        w.close();
+    }
+    EXPECT_EQ(ReadIni("Window", "Color"), "255");
+}
+
+TEST_F(frmMainTest, ExitWritesNothing)
+{
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    const QByteArray before = ini();
+    w.itemExit->trigger();
+    EXPECT_TRUE(ProgramEnding());
+    w.close();
+    EXPECT_EQ(ini(), before);
+}
+
+TEST_F(frmMainTest, UnopenableDatabaseGivesAMessageAndEnds)
+{
+    QDir().mkpath(path("data"));
+    WriteIni("Program", "Path", path("data"));
+    frmMain w;
+    EXPECT_FALSE(w.LoadMain());
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_TRUE(responder().lastMessage().contains("qv7.mdb"));
+    EXPECT_TRUE(QDir(path("data")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(frmMainTest, ArrangeTilesTheChildWindows)
+{
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.resize(1000, 700);
+    w.show();
+    auto* a = w.mdiArea->addSubWindow(new QWidget);
+    auto* b = w.mdiArea->addSubWindow(new QWidget);
+    a->show();
+    b->show();
+    w.itmArrange[0]->trigger();   // one above the other
+    EXPECT_EQ(a->width(), b->width());
+    EXPECT_NE(a->y(), b->y());
+    w.itmArrange[1]->trigger();   // side by side
+    EXPECT_EQ(a->height(), b->height());
+    EXPECT_NE(a->x(), b->x());
+    w.itmArrange[2]->trigger();   // cascaded
+    EXPECT_NE(a->pos(), b->pos());
+}
+
+#ifdef QV_EXECUTABLE
+TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
+{
+    ASSERT_TRUE(AcquireInstanceLock());
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVANE_HOME", folder());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(QV_EXECUTABLE), {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(path("qv7.mdb")));
+    EXPECT_FALSE(QFile::exists(path("qvu7.mdb")));
+    ReleaseInstanceLock();
+}
+#endif
+
+} // namespace

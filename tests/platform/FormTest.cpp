@@ -1,0 +1,123 @@
+#include "platform/Twips.h"
+#include "platform/forms/Form.h"
+#include "support/Fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+// A small window that records its life.
+class frmProbe : public Form {
+public:
+    frmProbe()
+    {
+        txtName = new QLineEdit(this);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        connect(cmdOK, &QPushButton::clicked, this, [this] {
+            result = txtName->text();
+            unloadForm();
+        });
+    }
+    QLineEdit* txtName;
+    QPushButton* cmdOK;
+    QString result;
+    static inline int loads = 0;
+    static inline int unloads = 0;
+    static inline bool refuseClose = false;
+
+protected:
+    void Load() override { ++loads; }
+    void QueryUnload(bool& cancel, UnloadMode mode) override
+    {
+        if (mode == vbFormControlMenu && refuseClose) cancel = true;
+    }
+    void Unload(bool&) override { ++unloads; }
+};
+
+class FormTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        frmProbe::loads = frmProbe::unloads = 0;
+        frmProbe::refuseClose = false;
+    }
+};
+
+TEST_F(FormTest, DefaultInstanceLoadsOnceAndUnloadsAfresh)
+{
+    frmProbe* f = DefaultInstance<frmProbe>();
+    EXPECT_EQ(DefaultInstance<frmProbe>(), f);
+    EXPECT_EQ(frmProbe::loads, 0);
+    f->Show();
+    f->Show();
+    EXPECT_EQ(frmProbe::loads, 1);
+    EXPECT_TRUE(Unload<frmProbe>());
+    EXPECT_EQ(frmProbe::unloads, 1);
+    EXPECT_FALSE(IsLoaded<frmProbe>());
+    processEvents();
+    DefaultInstance<frmProbe>()->Show();
+    EXPECT_EQ(frmProbe::loads, 2);
+}
+
+TEST_F(FormTest, ModalShowingRunsThroughTheSeam)
+{
+    responder().onModal("frmProbe", [](QDialog* d) {
+        auto* f = static_cast<frmProbe*>(d);
+        f->txtName->setText("typed");
+        f->cmdOK->click();
+    });
+    frmProbe* f = DefaultInstance<frmProbe>();
+    QPointer<frmProbe> guard(f);
+    QString seen;
+    QObject::connect(f->cmdOK, &QPushButton::clicked, [&] { seen = f->result; });
+    f->ShowModal();
+    EXPECT_EQ(seen, "typed");
+    EXPECT_EQ(frmProbe::unloads, 1);
+    EXPECT_FALSE(IsLoaded<frmProbe>());
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmProbe"});
+}
+
+TEST_F(FormTest, UnscriptedModalWindowIsClosedAsByItsCloseBox)
+{
+    DefaultInstance<frmProbe>()->ShowModal();
+    EXPECT_EQ(frmProbe::loads, 1);
+    EXPECT_EQ(frmProbe::unloads, 1);
+    EXPECT_FALSE(IsLoaded<frmProbe>());
+}
+
+TEST_F(FormTest, QueryUnloadCanRefuseTheCloseBox)
+{
+    frmProbe::refuseClose = true;
+    frmProbe* f = DefaultInstance<frmProbe>();
+    f->Show();
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(IsLoaded<frmProbe>());
+    EXPECT_TRUE(f->unloadForm());   // from code it goes
+    EXPECT_FALSE(IsLoaded<frmProbe>());
+}
+
+TEST_F(FormTest, UnloadAllSparesTheException)
+{
+    frmProbe* f = DefaultInstance<frmProbe>();
+    f->Show();
+    Form::unloadAll(f);
+    EXPECT_TRUE(IsLoaded<frmProbe>());
+    Form::unloadAll();
+    EXPECT_FALSE(IsLoaded<frmProbe>());
+}
+
+TEST_F(FormTest, TwipsArePlacedAtFifteenPerPixel)
+{
+    QWidget w;
+    PlaceTwips(&w, 150, 300, 1500, 975);
+    EXPECT_EQ(w.geometry(), QRect(10, 20, 100, 65));
+    EXPECT_EQ(PixelsToTwips(65), 975);
+}
+
+} // namespace

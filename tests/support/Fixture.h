@@ -1,0 +1,59 @@
+// The shared test fixture: every test gets a fresh temporary program folder
+// with fresh databases, a scripted responder for every interaction, a clock
+// fixed at a known moment and the run-time state reset.
+#pragma once
+
+#include "support/ScriptedResponder.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Readable QString and QVariant values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+QT_END_NAMESPACE
+
+namespace qv::test {
+
+class QvTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Override to start a test without opening the databases.
+    virtual bool openDatabasesAtSetUp() const { return true; }
+
+    QString folder() const { return dir_->path(); }
+    QString path(const QString& relative) const { return dir_->path() + QLatin1Char('/') + relative; }
+    ScriptedResponder& responder() { return responder_; }
+
+    // Runs a statement on a database and returns the first column of every row.
+    QVariantList column(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    int count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    // Processes pending events, deferred deletes included.
+    static void processEvents();
+
+    // The moment the clock is fixed at during a test.
+    static QDateTime fixedNow() { return QDateTime(QDate(2026, 1, 15), QTime(9, 30, 0)); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    ScriptedResponder responder_;
+};
+
+// Resets the program's run-time state to its start values.
+void ResetGlobals();
+
+// Locale-dependent tests run in a child process with LC_ALL set. In a test body:
+//   if (!InLocaleChild()) { EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8")); return; }
+//   ... assertions that run in the child ...
+bool InLocaleChild();
+bool RunTestInLocale(const QString& locale);
+
+} // namespace qv::test

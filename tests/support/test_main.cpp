@@ -1,0 +1,15 @@
+// Every test binary starts a QApplication (offscreen) before running its tests.
+#include "core/Program.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::PrepareApplication();
+    QApplication app(argc, argv);
+    qv::NameApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
