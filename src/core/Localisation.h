@@ -1,0 +1,45 @@
+// Localisation of windows: the texts of other languages live in the program
+// database's `translations` table, one row per English text and one column per
+// language. Windows mark each control with its kind where they build it;
+// TranslateForm acts on those marks.
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace qv {
+
+// The kinds of control that translation knows. A control with no mark is
+// "any other kind": its font and text stay as designed.
+enum class ControlKind {
+    Other,
+    Label,
+    CheckBox,
+    OptionButton,
+    CommandButton,
+    Frame,
+    TextBox,
+    ComboBox,
+    ListBox,
+    ListView,
+    Spread,
+    Menu,
+};
+
+// Marks a control (a widget or a QAction) with its kind (dynamic property "qvKind").
+void SetControlKind(QObject* control, ControlKind kind);
+ControlKind GetControlKind(const QObject* control);
+
+// Translates a window when it loads: the font of the user's language on the
+// window and its controls, and the translated captions and texts.
+void TranslateForm(QWidget* form);
+// Translates one text (yes/no questions of ShowMessage).
+QString TranslateText(const QString& text);
+
+// The position of the column named `language` in `translations` (exact,
+// case-sensitive), or 0 when no column has that name.
+short FindLanguageColumn(const QString& language);
+
+} // namespace qv
