@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Ini.h"
+#include "core/Numbers.h"
 #include "core/Program.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
@@ -162,7 +163,7 @@ void frmMain::readWindowSettings()
     const double style = ReadIni(SectionWindow, QStringLiteral("Style")).trimmed().toDouble(&ok);
     WindowStyle = 3;
     if (ok && std::isfinite(style)) {
-        const double rounded = std::nearbyint(style);
+        const double rounded = RoundHalfEven(style);
         if (rounded >= 1 && rounded <= 32767) WindowStyle = int(rounded);
     }
 

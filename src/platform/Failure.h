@@ -18,6 +18,7 @@ public:
         TypeMismatch = 13,
         FileNotFound = 53,
         PathNotFound = 76,
+        InvalidUseOfNull = 94,
         DatabaseError = 3000,
     };
 

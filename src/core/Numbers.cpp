@@ -1,0 +1,133 @@
+#include "core/Numbers.h"
+
+#include "platform/Failure.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace qv {
+
+namespace {
+
+[[noreturn]] void throwOverflow() { throw Failure(Failure::Overflow, QStringLiteral("Overflow")); }
+
+[[noreturn]] void throwTypeMismatch() { throw Failure(Failure::TypeMismatch, QStringLiteral("Type mismatch")); }
+
+template <typename Int>
+Int toChecked(double value)
+{
+    if (!std::isfinite(value)) throwOverflow();
+    const double rounded = RoundHalfEven(value);
+    if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
+        throwOverflow();
+    return Int(rounded);
+}
+
+template <typename Int>
+Int checked(qint64 value)
+{
+    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) throwOverflow();
+    return Int(value);
+}
+
+bool isIgnoredBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+double RoundHalfEven(double value)
+{
+    if (!std::isfinite(value)) return value;
+    const double lower = std::floor(value);
+    const double fraction = value - lower;   // exact for every double
+    if (fraction > 0.5) return lower + 1;
+    if (fraction < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+double RoundHalfEven(double value, int decimals)
+{
+    decimals = qBound(0, decimals, 15);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled)) return value;
+    return RoundHalfEven(scaled) / scale;
+}
+
+qint16 ToInt16(double value) { return toChecked<qint16>(value); }
+qint32 ToInt32(double value) { return toChecked<qint32>(value); }
+
+qint16 CheckInt16(qint64 value) { return checked<qint16>(value); }
+qint32 CheckInt32(qint64 value) { return checked<qint32>(value); }
+
+double LenientNumber(QStringView text)
+{
+    // Gather the characters that can form a number, blanks dropped.
+    std::string s;
+    s.reserve(size_t(text.size()));
+    for (const QChar c : text) {
+        if (isIgnoredBlank(c)) continue;
+        if (c.unicode() > 0x7f) break;
+        s.push_back(char(c.unicode()));
+    }
+
+    size_t i = 0;
+    std::string number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') number.push_back('-');
+        ++i;
+    }
+    bool digits = false;
+    while (i < s.size() && isDigit(s[i])) {
+        number.push_back(s[i++]);
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        number.push_back(s[i++]);
+        while (i < s.size() && isDigit(s[i])) {
+            number.push_back(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    // An exponent counts only when at least one digit follows it.
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent.push_back(s[j++]);
+        const size_t firstDigit = j;
+        while (j < s.size() && isDigit(s[j])) exponent.push_back(s[j++]);
+        if (j > firstDigit) number += exponent;
+    }
+
+    double value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    Q_UNUSED(end);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small a number reads as 0; too large a one overflows.
+        const size_t e = number.find('e');
+        if (e != std::string::npos && number.find('-', e) != std::string::npos) return 0;
+        throwOverflow();
+    }
+    if (ec != std::errc()) return 0;
+    return value;
+}
+
+double StrictNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) throwTypeMismatch();
+    bool ok = false;
+    const double value = QLocale::system().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value)) throwTypeMismatch();
+    return value;
+}
+
+qint16 StrictInt16(const QString& text) { return ToInt16(StrictNumber(text)); }
+qint32 StrictInt32(const QString& text) { return ToInt32(StrictNumber(text)); }
+
+} // namespace qv

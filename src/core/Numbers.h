@@ -1,0 +1,59 @@
+// The program's numeric rules, used everywhere a number is rounded, narrowed
+// to a whole-number type or read from text:
+//
+//   - rounding to a whole number sends a half to the even neighbour
+//     (2.5 -> 2, 3.5 -> 4, -2.5 -> -2); never use qRound, which rounds
+//     halves away from zero;
+//   - whole-number results are 16-bit or 32-bit signed, and a result outside
+//     that range is a Failure(Failure::Overflow), never a wrapped value;
+//   - a number is read from text either leniently (the longest leading number,
+//     point as decimal separator, 0 when there is none) or strictly (the whole
+//     text in the regional number format, else Failure(Failure::TypeMismatch)).
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+namespace qv {
+
+// The nearest whole number, a half going to the even neighbour. Infinities and
+// NaN come back unchanged.
+double RoundHalfEven(double value);
+
+// `value` rounded to `decimals` places (0 to 15), a half going to the even
+// neighbour in the last place: RoundHalfEven(0.125, 2) is 0.12, (0.375, 2) 0.38.
+double RoundHalfEven(double value, int decimals);
+
+// The nearest whole number (halves to even) as a 16-bit or 32-bit result.
+// Throws Failure(Overflow) when the result is outside the range or the value
+// is not finite.
+qint16 ToInt16(double value);
+qint32 ToInt32(double value);
+
+// A whole-number result of 16-bit or 32-bit arithmetic: compute in a wider
+// type and pass the result here. Throws Failure(Overflow) outside the range.
+qint16 CheckInt16(qint64 value);
+qint32 CheckInt32(qint64 value);
+
+// The lenient reading of a number: the longest leading number of the text
+// (optional sign, digits, optional point and digits, optional exponent
+// "e"/"d" with digits), blanks, tabs and line feeds ignored wherever they
+// stand, the point as decimal separator whatever the locale; 0 when the text
+// holds no leading number. "1:" gives 1, "12.5kg" 12.5, "1 000" 1000,
+// "" 0, "abc" 0. Throws Failure(Overflow) only for a number beyond the range
+// of a double ("1e999").
+double LenientNumber(QStringView text);
+
+// The strict reading of a number: the whole text, blanks around it allowed,
+// must read as a number in the regional number format of the system locale
+// (its decimal and group separators). Throws Failure(TypeMismatch) for any
+// other text: the empty text, "1:", "12kg".
+double StrictNumber(const QString& text);
+
+// The strict whole number: StrictNumber taken as the nearest whole number,
+// as a 16-bit or 32-bit result (Failure(Overflow) outside the range).
+qint16 StrictInt16(const QString& text);
+qint32 StrictInt32(const QString& text);
+
+} // namespace qv

@@ -1,0 +1,86 @@
+#include "core/Units.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/globals.h"
+#include "platform/Failure.h"
+
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+// Miles in a kilometre, as the program's speeds and paces count them.
+constexpr double MilesPerKilometre = 0.62137;
+// Miles in a metre, used for "meters" whatever its row holds.
+constexpr double MilesPerMetre = 0.00062137;
+
+// The `conversion` of the unit of that name (null when empty), or nothing
+// when `units` has no such row.
+std::optional<QVariant> findConversion(const QString& name)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ?"), {name});
+    if (!q.next()) return std::nullopt;
+    return q.value(0);
+}
+
+double required(const QVariant& conversion)
+{
+    if (conversion.isNull()) throw Failure(Failure::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return conversion.toDouble();
+}
+
+} // namespace
+
+double GetUnitConversion(QString& unitName)
+{
+    if (unitName == QLatin1String("fl oz")) unitName = QStringLiteral("fluid ounce(s)");
+    const std::optional<QVariant> conversion = findConversion(unitName);
+    if (!conversion || conversion->isNull()) return 1;
+    return conversion->toDouble();
+}
+
+double GetUnitConversion(const QString& unitName)
+{
+    QString name = unitName;
+    return GetUnitConversion(name);
+}
+
+double ConvertDistance(double distance, const QString& unitName, const QString& targetName)
+{
+    if (unitName.isEmpty() || distance == 0 || targetName.isEmpty()) return distance;
+
+    const std::optional<QVariant> unit = findConversion(unitName);
+    if (!unit) return 0;
+    const double factor = unitName == QLatin1String("meters") ? MilesPerMetre : required(*unit);
+
+    double divisor = 0;
+    if (targetName == QLatin1String("kph") || targetName == QLatin1String("min/km")) {
+        divisor = MilesPerKilometre;
+    } else if (targetName == QLatin1String("mph") || targetName == QLatin1String("min/mile")) {
+        divisor = 1;
+    } else if (const std::optional<QVariant> target = findConversion(targetName)) {
+        divisor = required(*target);
+    }
+
+    double result = distance * factor;
+    if (divisor > 0) result /= divisor;
+    return result;
+}
+
+qint32 GetCaloriesBurned(const QDate& day)
+{
+    bool ok = false;
+    const qlonglong user = CurrentUserId.toLongLong(&ok);
+    if (!ok) return 0;
+    // The sum is read as a number, never through text, so a comma-decimal
+    // system keeps the fraction.
+    const QVariant sum = Scalar(UserDb(),
+                                QStringLiteral("SELECT sum(cals_burned) FROM calendar WHERE User_ID = ? AND \"Date\" = ?"),
+                                {user, day.toString(QStringLiteral("yyyy-MM-dd"))});
+    if (sum.isNull() || !sum.isValid()) return 0;
+    return ToInt32(sum.toDouble());
+}
+
+} // namespace qv

@@ -1,0 +1,35 @@
+// Units of food measures and distances, and a day's calories burned.
+//
+// The program database's `units` table gives the size of each unit in the base
+// unit of its kind: grams for every food measure, miles for the rows of type
+// 'distance'. Speed and pace units are names, not rows: "mph" and "min/mile"
+// mean miles, "kph" and "min/km" kilometres.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace qv {
+
+// The size of one `unitName` in the base unit of its kind (grams for a food
+// measure), or 1 when `units` has no row of that name or its conversion is
+// empty. Names are matched regardless of letter case. The exact name "fl oz"
+// is looked up as "fluid ounce(s)", and the lvalue form writes that name back
+// into the caller's variable.
+double GetUnitConversion(QString& unitName);
+double GetUnitConversion(const QString& unitName);
+
+// `distance` in `unitName` converted into the distance unit of `targetName`: a
+// speed or pace unit ("mph", "min/mile": miles; "kph", "min/km": kilometres,
+// exact names) or a distance unit of `units`. A target that is neither leaves
+// the distance in miles. An empty unit or target, or a distance of 0, gives
+// the distance unchanged; a unit with no row in `units` gives 0. A unit row
+// whose conversion is empty is a Failure(InvalidUseOfNull).
+double ConvertDistance(double distance, const QString& unitName, const QString& targetName);
+
+// The calories burned that the current user (CurrentUserId) logged on `day`:
+// the sum of the day's calendar.cals_burned to the nearest whole number
+// (halves to even); 0 when nothing is logged or there is no current user.
+qint32 GetCaloriesBurned(const QDate& day);
+
+} // namespace qv

@@ -1,0 +1,109 @@
+#include "FailureNumber.h"
+#include "core/Numbers.h"
+#include "support/Fixture.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace qv;
+using qv::test::FailureNumber;
+using qv::test::InLocaleChild;
+using qv::test::RunTestInLocale;
+
+namespace {
+
+class NumbersTest : public qv::test::QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+};
+
+TEST_F(NumbersTest, HalvesRoundToTheEvenNeighbour)
+{
+    const struct { double value, expected; } cases[] = {
+        {2.5, 2},   {3.5, 4},   {0.5, 0},     {1.5, 2},      {-2.5, -2},  {-3.5, -4},  {-0.5, 0},
+        {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {32767.5, 32768}, {7, 7}, {1e300, 1e300},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
+    EXPECT_TRUE(std::isinf(RoundHalfEven(std::numeric_limits<double>::infinity())));
+}
+
+TEST_F(NumbersTest, RoundsToDecimalPlacesWithHalvesToEven)
+{
+    EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(0.375, 2), 0.38);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(90 + 20 / 60.0, 2), 90.33);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(2.5, 2), 2.5);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(2.5, 0), 2);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(1e307, 2), 1e307);   // scaling would overflow: unchanged
+}
+
+TEST_F(NumbersTest, WholeNumberResultsOverflowOutsideTheirRange)
+{
+    EXPECT_EQ(ToInt16(32767.4), 32767);
+    EXPECT_EQ(ToInt16(-32768.5), -32768);   // -32768 is even
+    EXPECT_EQ(ToInt16(2.5), 2);
+    EXPECT_EQ(ToInt32(2147483647.0), 2147483647);
+    EXPECT_EQ(ToInt32(-2147483648.0), std::numeric_limits<qint32>::min());
+    EXPECT_EQ(CheckInt16(-32768), -32768);
+    EXPECT_EQ(CheckInt32(2147483647), 2147483647);
+
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {32767.5, -32769.0, 1e10, nan, inf})
+        EXPECT_EQ(FailureNumber([&] { ToInt16(v); }), Failure::Overflow) << v;
+    for (double v : {2147483647.5, -2147483649.0, nan, -inf})
+        EXPECT_EQ(FailureNumber([&] { ToInt32(v); }), Failure::Overflow) << v;
+    EXPECT_EQ(FailureNumber([] { CheckInt16(32768); }), Failure::Overflow);
+    EXPECT_EQ(FailureNumber([] { CheckInt16(-32769); }), Failure::Overflow);
+    EXPECT_EQ(FailureNumber([] { CheckInt32(qint64(1) << 31); }), Failure::Overflow);
+}
+
+TEST_F(NumbersTest, LenientNumberReadsTheLongestLeadingNumber)
+{
+    const struct { const char* text; double expected; } cases[] = {
+        {"1:", 1},     {"0:", 0},      {"", 0},         {"abc", 0},      {"12.5kg", 12.5},
+        {" 1 2 ", 12}, {"\t7\n", 7},   {"-3.5x", -3.5}, {"+4", 4},       {".5", 0.5},
+        {"1.2.3", 1.2}, {"1,5", 1},    {"1e3", 1000},   {"2D2", 200},    {"1e", 1},
+        {"1e-", 1},    {"5e-1", 0.5},  {"-", 0},        {".", 0},        {"__", 0},
+        {"1e-999", 0}, {"007", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LenientNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(FailureNumber([] { LenientNumber(u"1e999"); }), Failure::Overflow);
+}
+
+// The strict reading follows the regional format, so each locale runs in its
+// own process.
+TEST_F(NumbersTest, StrictNumberInACommaLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    EXPECT_DOUBLE_EQ(StrictNumber("2,75"), 2.75);
+    EXPECT_DOUBLE_EQ(StrictNumber(" -1,5 "), -1.5);
+    EXPECT_EQ(StrictInt16("2,5"), 2);
+    EXPECT_EQ(StrictInt16("3,5"), 4);
+    EXPECT_EQ(StrictInt16(" 12 "), 12);
+    EXPECT_EQ(StrictInt32("40000"), 40000);
+    for (const char* text : {"", "  ", "1:", "12kg", "1,5x", "abc", "_"})
+        EXPECT_EQ(FailureNumber([&] { StrictNumber(QString::fromLatin1(text)); }), Failure::TypeMismatch) << text;
+    EXPECT_EQ(FailureNumber([] { StrictInt16("40000"); }), Failure::Overflow);
+}
+
+TEST_F(NumbersTest, StrictNumberInAPointLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("en_US.UTF-8"));
+        return;
+    }
+    EXPECT_DOUBLE_EQ(StrictNumber("2.75"), 2.75);
+    EXPECT_EQ(StrictInt16("0.5"), 0);
+    EXPECT_EQ(StrictInt16("1.5"), 2);
+    EXPECT_EQ(StrictInt32("1,000"), 1000);
+    for (const char* text : {"", "1:", "01:30", "1.5.2"})
+        EXPECT_EQ(FailureNumber([&] { StrictNumber(QString::fromLatin1(text)); }), Failure::TypeMismatch) << text;
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "FailureNumber.h"
+#include "core/TimeText.h"
+#include "core/globals.h"
+#include "support/Fixture.h"
+
+#include <QLocale>
+
+using namespace qv;
+using qv::test::FailureNumber;
+using qv::test::InLocaleChild;
+using qv::test::RunTestInLocale;
+
+namespace {
+
+class TimeTextTest : public qv::test::QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+};
+
+TEST_F(TimeTextTest, FormatPace)
+{
+    const struct { double seconds; const char* text; } cases[] = {
+        {0, "00:00"},  {330, "05.30"}, {3725, "62.05"}, {59.5, "01.00"},
+        {0.4, "00.00"}, {0.5, "00.00"}, {1.5, "00.02"},  {60, "01.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatPace(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(FailureNumber([] { FormatPace(3e9); }), Failure::Overflow);
+}
+
+TEST_F(TimeTextTest, FormatDuration)
+{
+    const struct { qint32 seconds; const char* text; } cases[] = {
+        {0, "00:00:00"},         {59, "00:00:59"},          {3725, "01:02:05"},
+        {1800, "00:30:00"},      {86399, "23:59:59"},       {86400, "01:00:00:00"},
+        {90061, "01:01:01:01"},  {864000, "10:00:00:00"},   {8640000, "100:00:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDuration(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(TimeTextTest, FormatZoneTime)
+{
+    const struct { double count, interval; const char* text; } cases[] = {
+        {3700, 1, "01:01:40"},  {0, 1, "00:00:00"},   {75, 0, "00:01:15"},
+        {5, 0.5, "00:00:02"},   {7, 0.5, "00:00:04"}, {740, 5, "01:01:40"},
+        // A long ride's time in one zone passes 32,767 seconds.
+        {32768, 1, "09:06:08"}, {8000, 5, "11:06:40"}, {400000, 0, "111:06:40"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatZoneTime(c.count, c.interval), c.text) << c.count << " x " << c.interval;
+    EXPECT_EQ(FailureNumber([] { FormatZoneTime(3e9, 1); }), Failure::Overflow);
+}
+
+TEST_F(TimeTextTest, TimeToHoursReadsByPosition)
+{
+    const struct { const char* text; double hours; } cases[] = {
+        {"0130", 1.5},   {"01:30", 1.5}, {"01:30:36", 1.51}, {"__:__:__", 0}, {"1:30", 1.5},
+        {"1:30:00", 1},  {"", 0},        {"_", 0},           {"12", 12},      {"01:3_", 1.5},
+        {"10:00:__", 10},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(TimeToHours(c.text), c.hours) << c.text;
+    // Only the seconds are read strictly.
+    EXPECT_EQ(FailureNumber([] { TimeToHours("01:30:x1"); }), Failure::TypeMismatch);
+    EXPECT_EQ(FailureNumber([] { TimeToHours("01:30:5:"); }), Failure::TypeMismatch);
+}
+
+TEST_F(TimeTextTest, TimeToMinutesReadsStrictPartsAndWritesZerosBack)
+{
+    const struct { const char* text; double minutes; const char* after; } cases[] = {
+        {"01:30", 90, "01:30"},   {"01:30:30", 90.5, "01:30:30"}, {"01:30:20", 90.33, "01:30:20"},
+        {" 1:30", 90, "01:30"},   {"", 0, ""},                    {"00:00", 0, "00:00"},
+    };
+    for (const auto& c : cases) {
+        QString text = c.text;
+        EXPECT_DOUBLE_EQ(TimeToMinutes(text), c.minutes) << c.text;
+        EXPECT_EQ(text, c.after);
+    }
+
+    const struct { const char* text; const char* after; } failing[] = {
+        {"1:30", "1:30"}, {"__:__", "__:__"}, {" ", "0"}, {"01", "01"}, {"01:3x", "01:3x"},
+    };
+    for (const auto& c : failing) {
+        QString text = c.text;
+        EXPECT_EQ(FailureNumber([&] { TimeToMinutes(text); }), Failure::TypeMismatch) << c.text;
+        EXPECT_EQ(text, c.after);
+    }
+    EXPECT_DOUBLE_EQ(TimeToMinutes(QStringLiteral("02:15")), 135);   // a temporary is fine
+}
+
+TEST_F(TimeTextTest, TimeToSecondsNeverFails)
+{
+    const struct { const char* text; qint32 seconds; const char* after; } cases[] = {
+        {"01:30", 5400, "01:30"},    {"01:30:15", 5415, "01:30:15"}, {"1:30", 3600, "1:30"},
+        {"0130", 3600, "0130"},      {"   ", 0, "   "},              {"", 0, ""},
+        {"01:30:", 5400, "01:30:"},  {" 1:30", 5400, "01:30"},       {"ab:cd", 0, "ab:cd"},
+        {"__:__:__", 0, "__:__:__"}, {"99:99:99", 362439, "99:99:99"},
+    };
+    for (const auto& c : cases) {
+        QString text = c.text;
+        EXPECT_EQ(TimeToSeconds(text), c.seconds) << c.text;
+        EXPECT_EQ(text, c.after) << c.text;
+    }
+}
+
+TEST_F(TimeTextTest, RoundToMultiple)
+{
+    const struct { double value; qint16 step; double expected; } cases[] = {
+        {47.5, 5, 50}, {42.5, 5, 40}, {12, 5, 10}, {2.5, 1, 2}, {3.5, 1, 4}, {0, 5, 0}, {-12, 5, -10},
+        {6.25, 2, 6},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundToMultiple(c.value, c.step), c.expected) << c.value;
+    EXPECT_EQ(FailureNumber([] { RoundToMultiple(10, 0); }), Failure::DivisionByZero);
+    EXPECT_EQ(FailureNumber([] { RoundToMultiple(1e6, 1); }), Failure::Overflow);    // quotient
+    EXPECT_EQ(FailureNumber([] { RoundToMultiple(65000, 2); }), Failure::Overflow);  // product
+}
+
+TEST_F(TimeTextTest, GetCurrentDate)
+{
+    const QDate day(2026, 1, 15);
+    const struct { QString current; QString expected; } cases[] = {
+        {"2026-01-15", "2026-01-15"},
+        {"2026/1/5", "2026-01-05"},
+        {"", ""},
+        {"not a date", "not a date"},
+        {"2026-02-30", "2026-02-30"},   // no such day: unchanged
+        {QLocale::system().toString(day, QLocale::ShortFormat), "2026-01-15"},
+    };
+    for (const auto& c : cases) {
+        CurrentDate = c.current;
+        EXPECT_EQ(GetCurrentDate(), c.expected) << c.current.toStdString();
+    }
+}
+
+TEST_F(TimeTextTest, IsTimeOnly)
+{
+    const struct { QVariant value; bool expected; } cases[] = {
+        {"10:30", true},
+        {"10:30:15", true},
+        {"9:00 PM", true},
+        {"12:00 am", true},
+        {" 0:00 ", true},
+        {QTime(10, 30), true},
+        {"2026-01-15 10:30", false},
+        {"2026-01-15", false},
+        {"1899-12-30 10:30", true},   // day zero of the serial dates
+        {"25:00", false},
+        {"10:61", false},
+        {"13:00 PM", false},
+        {"", false},
+        {"ten", false},
+        {QVariant(0.5), false},
+        {QDate(2026, 1, 15), false},
+        {QDateTime(QDate(2026, 1, 15), QTime(10, 30)), false},
+        {QVariant(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsTimeOnly(c.value), c.expected) << c.value.toString().toStdString();
+}
+
+// Regional forms: the short date of the locale, and time texts whose parts are
+// whole numbers whatever the decimal separator.
+TEST_F(TimeTextTest, RegionalFormsInACommaLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    CurrentDate = "15.01.26";
+    EXPECT_EQ(GetCurrentDate(), "2026-01-15");
+    CurrentDate = "15.01.2026";
+    EXPECT_EQ(GetCurrentDate(), "2026-01-15");
+    EXPECT_DOUBLE_EQ(TimeToMinutes(QStringLiteral("01:30:20")), 90.33);
+    EXPECT_DOUBLE_EQ(TimeToHours("01:30:36"), 1.51);
+    EXPECT_TRUE(IsTimeOnly("10:30"));
+    EXPECT_FALSE(IsTimeOnly("15.01.2026 10:30"));
+}
+
+} // namespace
