@@ -1,0 +1,1665 @@
+#include "platform/SpreadGrid.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+namespace qv {
+
+namespace {
+
+constexpr int DefaultColWidthTwips = 9 * SpreadGrid::TwipsPerChar;
+constexpr int DefaultRowHeaderWidthTwips = 4 * SpreadGrid::TwipsPerChar;
+constexpr int CellPaddingPixels = 6;   // left and right margins of a cell's text
+
+struct Cell {
+    QString text;
+    QString formula;
+    SpreadGrid::CellType type = SpreadGrid::CellEdit;
+    bool locked = false;
+    QColor fore;
+    QColor back;
+    bool bold = false;
+    double fontSize = 0;
+    SpreadGrid::HAlign align = SpreadGrid::AlignDefault;
+    bool wrap = false;
+    int decimals = 2;
+    double min = -1e15;
+    double max = 1e15;
+    bool spin = false;
+    double spinInc = 1;
+    QStringList comboItems;
+    bool comboEditable = false;
+    int comboIndex = -1;
+    int comboMaxDrop = 8;
+    QString mask;
+    bool time24 = false;
+    QString buttonText;
+    int maxEditLen = 0;
+
+    // The cell with its content removed and its format kept.
+    Cell formatOnly() const
+    {
+        Cell c = *this;
+        c.text.clear();
+        c.formula.clear();
+        c.comboIndex = -1;
+        return c;
+    }
+};
+
+Cell headerCell()
+{
+    Cell c;
+    c.type = SpreadGrid::CellStatic;
+    return c;
+}
+
+struct ColInfo {
+    int widthTwips = DefaultColWidthTwips;
+    Cell defaults;
+};
+
+struct RowInfo {
+    int heightTwips = -1;   // -1: the grid's default height
+    bool hidden = false;
+};
+
+// --- numbers -----------------------------------------------------------------
+
+bool parseNumber(const QString& text, double* value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (ok && value) *value = v;
+    return ok;
+}
+
+QString fixedNumber(double v, int decimals)
+{
+    QString s = QString::number(v, 'f', qBound(0, decimals, 15));
+    if (s.startsWith(QLatin1Char('-')) && s.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0) s.remove(0, 1);
+    return s;
+}
+
+QString plainNumber(double v)
+{
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+bool checkedText(const QString& text)
+{
+    double v = 0;
+    if (parseNumber(text, &v)) return v != 0;
+    return text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// --- formulas ------------------------------------------------------------------
+
+enum FormulaError { NoError, ErrValue, ErrDiv0, ErrRef, ErrName };
+
+QString errorText(FormulaError e)
+{
+    switch (e) {
+    case ErrDiv0: return QStringLiteral("#DIV/0!");
+    case ErrRef: return QStringLiteral("#REF!");
+    case ErrName: return QStringLiteral("#NAME?");
+    default: return QStringLiteral("#VALUE!");
+    }
+}
+
+struct Result {
+    double value = 0;
+    FormulaError error = NoError;
+};
+
+constexpr int MaxFormulaDepth = 64;
+
+} // namespace
+
+// The model's storage: rows 0..maxRows by columns 0..maxCols.
+struct SpreadGrid::Data {
+    QList<QList<Cell>> cells;   // [row][col]
+    QList<ColInfo> cols;
+    QList<RowInfo> rows;
+    Cell gridDefault;
+    int defaultRowHeightTwips = -1;
+    int activeRow = 1;
+    int activeCol = 1;
+    bool syncing = false;
+    bool editing = false;
+    bool changeMade = false;
+    bool hasFormulas = false;
+    QPersistentModelIndex editIndex;
+
+    SpreadGridModel* model = nullptr;
+    SpreadGridView* view = nullptr;
+    SpreadGridDelegate* delegate = nullptr;
+
+    int maxRows() const { return int(rows.size()) - 1; }
+    int maxCols() const { return int(cols.size()) - 1; }
+    bool valid(int col, int row) const { return row >= 0 && row <= maxRows() && col >= 0 && col <= maxCols(); }
+
+    QList<Cell> newRow() const
+    {
+        QList<Cell> r;
+        r.reserve(cols.size());
+        for (const ColInfo& c : cols) r.append(c.defaults.formatOnly());
+        return r;
+    }
+
+    Result evaluate(int col, int row, int depth) const;
+    Result cellNumber(int col, int row, int depth) const;
+    QString shownText(int col, int row) const;
+    QString valueText(int col, int row) const;
+};
+
+namespace {
+
+// A recursive-descent reader of one formula over the grid's cells.
+class FormulaReader {
+public:
+    FormulaReader(const SpreadGrid::Data& data, const QString& text, int depth)
+        : d_(data), s_(text.trimmed()), depth_(depth)
+    {
+        if (s_.startsWith(QLatin1Char('='))) s_.remove(0, 1);
+    }
+
+    Result read()
+    {
+        Result r = expr();
+        skipBlanks();
+        if (r.error == NoError && pos_ < s_.size()) r.error = ErrValue;
+        return r;
+    }
+
+private:
+    struct Ref {
+        int col = 0;
+        int row = 0;
+    };
+
+    void skipBlanks()
+    {
+        while (pos_ < s_.size() && s_[pos_].isSpace()) ++pos_;
+    }
+    bool take(QChar c)
+    {
+        skipBlanks();
+        if (pos_ < s_.size() && s_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    static Result fail(FormulaError e) { return Result{0, e}; }
+
+    Result expr()
+    {
+        Result left = term();
+        while (left.error == NoError) {
+            if (take(QLatin1Char('+'))) {
+                const Result r = term();
+                if (r.error) return r;
+                left.value += r.value;
+            } else if (take(QLatin1Char('-'))) {
+                const Result r = term();
+                if (r.error) return r;
+                left.value -= r.value;
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    Result term()
+    {
+        Result left = power();
+        while (left.error == NoError) {
+            if (take(QLatin1Char('*'))) {
+                const Result r = power();
+                if (r.error) return r;
+                left.value *= r.value;
+            } else if (take(QLatin1Char('/'))) {
+                const Result r = power();
+                if (r.error) return r;
+                if (r.value == 0) return fail(ErrDiv0);
+                left.value /= r.value;
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    Result power()
+    {
+        Result base = unary();
+        if (base.error == NoError && take(QLatin1Char('^'))) {
+            const Result e = power();
+            if (e.error) return e;
+            base.value = std::pow(base.value, e.value);
+            if (!std::isfinite(base.value)) return fail(ErrValue);
+        }
+        return base;
+    }
+
+    Result unary()
+    {
+        if (take(QLatin1Char('-'))) {
+            Result r = unary();
+            r.value = -r.value;
+            return r;
+        }
+        if (take(QLatin1Char('+'))) return unary();
+        return primary();
+    }
+
+    Result primary()
+    {
+        skipBlanks();
+        if (pos_ >= s_.size()) return fail(ErrValue);
+        if (take(QLatin1Char('('))) {
+            Result r = expr();
+            if (r.error) return r;
+            if (!take(QLatin1Char(')'))) return fail(ErrValue);
+            return r;
+        }
+        const QChar c = s_[pos_];
+        if (c.isDigit() || c == QLatin1Char('.')) return number();
+        if (c.isLetter() || c == QLatin1Char('$')) {
+            // A function name is letters followed by "(".
+            int p = pos_;
+            while (p < s_.size() && s_[p].isLetter()) ++p;
+            int q = p;
+            while (q < s_.size() && s_[q].isSpace()) ++q;
+            if (p > pos_ && q < s_.size() && s_[q] == QLatin1Char('(')) {
+                const QString name = s_.mid(pos_, p - pos_).toUpper();
+                pos_ = q + 1;
+                return function(name);
+            }
+            Ref ref;
+            if (!reference(&ref)) return fail(ErrName);
+            skipBlanks();
+            if (pos_ < s_.size() && s_[pos_] == QLatin1Char(':')) return fail(ErrValue);   // a range alone
+            return d_.cellNumber(ref.col, ref.row, depth_ + 1);
+        }
+        return fail(ErrValue);
+    }
+
+    Result number()
+    {
+        const int start = pos_;
+        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.'))) ++pos_;
+        if (pos_ < s_.size() && (s_[pos_] == QLatin1Char('e') || s_[pos_] == QLatin1Char('E'))) {
+            int p = pos_ + 1;
+            if (p < s_.size() && (s_[p] == QLatin1Char('+') || s_[p] == QLatin1Char('-'))) ++p;
+            if (p < s_.size() && s_[p].isDigit()) {
+                pos_ = p;
+                while (pos_ < s_.size() && s_[pos_].isDigit()) ++pos_;
+            }
+        }
+        bool ok = false;
+        const double v = QLocale::c().toDouble(s_.mid(start, pos_ - start), &ok);
+        return ok ? Result{v, NoError} : fail(ErrValue);
+    }
+
+    // Column letters and a row number, each optionally after "$".
+    bool reference(Ref* ref)
+    {
+        skipBlanks();
+        int p = pos_;
+        if (p < s_.size() && s_[p] == QLatin1Char('$')) ++p;
+        int col = 0;
+        const int lettersStart = p;
+        while (p < s_.size() && s_[p].isLetter() && s_[p].unicode() < 128) {
+            col = col * 26 + (s_[p].toUpper().unicode() - 'A' + 1);
+            ++p;
+            if (col > 100000) return false;
+        }
+        if (p == lettersStart) return false;
+        if (p < s_.size() && s_[p] == QLatin1Char('$')) ++p;
+        const int digitsStart = p;
+        while (p < s_.size() && s_[p].isDigit()) ++p;
+        if (p == digitsStart) return false;
+        bool ok = false;
+        const int row = s_.mid(digitsStart, p - digitsStart).toInt(&ok);
+        if (!ok) return false;
+        pos_ = p;
+        ref->col = col;
+        ref->row = row;
+        return true;
+    }
+
+    // One argument: a range (its non-empty cells) or an expression.
+    bool argument(QList<double>* values, FormulaError* error)
+    {
+        skipBlanks();
+        const int save = pos_;
+        Ref a;
+        if (reference(&a) && take(QLatin1Char(':'))) {
+            Ref b;
+            if (!reference(&b)) {
+                *error = ErrValue;
+                return false;
+            }
+            for (int r = qMin(a.row, b.row); r <= qMax(a.row, b.row); ++r) {
+                for (int c = qMin(a.col, b.col); c <= qMax(a.col, b.col); ++c) {
+                    if (!d_.valid(c, r) || r == 0 || c == 0) {
+                        *error = ErrRef;
+                        return false;
+                    }
+                    const Cell& cell = d_.cells[r][c];
+                    if (cell.formula.isEmpty() && cell.text.trimmed().isEmpty()) continue;
+                    const Result v = d_.cellNumber(c, r, depth_ + 1);
+                    if (v.error) {
+                        *error = v.error;
+                        return false;
+                    }
+                    values->append(v.value);
+                }
+            }
+            return true;
+        }
+        pos_ = save;
+        const Result v = expr();
+        if (v.error) {
+            *error = v.error;
+            return false;
+        }
+        values->append(v.value);
+        return true;
+    }
+
+    Result function(const QString& name)
+    {
+        QList<double> args;
+        FormulaError error = NoError;
+        if (!take(QLatin1Char(')'))) {
+            do {
+                if (!argument(&args, &error)) return fail(error);
+            } while (take(QLatin1Char(',')));
+            if (!take(QLatin1Char(')'))) return fail(ErrValue);
+        }
+        if (name == QLatin1String("SUM")) {
+            double s = 0;
+            for (double v : args) s += v;
+            return {s, NoError};
+        }
+        if (name == QLatin1String("AVERAGE") || name == QLatin1String("AVG")) {
+            if (args.isEmpty()) return fail(ErrDiv0);
+            double s = 0;
+            for (double v : args) s += v;
+            return {s / double(args.size()), NoError};
+        }
+        if (name == QLatin1String("MIN") || name == QLatin1String("MAX")) {
+            if (args.isEmpty()) return {0, NoError};
+            double m = args.first();
+            for (double v : args) m = name == QLatin1String("MIN") ? qMin(m, v) : qMax(m, v);
+            return {m, NoError};
+        }
+        if (name == QLatin1String("ABS") && args.size() == 1) return {std::fabs(args[0]), NoError};
+        if (name == QLatin1String("INT") && args.size() == 1) return {std::floor(args[0]), NoError};
+        if (name == QLatin1String("SQRT") && args.size() == 1) {
+            if (args[0] < 0) return fail(ErrValue);
+            return {std::sqrt(args[0]), NoError};
+        }
+        if (name == QLatin1String("ROUND") && (args.size() == 1 || args.size() == 2)) {
+            const int places = args.size() == 2 ? int(args[1]) : 0;
+            const double f = std::pow(10.0, places);
+            return {std::round(args[0] * f) / f, NoError};
+        }
+        return fail(ErrName);
+    }
+
+    const SpreadGrid::Data& d_;
+    QString s_;
+    int pos_ = 0;
+    int depth_;
+};
+
+} // namespace
+
+Result SpreadGrid::Data::evaluate(int col, int row, int depth) const
+{
+    if (depth > MaxFormulaDepth) return Result{0, ErrRef};
+    return FormulaReader(*this, cells[row][col].formula, depth).read();
+}
+
+Result SpreadGrid::Data::cellNumber(int col, int row, int depth) const
+{
+    if (!valid(col, row) || row == 0 || col == 0) return Result{0, ErrRef};
+    if (depth > MaxFormulaDepth) return Result{0, ErrRef};
+    const Cell& cell = cells[row][col];
+    if (!cell.formula.isEmpty()) return evaluate(col, row, depth);
+    if (cell.type == CellCheckBox) return Result{checkedText(cell.text) ? 1.0 : 0.0, NoError};
+    const QString t = cell.text.trimmed();
+    if (t.isEmpty()) return Result{0, NoError};
+    double v = 0;
+    if (parseNumber(t, &v)) return Result{v, NoError};
+    return Result{0, ErrValue};
+}
+
+QString SpreadGrid::Data::shownText(int col, int row) const
+{
+    const Cell& cell = cells[row][col];
+    if (!cell.formula.isEmpty()) {
+        const Result r = evaluate(col, row, 0);
+        if (r.error) return errorText(r.error);
+        if (cell.type == CellNumber) return fixedNumber(r.value, cell.decimals);
+        if (cell.type == CellInteger) return fixedNumber(r.value, 0);
+        return plainNumber(r.value);
+    }
+    double v = 0;
+    switch (cell.type) {
+    case CellCheckBox: return checkedText(cell.text) ? QStringLiteral("1") : QStringLiteral("0");
+    case CellNumber: return parseNumber(cell.text, &v) ? fixedNumber(v, cell.decimals) : cell.text;
+    case CellInteger: return parseNumber(cell.text, &v) ? fixedNumber(v, 0) : cell.text;
+    default: return cell.text;
+    }
+}
+
+QString SpreadGrid::Data::valueText(int col, int row) const
+{
+    const Cell& cell = cells[row][col];
+    if (!cell.formula.isEmpty()) {
+        const Result r = evaluate(col, row, 0);
+        return r.error ? errorText(r.error) : plainNumber(r.value);
+    }
+    double v = 0;
+    switch (cell.type) {
+    case CellCheckBox: return checkedText(cell.text) ? QStringLiteral("1") : QStringLiteral("0");
+    case CellNumber:
+    case CellInteger: return parseNumber(cell.text, &v) ? plainNumber(v) : cell.text;
+    default: return cell.text;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The Qt model over the grid's storage: model row i, column j is grid cell
+// (j + 1, i + 1); row 0 and column 0 are the header views.
+// ---------------------------------------------------------------------------
+class SpreadGridModel : public QAbstractTableModel {
+public:
+    explicit SpreadGridModel(SpreadGrid* grid) : QAbstractTableModel(grid), g(grid) {}
+
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g->d->maxRows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g->d->maxCols(); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        return cellData(index.column() + 1, index.row() + 1, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) return cellData(section + 1, 0, role);
+        const int row = section + 1;
+        QVariant v = cellData(0, row, role);
+        if (role == Qt::DisplayRole && g->d->valid(0, row) && v.toString().isEmpty()) return QString::number(row);
+        return v;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+        if (editable(index.column() + 1, index.row() + 1)) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool editable(int col, int row) const
+    {
+        if (!g->d->valid(col, row)) return false;
+        const Cell& c = g->d->cells[row][col];
+        if (c.locked) return false;
+        switch (c.type) {
+        case SpreadGrid::CellStatic:
+        case SpreadGrid::CellCheckBox:
+        case SpreadGrid::CellButton: return false;
+        default: return true;
+        }
+    }
+
+    QFont cellFont(const Cell& c) const
+    {
+        QFont f = g->font();
+        if (c.fontSize > 0) f.setPointSizeF(c.fontSize);
+        if (c.bold) f.setBold(true);
+        return f;
+    }
+
+    static Qt::Alignment alignment(const Cell& c)
+    {
+        Qt::Alignment a;
+        switch (c.align) {
+        case SpreadGrid::AlignLeft: a = Qt::AlignLeft; break;
+        case SpreadGrid::AlignRight: a = Qt::AlignRight; break;
+        case SpreadGrid::AlignCenter: a = Qt::AlignHCenter; break;
+        default:
+            a = (c.type == SpreadGrid::CellNumber || c.type == SpreadGrid::CellInteger) ? Qt::AlignRight
+              : c.type == SpreadGrid::CellCheckBox                                      ? Qt::AlignHCenter
+                                                                                        : Qt::AlignLeft;
+        }
+        return a | Qt::AlignVCenter;
+    }
+
+    QVariant cellData(int col, int row, int role) const
+    {
+        const SpreadGrid::Data& d = *g->d;
+        if (!d.valid(col, row)) return {};
+        const Cell& c = d.cells[row][col];
+        switch (role) {
+        case Qt::DisplayRole:
+            if (c.type == SpreadGrid::CellCheckBox || c.type == SpreadGrid::CellButton) return QString();
+            return d.shownText(col, row);
+        case Qt::EditRole: return c.text;
+        case Qt::FontRole: return cellFont(c);
+        case Qt::ForegroundRole: return c.fore.isValid() ? QVariant(QBrush(c.fore)) : QVariant();
+        case Qt::BackgroundRole: return c.back.isValid() ? QVariant(QBrush(c.back)) : QVariant();
+        case Qt::TextAlignmentRole: {
+            return int(alignment(c)) | (c.wrap ? int(Qt::TextWordWrap) : 0);
+        }
+        default: return {};
+        }
+    }
+
+    SpreadGrid* g;
+};
+
+// ---------------------------------------------------------------------------
+// Editors.
+// ---------------------------------------------------------------------------
+namespace {
+
+// A number editor: digits with the point as decimal separator; Up, Down and
+// the wheel step the value when the cell has spin buttons.
+class NumberEdit : public QLineEdit {
+public:
+    NumberEdit(QWidget* parent, const Cell& cell) : QLineEdit(parent), cell_(cell)
+    {
+        const int places = cell.type == SpreadGrid::CellInteger ? 0 : qBound(0, cell.decimals, 15);
+        const QString pattern = places == 0 ? QStringLiteral("^[-+]?\\d*$")
+                                            : QStringLiteral("^[-+]?\\d*(\\.\\d{0,%1})?$").arg(places);
+        setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+        setAlignment(Qt::AlignRight);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (cell_.spin && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+            step(e->key() == Qt::Key_Up ? 1 : -1);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (cell_.spin && e->angleDelta().y() != 0) {
+            step(e->angleDelta().y() > 0 ? 1 : -1);
+            e->accept();
+            return;
+        }
+        QLineEdit::wheelEvent(e);
+    }
+
+private:
+    void step(int direction)
+    {
+        double v = 0;
+        parseNumber(text(), &v);
+        v = qBound(cell_.min, v + direction * cell_.spinInc, cell_.max);
+        setText(fixedNumber(v, cell_.type == SpreadGrid::CellInteger ? 0 : cell_.decimals));
+    }
+    Cell cell_;
+};
+
+// A drop-down cell's editor; tells when its list closes.
+class ComboEdit : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onClosed;
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (onClosed) onClosed();
+    }
+};
+
+QString maskToInputMask(const QString& mask)
+{
+    QString m;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('9')) m += QLatin1Char('0');
+        else if (QStringLiteral("AaNnXx0#HhBb<>!\\").contains(c)) m += QLatin1Char('\\') + c;
+        else m += c;
+    }
+    return m + QStringLiteral(";_");
+}
+
+// Reads a typed time of day in 12- or 24-hour form.
+QTime readTime(const QString& text)
+{
+    const QString t = text.trimmed().toUpper();
+    static const char* const formats[] = {"h:mm AP", "h:mmAP", "h:mm:ss AP", "h:mm:ssAP", "h AP",
+                                          "hAP",     "H:mm",   "H:mm:ss",    "Hmm",       "HHmm"};
+    for (const char* f : formats) {
+        const QTime time = QTime::fromString(t, QLatin1String(f));
+        if (time.isValid()) return time;
+    }
+    return {};
+}
+
+} // namespace
+
+class SpreadGridDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadGridDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), g(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        const Cell& cell = g->d->cells[row][col];
+        switch (cell.type) {
+        case SpreadGrid::CellInteger:
+        case SpreadGrid::CellNumber: return new NumberEdit(parent, cell);
+        case SpreadGrid::CellComboBox: {
+            auto* combo = new ComboEdit(parent);
+            combo->addItems(cell.comboItems);
+            combo->setEditable(cell.comboEditable);
+            combo->setMaxVisibleItems(qMax(1, cell.comboMaxDrop));
+            QPointer<ComboEdit> guard(combo);
+            auto* self = const_cast<SpreadGridDelegate*>(this);
+            combo->onClosed = [self, guard, col, row] {
+                if (!guard) return;
+                const bool selChange = guard->currentText() != self->g->d->cells[row][col].text;
+                if (selChange) emit self->commitData(guard.data());
+                emit self->g->comboCloseUp(col, row, selChange);
+            };
+            return combo;
+        }
+        case SpreadGrid::CellMask: {
+            auto* e = new QLineEdit(parent);
+            e->setInputMask(maskToInputMask(cell.mask));
+            return e;
+        }
+        default: {
+            QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && cell.maxEditLen > 0) e->setMaxLength(cell.maxEditLen);
+            return w;
+        }
+        }
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        const SpreadGrid::Data& d = *g->d;
+        const Cell& cell = d.cells[row][col];
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const int i = cell.comboItems.indexOf(cell.text);
+            if (i >= 0) combo->setCurrentIndex(i);
+            else if (combo->isEditable()) combo->setEditText(cell.text);
+            else combo->setCurrentIndex(-1);
+            return;
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            if (!cell.formula.isEmpty()) e->setText(d.shownText(col, row));
+            else if (cell.type == SpreadGrid::CellNumber || cell.type == SpreadGrid::CellInteger)
+                e->setText(d.shownText(col, row));
+            else e->setText(cell.text);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        if (!g->d->valid(col, row)) return;
+        const Cell& cell = g->d->cells[row][col];
+        QString text;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            text = combo->currentText();
+        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            text = e->text();
+            switch (cell.type) {
+            case SpreadGrid::CellNumber:
+            case SpreadGrid::CellInteger: {
+                double v = 0;
+                if (!parseNumber(text, &v)) {
+                    text.clear();
+                    break;
+                }
+                text = plainNumber(qBound(cell.min, v, cell.max));
+                break;
+            }
+            case SpreadGrid::CellTime: {
+                if (text.trimmed().isEmpty()) {
+                    text.clear();
+                    break;
+                }
+                const QTime t = readTime(text);
+                if (!t.isValid()) return;   // not a time of day: the cell keeps its text
+                text = QLocale::c().toString(t, cell.time24 ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
+                break;
+            }
+            case SpreadGrid::CellMask:
+                text = e->displayText();
+                text.remove(QLatin1Char('_'));
+                if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) text.clear();
+                break;
+            default: break;
+            }
+        } else {
+            return;
+        }
+        g->userEdit(col, row, text);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        if (!g->d->valid(col, row)) return;
+        const Cell& cell = g->d->cells[row][col];
+        if (cell.type != SpreadGrid::CellCheckBox && cell.type != SpreadGrid::CellButton) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QStyleOptionButton button;
+        button.state = QStyle::State_Enabled;
+        if (cell.type == SpreadGrid::CellCheckBox) {
+            const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+            const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
+            const Qt::Alignment a = SpreadGridModel::alignment(cell);
+            button.rect = QStyle::alignedRect(option.direction, a, QSize(w, h), option.rect.adjusted(2, 0, -2, 0));
+            button.state |= checkedText(cell.text) ? QStyle::State_On : QStyle::State_Off;
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, painter, widget);
+        } else {
+            button.rect = option.rect.adjusted(1, 1, -1, -1);
+            button.text = cell.buttonText;
+            button.state |= QStyle::State_Raised;
+            style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        }
+    }
+
+    SpreadGrid* g;
+};
+
+// ---------------------------------------------------------------------------
+// The view: turns the person's actions into the grid's events.
+// ---------------------------------------------------------------------------
+class SpreadGridView : public QTableView {
+public:
+    explicit SpreadGridView(SpreadGrid* grid) : QTableView(grid), g(grid) {}
+
+    using QTableView::edit;
+    bool isEditing() const { return state() == EditingState; }
+
+    // Commits and closes the open editor (a person leaving edit mode).
+    void finishEdit()
+    {
+        if (state() != EditingState || !g->d->editIndex.isValid()) return;
+        if (QWidget* w = indexWidget(g->d->editIndex)) {
+            commitData(w);
+            closeEditor(w, QAbstractItemDelegate::NoHint);
+        }
+    }
+    // Closes the open editor without keeping what was typed.
+    void abortEdit()
+    {
+        if (state() != EditingState || !g->d->editIndex.isValid()) return;
+        if (QWidget* w = indexWidget(g->d->editIndex)) closeEditor(w, QAbstractItemDelegate::RevertModelCache);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (state() == EditingState) {
+            QTableView::keyPressEvent(e);
+            return;
+        }
+        if (int code = VirtualKeyCode(e->key())) {
+            emit g->keyDown(code, ShiftStateOf(e->modifiers()));
+            if (code == 0) {
+                e->accept();
+                return;
+            }
+        }
+        const QString t = e->text();
+        if (t.size() == 1 && t[0].isPrint()) {
+            int ascii = t[0].unicode();
+            emit g->keyPress(ascii);
+            if (ascii == 0) {
+                e->accept();
+                return;
+            }
+            if (t[0] == QLatin1Char(' ')) {
+                const int col = g->activeCol();
+                const int row = g->activeRow();
+                if (row >= 1 && col >= 1 && g->d->cells[row][col].type == SpreadGrid::CellCheckBox) {
+                    g->toggleCheck(col, row);
+                    e->accept();
+                    return;
+                }
+            }
+        }
+        QTableView::keyPressEvent(e);
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        QTableView::currentChanged(current, previous);
+        if (!g->d->syncing && current.isValid()) g->onViewCurrentChanged(current.column() + 1, current.row() + 1);
+    }
+
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        const bool result = QTableView::edit(index, trigger, event);
+        if (result && state() == EditingState && !g->d->editing) {
+            g->d->editing = true;
+            g->d->changeMade = false;
+            g->d->editIndex = index;
+            emit g->editModeChanged(index.column() + 1, index.row() + 1, true, false);
+        }
+        return result;
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool was = g->d->editing;
+        const QPersistentModelIndex index = g->d->editIndex;
+        const bool changeMade = g->d->changeMade;
+        g->d->editing = false;
+        g->d->editIndex = QPersistentModelIndex();
+        QTableView::closeEditor(editor, hint);
+        if (was && index.isValid()) emit g->editModeChanged(index.column() + 1, index.row() + 1, false, changeMade);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        const QModelIndex index = indexAt(e->pos());
+        const int col = index.isValid() ? index.column() + 1 : 0;
+        const int row = index.isValid() ? index.row() + 1 : 0;
+        emit g->rightClicked(col, row, e->globalPos());
+        e->accept();
+    }
+
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (g->dropEnabled() && e->mimeData()->hasText()) e->acceptProposedAction();
+        else e->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (g->dropEnabled() && e->mimeData()->hasText()) e->acceptProposedAction();
+        else e->ignore();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        if (!g->dropEnabled() || !e->mimeData()->hasText()) {
+            e->ignore();
+            return;
+        }
+        const QModelIndex index = indexAt(e->position().toPoint());
+        e->acceptProposedAction();
+        emit g->dropped(index.isValid() ? index.column() + 1 : 0, index.isValid() ? index.row() + 1 : 0,
+                        e->mimeData()->text());
+    }
+
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        QTableView::selectionChanged(selected, deselected);
+        if (!g->d->syncing) emit g->selectionChanged();
+    }
+
+private:
+    SpreadGrid* g;
+};
+
+// ---------------------------------------------------------------------------
+// SpreadGrid
+// ---------------------------------------------------------------------------
+
+SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>())
+{
+    d->cols.append(ColInfo{DefaultRowHeaderWidthTwips, headerCell()});
+    d->rows.append(RowInfo{});
+    d->cells.append(QList<Cell>{headerCell()});
+
+    d->model = new SpreadGridModel(this);
+    d->view = new SpreadGridView(this);
+    d->delegate = new SpreadGridDelegate(this);
+    d->view->setModel(d->model);
+    d->view->setItemDelegate(d->delegate);
+    d->view->setCornerButtonEnabled(false);
+    d->view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    d->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    d->view->horizontalHeader()->setHighlightSections(false);
+    d->view->verticalHeader()->setHighlightSections(false);
+    d->view->setContextMenuPolicy(Qt::DefaultContextMenu);
+    applyColumnGeometry(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+    setFocusProxy(d->view);
+
+    connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        if (!d->valid(col, row)) return;
+        const Cell& cell = d->cells[row][col];
+        if (cell.type == CellCheckBox) toggleCheck(col, row);
+        else if (cell.type == CellButton && !cell.locked) emit buttonClicked(col, row, 1);
+        emit clicked(col, row);
+    });
+    connect(d->view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit doubleClicked(index.column() + 1, index.row() + 1); });
+    connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit clicked(section + 1, 0); });
+    connect(d->view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit doubleClicked(section + 1, 0); });
+    connect(d->view->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit clicked(0, section + 1); });
+    connect(d->view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit doubleClicked(0, section + 1); });
+}
+
+SpreadGrid::~SpreadGrid()
+{
+    // The view and its editors go first: their last events read the storage.
+    delete d->view;
+    d->view = nullptr;
+}
+
+QTableView* SpreadGrid::view() const { return d->view; }
+
+void SpreadGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) refreshAll();
+}
+
+// --- size ------------------------------------------------------------------------
+
+int SpreadGrid::maxRows() const { return d->maxRows(); }
+int SpreadGrid::maxCols() const { return d->maxCols(); }
+
+void SpreadGrid::setMaxRows(int rows)
+{
+    rows = qMax(0, rows);
+    const int current = d->maxRows();
+    if (rows == current) return;
+    d->view->abortEdit();
+    d->syncing = true;
+    if (rows > current) {
+        d->model->beginInsertRows(QModelIndex(), current, rows - 1);
+        for (int r = current + 1; r <= rows; ++r) {
+            d->cells.append(d->newRow());
+            d->rows.append(RowInfo{d->defaultRowHeightTwips, false});
+        }
+        d->model->endInsertRows();
+        for (int r = current + 1; r <= rows; ++r) applyRowGeometry(r);
+    } else {
+        d->model->beginRemoveRows(QModelIndex(), rows, current - 1);
+        d->cells.resize(rows + 1);
+        d->rows.resize(rows + 1);
+        d->model->endRemoveRows();
+        if (d->activeRow > qMax(rows, 1)) d->activeRow = qMax(rows, 1);
+    }
+    d->syncing = false;
+    syncViewCurrent();
+    if (d->hasFormulas) refreshAll();
+}
+
+void SpreadGrid::setMaxCols(int cols)
+{
+    cols = qMax(0, cols);
+    const int current = d->maxCols();
+    if (cols == current) return;
+    d->view->abortEdit();
+    d->syncing = true;
+    if (cols > current) {
+        d->model->beginInsertColumns(QModelIndex(), current, cols - 1);
+        for (int c = current + 1; c <= cols; ++c) {
+            d->cols.append(ColInfo{DefaultColWidthTwips, d->gridDefault.formatOnly()});
+            d->cells[0].append(headerCell());
+            for (int r = 1; r <= d->maxRows(); ++r) d->cells[r].append(d->gridDefault.formatOnly());
+        }
+        d->model->endInsertColumns();
+        for (int c = current + 1; c <= cols; ++c) applyColumnGeometry(c);
+    } else {
+        d->model->beginRemoveColumns(QModelIndex(), cols, current - 1);
+        d->cols.resize(cols + 1);
+        for (auto& r : d->cells) r.resize(cols + 1);
+        d->model->endRemoveColumns();
+        if (d->activeCol > qMax(cols, 1)) d->activeCol = qMax(cols, 1);
+    }
+    d->syncing = false;
+    syncViewCurrent();
+    if (d->hasFormulas) refreshAll();
+}
+
+// --- active cell and selection ---------------------------------------------------
+
+int SpreadGrid::activeRow() const { return d->maxRows() == 0 ? 0 : qMin(d->activeRow, d->maxRows()); }
+int SpreadGrid::activeCol() const { return d->maxCols() == 0 ? 0 : qMin(d->activeCol, d->maxCols()); }
+
+void SpreadGrid::onViewCurrentChanged(int col, int row)
+{
+    const int oldCol = activeCol();
+    const int oldRow = activeRow();
+    d->activeCol = col;
+    d->activeRow = row;
+    if (oldCol == col && oldRow == row) return;
+    emit leaveCell(oldCol, oldRow, col, row);
+    if (oldRow != row) emit leaveRow(oldRow, row);
+}
+
+void SpreadGrid::setActiveCell(int col, int row)
+{
+    col = qMax(1, col);
+    row = qMax(1, row);
+    if (d->maxCols() > 0) col = qMin(col, d->maxCols());
+    if (d->maxRows() > 0) row = qMin(row, d->maxRows());
+    d->view->finishEdit();
+    onViewCurrentChanged(col, row);
+    syncViewCurrent();
+}
+
+void SpreadGrid::syncViewCurrent()
+{
+    const int row = activeRow();
+    const int col = activeCol();
+    if (row < 1 || col < 1) return;
+    const QModelIndex index = d->model->index(row - 1, col - 1);
+    if (d->view->currentIndex() == index) return;
+    d->syncing = true;
+    d->view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    d->syncing = false;
+}
+
+void SpreadGrid::selectBlock(int col, int row, int col2, int row2)
+{
+    if (d->maxRows() == 0 || d->maxCols() == 0) return;
+    if (col < 1 || col2 < 1) {
+        col = 1;
+        col2 = d->maxCols();
+    }
+    if (row < 1 || row2 < 1) {
+        row = 1;
+        row2 = d->maxRows();
+    }
+    const int c1 = qBound(1, qMin(col, col2), d->maxCols());
+    const int c2 = qBound(1, qMax(col, col2), d->maxCols());
+    const int r1 = qBound(1, qMin(row, row2), d->maxRows());
+    const int r2 = qBound(1, qMax(row, row2), d->maxRows());
+    const QItemSelection selection(d->model->index(r1 - 1, c1 - 1), d->model->index(r2 - 1, c2 - 1));
+    d->view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void SpreadGrid::clearSelection() { d->view->selectionModel()->clearSelection(); }
+
+QRect SpreadGrid::selectedBlock() const
+{
+    const QItemSelection selection = d->view->selectionModel()->selection();
+    if (selection.isEmpty()) return {};
+    int c1 = INT_MAX, r1 = INT_MAX, c2 = -1, r2 = -1;
+    for (const QItemSelectionRange& range : selection) {
+        c1 = qMin(c1, range.left() + 1);
+        r1 = qMin(r1, range.top() + 1);
+        c2 = qMax(c2, range.right() + 1);
+        r2 = qMax(r2, range.bottom() + 1);
+    }
+    return QRect(QPoint(c1, r1), QPoint(c2, r2));
+}
+
+// --- blocks ------------------------------------------------------------------------
+
+namespace {
+
+const Cell& emptyCell()
+{
+    static const Cell cell;
+    return cell;
+}
+
+} // namespace
+
+// The cells the current cell (or block) addresses; with `formats`, also the
+// column and grid defaults that a block with row -1 sets.
+template <class F>
+static void forCurrentBlock(SpreadGrid::Data& d, int col, int row, bool formats, F&& f)
+{
+    const int r1 = row == -1 ? 1 : row;
+    const int r2 = row == -1 ? d.maxRows() : row;
+    const int c1 = col == -1 ? 1 : col;
+    const int c2 = col == -1 ? d.maxCols() : col;
+    for (int r = qMax(0, r1); r <= qMin(r2, d.maxRows()); ++r)
+        for (int c = qMax(0, c1); c <= qMin(c2, d.maxCols()); ++c) f(d.cells[r][c]);
+    if (!formats || row != -1) return;
+    if (col == -1) {
+        f(d.gridDefault);
+        for (int c = 1; c <= d.maxCols(); ++c) f(d.cols[c].defaults);
+    } else if (col >= 0 && col <= d.maxCols()) {
+        f(d.cols[col].defaults);
+    }
+}
+
+// The cell the getters read: the current cell, or the defaults of a block.
+static const Cell& currentCell(const SpreadGrid::Data& d, int col, int row)
+{
+    if (d.valid(col, row)) return d.cells[row][col];
+    if (row == -1 && col >= 0 && col <= d.maxCols()) return d.cols[col].defaults;
+    if (row == -1 && col == -1) return d.gridDefault;
+    return emptyCell();
+}
+
+
+// --- content ------------------------------------------------------------------------
+
+QString SpreadGrid::text() const { return d->valid(col_, row_) ? d->shownText(col_, row_) : QString(); }
+QString SpreadGrid::value() const { return d->valid(col_, row_) ? d->valueText(col_, row_) : QString(); }
+QString SpreadGrid::formula() const { return currentCell(*d, col_, row_).formula; }
+
+QString SpreadGrid::cellText(int col, int row) const { return d->valid(col, row) ? d->shownText(col, row) : QString(); }
+
+void SpreadGrid::setCellText(int col, int row, const QString& text)
+{
+    if (!d->valid(col, row)) return;
+    Cell& c = d->cells[row][col];
+    c.text = text;
+    c.formula.clear();
+    c.comboIndex = c.comboItems.indexOf(text);
+    refreshCell(col, row);
+}
+
+void SpreadGrid::setText(const QString& text)
+{
+    if (row_ != -1 && col_ != -1) {
+        setCellText(col_, row_, text);
+        return;
+    }
+    forCurrentBlock(*d, col_, row_, false, [&](Cell& c) {
+        c.text = text;
+        c.formula.clear();
+        c.comboIndex = c.comboItems.indexOf(text);
+    });
+    refreshAll();
+}
+
+void SpreadGrid::setFormula(const QString& formula)
+{
+    forCurrentBlock(*d, col_, row_, false, [&](Cell& c) {
+        c.formula = formula;
+        if (!formula.isEmpty()) c.text.clear();
+    });
+    if (!formula.isEmpty()) d->hasFormulas = true;
+    refreshAll();
+}
+
+void SpreadGrid::userEdit(int col, int row, const QString& text)
+{
+    if (!d->valid(col, row)) return;
+    Cell& c = d->cells[row][col];
+    if (c.text == text && c.formula.isEmpty()) return;
+    c.text = text;
+    c.formula.clear();
+    c.comboIndex = c.comboItems.indexOf(text);
+    d->changeMade = true;
+    refreshCell(col, row);
+    emit changed(col, row);
+}
+
+void SpreadGrid::toggleCheck(int col, int row)
+{
+    if (!checkToggles_ || !d->valid(col, row)) return;
+    Cell& c = d->cells[row][col];
+    if (c.type != CellCheckBox || c.locked) return;
+    const bool now = !checkedText(c.text);
+    c.text = now ? QStringLiteral("1") : QStringLiteral("0");
+    refreshCell(col, row);
+    emit buttonClicked(col, row, now ? 1 : 0);
+    emit changed(col, row);
+}
+
+// --- formats ---------------------------------------------------------------------------
+
+SpreadGrid::CellType SpreadGrid::cellType() const { return currentCell(*d, col_, row_).type; }
+
+void SpreadGrid::setCellType(CellType type)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.type = type; });
+    refreshAll();
+}
+
+bool SpreadGrid::lock() const { return currentCell(*d, col_, row_).locked; }
+void SpreadGrid::setLock(bool locked)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.locked = locked; });
+}
+
+int SpreadGrid::typeDecimals() const { return currentCell(*d, col_, row_).decimals; }
+void SpreadGrid::setTypeDecimals(int decimals)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.decimals = qBound(0, decimals, 15); });
+    refreshAll();
+}
+
+void SpreadGrid::setTypeNumberRange(double min, double max)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) {
+        c.min = qMin(min, max);
+        c.max = qMax(min, max);
+    });
+}
+
+bool SpreadGrid::typeSpin() const { return currentCell(*d, col_, row_).spin; }
+void SpreadGrid::setTypeSpin(bool spin)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.spin = spin; });
+}
+
+double SpreadGrid::typeSpinInc() const { return currentCell(*d, col_, row_).spinInc; }
+void SpreadGrid::setTypeSpinInc(double step)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.spinInc = step; });
+}
+
+QStringList SpreadGrid::typeComboItems() const { return currentCell(*d, col_, row_).comboItems; }
+void SpreadGrid::setTypeComboItems(const QStringList& items)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) {
+        c.comboItems = items;
+        c.comboIndex = items.indexOf(c.text);
+    });
+}
+
+void SpreadGrid::setTypeComboList(const QString& list)
+{
+    setTypeComboItems(list.isEmpty() ? QStringList() : list.split(QLatin1Char('\t')));
+}
+
+bool SpreadGrid::typeComboEditable() const { return currentCell(*d, col_, row_).comboEditable; }
+void SpreadGrid::setTypeComboEditable(bool editable)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.comboEditable = editable; });
+}
+
+int SpreadGrid::typeComboIndex() const { return currentCell(*d, col_, row_).comboIndex; }
+void SpreadGrid::setTypeComboIndex(int index)
+{
+    forCurrentBlock(*d, col_, row_, false, [&](Cell& c) {
+        if (index >= 0 && index < c.comboItems.size()) {
+            c.comboIndex = index;
+            c.text = c.comboItems[index];
+        } else {
+            c.comboIndex = -1;
+            c.text.clear();
+        }
+        c.formula.clear();
+    });
+    refreshAll();
+}
+
+int SpreadGrid::typeComboMaxDrop() const { return currentCell(*d, col_, row_).comboMaxDrop; }
+void SpreadGrid::setTypeComboMaxDrop(int rows)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.comboMaxDrop = rows; });
+}
+
+QString SpreadGrid::typeMask() const { return currentCell(*d, col_, row_).mask; }
+void SpreadGrid::setTypeMask(const QString& mask)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.mask = mask; });
+}
+
+bool SpreadGrid::typeTime24Hour() const { return currentCell(*d, col_, row_).time24; }
+void SpreadGrid::setTypeTime24Hour(bool twentyFour)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.time24 = twentyFour; });
+}
+
+QString SpreadGrid::typeButtonText() const { return currentCell(*d, col_, row_).buttonText; }
+void SpreadGrid::setTypeButtonText(const QString& caption)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.buttonText = caption; });
+    refreshAll();
+}
+
+int SpreadGrid::typeMaxEditLen() const { return currentCell(*d, col_, row_).maxEditLen; }
+void SpreadGrid::setTypeMaxEditLen(int length)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.maxEditLen = qMax(0, length); });
+}
+
+SpreadGrid::HAlign SpreadGrid::typeHAlign() const { return currentCell(*d, col_, row_).align; }
+void SpreadGrid::setTypeHAlign(HAlign align)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.align = align; });
+    refreshAll();
+}
+
+bool SpreadGrid::typeWordWrap() const { return currentCell(*d, col_, row_).wrap; }
+void SpreadGrid::setTypeWordWrap(bool wrap)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.wrap = wrap; });
+    refreshAll();
+}
+
+QColor SpreadGrid::foreColor() const { return currentCell(*d, col_, row_).fore; }
+void SpreadGrid::setForeColor(const QColor& color)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.fore = color; });
+    refreshAll();
+}
+
+QColor SpreadGrid::backColor() const { return currentCell(*d, col_, row_).back; }
+void SpreadGrid::setBackColor(const QColor& color)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.back = color; });
+    refreshAll();
+}
+
+bool SpreadGrid::fontBold() const { return currentCell(*d, col_, row_).bold; }
+void SpreadGrid::setFontBold(bool bold)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.bold = bold; });
+    refreshAll();
+}
+
+double SpreadGrid::fontSize() const
+{
+    const double size = currentCell(*d, col_, row_).fontSize;
+    return size > 0 ? size : font().pointSizeF();
+}
+
+void SpreadGrid::setFontSize(double points)
+{
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.fontSize = qMax(0.0, points); });
+    refreshAll();
+}
+
+// --- columns and rows ---------------------------------------------------------------------
+
+double SpreadGrid::colWidth(int col) const { return double(colWidthTwips(col)) / TwipsPerChar; }
+
+void SpreadGrid::setColWidth(int col, double chars) { setColWidthTwips(col, int(std::lround(chars * TwipsPerChar))); }
+
+int SpreadGrid::colWidthTwips(int col) const
+{
+    if (col < 0 || col > d->maxCols()) return 0;
+    return d->cols[col].widthTwips;
+}
+
+void SpreadGrid::setColWidthTwips(int col, int twips)
+{
+    twips = qMax(0, twips);
+    if (col == -1) {
+        for (int c = 0; c <= d->maxCols(); ++c) {
+            d->cols[c].widthTwips = twips;
+            applyColumnGeometry(c);
+        }
+        return;
+    }
+    if (col < 0 || col > d->maxCols()) return;
+    d->cols[col].widthTwips = twips;
+    applyColumnGeometry(col);
+}
+
+double SpreadGrid::maxTextColWidth(int col) const
+{
+    if (col < 0 || col > d->maxCols()) return 0;
+    int widest = 0;
+    for (int r = 0; r <= d->maxRows(); ++r) {
+        const Cell& c = d->cells[r][col];
+        int w = 0;
+        if (c.type == CellCheckBox) {
+            w = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+        } else {
+            const QString t = c.type == CellButton ? c.buttonText : d->shownText(col, r);
+            if (t.isEmpty()) continue;
+            w = QFontMetrics(d->model->cellFont(c)).horizontalAdvance(t);
+        }
+        widest = qMax(widest, w + CellPaddingPixels);
+    }
+    return double(PixelsToTwips(widest)) / TwipsPerChar;
+}
+
+int SpreadGrid::rowHeightTwips(int row) const
+{
+    if (row < 0 || row > d->maxRows()) return 0;
+    const int h = d->rows[row].heightTwips;
+    if (h >= 0) return h;
+    if (row == 0) return PixelsToTwips(d->view->horizontalHeader()->sizeHint().height());
+    return PixelsToTwips(d->view->verticalHeader()->defaultSectionSize());
+}
+
+void SpreadGrid::setRowHeightTwips(int row, int twips)
+{
+    twips = qMax(0, twips);
+    if (row == -1) {
+        d->defaultRowHeightTwips = twips;
+        for (int r = 1; r <= d->maxRows(); ++r) {
+            d->rows[r].heightTwips = twips;
+            applyRowGeometry(r);
+        }
+        return;
+    }
+    if (row < 0 || row > d->maxRows()) return;
+    d->rows[row].heightTwips = twips;
+    applyRowGeometry(row);
+}
+
+int SpreadGrid::maxTextRowHeightTwips(int row) const
+{
+    if (row < 0 || row > d->maxRows()) return 0;
+    int tallest = QFontMetrics(font()).height();
+    for (int c = 0; c <= d->maxCols(); ++c)
+        tallest = qMax(tallest, QFontMetrics(d->model->cellFont(d->cells[row][c])).height());
+    return PixelsToTwips(tallest + 4);
+}
+
+bool SpreadGrid::rowHidden(int row) const
+{
+    if (row < 0 || row > d->maxRows()) return false;
+    return d->rows[row].hidden;
+}
+
+void SpreadGrid::setRowHidden(int row, bool hidden)
+{
+    if (row < 1 || row > d->maxRows()) return;
+    d->rows[row].hidden = hidden;
+    applyRowGeometry(row);
+}
+
+void SpreadGrid::applyColumnGeometry(int col)
+{
+    const int px = TwipsToPixels(d->cols[col].widthTwips);
+    if (col == 0) {
+        QHeaderView* h = d->view->verticalHeader();
+        h->setVisible(px > 0);
+        if (px > 0) h->setFixedWidth(px);
+        return;
+    }
+    d->view->setColumnHidden(col - 1, px == 0);
+    if (px > 0) d->view->horizontalHeader()->resizeSection(col - 1, px);
+}
+
+void SpreadGrid::applyRowGeometry(int row)
+{
+    const RowInfo& info = d->rows[row];
+    if (row == 0) {
+        QHeaderView* h = d->view->horizontalHeader();
+        if (info.heightTwips >= 0) h->setFixedHeight(TwipsToPixels(info.heightTwips));
+        return;
+    }
+    d->view->setRowHidden(row - 1, info.hidden);
+    const int px = info.heightTwips >= 0 ? TwipsToPixels(info.heightTwips) : d->view->verticalHeader()->defaultSectionSize();
+    d->view->verticalHeader()->resizeSection(row - 1, px);
+}
+
+void SpreadGrid::insertRows(int row, int count)
+{
+    if (count < 1 || row < 1 || row > d->maxRows() + 1) return;
+    d->view->abortEdit();
+    d->syncing = true;
+    d->model->beginInsertRows(QModelIndex(), row - 1, row + count - 2);
+    for (int i = 0; i < count; ++i) {
+        d->cells.insert(row, d->newRow());
+        d->rows.insert(row, RowInfo{d->defaultRowHeightTwips, false});
+    }
+    d->model->endInsertRows();
+    d->syncing = false;
+    for (int r = row; r <= d->maxRows(); ++r) applyRowGeometry(r);
+    syncViewCurrent();
+    if (d->hasFormulas) refreshAll();
+}
+
+void SpreadGrid::deleteRows(int row, int count)
+{
+    if (row < 1 || row > d->maxRows() || count < 1) return;
+    count = qMin(count, d->maxRows() - row + 1);
+    d->view->abortEdit();
+    d->syncing = true;
+    d->model->beginRemoveRows(QModelIndex(), row - 1, row + count - 2);
+    d->cells.remove(row, count);
+    d->rows.remove(row, count);
+    d->model->endRemoveRows();
+    if (d->activeRow > qMax(d->maxRows(), 1)) d->activeRow = qMax(d->maxRows(), 1);
+    d->syncing = false;
+    for (int r = row; r <= d->maxRows(); ++r) applyRowGeometry(r);
+    syncViewCurrent();
+    if (d->hasFormulas) refreshAll();
+}
+
+void SpreadGrid::copyRow(int from, int to)
+{
+    if (from < 1 || to < 1 || from > d->maxRows() || to > d->maxRows() || from == to) return;
+    d->cells[to] = d->cells[from];
+    refreshAll();
+}
+
+void SpreadGrid::swapRows(int a, int b)
+{
+    if (a < 1 || b < 1 || a > d->maxRows() || b > d->maxRows() || a == b) return;
+    d->view->abortEdit();
+    d->cells.swapItemsAt(a, b);
+    d->rows.swapItemsAt(a, b);
+    applyRowGeometry(a);
+    applyRowGeometry(b);
+    refreshAll();
+}
+
+// --- behaviour -------------------------------------------------------------------------------
+
+bool SpreadGrid::editMode() const { return d->view->isEditing(); }
+
+void SpreadGrid::setEditMode(bool editing)
+{
+    if (!editing) {
+        d->view->finishEdit();
+        return;
+    }
+    const int row = activeRow();
+    const int col = activeCol();
+    if (row < 1 || col < 1) return;
+    syncViewCurrent();
+    d->view->edit(d->model->index(row - 1, col - 1));
+}
+
+void SpreadGrid::setDropEnabled(bool enabled)
+{
+    dropEnabled_ = enabled;
+    d->view->setAcceptDrops(enabled);
+    d->view->viewport()->setAcceptDrops(enabled);
+    d->view->setDragDropMode(enabled ? QAbstractItemView::DropOnly : QAbstractItemView::NoDragDrop);
+}
+
+void SpreadGrid::setRedraw(bool redraw)
+{
+    if (redraw_ == redraw) return;
+    redraw_ = redraw;
+    d->view->setUpdatesEnabled(redraw);
+    if (redraw) {
+        refreshAll();
+        d->view->viewport()->update();
+    }
+}
+
+// --- repainting ------------------------------------------------------------------------------
+
+void SpreadGrid::refreshCell(int col, int row)
+{
+    if (!redraw_) return;
+    if (d->hasFormulas) {
+        refreshAll();
+        return;
+    }
+    if (row == 0) emit d->model->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    else if (col == 0) emit d->model->headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    else {
+        const QModelIndex index = d->model->index(row - 1, col - 1);
+        emit d->model->dataChanged(index, index);
+    }
+}
+
+void SpreadGrid::refreshAll()
+{
+    if (!redraw_ || !d->model) return;
+    if (d->maxRows() > 0 && d->maxCols() > 0)
+        emit d->model->dataChanged(d->model->index(0, 0), d->model->index(d->maxRows() - 1, d->maxCols() - 1));
+    if (d->maxCols() > 0) emit d->model->headerDataChanged(Qt::Horizontal, 0, d->maxCols() - 1);
+    if (d->maxRows() > 0) emit d->model->headerDataChanged(Qt::Vertical, 0, d->maxRows() - 1);
+}
+
+} // namespace qv

@@ -1,0 +1,290 @@
+// SpreadGrid: the spreadsheet grid that nearly every window holds.
+//
+// The grid keeps its whole model (texts, cell kinds, formats, widths, heights,
+// the current and the active cell) in itself; the table view inside only
+// shows it, so code and tests read and write the grid without painting.
+//
+// Coordinates
+// -----------
+// Rows and columns count from 1. Row 0 is the header row (column titles) and
+// column 0 the row-header column, in which windows keep a row's key as text
+// (an empty row header shows the row's number). `setMaxRows(0)` removes every
+// data row; headers and column layout stay.
+//
+// The current cell and the active cell
+// ------------------------------------
+// The *current* cell (`setRow`, `setCol`, `setPosition`) is the cell that
+// the cell calls address: `text`, `setText`, `value`, `setCellType`,
+// `setLock`, the colours and fonts... It is set by code before each read or
+// write and never moves by itself. The *active* cell is the one the person
+// selected (`activeRow`, `activeCol`, `setActiveCell`); it starts at (1, 1)
+// and `activeRow()` is 0 while the grid has no rows.
+//
+// Blocks: a row or column of -1 in the current cell means "every data row"
+// (rows 1..maxRows) or "every data column" (columns 1..maxCols) for the format
+// setters and `setText`. A format set with row -1 also becomes the default of
+// that column (with column -1, of every column), so rows added later get it.
+//
+// Cell kinds
+// ----------
+//   CellEdit      editable text (the default of data cells)
+//   CellStatic    read-only text (the default of row 0 and column 0)
+//   CellInteger   whole number, right-aligned; CellNumber: number with
+//                 `setTypeDecimals` places (2 by default), right-aligned.
+//                 Both can have spin stepping (`setTypeSpin`,
+//                 `setTypeSpinInc`: Up/Down and the wheel step the editor)
+//                 and a range (`setTypeNumberRange`). `text()` gives the
+//                 shown form ("12.50"), `value()` the plain number ("12.5");
+//                 a text that is not a number is kept and shown as it is.
+//   CellCheckBox  `text()` is "1" ticked, "0" clear; `setText` ticks on any
+//                 non-zero number or "True". A click (or Space) toggles it
+//                 unless the cell is locked or `setCheckBoxClickToggles(false)`
+//                 was called on the grid (for windows whose click handler
+//                 flips the tick itself). A toggle emits `buttonClicked` and
+//                 `changed`.
+//   CellComboBox  drop-down list: `setTypeComboList("a\tb")` or
+//                 `setTypeComboItems`, `setTypeComboEditable(true)` to accept
+//                 typed text, `typeComboIndex()` the chosen entry (-1 none).
+//                 `text()` is the chosen (or typed) text.
+//   CellTime      a time of day: `setTypeTime24Hour(false)` shows "09:00 AM",
+//                 true "21:30"; what the person types is read as a time and
+//                 written in that form. Code's `setText` is kept as given.
+//   CellMask      masked entry: `setTypeMask("99:99:99")` or "99:99" (9 is a
+//                 digit; other characters are literals).
+//   CellButton    a push button showing `setTypeButtonText`; a click emits
+//                 `buttonClicked(col, row, 1)`.
+// Formula cells: `setFormula("A1*B1")` (a leading "=" is ignored): the cell
+// shows the result, computed from the other cells of the grid whenever it is
+// read, so it follows their changes. References are A1-style (column letters,
+// data row numbers, "$" allowed) and ranges (A1:B3); + - * / ^, parentheses,
+// and SUM, AVERAGE, MIN, MAX, ABS, ROUND, INT, SQRT. Errors show "#VALUE!",
+// "#DIV/0!", "#REF!" or "#NAME?". Setting a text clears the formula.
+//
+// Formats: `setLock`, `setForeColor`, `setBackColor` (invalid colour: the
+// default), `setFontBold`, `setFontSize` (points; 0 the grid's font),
+// `setTypeHAlign`, `setTypeWordWrap` (header texts that wrap),
+// `setTypeMaxEditLen`.
+//
+// Sizes
+// -----
+// Column widths are in the grid's character units (`colWidth`; one unit is
+// `TwipsPerChar` twips) or in twips (`colWidthTwips`); a width of 0 hides the
+// column. `maxTextColWidth(col)` is the width, in character units, that the
+// widest text of the column (header included) needs. Row heights are in
+// twips; `setRowHeightTwips(0, h)` sets the header row's height, -1 every data
+// row; `maxTextRowHeightTwips(row)` is the height its tallest text needs.
+// `setRowHidden` hides a row. Column -1 in the width setters means every column
+// from 0 on.
+//
+// Rows: `insertRows(row, n)` puts n empty rows before `row`; `deleteRows`
+// removes rows (the row count drops); `copyRow(from, to)` copies every cell
+// (content and format); `swapRows(a, b)` exchanges two rows. `setRedraw(false)`
+// holds painting while a window fills the grid; `setRedraw(true)` repaints.
+//
+// Events (signals; only the person's actions emit them, except `leaveCell`
+// and `leaveRow`, which follow every move of the active cell)
+// ------
+//   clicked(col, row) / doubleClicked(col, row)   also on headers (row 0, col 0)
+//   rightClicked(col, row, globalPos)
+//   changed(col, row)            the person changed a cell's content
+//   buttonClicked(col, row, down) a check box toggled (down = new state) or a
+//                                 button cell clicked (down = 1)
+//   keyDown(keyCode&, shift)      classic key codes (platform/KeyCodes.h);
+//                                 set keyCode to 0 to swallow the key
+//   keyPress(keyAscii&)           a typed character; 0 swallows it
+//   leaveCell(col, row, newCol, newRow), leaveRow(row, newRow)
+//   selectionChanged()
+//   editModeChanged(col, row, editing, changeMade)
+//   comboCloseUp(col, row, selChanged)  after the new choice is in the cell
+//   dropped(col, row, text)       text dragged onto the grid
+//                                 (`setDropEnabled(true)` first)
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QTableView;
+
+namespace qv {
+
+class SpreadGridModel;
+class SpreadGridView;
+class SpreadGridDelegate;
+
+class SpreadGrid : public QWidget {
+    Q_OBJECT
+public:
+    enum CellType { CellEdit, CellStatic, CellInteger, CellNumber, CellCheckBox, CellComboBox, CellTime, CellMask, CellButton };
+    enum HAlign { AlignDefault, AlignLeft, AlignRight, AlignCenter };
+
+    // Twips in one of the grid's character units of column width.
+    static constexpr int TwipsPerChar = 105;
+
+    // The model's storage (defined in the source).
+    struct Data;
+
+    explicit SpreadGrid(QWidget* parent = nullptr);
+    ~SpreadGrid() override;
+
+    // --- size ---------------------------------------------------------------
+    int maxRows() const;
+    void setMaxRows(int rows);
+    int maxCols() const;
+    void setMaxCols(int cols);
+
+    // --- the current cell ---------------------------------------------------
+    int row() const { return row_; }
+    void setRow(int row) { row_ = row; }
+    int col() const { return col_; }
+    void setCol(int col) { col_ = col; }
+    void setPosition(int col, int row)
+    {
+        col_ = col;
+        row_ = row;
+    }
+
+    // --- the active cell and the selection -----------------------------------
+    int activeRow() const;
+    int activeCol() const;
+    void setActiveCell(int col, int row);
+    // Selects the block of cells; a column of -1 selects whole rows.
+    void selectBlock(int col, int row, int col2, int row2);
+    void clearSelection();
+    // The selected block (left = col, top = row, right = col2, bottom = row2),
+    // or a null rectangle when nothing is selected.
+    QRect selectedBlock() const;
+
+    // --- content of the current cell ----------------------------------------
+    QString text() const;
+    void setText(const QString& text);
+    // The value without display formatting (see the header comment).
+    QString value() const;
+    QString formula() const;
+    void setFormula(const QString& formula);
+    // Content of any cell, without moving the current cell.
+    QString cellText(int col, int row) const;
+    void setCellText(int col, int row, const QString& text);
+
+    // --- format of the current cell (or block) ---------------------------------
+    CellType cellType() const;
+    void setCellType(CellType type);
+    bool lock() const;
+    void setLock(bool locked);
+    int typeDecimals() const;
+    void setTypeDecimals(int decimals);
+    void setTypeNumberRange(double min, double max);
+    bool typeSpin() const;
+    void setTypeSpin(bool spin);
+    double typeSpinInc() const;
+    void setTypeSpinInc(double step);
+    QStringList typeComboItems() const;
+    void setTypeComboItems(const QStringList& items);
+    // Entries separated by tab characters.
+    void setTypeComboList(const QString& list);
+    bool typeComboEditable() const;
+    void setTypeComboEditable(bool editable);
+    int typeComboIndex() const;
+    void setTypeComboIndex(int index);
+    int typeComboMaxDrop() const;
+    void setTypeComboMaxDrop(int rows);
+    QString typeMask() const;
+    void setTypeMask(const QString& mask);
+    bool typeTime24Hour() const;
+    void setTypeTime24Hour(bool twentyFour);
+    QString typeButtonText() const;
+    void setTypeButtonText(const QString& caption);
+    int typeMaxEditLen() const;
+    void setTypeMaxEditLen(int length);
+    HAlign typeHAlign() const;
+    void setTypeHAlign(HAlign align);
+    bool typeWordWrap() const;
+    void setTypeWordWrap(bool wrap);
+    QColor foreColor() const;
+    void setForeColor(const QColor& color);
+    QColor backColor() const;
+    void setBackColor(const QColor& color);
+    bool fontBold() const;
+    void setFontBold(bool bold);
+    // The point size of the current cell's font (the grid's when it has none).
+    double fontSize() const;
+    void setFontSize(double points);
+
+    // --- columns and rows -----------------------------------------------------
+    double colWidth(int col) const;
+    void setColWidth(int col, double chars);
+    int colWidthTwips(int col) const;
+    void setColWidthTwips(int col, int twips);
+    bool isColHidden(int col) const { return colWidthTwips(col) == 0; }
+    double maxTextColWidth(int col) const;
+    int rowHeightTwips(int row) const;
+    void setRowHeightTwips(int row, int twips);
+    int maxTextRowHeightTwips(int row) const;
+    bool rowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+
+    void insertRows(int row, int count = 1);
+    void deleteRows(int row, int count = 1);
+    void copyRow(int from, int to);
+    void swapRows(int a, int b);
+
+    // --- behaviour -------------------------------------------------------------
+    // Opens (true) or closes (false, keeping the typed text) the editor of the
+    // active cell.
+    bool editMode() const;
+    void setEditMode(bool editing);
+    bool checkBoxClickToggles() const { return checkToggles_; }
+    void setCheckBoxClickToggles(bool toggles) { checkToggles_ = toggles; }
+    bool dropEnabled() const { return dropEnabled_; }
+    void setDropEnabled(bool enabled);
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool redraw);
+
+    // The inner view (focus, screenshots, tests that drive the real widget).
+    QTableView* view() const;
+
+signals:
+    void clicked(int col, int row);
+    void doubleClicked(int col, int row);
+    void rightClicked(int col, int row, const QPoint& globalPos);
+    void changed(int col, int row);
+    void buttonClicked(int col, int row, int buttonDown);
+    void keyDown(int& keyCode, int shift);
+    void keyPress(int& keyAscii);
+    void leaveCell(int col, int row, int newCol, int newRow);
+    void leaveRow(int row, int newRow);
+    void selectionChanged();
+    void editModeChanged(int col, int row, bool editing, bool changeMade);
+    void comboCloseUp(int col, int row, bool selChanged);
+    void dropped(int col, int row, const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class SpreadGridModel;
+    friend class SpreadGridView;
+    friend class SpreadGridDelegate;
+
+    // A person's edit of a cell's content: stores it and emits changed.
+    void userEdit(int col, int row, const QString& text);
+    void toggleCheck(int col, int row);
+    void onViewCurrentChanged(int col, int row);
+    void syncViewCurrent();
+    void refreshAll();
+    void refreshCell(int col, int row);
+    void applyColumnGeometry(int col);
+    void applyRowGeometry(int row);
+
+    std::unique_ptr<Data> d;
+    int row_ = 1;
+    int col_ = 1;
+    bool checkToggles_ = true;
+    bool dropEnabled_ = false;
+    bool redraw_ = true;
+};
+
+} // namespace qv

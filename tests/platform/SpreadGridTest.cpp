@@ -1,0 +1,536 @@
+#include "platform/KeyCodes.h"
+#include "platform/SpreadGrid.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTableView>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+class SpreadGridTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        grid = std::make_unique<SpreadGrid>();
+        grid->resize(800, 400);
+        grid->show();
+        grid->setMaxCols(3);
+        grid->setMaxRows(4);
+        processEvents();
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        QvTest::TearDown();
+    }
+
+    QModelIndex indexOf(int col, int row) const { return grid->view()->model()->index(row - 1, col - 1); }
+
+    // A person's click on a data cell.
+    void click(int col, int row, bool twice = false)
+    {
+        QWidget* vp = grid->view()->viewport();
+        const QPoint p = grid->view()->visualRect(indexOf(col, row)).center();
+        auto send = [&](QEvent::Type type) {
+            QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        };
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        if (twice) {
+            send(QEvent::MouseButtonDblClick);
+            send(QEvent::MouseButtonRelease);
+        }
+        processEvents();
+    }
+
+    void key(int qtKey, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(grid->view(), &press);
+        processEvents();
+    }
+
+    // Opens the editor of the active cell, as a person starting to type.
+    QWidget* openEditor()
+    {
+        grid->setEditMode(true);
+        processEvents();
+        return grid->view()->indexWidget(indexOf(grid->activeCol(), grid->activeRow()));
+    }
+
+    // Types `text` into the active cell's editor and leaves edit mode.
+    void typeIntoActive(const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        edit->insert(text);
+        grid->setEditMode(false);
+        processEvents();
+    }
+
+    std::unique_ptr<SpreadGrid> grid;
+};
+
+TEST_F(SpreadGridTest, CurrentCellAndActiveCellAreApart)
+{
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeCol(), 1);
+
+    QList<QList<int>> leaves;
+    QList<QList<int>> rowLeaves;
+    QObject::connect(grid.get(), &SpreadGrid::leaveCell, grid.get(),
+            [&](int c, int r, int nc, int nr) { leaves.append({c, r, nc, nr}); });
+    QObject::connect(grid.get(), &SpreadGrid::leaveRow, grid.get(), [&](int r, int nr) { rowLeaves.append({r, nr}); });
+
+    grid->setPosition(2, 3);
+    grid->setText(QStringLiteral("three"));
+    EXPECT_EQ(grid->activeRow(), 1) << "writing a cell does not move the active cell";
+
+    click(3, 2);
+    EXPECT_EQ(grid->activeCol(), 3);
+    EXPECT_EQ(grid->activeRow(), 2);
+    EXPECT_EQ(grid->col(), 2) << "a click does not move the current cell";
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(grid->text(), QStringLiteral("three"));
+    EXPECT_EQ(leaves, (QList<QList<int>>{{1, 1, 3, 2}}));
+    EXPECT_EQ(rowLeaves, (QList<QList<int>>{{1, 2}}));
+
+    grid->setActiveCell(1, 4);
+    EXPECT_EQ(grid->activeRow(), 4);
+    EXPECT_EQ(grid->view()->currentIndex(), indexOf(1, 4));
+    EXPECT_EQ(leaves.size(), 2);
+
+    // Rows removed under the active cell move it up; an empty grid has none.
+    grid->setMaxRows(2);
+    EXPECT_EQ(grid->activeRow(), 2);
+    grid->setMaxRows(0);
+    EXPECT_EQ(grid->activeRow(), 0);
+}
+
+TEST_F(SpreadGridTest, HeadersRowKeysAndEmptyingTheGrid)
+{
+    grid->setPosition(0, 0);
+    EXPECT_EQ(grid->cellType(), SpreadGrid::CellStatic);
+    grid->setCellText(1, 0, QStringLiteral("Form Name"));
+    grid->setCellText(0, 2, QStringLiteral("17"));
+    grid->setColWidthTwips(2, 4000);
+
+    QAbstractItemModel* m = grid->view()->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Form Name"));
+    EXPECT_EQ(m->headerData(1, Qt::Vertical).toString(), QStringLiteral("17")) << "the row key shows in the header";
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), QStringLiteral("1")) << "no key: the row number";
+    EXPECT_EQ(grid->cellText(0, 1), QString()) << "the row number is not the cell's text";
+    EXPECT_EQ(grid->cellText(0, 2), QStringLiteral("17"));
+
+    grid->setMaxRows(0);
+    EXPECT_EQ(grid->maxRows(), 0);
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(grid->cellText(1, 0), QStringLiteral("Form Name")) << "headers stay";
+    EXPECT_EQ(grid->colWidthTwips(2), 4000) << "widths stay";
+    grid->setMaxRows(1);
+    EXPECT_EQ(grid->cellText(0, 1), QString()) << "a new row starts empty";
+}
+
+TEST_F(SpreadGridTest, CheckBoxTextAndClicks)
+{
+    grid->setPosition(1, -1);
+    grid->setCellType(SpreadGrid::CellCheckBox);
+    const QList<std::pair<QString, QString>> cases = {
+        {"1", "1"}, {"0", "0"}, {"", "0"}, {"-1", "1"}, {"True", "1"}, {"false", "0"}, {"x", "0"}};
+    for (const auto& [in, out] : cases) {
+        grid->setCellText(1, 1, in);
+        EXPECT_EQ(grid->cellText(1, 1), out) << in.toStdString();
+    }
+
+    int changes = 0, clicks = 0;
+    QList<int> buttons;
+    QObject::connect(grid.get(), &SpreadGrid::changed, grid.get(), [&](int, int) { ++changes; });
+    QObject::connect(grid.get(), &SpreadGrid::clicked, grid.get(), [&](int, int) { ++clicks; });
+    QObject::connect(grid.get(), &SpreadGrid::buttonClicked, grid.get(), [&](int, int, int down) { buttons.append(down); });
+
+    grid->setCellText(1, 2, QStringLiteral("0"));
+    EXPECT_EQ(changes, 0) << "code's writes are no change event";
+    click(1, 2);
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(buttons, QList<int>{1});
+
+    key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("0")) << "Space toggles the active check box";
+
+    grid->setPosition(1, 3);
+    grid->setLock(true);
+    click(1, 3);
+    EXPECT_EQ(grid->cellText(1, 3), QStringLiteral("0")) << "a locked box keeps its tick";
+
+    // A window whose click handler flips the tick itself.
+    grid->setCheckBoxClickToggles(false);
+    changes = clicks = 0;
+    QObject::connect(grid.get(), &SpreadGrid::clicked, grid.get(), [&](int c, int r) {
+        grid->setPosition(c, r);
+        grid->setText(grid->text() == QStringLiteral("1") ? QStringLiteral("0") : QStringLiteral("1"));
+    });
+    click(1, 4);
+    EXPECT_EQ(grid->cellText(1, 4), QStringLiteral("1")) << "one click, one flip";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SpreadGridTest, NumberCellsShowTheirDecimalsAndEditWithAPoint)
+{
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(2);
+    grid->setText(QStringLiteral("12.5"));
+    EXPECT_EQ(grid->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(grid->value(), QStringLiteral("12.5"));
+    grid->setText(QStringLiteral("abc"));
+    EXPECT_EQ(grid->text(), QStringLiteral("abc")) << "a text that is no number is kept";
+    grid->setText(QString());
+    EXPECT_EQ(grid->text(), QString());
+
+    grid->setPosition(3, 1);
+    grid->setCellType(SpreadGrid::CellInteger);
+    grid->setText(QStringLiteral("7"));
+    grid->setTypeSpin(true);
+    grid->setTypeSpinInc(5);
+    grid->setTypeNumberRange(0, 100);
+
+    QList<QList<int>> changes;
+    QObject::connect(grid.get(), &SpreadGrid::changed, grid.get(), [&](int c, int r) { changes.append({c, r}); });
+
+    grid->setActiveCell(2, 1);
+    typeIntoActive(QStringLiteral("22.25"));
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("22.25"));
+    EXPECT_EQ(changes, (QList<QList<int>>{{2, 1}}));
+
+    // Spin stepping in the editor, kept inside the range.
+    grid->setActiveCell(3, 1);
+    auto* edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(edit, &up);
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("22"));
+    edit->setText(QStringLiteral("250"));
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("100"));
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST_F(SpreadGridTest, WidthsHeightsAndHiding)
+{
+    grid->setColWidth(2, 0);
+    EXPECT_TRUE(grid->isColHidden(2));
+    EXPECT_TRUE(grid->view()->isColumnHidden(1));
+    grid->setColWidth(2, 25);
+    EXPECT_FALSE(grid->view()->isColumnHidden(1));
+    EXPECT_DOUBLE_EQ(grid->colWidth(2), 25);
+    EXPECT_EQ(grid->colWidthTwips(2), 25 * SpreadGrid::TwipsPerChar);
+    EXPECT_EQ(grid->view()->columnWidth(1), 25 * SpreadGrid::TwipsPerChar / 15);
+
+    grid->setColWidthTwips(0, 0);
+    EXPECT_TRUE(grid->view()->verticalHeader()->isHidden()) << "the row-header column hides at width 0";
+
+    grid->setCellText(3, 0, QStringLiteral("Goal"));
+    const double headerOnly = grid->maxTextColWidth(3);
+    EXPECT_GT(headerOnly, 0);
+    grid->setCellText(3, 2, QStringLiteral("a much longer goal text than the header"));
+    EXPECT_GT(grid->maxTextColWidth(3), headerOnly * 2);
+    EXPECT_DOUBLE_EQ(grid->maxTextColWidth(1), 0) << "an empty column needs no width";
+
+    grid->setRowHeightTwips(0, 500);
+    EXPECT_EQ(grid->rowHeightTwips(0), 500);
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 500 / 15);
+    grid->setRowHeightTwips(-1, 300);
+    grid->setMaxRows(5);
+    EXPECT_EQ(grid->rowHeightTwips(5), 300) << "rows added later get the height set for all rows";
+    EXPECT_EQ(grid->view()->rowHeight(4), 20);
+
+    grid->setPosition(2, 2);
+    const int small = grid->maxTextRowHeightTwips(2);
+    grid->setFontSize(20);
+    EXPECT_GT(grid->maxTextRowHeightTwips(2), small);
+    EXPECT_DOUBLE_EQ(grid->fontSize(), 20);
+
+    grid->setRowHidden(2, true);
+    EXPECT_TRUE(grid->rowHidden(2));
+    EXPECT_TRUE(grid->view()->isRowHidden(1));
+}
+
+TEST_F(SpreadGridTest, BlocksSetFormatsAndColumnDefaults)
+{
+    grid->setPosition(2, -1);
+    grid->setCellType(SpreadGrid::CellStatic);
+    grid->setBackColor(QColor(229, 229, 255));
+    grid->setPosition(-1, 3);
+    grid->setFontBold(true);
+
+    grid->setMaxRows(6);
+    grid->setPosition(2, 6);
+    EXPECT_EQ(grid->cellType(), SpreadGrid::CellStatic) << "a column format reaches rows added later";
+    EXPECT_EQ(grid->backColor(), QColor(229, 229, 255));
+    grid->setPosition(1, 3);
+    EXPECT_TRUE(grid->fontBold());
+    grid->setPosition(1, 4);
+    EXPECT_FALSE(grid->fontBold()) << "a row block stays on its row";
+    grid->setPosition(1, 6);
+    EXPECT_EQ(grid->cellType(), SpreadGrid::CellEdit);
+
+    EXPECT_FALSE(grid->view()->model()->flags(indexOf(2, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->view()->model()->flags(indexOf(1, 1)) & Qt::ItemIsEditable);
+    grid->setPosition(1, 1);
+    grid->setLock(true);
+    EXPECT_FALSE(grid->view()->model()->flags(indexOf(1, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(SpreadGridTest, ChangeIsTheUsersEditOnly)
+{
+    QList<QList<int>> changes;
+    QList<QList<int>> modes;
+    QObject::connect(grid.get(), &SpreadGrid::changed, grid.get(), [&](int c, int r) { changes.append({c, r}); });
+    QObject::connect(grid.get(), &SpreadGrid::editModeChanged, grid.get(),
+            [&](int c, int r, bool editing, bool changeMade) { modes.append({c, r, editing, changeMade}); });
+
+    grid->setPosition(1, 1);
+    grid->setText(QStringLiteral("code"));
+    EXPECT_TRUE(changes.isEmpty());
+
+    grid->setActiveCell(1, 2);
+    typeIntoActive(QStringLiteral("typed"));
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("typed"));
+    EXPECT_EQ(changes, (QList<QList<int>>{{1, 2}}));
+    EXPECT_EQ(modes, (QList<QList<int>>{{1, 2, 1, 0}, {1, 2, 0, 1}}));
+
+    // Leaving edit mode without a change reports no change.
+    openEditor();
+    grid->setEditMode(false);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(modes.last(), (QList<int>{1, 2, 0, 0}));
+}
+
+TEST_F(SpreadGridTest, KeyDownCanSwallowTheKey)
+{
+    QList<int> codes;
+    bool swallow = true;
+    QObject::connect(grid.get(), &SpreadGrid::keyDown, grid.get(), [&](int& code, int) {
+        codes.append(code);
+        if (swallow && code == vbKeyDelete) code = 0;
+        if (code == vbKeyA) code = 0;
+    });
+    int typed = 0;
+    QObject::connect(grid.get(), &SpreadGrid::keyPress, grid.get(), [&](int& ascii) {
+        typed = ascii;
+        if (ascii == 'x') ascii = 0;
+    });
+
+    key(Qt::Key_Delete);
+    EXPECT_EQ(codes, QList<int>{vbKeyDelete});
+    key(Qt::Key_Down);
+    EXPECT_EQ(codes.last(), vbKeyDown);
+    EXPECT_EQ(grid->activeRow(), 2) << "an unswallowed key moves as usual";
+
+    key(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_FALSE(grid->editMode()) << "a swallowed key starts no editing";
+    key(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(typed, int('x'));
+    EXPECT_FALSE(grid->editMode()) << "a swallowed character starts no editing";
+    key(Qt::Key_B, QStringLiteral("b"));
+    EXPECT_TRUE(grid->editMode()) << "typing starts editing";
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("b"));
+}
+
+TEST_F(SpreadGridTest, RowOperationsMoveContentAndFormat)
+{
+    for (int r = 1; r <= 4; ++r) grid->setCellText(2, r, QStringLiteral("r%1").arg(r));
+    grid->setPosition(3, 2);
+    grid->setForeColor(QColor(0, 128, 0));
+    grid->setText(QStringLiteral("goal"));
+
+    grid->insertRows(3);
+    EXPECT_EQ(grid->maxRows(), 5);
+    EXPECT_EQ(grid->cellText(2, 3), QString());
+    EXPECT_EQ(grid->cellText(2, 4), QStringLiteral("r3"));
+
+    grid->copyRow(2, 3);
+    grid->setPosition(3, 3);
+    EXPECT_EQ(grid->text(), QStringLiteral("goal"));
+    EXPECT_EQ(grid->foreColor(), QColor(0, 128, 0)) << "the copy carries the format";
+
+    grid->swapRows(1, 2);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("r2"));
+    EXPECT_EQ(grid->cellText(2, 2), QStringLiteral("r1"));
+
+    grid->deleteRows(1, 2);
+    EXPECT_EQ(grid->maxRows(), 3);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("r2")) << "the copy moved up";
+    EXPECT_EQ(grid->cellText(2, 3), QStringLiteral("r4"));
+    grid->deleteRows(3, 5);
+    EXPECT_EQ(grid->maxRows(), 2);
+}
+
+TEST_F(SpreadGridTest, ComboCellsChooseAndReportTheirClosing)
+{
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellComboBox);
+    grid->setTypeComboList(QStringLiteral("\tmin/km\tmph"));
+    EXPECT_EQ(grid->typeComboItems(), (QStringList{"", "min/km", "mph"}));
+    grid->setText(QStringLiteral("mph"));
+    EXPECT_EQ(grid->typeComboIndex(), 2);
+    grid->setTypeComboIndex(1);
+    EXPECT_EQ(grid->text(), QStringLiteral("min/km"));
+
+    QString textAtCloseUp;
+    QList<bool> closeUps;
+    int changes = 0;
+    QObject::connect(grid.get(), &SpreadGrid::changed, grid.get(), [&](int, int) { ++changes; });
+    QObject::connect(grid.get(), &SpreadGrid::comboCloseUp, grid.get(), [&](int c, int r, bool sel) {
+        closeUps.append(sel);
+        textAtCloseUp = grid->cellText(c, r);
+    });
+
+    grid->setActiveCell(2, 1);
+    auto* combo = qobject_cast<QComboBox*>(openEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    combo->setCurrentIndex(2);
+    combo->hidePopup();
+    EXPECT_EQ(closeUps, QList<bool>{true});
+    EXPECT_EQ(textAtCloseUp, QStringLiteral("mph")) << "the choice is in the cell when the list closes";
+    EXPECT_EQ(changes, 1);
+    combo->hidePopup();
+    EXPECT_EQ(closeUps, (QList<bool>{true, false}));
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->typeComboIndex(), 2);
+}
+
+TEST_F(SpreadGridTest, TimeAndMaskCellsReadWhatIsTyped)
+{
+    grid->setPosition(1, 1);
+    grid->setCellType(SpreadGrid::CellTime);
+    grid->setText(QStringLiteral("not a time"));
+    EXPECT_EQ(grid->text(), QStringLiteral("not a time")) << "code's texts stay as given";
+    grid->setActiveCell(1, 1);
+    typeIntoActive(QStringLiteral("9:05 pm"));
+    EXPECT_EQ(grid->cellText(1, 1), QStringLiteral("09:05 PM"));
+    typeIntoActive(QStringLiteral("25:99"));
+    EXPECT_EQ(grid->cellText(1, 1), QStringLiteral("09:05 PM")) << "no time of day: the cell keeps its text";
+
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellTime);
+    grid->setTypeTime24Hour(true);
+    grid->setActiveCell(2, 1);
+    typeIntoActive(QStringLiteral("9:30 PM"));
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("21:30"));
+
+    grid->setPosition(3, 1);
+    grid->setCellType(SpreadGrid::CellMask);
+    grid->setTypeMask(QStringLiteral("99:99:99"));
+    grid->setActiveCell(3, 1);
+    auto* edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(0);
+    for (const QChar c : QStringLiteral("013000")) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &e);
+    }
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("01:30:00"));
+    typeIntoActive(QString());
+    EXPECT_EQ(grid->cellText(3, 1), QString()) << "an empty mask is the empty text";
+}
+
+TEST_F(SpreadGridTest, FormulasFollowTheirCells)
+{
+    grid->setCellText(1, 1, QStringLiteral("5"));
+    grid->setCellText(2, 1, QStringLiteral("2.5"));
+    grid->setPosition(3, 1);
+    grid->setFormula(QStringLiteral("A1*B1+1"));
+    EXPECT_EQ(grid->text(), QStringLiteral("13.5"));
+    grid->setCellText(1, 1, QStringLiteral("2"));
+    EXPECT_EQ(grid->text(), QStringLiteral("6"));
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(2);
+    EXPECT_EQ(grid->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(grid->formula(), QStringLiteral("A1*B1+1"));
+
+    const QList<std::pair<QString, QString>> cases = {
+        {"=SUM(A1:B2)", "4.5"},  {"(A1+$B$1)/2", "2.25"}, {"-A1^2", "4"},        {"ROUND(B1,0)+MAX(A1,7)", "10"},
+        {"A1/A2", "#DIV/0!"},    {"A1+", "#VALUE!"},      {"FOO(A1)", "#NAME?"}, {"C2", "#REF!"},
+        {"A1+Z99", "#REF!"},     {"AVERAGE(A1:B1)", "2.25"},
+    };
+    grid->setPosition(3, 2);
+    for (const auto& [f, want] : cases) {
+        grid->setFormula(f);
+        EXPECT_EQ(grid->text(), want) << f.toStdString();
+    }
+    grid->setPosition(1, 2);
+    grid->setText(QStringLiteral("text"));
+    grid->setPosition(3, 2);
+    grid->setFormula(QStringLiteral("A2+1"));
+    EXPECT_EQ(grid->text(), QStringLiteral("#VALUE!"));
+
+    grid->setText(QStringLiteral("plain"));
+    EXPECT_EQ(grid->formula(), QString()) << "a text replaces the formula";
+}
+
+TEST_F(SpreadGridTest, SelectionDropsRightClicksAndRedraw)
+{
+    grid->selectBlock(-1, 2, -1, 2);
+    EXPECT_EQ(grid->selectedBlock(), QRect(QPoint(1, 2), QPoint(3, 2)));
+    grid->clearSelection();
+    EXPECT_TRUE(grid->selectedBlock().isNull());
+
+    QList<QString> drops;
+    QObject::connect(grid.get(), &SpreadGrid::dropped, grid.get(),
+            [&](int c, int r, const QString& t) { drops.append(QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(t)); });
+    grid->setDropEnabled(true);
+    QMimeData mime;
+    mime.setText(QStringLiteral("42"));
+    const QPoint p = grid->view()->visualRect(indexOf(2, 3)).center();
+    QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->view()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->view()->viewport(), &drop);
+    EXPECT_EQ(drops, QList<QString>{QStringLiteral("2,3:42")});
+
+    QList<int> right;
+    QObject::connect(grid.get(), &SpreadGrid::rightClicked, grid.get(), [&](int c, int r, const QPoint&) { right = {c, r}; });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, grid->view()->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(grid->view()->viewport(), &menu);
+    EXPECT_EQ(right, (QList<int>{2, 3}));
+
+    QList<QList<int>> doubles;
+    QObject::connect(grid.get(), &SpreadGrid::doubleClicked, grid.get(), [&](int c, int r) { doubles.append({c, r}); });
+    click(2, 3, true);
+    EXPECT_EQ(doubles, (QList<QList<int>>{{2, 3}}));
+    grid->setEditMode(false);
+
+    grid->setRedraw(false);
+    EXPECT_FALSE(grid->view()->updatesEnabled());
+    grid->setCellText(1, 1, QStringLiteral("while held"));
+    grid->setRedraw(true);
+    EXPECT_TRUE(grid->view()->updatesEnabled());
+    EXPECT_EQ(grid->view()->model()->data(indexOf(1, 1)).toString(), QStringLiteral("while held"));
+}
+
+} // namespace
