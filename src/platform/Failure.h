@@ -12,12 +12,14 @@ public:
     // Failure numbers the program uses; the numbers follow the classic
     // runtime-error numbering that the message texts were written for.
     enum Number : int {
+        InvalidProcedureCall = 5,
         Overflow = 6,
         SubscriptOutOfRange = 9,
         DivisionByZero = 11,
         TypeMismatch = 13,
         FileNotFound = 53,
         PathNotFound = 76,
+        PrinterError = 482,
         DatabaseError = 3000,
     };
 
