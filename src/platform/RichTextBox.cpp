@@ -208,6 +208,7 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
 
 int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
 {
+    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
     // The printer's painter starts at the printable area; the margins count
     // from the paper's edges, so the unprintable offsets are taken off.
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,6 +150,31 @@ bool IsSkippedDestination(const QString& word)
         QStringLiteral("buptim"),
     };
     return skipped.contains(word);
+}
+
+// Control words that stand for one character.
+QChar SpecialCharacter(const QString& word)
+{
+    static const QHash<QString, char16_t> characters = {
+        {QStringLiteral("emdash"), 0x2014},    {QStringLiteral("endash"), 0x2013},
+        {QStringLiteral("emspace"), 0x2003},   {QStringLiteral("enspace"), 0x2002},
+        {QStringLiteral("qmspace"), 0x2005},   {QStringLiteral("bullet"), 0x2022},
+        {QStringLiteral("lquote"), 0x2018},    {QStringLiteral("rquote"), 0x2019},
+        {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
+    };
+    return QChar(characters.value(word, 0));
+}
+
+// The underline styles, all shown as one underline.
+bool IsUnderlineWord(const QString& word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ul"),      QStringLiteral("uld"),      QStringLiteral("uldb"),
+        QStringLiteral("ulw"),     QStringLiteral("ulwave"),   QStringLiteral("uldash"),
+        QStringLiteral("uldashd"), QStringLiteral("uldashdd"), QStringLiteral("ulth"),
+        QStringLiteral("ulhwave"), QStringLiteral("ululdbwave"),
+    };
+    return words.contains(word);
 }
 
 int HexDigit(QChar h)
@@ -315,14 +341,9 @@ void RtfReader::closeGroup()
         }
         captured_.clear();
     }
-    if (stack_.isEmpty()) {
-        finishDocument();
-        done_ = true;
-        return;
-    }
-    if (stack_.size() == 1) {
+    if (stack_.size() <= 1) {
         // The document's own group ends: its last paragraph takes the
-        // format in force at its end.
+        // format in force at its end, and what follows is not read.
         finishDocument();
         done_ = true;
         return;
@@ -340,6 +361,7 @@ void RtfReader::literal(QChar c)
     }
     flushBytes();
     groupStart_ = false;
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return;   // control characters are no text
     switch (st_.dest) {
     case Dest::Skip:
         return;
@@ -488,7 +510,7 @@ void RtfReader::controlWord()
     if (word == QLatin1String("u")) {
         int code = param;
         if (code < 0) code += 65536;
-        if (code >= 0 && code <= 0xFFFF) addChar(QChar(static_cast<char16_t>(code)));
+        if ((code >= 0x20 || code == '\t') && code <= 0xFFFF) addChar(QChar(static_cast<char16_t>(code)));
         skip_ = st_.uc;
         return;
     }
@@ -523,17 +545,15 @@ void RtfReader::controlWord()
     } else if (word == QLatin1String("f")) {
         chr.font = param;
     } else if (word == QLatin1String("fs")) {
-        chr.halfPoints = (hasParam && param > 0) ? param : 24;
+        // RTF's sizes run up to 1,638 points; nothing outside that is used.
+        chr.halfPoints = (hasParam && param > 0) ? qMin(param, 3276) : 24;
     } else if (word == QLatin1String("cf")) {
         chr.color = param;
     } else if (word == QLatin1String("b")) {
         chr.bold = on;
     } else if (word == QLatin1String("i")) {
         chr.italic = on;
-    } else if (word == QLatin1String("ul") || word == QLatin1String("uld") || word == QLatin1String("uldb")
-               || word == QLatin1String("ulw") || word == QLatin1String("ulwave") || word == QLatin1String("uldash")
-               || word == QLatin1String("uldashd") || word == QLatin1String("uldashdd") || word == QLatin1String("ulth")
-               || word == QLatin1String("ulhwave") || word == QLatin1String("ululdbwave")) {
+    } else if (IsUnderlineWord(word)) {
         chr.underline = on;
     } else if (word == QLatin1String("ulnone")) {
         chr.underline = false;
@@ -572,26 +592,8 @@ void RtfReader::controlWord()
     } else if (word == QLatin1String("deff")) {
         deff_ = param;
         chr.font = param;
-    } else if (word == QLatin1String("emdash")) {
-        addChar(QChar(0x2014));
-    } else if (word == QLatin1String("endash")) {
-        addChar(QChar(0x2013));
-    } else if (word == QLatin1String("emspace")) {
-        addChar(QChar(0x2003));
-    } else if (word == QLatin1String("enspace")) {
-        addChar(QChar(0x2002));
-    } else if (word == QLatin1String("qmspace")) {
-        addChar(QChar(0x2005));
-    } else if (word == QLatin1String("bullet")) {
-        addChar(QChar(0x2022));
-    } else if (word == QLatin1String("lquote")) {
-        addChar(QChar(0x2018));
-    } else if (word == QLatin1String("rquote")) {
-        addChar(QChar(0x2019));
-    } else if (word == QLatin1String("ldblquote")) {
-        addChar(QChar(0x201C));
-    } else if (word == QLatin1String("rdblquote")) {
-        addChar(QChar(0x201D));
+    } else if (const QChar special = SpecialCharacter(word); !special.isNull()) {
+        addChar(special);
     }
     // Any other control word has no effect on what is shown.
 }

@@ -296,6 +296,8 @@ TEST(RtfTest, GroupsScopeFormattingAndPlainResetsIt)
     EXPECT_FALSE(FormatOf(*doc, "off").fontItalic());
     // A colour index outside the table is no colour.
     EXPECT_EQ(ColorOf(*doc, "x"), "auto");
+    // Sizes stop at RTF's largest.
+    EXPECT_EQ(FormatOf(*Read(R"({\rtf1\fs999999 huge})"), "huge").fontPointSize(), 1638.0);
     // A document's last paragraph keeps the alignment given before its end.
     EXPECT_EQ(AlignmentName(Read(R"({\rtf1\qc centred})")->begin().blockFormat().alignment()), "centre");
 }
