@@ -12,6 +12,7 @@ public:
     // Failure numbers the program uses; the numbers follow the classic
     // runtime-error numbering that the message texts were written for.
     enum Number : int {
+        InvalidProcedureCall = 5,
         Overflow = 6,
         SubscriptOutOfRange = 9,
         DivisionByZero = 11,
@@ -19,6 +20,7 @@ public:
         FileNotFound = 53,
         PathNotFound = 76,
         InvalidUseOfNull = 94,
+        PrinterError = 482,
         DatabaseError = 3000,
     };
 

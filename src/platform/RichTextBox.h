@@ -1,0 +1,80 @@
+// The rich-text box: a QTextEdit whose content is read and written as RTF
+// (platform/Rtf.h), with the selection's formatting as single values that
+// say "no single value" for a mixed selection, and printing page by page
+// inside margins given in twips.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextEdit>
+#include <functional>
+#include <optional>
+
+class QPrinter;
+
+namespace qv {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The whole content as RTF. Setting it replaces the content (text that is
+    // not RTF is taken as plain text), clears the undo history, puts the
+    // caret at the start and signals one change of the text.
+    QString rtfText() const;
+    void setRtfText(const QString& rtf);
+
+    // The whole content as plain text; paragraphs end in "\n". Setting it
+    // replaces the content with plain text (never read as HTML).
+    QString text() const;
+    void setText(const QString& text);
+
+    // The selected text as plain text. Setting it replaces the selection (or
+    // inserts at the caret) in the caret's format; "\r\n" is one line end.
+    QString selText() const;
+    void setSelText(const QString& text);
+
+    // The selection's formatting; std::nullopt when the selected text mixes
+    // values. With no selection: the format at the caret. The setters format
+    // the selection, or the text typed next when nothing is selected.
+    std::optional<QString> selFontName() const;
+    void setSelFontName(const QString& family);
+    std::optional<double> selFontSize() const;   // points
+    void setSelFontSize(double points);
+    std::optional<QColor> selColor() const;
+    void setSelColor(const QColor& color);
+    std::optional<bool> selBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> selItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> selUnderline() const;
+    void setSelUnderline(bool on);
+    // Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight or Qt::AlignJustify of
+    // the paragraphs the selection touches.
+    std::optional<Qt::Alignment> selAlignment() const;
+    void setSelAlignment(Qt::Alignment alignment);
+
+    // Prints the whole content on `printer`, page by page, inside margins
+    // measured from the paper's edges in twips (1440 to the inch). Returns
+    // the number of pages printed. Throws Failure when the printer cannot be
+    // started or the margins leave no room.
+    int printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const;
+
+signals:
+    // The caret moved or the selection changed.
+    void selChange();
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    template <typename T>
+    std::optional<T> common(const std::function<T(const QTextCharFormat&)>& value) const;
+    QFont effectiveFont(const QTextCharFormat& format) const;
+};
+
+} // namespace qv

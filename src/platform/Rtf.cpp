@@ -1,0 +1,1034 @@
+#include "platform/Rtf.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <map>
+
+namespace qv {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Code pages
+// ---------------------------------------------------------------------------
+
+// Windows-1252 between 0x80 and 0x9F; the other bytes are their own code
+// points. The five unassigned bytes keep their C1 values, as Windows maps them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString DecodeCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<uchar>(ch);
+        out += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+// The Windows-1252 byte of a character, or -1 when the code page lacks it.
+int EncodeCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == u) return 0x80 + i;
+    return -1;
+}
+
+// The code page of a font's character set (\fcharsetN); 0 = the document's.
+int CharsetCodePage(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;     // ANSI
+    case 2: return 1252;     // Symbol: its bytes are read as ANSI
+    case 77: return 10000;   // Macintosh
+    case 128: return 932;    // Shift-JIS
+    case 129: return 949;    // Hangul
+    case 134: return 936;    // GB2312
+    case 136: return 950;    // Big5
+    case 161: return 1253;   // Greek
+    case 162: return 1254;   // Turkish
+    case 163: return 1258;   // Vietnamese
+    case 177: return 1255;   // Hebrew
+    case 178: return 1256;   // Arabic
+    case 186: return 1257;   // Baltic
+    case 204: return 1251;   // Cyrillic
+    case 222: return 874;    // Thai
+    case 238: return 1250;   // Eastern European
+    case 254: return 437;    // PC 437
+    case 255: return 850;    // OEM
+    default: return 0;       // default character set: the document's code page
+    }
+}
+
+QByteArray CodePageName(int codePage)
+{
+    switch (codePage) {
+    case 437: return "IBM437";
+    case 850: return "IBM850";
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "windows-949";
+    case 950: return "Big5";
+    case 10000: return "macintosh";
+    case 65001: return "UTF-8";
+    default: return "windows-" + QByteArray::number(codePage);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reader
+// ---------------------------------------------------------------------------
+
+struct CharProps {
+    int font = -1;
+    int halfPoints = 24;   // RTF's default size: 12 points
+    int color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int vertical = 0;      // 0 normal, 1 superscript, 2 subscript
+};
+
+enum class Dest {
+    Text,        // the document's text
+    Skip,        // a group whose content is not shown
+    FontTable,
+    ColorTable,
+    ListText,    // the rendered bullet or number of a list paragraph
+};
+
+struct GroupState {
+    CharProps chr;
+    Qt::Alignment align = Qt::AlignLeft;
+    int uc = 1;          // fallback characters that follow \uN
+    Dest dest = Dest::Text;
+};
+
+struct FontEntry {
+    QString name;
+    int codePage = 0;   // 0: the document's code page
+};
+
+// Destinations whose text is not part of the document.
+bool IsSkippedDestination(const QString& word)
+{
+    static const QSet<QString> skipped = {
+        QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"),
+        QStringLiteral("object"), QStringLiteral("objdata"), QStringLiteral("header"),
+        QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
+        QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
+        QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("annotation"),
+        QStringLiteral("fldinst"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+        QStringLiteral("revtbl"), QStringLiteral("rsidtbl"), QStringLiteral("generator"),
+        QStringLiteral("xmlnstbl"), QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"), QStringLiteral("datastore"), QStringLiteral("pn"),
+        QStringLiteral("pntxta"), QStringLiteral("pntxtb"), QStringLiteral("nonshppict"),
+        QStringLiteral("shp"), QStringLiteral("shpinst"), QStringLiteral("template"),
+        QStringLiteral("userprops"), QStringLiteral("docvar"), QStringLiteral("xe"),
+        QStringLiteral("tc"), QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
+        QStringLiteral("filetbl"), QStringLiteral("pgdsctbl"), QStringLiteral("mmathPr"),
+        QStringLiteral("atnid"), QStringLiteral("atnauthor"), QStringLiteral("author"),
+        QStringLiteral("operator"), QStringLiteral("title"), QStringLiteral("subject"),
+        QStringLiteral("keywords"), QStringLiteral("doccomm"), QStringLiteral("company"),
+        QStringLiteral("creatim"), QStringLiteral("revtim"), QStringLiteral("printim"),
+        QStringLiteral("buptim"),
+    };
+    return skipped.contains(word);
+}
+
+// Control words that stand for one character.
+QChar SpecialCharacter(const QString& word)
+{
+    static const QHash<QString, char16_t> characters = {
+        {QStringLiteral("emdash"), 0x2014},    {QStringLiteral("endash"), 0x2013},
+        {QStringLiteral("emspace"), 0x2003},   {QStringLiteral("enspace"), 0x2002},
+        {QStringLiteral("qmspace"), 0x2005},   {QStringLiteral("bullet"), 0x2022},
+        {QStringLiteral("lquote"), 0x2018},    {QStringLiteral("rquote"), 0x2019},
+        {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
+    };
+    return QChar(characters.value(word, 0));
+}
+
+// The underline styles, all shown as one underline.
+bool IsUnderlineWord(const QString& word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ul"),      QStringLiteral("uld"),      QStringLiteral("uldb"),
+        QStringLiteral("ulw"),     QStringLiteral("ulwave"),   QStringLiteral("uldash"),
+        QStringLiteral("uldashd"), QStringLiteral("uldashdd"), QStringLiteral("ulth"),
+        QStringLiteral("ulhwave"), QStringLiteral("ululdbwave"),
+    };
+    return words.contains(word);
+}
+
+int HexDigit(QChar h)
+{
+    const char16_t u = h.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// Empties the format of the block the cursor is in (the only block left
+// after the document was emptied).
+void ResetBlock(QTextCursor& cursor)
+{
+    QTextBlock block = cursor.block();
+    if (QTextList* list = block.textList()) list->remove(block);
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+}
+
+// A list paragraph's rendered marker is a bullet when it is one symbol (not
+// a number or letter; "o" is the hollow bullet of many editors).
+bool IsBulletMarker(const QString& marker)
+{
+    const QString m = marker.trimmed();
+    if (m.size() != 1) return false;
+    const QChar c = m.at(0);
+    return c == QLatin1Char('o') || !c.isLetterOrNumber();
+}
+
+class RtfReader {
+public:
+    // With a cursor the text goes into its document; without, into plain().
+    RtfReader(const QString& rtf, QTextCursor* cursor) : src_(rtf), cursor_(cursor) {}
+
+    void run();
+    const QString& plain() const { return plain_; }
+
+private:
+    // Lexing
+    void controlWord();
+    void controlSymbol(QChar c);
+    void literal(QChar c);
+    void openGroup();
+    void closeGroup();
+
+    // Text and paragraphs
+    void addText(const QString& s);
+    void addChar(QChar c) { addText(QString(c)); }
+    void flushBytes();
+    void flushRun();
+    void emitText(const QString& s, const CharProps& props);
+    void endParagraph();
+    void finishBlock();
+    void finishDocument();
+    void openPendingBlock();
+
+    // Tables
+    void fontTableWord(const QString& word, bool hasParam, int param);
+    void colorTableWord(const QString& word, int param);
+    void endFontEntry();
+
+    QString decode(const QByteArray& bytes, int codePage);
+    int currentCodePage() const;
+    QTextCharFormat charFormat(const CharProps& p) const;
+
+    const QString& src_;
+    qsizetype pos_ = 0;
+    QTextCursor* cursor_;
+    QString plain_;
+
+    QList<GroupState> stack_;
+    GroupState st_;
+    bool done_ = false;
+    bool starPending_ = false;   // a \* opened the group
+    bool groupStart_ = false;    // no token read yet in the current group
+    int skip_ = 0;               // \uN fallback characters still to skip
+
+    int deff_ = 0;
+    int docCodePage_ = 1252;
+    std::map<int, FontEntry> fonts_;
+    int tableFont_ = -1;         // the font table entry being read
+    int tableCharsetCodePage_ = 0;
+    int tableCpg_ = 0;
+    QString tableName_;
+    QList<QColor> colors_;       // an invalid colour is "auto"
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorGiven_ = false;
+
+    QByteArray bytes_;           // pending \'hh bytes
+    QString run_;                // pending text in the current character format
+    CharProps runProps_;
+    QString captured_;           // text of the current list-marker group
+    std::map<int, QStringDecoder> decoders_;
+
+    bool parPending_ = false;    // a paragraph ended; the next text starts a block
+    bool bulletPending_ = false; // the paragraph being read is a bulleted one
+    QTextList* lastList_ = nullptr;
+};
+
+void RtfReader::run()
+{
+    if (cursor_) ResetBlock(*cursor_);
+    const qsizetype n = src_.size();
+    while (pos_ < n && !done_) {
+        const QChar c = src_.at(pos_++);
+        switch (c.unicode()) {
+        case '{':
+            openGroup();
+            break;
+        case '}':
+            closeGroup();
+            break;
+        case '\\':
+            if (pos_ >= n) break;
+            if (src_.at(pos_).isLetter() && src_.at(pos_).unicode() < 0x80) {
+                controlWord();
+            } else {
+                controlSymbol(src_.at(pos_++));
+            }
+            break;
+        case '\r':
+        case '\n':
+            break;
+        default:
+            literal(c);
+            break;
+        }
+    }
+    if (!done_) {
+        // A document without its closing brace ends where the text ends.
+        flushBytes();
+        flushRun();
+        finishDocument();
+    }
+}
+
+void RtfReader::openGroup()
+{
+    flushBytes();
+    flushRun();
+    skip_ = 0;
+    stack_.push_back(st_);
+    groupStart_ = true;
+    starPending_ = false;
+}
+
+void RtfReader::closeGroup()
+{
+    flushBytes();
+    flushRun();
+    skip_ = 0;
+    if (st_.dest == Dest::FontTable && tableFont_ >= 0 && !stack_.isEmpty()
+        && stack_.back().dest != Dest::FontTable) {
+        endFontEntry();   // a table whose last entry lacks its ";"
+    }
+    if (st_.dest == Dest::ListText && !stack_.isEmpty() && stack_.back().dest != Dest::ListText) {
+        if (IsBulletMarker(captured_)) {
+            bulletPending_ = true;
+        } else if (stack_.back().dest == Dest::Text) {
+            // The number or letter of a numbered paragraph stays as text.
+            emitText(captured_, st_.chr);
+        }
+        captured_.clear();
+    }
+    if (stack_.size() <= 1) {
+        // The document's own group ends: its last paragraph takes the
+        // format in force at its end, and what follows is not read.
+        finishDocument();
+        done_ = true;
+        return;
+    }
+    st_ = stack_.takeLast();
+    groupStart_ = false;
+    starPending_ = false;
+}
+
+void RtfReader::literal(QChar c)
+{
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    flushBytes();
+    groupStart_ = false;
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return;   // control characters are no text
+    switch (st_.dest) {
+    case Dest::Skip:
+        return;
+    case Dest::FontTable:
+        if (c == QLatin1Char(';')) endFontEntry();
+        else addText(QString(c));
+        return;
+    case Dest::ColorTable:
+        if (c == QLatin1Char(';')) {
+            colors_.append(colorGiven_ ? QColor(red_, green_, blue_) : QColor());
+            red_ = green_ = blue_ = 0;
+            colorGiven_ = false;
+        }
+        return;
+    default:
+        addText(QString(c));
+        return;
+    }
+}
+
+void RtfReader::controlSymbol(QChar c)
+{
+    if (c == QLatin1Char('\'')) {
+        // \'hh: one byte in the current code page.
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && pos_ < src_.size()) {
+            const int d = HexDigit(src_.at(pos_));
+            if (d < 0) break;
+            value = value * 16 + d;
+            ++digits;
+            ++pos_;
+        }
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        groupStart_ = false;
+        if (digits > 0 && st_.dest != Dest::Skip && st_.dest != Dest::ColorTable)
+            bytes_.append(static_cast<char>(value));
+        return;
+    }
+    if (c == QLatin1Char('*')) {
+        flushBytes();
+        starPending_ = true;
+        return;
+    }
+    flushBytes();
+    groupStart_ = false;
+    if (st_.dest == Dest::Skip) return;
+    if (skip_ > 0 && c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+        --skip_;   // an escaped character can be a \uN fallback
+        return;
+    }
+    switch (c.unicode()) {
+    case '\\':
+    case '{':
+    case '}':
+        literal(c);
+        break;
+    case '~':
+        addChar(QChar(0x00A0));
+        break;
+    case '-':
+        addChar(QChar(0x00AD));
+        break;
+    case '_':
+        addChar(QChar(0x2011));
+        break;
+    case '\r':
+    case '\n':
+        endParagraph();
+        break;
+    default:
+        break;   // \| \: and others: nothing to show
+    }
+}
+
+void RtfReader::controlWord()
+{
+    const qsizetype n = src_.size();
+    const qsizetype start = pos_;
+    while (pos_ < n && src_.at(pos_).isLetter() && src_.at(pos_).unicode() < 0x80) ++pos_;
+    const QString word = src_.mid(start, pos_ - start);
+    bool hasParam = false;
+    int param = 0;
+    {
+        const qsizetype numStart = pos_;
+        if (pos_ < n && src_.at(pos_) == QLatin1Char('-')) ++pos_;
+        const qsizetype digitsStart = pos_;
+        while (pos_ < n && src_.at(pos_).isDigit() && src_.at(pos_).unicode() < 0x80) ++pos_;
+        if (pos_ > digitsStart) {
+            hasParam = true;
+            const qlonglong v = QStringView(src_).mid(numStart, pos_ - numStart).toLongLong();
+            param = static_cast<int>(qBound(qlonglong(-0x7FFFFFFF), v, qlonglong(0x7FFFFFFF)));
+        } else {
+            pos_ = numStart;   // a lone "-" is text
+        }
+    }
+    if (pos_ < n && src_.at(pos_) == QLatin1Char(' ')) ++pos_;   // the delimiter
+
+    if (word == QLatin1String("bin")) {
+        // Binary data: skipped whole, whatever the destination.
+        flushBytes();
+        if (hasParam && param > 0) pos_ = qMin<qsizetype>(n, pos_ + param);
+        return;
+    }
+
+    flushBytes();
+    flushRun();
+
+    const bool firstInGroup = groupStart_;
+    groupStart_ = false;
+    if (starPending_) {
+        // {\*\dest ...}: a destination this reader does not know.
+        starPending_ = false;
+        st_.dest = Dest::Skip;
+        return;
+    }
+    if (st_.dest == Dest::Skip) return;
+
+    if (firstInGroup) {
+        if (word == QLatin1String("fonttbl")) {
+            st_.dest = Dest::FontTable;
+            tableFont_ = -1;
+            return;
+        }
+        if (word == QLatin1String("colortbl")) {
+            st_.dest = Dest::ColorTable;
+            colors_.clear();
+            red_ = green_ = blue_ = 0;
+            colorGiven_ = false;
+            return;
+        }
+        if (word == QLatin1String("pntext") || word == QLatin1String("listtext")) {
+            st_.dest = Dest::ListText;
+            captured_.clear();
+            return;
+        }
+        if (IsSkippedDestination(word)) {
+            st_.dest = Dest::Skip;
+            return;
+        }
+    }
+
+    if (word == QLatin1String("u")) {
+        int code = param;
+        if (code < 0) code += 65536;
+        if ((code >= 0x20 || code == '\t') && code <= 0xFFFF) addChar(QChar(static_cast<char16_t>(code)));
+        skip_ = st_.uc;
+        return;
+    }
+    if (word == QLatin1String("uc")) {
+        st_.uc = qMax(0, param);
+        return;
+    }
+    if (st_.dest == Dest::FontTable) {
+        fontTableWord(word, hasParam, param);
+        return;
+    }
+    if (st_.dest == Dest::ColorTable) {
+        colorTableWord(word, param);
+        return;
+    }
+
+    CharProps& chr = st_.chr;
+    const bool on = !hasParam || param != 0;
+    if (word == QLatin1String("par")) {
+        endParagraph();
+    } else if (word == QLatin1String("line")) {
+        addChar(QChar(QChar::LineSeparator));
+    } else if (word == QLatin1String("tab") || word == QLatin1String("cell")
+               || word == QLatin1String("nestcell")) {
+        addChar(QLatin1Char('\t'));
+    } else if (word == QLatin1String("page") || word == QLatin1String("sect")
+               || word == QLatin1String("row") || word == QLatin1String("nestrow")) {
+        endParagraph();
+    } else if (word == QLatin1String("plain")) {
+        chr = CharProps();
+        chr.font = deff_;
+    } else if (word == QLatin1String("f")) {
+        chr.font = param;
+    } else if (word == QLatin1String("fs")) {
+        // RTF's sizes run up to 1,638 points; nothing outside that is used.
+        chr.halfPoints = (hasParam && param > 0) ? qMin(param, 3276) : 24;
+    } else if (word == QLatin1String("cf")) {
+        chr.color = param;
+    } else if (word == QLatin1String("b")) {
+        chr.bold = on;
+    } else if (word == QLatin1String("i")) {
+        chr.italic = on;
+    } else if (IsUnderlineWord(word)) {
+        chr.underline = on;
+    } else if (word == QLatin1String("ulnone")) {
+        chr.underline = false;
+    } else if (word == QLatin1String("strike") || word == QLatin1String("striked")) {
+        chr.strike = on;
+    } else if (word == QLatin1String("super")) {
+        chr.vertical = 1;
+    } else if (word == QLatin1String("sub")) {
+        chr.vertical = 2;
+    } else if (word == QLatin1String("nosupersub")) {
+        chr.vertical = 0;
+    } else if (word == QLatin1String("up")) {
+        chr.vertical = (hasParam && param == 0) ? 0 : 1;
+    } else if (word == QLatin1String("dn")) {
+        chr.vertical = (hasParam && param == 0) ? 0 : 2;
+    } else if (word == QLatin1String("pard")) {
+        st_.align = Qt::AlignLeft;
+    } else if (word == QLatin1String("ql")) {
+        st_.align = Qt::AlignLeft;
+    } else if (word == QLatin1String("qc")) {
+        st_.align = Qt::AlignHCenter;
+    } else if (word == QLatin1String("qr")) {
+        st_.align = Qt::AlignRight;
+    } else if (word == QLatin1String("qj")) {
+        st_.align = Qt::AlignJustify;
+    } else if (word == QLatin1String("ansi")) {
+        docCodePage_ = 1252;
+    } else if (word == QLatin1String("mac")) {
+        docCodePage_ = 10000;
+    } else if (word == QLatin1String("pc")) {
+        docCodePage_ = 437;
+    } else if (word == QLatin1String("pca")) {
+        docCodePage_ = 850;
+    } else if (word == QLatin1String("ansicpg")) {
+        if (param > 0) docCodePage_ = param;
+    } else if (word == QLatin1String("deff")) {
+        deff_ = param;
+        chr.font = param;
+    } else if (const QChar special = SpecialCharacter(word); !special.isNull()) {
+        addChar(special);
+    }
+    // Any other control word has no effect on what is shown.
+}
+
+void RtfReader::fontTableWord(const QString& word, bool hasParam, int param)
+{
+    if (word == QLatin1String("f") && hasParam) {
+        if (tableFont_ >= 0 && !tableName_.trimmed().isEmpty()) endFontEntry();
+        tableFont_ = param;
+        tableName_.clear();
+        tableCharsetCodePage_ = 0;
+        tableCpg_ = 0;
+    } else if (word == QLatin1String("fcharset")) {
+        tableCharsetCodePage_ = CharsetCodePage(param);
+    } else if (word == QLatin1String("cpg")) {
+        tableCpg_ = param;
+    }
+}
+
+void RtfReader::endFontEntry()
+{
+    flushBytes();
+    if (tableFont_ < 0) return;
+    FontEntry entry;
+    entry.name = tableName_.trimmed();
+    entry.codePage = tableCpg_ > 0 ? tableCpg_ : tableCharsetCodePage_;
+    fonts_[tableFont_] = entry;
+    tableFont_ = -1;
+    tableName_.clear();
+}
+
+void RtfReader::colorTableWord(const QString& word, int param)
+{
+    const int v = qBound(0, param, 255);
+    if (word == QLatin1String("red")) {
+        red_ = v;
+        colorGiven_ = true;
+    } else if (word == QLatin1String("green")) {
+        green_ = v;
+        colorGiven_ = true;
+    } else if (word == QLatin1String("blue")) {
+        blue_ = v;
+        colorGiven_ = true;
+    }
+}
+
+int RtfReader::currentCodePage() const
+{
+    if (st_.dest == Dest::FontTable) {
+        const int cp = tableCpg_ > 0 ? tableCpg_ : tableCharsetCodePage_;
+        return cp > 0 ? cp : docCodePage_;
+    }
+    const auto it = fonts_.find(st_.chr.font);
+    if (it != fonts_.end() && it->second.codePage > 0) return it->second.codePage;
+    return docCodePage_;
+}
+
+QString RtfReader::decode(const QByteArray& bytes, int codePage)
+{
+    if (codePage == 1252) return DecodeCp1252(bytes);
+    auto it = decoders_.find(codePage);
+    if (it == decoders_.end()) it = decoders_.emplace(codePage, QStringDecoder(CodePageName(codePage).constData())).first;
+    QStringDecoder& decoder = it->second;
+    if (!decoder.isValid()) return DecodeCp1252(bytes);
+    decoder.resetState();
+    return decoder.decode(bytes);
+}
+
+void RtfReader::flushBytes()
+{
+    if (bytes_.isEmpty()) return;
+    const QByteArray bytes = bytes_;
+    bytes_.clear();
+    addText(decode(bytes, currentCodePage()));
+}
+
+void RtfReader::addText(const QString& s)
+{
+    switch (st_.dest) {
+    case Dest::Text:
+        // Control words and braces flush the run, so it has one format.
+        run_ += s;
+        runProps_ = st_.chr;
+        break;
+    case Dest::FontTable:
+        tableName_ += s;
+        break;
+    case Dest::ListText:
+        captured_ += s;
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfReader::flushRun()
+{
+    if (run_.isEmpty()) return;
+    const QString text = run_;
+    run_.clear();
+    emitText(text, runProps_);
+}
+
+void RtfReader::openPendingBlock()
+{
+    if (!parPending_) return;
+    parPending_ = false;
+    if (cursor_) cursor_->insertBlock(QTextBlockFormat(), QTextCharFormat());
+    else plain_ += QLatin1Char('\n');
+}
+
+void RtfReader::emitText(const QString& s, const CharProps& props)
+{
+    openPendingBlock();
+    if (cursor_) {
+        cursor_->insertText(s, charFormat(props));
+        return;
+    }
+    for (QChar c : s) {
+        if (c == QChar(QChar::LineSeparator)) plain_ += QLatin1Char('\n');
+        else if (c == QChar(0x00A0)) plain_ += QLatin1Char(' ');
+        else plain_ += c;
+    }
+}
+
+void RtfReader::endParagraph()
+{
+    if (st_.dest != Dest::Text) return;
+    flushRun();
+    openPendingBlock();
+    finishBlock();
+    parPending_ = true;
+    bulletPending_ = false;
+}
+
+void RtfReader::finishBlock()
+{
+    if (!cursor_) return;
+    QTextBlock block = cursor_->block();
+    if (block.length() <= 1) cursor_->setBlockCharFormat(charFormat(st_.chr));
+    if (!bulletPending_) {
+        if (QTextList* list = block.textList()) list->remove(block);
+    }
+    QTextBlockFormat format;
+    format.setAlignment(st_.align);
+    cursor_->setBlockFormat(format);
+    if (bulletPending_) {
+        block = cursor_->block();
+        if (lastList_ && block.previous().isValid() && block.previous().textList() == lastList_) {
+            lastList_->add(block);
+        } else {
+            QTextListFormat listFormat;
+            listFormat.setStyle(QTextListFormat::ListDisc);
+            listFormat.setIndent(1);
+            lastList_ = cursor_->createList(listFormat);
+        }
+    }
+}
+
+void RtfReader::finishDocument()
+{
+    // A last paragraph without its own \par; a final \par opens nothing.
+    if (!parPending_) finishBlock();
+}
+
+QTextCharFormat RtfReader::charFormat(const CharProps& p) const
+{
+    QTextCharFormat f;
+    const auto it = fonts_.find(p.font);
+    if (it != fonts_.end() && !it->second.name.isEmpty()) f.setFontFamilies({it->second.name});
+    f.setFontPointSize(p.halfPoints / 2.0);
+    if (p.color >= 0 && p.color < colors_.size() && colors_.at(p.color).isValid())
+        f.setForeground(colors_.at(p.color));
+    f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(p.italic);
+    f.setFontUnderline(p.underline);
+    f.setFontStrikeOut(p.strike);
+    f.setVerticalAlignment(p.vertical == 1   ? QTextCharFormat::AlignSuperScript
+                           : p.vertical == 2 ? QTextCharFormat::AlignSubScript
+                                             : QTextCharFormat::AlignNormal);
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// The writer
+// ---------------------------------------------------------------------------
+
+struct RunFormat {
+    int font = -1;
+    int halfPoints = -1;
+    int color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int vertical = 0;
+};
+
+QString EscapeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '\\':
+        case '{':
+        case '}':
+            out += QLatin1Char('\\');
+            out += c;
+            continue;
+        case '\t':
+            out += QLatin1String("\\tab ");
+            continue;
+        case 0x2028:
+            out += QLatin1String("\\line ");
+            continue;
+        case 0x00A0:
+            out += QLatin1String("\\~");
+            continue;
+        case 0x00AD:
+            out += QLatin1String("\\-");
+            continue;
+        case 0x2011:
+            out += QLatin1String("\\_");
+            continue;
+        case 0xFFFC:   // an embedded object: not part of the text
+        case 0x2029:
+            continue;
+        default:
+            break;
+        }
+        if (u < 0x20) continue;
+        if (u < 0x80) {
+            out += c;
+            continue;
+        }
+        const int b = EncodeCp1252(c);
+        if (b >= 0) {
+            out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("\\u%1?").arg(static_cast<int>(static_cast<qint16>(u)));
+        }
+    }
+    return out;
+}
+
+class RtfWriter {
+public:
+    explicit RtfWriter(const QTextDocument* doc) : doc_(doc) {}
+    QString write();
+
+private:
+    QFont effectiveFont(const QTextCharFormat& f) const;
+    RunFormat runFormat(const QTextCharFormat& f);
+    int fontIndex(const QString& family);
+    int colorIndex(QRgb rgb);
+    QString formatWords(const RunFormat& r);
+
+    const QTextDocument* doc_;
+    QStringList fonts_;
+    QList<QRgb> colors_;
+    RunFormat current_;
+};
+
+QFont RtfWriter::effectiveFont(const QTextCharFormat& f) const
+{
+    return f.font().resolve(doc_->defaultFont());
+}
+
+int RtfWriter::fontIndex(const QString& family)
+{
+    QString name = family;
+    name.remove(QLatin1Char(';'));
+    const int i = fonts_.indexOf(name);
+    if (i >= 0) return i;
+    fonts_.append(name);
+    return int(fonts_.size()) - 1;
+}
+
+int RtfWriter::colorIndex(QRgb rgb)
+{
+    rgb |= 0xFF000000u;
+    const int i = colors_.indexOf(rgb);
+    if (i >= 0) return i + 1;
+    colors_.append(rgb);
+    return int(colors_.size());
+}
+
+RunFormat RtfWriter::runFormat(const QTextCharFormat& f)
+{
+    const QFont font = effectiveFont(f);
+    RunFormat r;
+    r.font = fontIndex(font.family());
+    qreal points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0) points = font.pixelSize() * 72.0 / 96.0;
+    if (points <= 0) points = 12;
+    r.halfPoints = qMax(1, qRound(points * 2));
+    r.color = f.foreground().style() == Qt::NoBrush ? 0 : colorIndex(f.foreground().color().rgb());
+    r.bold = font.bold();
+    r.italic = font.italic();
+    r.underline = font.underline();
+    r.strike = font.strikeOut();
+    r.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+                 : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2
+                                                                            : 0;
+    return r;
+}
+
+QString RtfWriter::formatWords(const RunFormat& r)
+{
+    QString w;
+    if (r.font != current_.font) w += QStringLiteral("\\f%1").arg(r.font);
+    if (r.halfPoints != current_.halfPoints) w += QStringLiteral("\\fs%1").arg(r.halfPoints);
+    if (r.color != current_.color) w += QStringLiteral("\\cf%1").arg(r.color);
+    if (r.bold != current_.bold) w += r.bold ? QStringLiteral("\\b") : QStringLiteral("\\b0");
+    if (r.italic != current_.italic) w += r.italic ? QStringLiteral("\\i") : QStringLiteral("\\i0");
+    if (r.underline != current_.underline) w += r.underline ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone");
+    if (r.strike != current_.strike) w += r.strike ? QStringLiteral("\\strike") : QStringLiteral("\\strike0");
+    if (r.vertical != current_.vertical)
+        w += r.vertical == 1 ? QStringLiteral("\\super") : r.vertical == 2 ? QStringLiteral("\\sub") : QStringLiteral("\\nosupersub");
+    current_ = r;
+    if (!w.isEmpty()) w += QLatin1Char(' ');
+    return w;
+}
+
+bool IsBulletStyle(QTextListFormat::Style style)
+{
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+           || style == QTextListFormat::ListSquare;
+}
+
+QString RtfWriter::write()
+{
+    fontIndex(doc_->defaultFont().family());   // \f0: the document's font
+
+    int symbolFont = -1;
+
+    QString body;
+    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+        QString para = QStringLiteral("\\pard");
+        const Qt::Alignment align = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignHCenter) para += QStringLiteral("\\qc");
+        else if (align & Qt::AlignJustify) para += QStringLiteral("\\qj");
+        else if (align & Qt::AlignRight) para += QStringLiteral("\\qr");
+
+        QString prefix;
+        if (QTextList* list = b.textList()) {
+            if (IsBulletStyle(list->format().style())) {
+                if (symbolFont < 0) symbolFont = fontIndex(QStringLiteral("Symbol"));
+                para += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
+                                       "\\fi-360\\li720")
+                            .arg(symbolFont);
+            } else {
+                // Numbered paragraphs keep their numbers as text.
+                prefix = list->itemText(b) + QLatin1Char('\t');
+            }
+        }
+        body += para + QLatin1Char(' ');
+
+        bool wroteText = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid()) continue;
+            QString text = fragment.text();
+            if (!prefix.isEmpty()) {
+                text.prepend(prefix);
+                prefix.clear();
+            }
+            const QString escaped = EscapeText(text);
+            if (escaped.isEmpty()) continue;
+            body += formatWords(runFormat(fragment.charFormat()));
+            body += escaped;
+            wroteText = true;
+        }
+        if (!wroteText) body += formatWords(runFormat(b.charFormat())) + EscapeText(prefix);
+        body += QStringLiteral("\\par\r\n");
+    }
+
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+    for (int i = 0; i < fonts_.size(); ++i) {
+        const bool symbol = i == symbolFont;
+        out += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}")
+                   .arg(i)
+                   .arg(symbol ? 2 : 0)
+                   .arg(EscapeText(fonts_.at(i)));
+    }
+    out += QStringLiteral("}\r\n{\\colortbl ;");
+    for (QRgb c : std::as_const(colors_))
+        out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+    out += QStringLiteral("}\r\n\\viewkind4\\uc1\r\n");
+    out += body;
+    out += QLatin1Char('}');
+    return out;
+}
+
+} // namespace
+
+bool IsRtf(const QString& text)
+{
+    const QStringView v = QStringView(text).trimmed();
+    return v.startsWith(QLatin1String("{\\rtf"));
+}
+
+void RtfToDocument(const QString& rtf, QTextDocument* document)
+{
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    if (IsRtf(rtf)) {
+        RtfReader reader(rtf, &cursor);
+        reader.run();
+    } else {
+        ResetBlock(cursor);
+        QString text = rtf;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        cursor.insertText(text, QTextCharFormat());
+    }
+    cursor.endEditBlock();
+}
+
+QString DocumentToRtf(const QTextDocument* document)
+{
+    RtfWriter writer(document);
+    return writer.write();
+}
+
+QString RtfToPlainText(const QString& rtf)
+{
+    if (!IsRtf(rtf)) return rtf;
+    RtfReader reader(rtf, nullptr);
+    reader.run();
+    return reader.plain();
+}
+
+} // namespace qv
