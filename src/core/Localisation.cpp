@@ -1,6 +1,20 @@
 #include "core/Localisation.h"
 
-#include <QObject>
+#include "core/Database.h"
+#include "core/globals.h"
+#include "platform/SpreadGrid.h"
+#include "platform/forms/Form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QTextEdit>
 #include <QVariant>
 
 namespace qv {
@@ -16,10 +30,196 @@ ControlKind GetControlKind(const QObject* control)
     return v.isValid() ? ControlKind(v.toInt()) : ControlKind::Other;
 }
 
-// Interim bodies until the translations table is wired in: windows keep
-// their design texts.
-void TranslateForm(QWidget*) {}
-QString TranslateText(const QString& text) { return text; }
-short FindLanguageColumn(const QString&) { return 0; }
+namespace {
+
+const QString TranslationsTable = QStringLiteral("translations");
+
+// The font a language's texts need, as the original named it.
+QString LanguageFontName(const QString& language)
+{
+    static const QStringList lucida = {QStringLiteral("Russian"),  QStringLiteral("Slovakian"), QStringLiteral("Slovenian"),
+                                       QStringLiteral("Korean"),   QStringLiteral("Greek"),     QStringLiteral("Turkish"),
+                                       QStringLiteral("Vietnamese"), QStringLiteral("Hebrew"),  QStringLiteral("Arabic"),
+                                       QStringLiteral("Baltic")};
+    if (lucida.contains(language)) return QStringLiteral("Lucida Sans Unicode");
+    if (language == QLatin1String("Japanese") || language == QLatin1String("Chinese")) return QStringLiteral("MS Hei");
+    return {};
+}
+
+bool FamilyInstalled(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// What translation does to a control of each kind: which part of the
+// language's font it takes, and whether its caption or its text is translated.
+enum class FontPart { None, FamilyAndSize, FamilyOnly };
+enum class TextPart { None, Caption, Text };
+struct KindRule {
+    FontPart font = FontPart::None;
+    TextPart text = TextPart::None;
+};
+
+KindRule RuleOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::CommandButton:
+    case ControlKind::Frame: return {FontPart::FamilyAndSize, TextPart::Caption};
+    case ControlKind::TextBox: return {FontPart::FamilyAndSize, TextPart::Text};
+    case ControlKind::ComboBox:
+    case ControlKind::Spread: return {FontPart::FamilyAndSize, TextPart::None};
+    case ControlKind::ListBox:
+    case ControlKind::ListView: return {FontPart::FamilyOnly, TextPart::None};
+    case ControlKind::Menu: return {FontPart::None, TextPart::Caption};
+    default: return {};
+    }
+}
+
+QFont WithFamily(QFont font, const QString& family, bool size8)
+{
+    font.setFamily(family);
+    if (size8) font.setPointSize(8);
+    return font;
+}
+
+// The caption (or, for a text box, the text) a control shows.
+bool ReadCaption(QObject* control, QString* text)
+{
+    if (auto* a = qobject_cast<QAction*>(control)) *text = a->text();
+    else if (auto* m = qobject_cast<QMenu*>(control)) *text = m->title();
+    else if (auto* l = qobject_cast<QLabel*>(control)) *text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(control)) *text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(control)) *text = g->title();
+    else if (auto* e = qobject_cast<QLineEdit*>(control)) *text = e->text();
+    else if (auto* t = qobject_cast<QTextEdit*>(control)) *text = t->toPlainText();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) *text = p->toPlainText();
+    else return false;
+    return true;
+}
+
+void WriteCaption(QObject* control, const QString& text)
+{
+    if (auto* a = qobject_cast<QAction*>(control)) a->setText(text);
+    else if (auto* m = qobject_cast<QMenu*>(control)) m->setTitle(text);
+    else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(control)) t->setPlainText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) p->setPlainText(text);
+}
+
+// The controls of a window, in the order they were made, without those of
+// another window held inside it.
+QList<QObject*> ControlsOf(QWidget* form)
+{
+    QList<QObject*> controls;
+    const QList<QObject*> all = form->findChildren<QObject*>();
+    for (QObject* o : all) {
+        if (!o->property("qvKind").isValid()) continue;
+        bool own = true;
+        for (QObject* p = o->parent(); p && p != form; p = p->parent()) {
+            if (qobject_cast<Form*>(p)) {
+                own = false;
+                break;
+            }
+        }
+        if (own) controls.append(o);
+    }
+    return controls;
+}
+
+} // namespace
+
+QString LanguageFontFamily(const QString& language)
+{
+    const QString name = LanguageFontName(language);
+    if (name.isEmpty()) return {};
+    if (name == QLatin1String("Lucida Sans Unicode")) {
+        for (const QString& f : {name, QStringLiteral("DejaVu Sans")})
+            if (FamilyInstalled(f)) return f;
+    } else {
+        for (const QString& f : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP"),
+                                 QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei"),
+                                 QStringLiteral("Droid Sans Fallback"), QStringLiteral("AR PL UMing CN")})
+            if (FamilyInstalled(f)) return f;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QStringList TranslationColumns()
+{
+    const QSqlRecord record = ProgramDb().record(TranslationsTable);
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) names.append(record.fieldName(i));
+    return names;
+}
+
+short FindLanguageColumn(const QString& language)
+{
+    const QStringList names = TranslationColumns();
+    for (int i = 1; i < names.size(); ++i) {
+        if (names[i] == language) return short(i);
+    }
+    return 0;
+}
+
+std::optional<QString> LookUpTranslation(const QString& text)
+{
+    QString english = text.trimmed();
+    if (english.isNull()) english = QLatin1String("");   // an empty caption is a text too, never Null
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM translations WHERE english = ?"), {english});
+    if (!q.next()) {
+        Exec(ProgramDb(), QStringLiteral("INSERT INTO translations (english) VALUES (?)"), {english});
+        return std::nullopt;
+    }
+    const int column = LanguageColumn;
+    if (column < 0 || column >= q.record().count()) return std::nullopt;
+    const QString translation = q.value(column).toString();
+    if (translation.trimmed().isEmpty()) return std::nullopt;
+    return translation;
+}
+
+void TranslateForm(QWidget* form)
+{
+    if (LanguageName == QLatin1String("English")) return;
+    const QList<QObject*> controls = ControlsOf(form);
+
+    const QString family = LanguageFontFamily(LanguageName);
+    if (!family.isEmpty()) {
+        form->setFont(WithFamily(form->font(), family, true));
+        for (QObject* o : controls) {
+            const FontPart part = RuleOf(GetControlKind(o)).font;
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || part == FontPart::None) continue;
+            w->setFont(WithFamily(w->font(), family, part == FontPart::FamilyAndSize));
+        }
+    }
+
+    if (LanguageColumn == 0) LanguageColumn = FindLanguageColumn(LanguageName);
+    if (LanguageColumn == 0) return;
+
+    if (const auto caption = LookUpTranslation(form->windowTitle())) form->setWindowTitle(caption->trimmed());
+    for (QObject* o : controls) {
+        const TextPart part = RuleOf(GetControlKind(o)).text;
+        if (part == TextPart::None) continue;
+        QString text;
+        if (!ReadCaption(o, &text)) continue;
+        // A caption gets the trimmed translation, a text box's text the stored one.
+        if (const auto translation = LookUpTranslation(text))
+            WriteCaption(o, part == TextPart::Caption ? translation->trimmed() : *translation);
+    }
+}
+
+QString TranslateText(const QString& text)
+{
+    if (LanguageColumn == 0 || LanguageColumn == 1) return text;
+    const auto translation = LookUpTranslation(text);
+    return translation ? translation->trimmed() : text;
+}
 
 } // namespace qv

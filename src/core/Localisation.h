@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -41,5 +43,19 @@ QString TranslateText(const QString& text);
 // The position of the column named `language` in `translations` (exact,
 // case-sensitive), or 0 when no column has that name.
 short FindLanguageColumn(const QString& language);
+
+// The names of the columns of `translations`, in the table's order:
+// trans_id, english, then one per language.
+QStringList TranslationColumns();
+
+// Looks an English text up (trimmed; letter case ignored). A text the table
+// lacks is added as a new row. Returns the stored translation in column
+// `LanguageColumn`, or nothing when there is none or it is blank.
+std::optional<QString> LookUpTranslation(const QString& text);
+
+// The font family that shows a language's texts on this machine (a family
+// standing in for the one the language was designed with), or the empty
+// text when the language keeps the design fonts.
+QString LanguageFontFamily(const QString& language);
 
 } // namespace qv

@@ -1,5 +1,8 @@
 #include "core/Password.h"
 
+#include "core/frmPassword.h"
+#include "core/globals.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -57,13 +60,14 @@ bool VerifyPassword(const QString& typed, const QString& stored)
     return constantTimeEquals(derive(typed, salt, parts[1].toInt()), expected);
 }
 
-} // namespace qv
-
-// Interim until the password prompt window is built: no prompt can be shown,
-// so the request is treated as cancelled.
-#include "core/globals.h"
-bool qv::AskPassword(const QString&)
+bool AskPassword(const QString& stored)
 {
-    qv::DialogCancelled = true;
-    return false;
+    PasswordToCheck = stored;
+    // Anything but an accepted OK counts as cancelled.
+    DialogCancelled = true;
+    DefaultInstance<frmPassword>()->ShowModal();
+    Unload<frmPassword>();
+    return !DialogCancelled;
 }
+
+} // namespace qv

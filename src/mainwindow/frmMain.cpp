@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/Ini.h"
 #include "core/Numbers.h"
+
+#include "core/Password.h"
 #include "core/Program.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
@@ -201,7 +203,15 @@ bool frmMain::LoadMain()
     return true;
 }
 
-void frmMain::CheckPassword() {}
+void frmMain::CheckPassword()
+{
+    // The first row of settings holds the program password (its stored form);
+    // with no row, PasswordToCheck keeps its value.
+    const QVariant stored =
+        Scalar(ProgramDb(), QStringLiteral("SELECT user_Password FROM settings ORDER BY settings_id LIMIT 1"));
+    if (stored.isValid()) PasswordToCheck = stored.toString();
+    if (!PasswordToCheck.isEmpty()) AskPassword(PasswordToCheck);
+}
 
 void frmMain::LoadUsers() {}
 

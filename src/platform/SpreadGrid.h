@@ -91,6 +91,7 @@
 //                                 button cell clicked (down = 1)
 //   keyDown(keyCode&, shift)      classic key codes (platform/KeyCodes.h);
 //                                 set keyCode to 0 to swallow the key
+//                                 (keys typed into an open editor go to it)
 //   keyPress(keyAscii&)           a typed character; 0 swallows it
 //   leaveCell(col, row, newCol, newRow), leaveRow(row, newRow)
 //   selectionChanged()

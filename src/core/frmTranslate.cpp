@@ -1,0 +1,168 @@
+#include "core/frmTranslate.h"
+
+#include "core/Database.h"
+#include "core/Localisation.h"
+#include "platform/Colors.h"
+#include "platform/Interaction.h"
+#include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlDriver>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr qint64 ReadOnlyBack = 16579836;   // &HFCFCFC, a very light grey
+
+// Shows the busy pointer until the end of the scope.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+frmTranslate::frmTranslate()
+{
+    setWindowTitle(QStringLiteral("Translate"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SizeTwips(this, 11190, 7275);
+    setFixedSize(size());
+
+    Label1 = new QLabel(QStringLiteral("Select Language"), this);
+    PlaceTwips(Label1, 120, 150, 1500, 255);
+    cboLanguage = new QComboBox(this);
+    PlaceTwips(cboLanguage, 1680, 90, 2655, 330);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    PlaceTwips(cmdSave, 4500, 60, 1215, 375);
+    cmdSave->setEnabled(false);
+    SSTrans = new SpreadGrid(this);
+    PlaceTwips(SSTrans, 30, 525, 11115, 6750);
+
+    SetControlKind(Label1, ControlKind::Label);
+    SetControlKind(cboLanguage, ControlKind::ComboBox);
+    SetControlKind(SSTrans, ControlKind::Spread);
+
+    connect(cboLanguage, &QComboBox::currentIndexChanged, this, [this] { cboLanguage_Click(); });
+    connect(SSTrans, &SpreadGrid::changed, this, [this](int, int) { cmdSave->setEnabled(true); });
+    connect(cmdSave, &QPushButton::clicked, this, &frmTranslate::cmdSave_Click);
+}
+
+void frmTranslate::Load()
+{
+    TranslateForm(this);
+
+    SSTrans->setMaxRows(0);
+    SSTrans->setMaxCols(3);
+    SSTrans->setCellText(1, 0, QStringLiteral("Form Name"));
+    SSTrans->setCellText(2, 0, QStringLiteral("English"));
+    SSTrans->setCellText(3, 0, cboLanguage->currentText());
+    SSTrans->setColWidthTwips(1, 0);
+    SSTrans->setColWidthTwips(2, 4000);
+    SSTrans->setColWidthTwips(3, 4000);
+
+    // One entry per language column, alphabetically, with its position.
+    QList<std::pair<QString, int>> languages;
+    if (Scalar(ProgramDb(), QStringLiteral("SELECT count(*) FROM translations")).toInt() > 0) {
+        const QStringList columns = TranslationColumns();
+        for (int i = 2; i < columns.size(); ++i) languages.append({columns[i], i});
+    }
+    std::stable_sort(languages.begin(), languages.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    {
+        const QSignalBlocker blocker(cboLanguage);
+        cboLanguage->clear();
+        for (const auto& [name, position] : languages) cboLanguage->addItem(name, position);
+        cboLanguage->setCurrentIndex(-1);
+    }
+    if (cboLanguage->count() > 0) cboLanguage->setCurrentIndex(0);
+}
+
+void frmTranslate::cboLanguage_Click()
+{
+    if (cboLanguage->currentIndex() < 0) return;
+    const int position = cboLanguage->currentData().toInt();
+
+    struct Line {
+        QString key, english, translation;
+    };
+    QList<Line> lines;
+    try {
+        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM translations ORDER BY english"));
+        const int columns = q.record().count();
+        while (q.next()) {
+            lines.append({q.value(0).toString(), q.value(1).toString(),
+                          position < columns ? q.value(position).toString() : QString()});
+        }
+    } catch (const Failure& f) {
+        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        return;
+    }
+
+    SSTrans->setRedraw(false);
+    SSTrans->setMaxRows(0);
+    SSTrans->setCellText(3, 0, cboLanguage->currentText());
+    SSTrans->setMaxRows(int(lines.size()));
+    for (int r = 1; r <= lines.size(); ++r) {
+        const Line& line = lines[r - 1];
+        SSTrans->setCellText(0, r, line.key);
+        for (int c = 1; c <= 2; ++c) {
+            SSTrans->setPosition(c, r);
+            SSTrans->setCellType(SpreadGrid::CellStatic);
+            SSTrans->setLock(true);
+            SSTrans->setBackColor(ColorFromNumber(ReadOnlyBack));
+        }
+        SSTrans->setCellText(2, r, line.english);
+        SSTrans->setCellText(3, r, line.translation);
+    }
+    SSTrans->setRedraw(true);
+    if (isVisible()) SSTrans->setFocus();
+}
+
+void frmTranslate::cmdSave_Click()
+{
+    if (SSTrans->maxRows() == 0 || cboLanguage->currentIndex() < 0) return;
+    const int position = cboLanguage->currentData().toInt();
+    const QStringList columns = TranslationColumns();
+    if (position < 2 || position >= columns.size()) return;
+    const QString column = ProgramDb().driver()->escapeIdentifier(columns[position], QSqlDriver::FieldName);
+    const QString sql = QStringLiteral("UPDATE translations SET %1 = ? WHERE trans_id = ?").arg(column);
+
+    try {
+        BusyPointer busy;
+        Transaction transaction(ProgramDb());
+        for (int r = 1; r <= SSTrans->maxRows(); ++r) {
+            bool ok = false;
+            const qint64 id = SSTrans->cellText(0, r).trimmed().toLongLong(&ok);
+            if (!ok || id <= 0) continue;
+            QString text = SSTrans->cellText(3, r);
+            if (text.isNull()) text = QLatin1String("");   // a cleared cell stores the empty text
+            Exec(ProgramDb(), sql, {text, id});
+        }
+        transaction.commit();
+    } catch (const Failure& f) {
+        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        return;
+    }
+    cmdSave->setEnabled(false);
+    MsgBox(QStringLiteral("Translations Saved."), vbInformation, QStringLiteral("Message"));
+    SSTrans->setFocus();
+}
+
+void frmTranslate::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    if (!SSTrans) return;
+    const int width = std::abs(PixelsToTwips(this->width()) - 200);
+    const int height = std::abs(PixelsToTwips(this->height()) - PixelsToTwips(SSTrans->y()) - 500);
+    SSTrans->resize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+} // namespace qv

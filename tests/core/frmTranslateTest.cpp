@@ -1,0 +1,165 @@
+#include "core/Database.h"
+#include "core/Localisation.h"
+#include "core/frmTranslate.h"
+#include "core/globals.h"
+#include "platform/Colors.h"
+#include "platform/SpreadGrid.h"
+#include "support/Fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+class frmTranslateTest : public QvTest {
+protected:
+    void addRow(const QString& english, const QString& greek = QString(), const QString& russian = QString())
+    {
+        Exec(ProgramDb(), "INSERT INTO translations (english, Greek, Russian) VALUES (?, ?, ?)",
+             {english, greek.isNull() ? QVariant() : QVariant(greek), russian.isNull() ? QVariant() : QVariant(russian)});
+    }
+    frmTranslate* open()
+    {
+        auto* f = DefaultInstance<frmTranslate>();
+        f->ensureLoaded();
+        f->show();
+        processEvents();
+        return f;
+    }
+    QStringList items(QComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+    QStringList columnTexts(SpreadGrid* grid, int col)
+    {
+        QStringList out;
+        for (int r = 1; r <= grid->maxRows(); ++r) out << grid->cellText(col, r);
+        return out;
+    }
+    // A person types into a cell of the grid.
+    void type(SpreadGrid* grid, int col, int row, const QString& text)
+    {
+        grid->setActiveCell(col, row);
+        grid->setEditMode(true);
+        auto* edit = qobject_cast<QLineEdit*>(grid->view()->indexWidget(grid->view()->model()->index(row - 1, col - 1)));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+        grid->setEditMode(false);
+    }
+};
+
+TEST_F(frmTranslateTest, AnEmptyTableGivesNothingToEdit)
+{
+    frmTranslate* f = open();
+    EXPECT_EQ(f->windowTitle(), "Translate");
+    EXPECT_EQ(f->cboLanguage->count(), 0);
+    EXPECT_EQ(f->SSTrans->maxRows(), 0);
+    EXPECT_EQ(f->SSTrans->maxCols(), 3);
+    f->cmdSave->setEnabled(true);
+    f->cmdSave->click();
+    EXPECT_TRUE(responder().messages().isEmpty()) << "Save does nothing";
+}
+
+TEST_F(frmTranslateTest, LanguagesAreListedAlphabeticallyWithTheirPositions)
+{
+    Exec(ProgramDb(), "ALTER TABLE translations ADD COLUMN Afrikaans TEXT");
+    addRow("Name", "Όνομα", "Имя");
+    frmTranslate* f = open();
+    const QStringList listed = items(f->cboLanguage);
+    QStringList sorted = listed;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, sorted);
+    EXPECT_EQ(listed.first(), "Afrikaans");
+    EXPECT_FALSE(listed.contains("english"));
+    EXPECT_FALSE(listed.contains("trans_id"));
+    EXPECT_EQ(f->cboLanguage->currentText(), "Afrikaans");
+    EXPECT_EQ(f->cboLanguage->currentData().toInt(), TranslationColumns().indexOf("Afrikaans"));
+    EXPECT_EQ(f->SSTrans->cellText(3, 0), "Afrikaans");
+
+    const int greek = f->cboLanguage->findText("Greek");
+    EXPECT_EQ(f->cboLanguage->itemData(greek).toInt(), FindLanguageColumn("Greek"));
+    EXPECT_LT(greek, f->cboLanguage->findText("Russian"));
+}
+
+TEST_F(frmTranslateTest, TheGridListsEveryTextSortedWithTheChosenLanguage)
+{
+    addRow("gamma", "γ");
+    addRow("Alpha", "α", "а");
+    addRow("beta");
+    frmTranslate* f = open();
+    SpreadGrid* g = f->SSTrans;
+    f->cboLanguage->setCurrentIndex(f->cboLanguage->findText("Greek"));
+
+    EXPECT_EQ(columnTexts(g, 2), (QStringList{"Alpha", "beta", "gamma"})) << "case is ignored in the order";
+    EXPECT_EQ(columnTexts(g, 3), (QStringList{"α", "", "γ"}));
+    EXPECT_EQ(columnTexts(g, 0), (QStringList{"2", "3", "1"})) << "row headers hold trans_id";
+    EXPECT_EQ(g->cellText(1, 0), "Form Name");
+    EXPECT_EQ(g->cellText(2, 0), "English");
+    EXPECT_EQ(g->cellText(3, 0), "Greek");
+    EXPECT_TRUE(g->isColHidden(1));
+    EXPECT_EQ(g->colWidthTwips(2), 4000);
+    EXPECT_EQ(g->colWidthTwips(3), 4000);
+    for (int c = 1; c <= 2; ++c) {
+        g->setPosition(c, 2);
+        EXPECT_EQ(g->cellType(), SpreadGrid::CellStatic);
+        EXPECT_TRUE(g->lock());
+        EXPECT_EQ(g->backColor(), ColorFromNumber(16579836));
+    }
+    g->setPosition(3, 2);
+    EXPECT_EQ(g->cellType(), SpreadGrid::CellEdit);
+
+    // Switching the language reloads the rows and drops unsaved edits.
+    type(g, 3, 1, "unsaved");
+    f->cboLanguage->setCurrentIndex(f->cboLanguage->findText("Russian"));
+    EXPECT_EQ(g->cellText(3, 0), "Russian");
+    EXPECT_EQ(columnTexts(g, 3), (QStringList{"а", "", ""}));
+    EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM translations WHERE Greek = 'unsaved'"), 0);
+}
+
+TEST_F(frmTranslateTest, SaveWritesTheColumnForEveryRow)
+{
+    addRow("Alpha", "α");
+    addRow("Beta", "β");
+    addRow("Gamma");
+    frmTranslate* f = open();
+    f->cboLanguage->setCurrentIndex(f->cboLanguage->findText("Greek"));
+    SpreadGrid* g = f->SSTrans;
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+
+    type(g, 3, 1, "");        // cleared
+    type(g, 3, 3, "Γάμμα");
+    EXPECT_TRUE(f->cmdSave->isEnabled()) << "a changed cell enables Save";
+    g->setCellText(0, 2, "0");   // a row without a key is passed over
+    f->cmdSave->click();
+
+    EXPECT_EQ(column(ProgramDb(), "SELECT Greek FROM translations ORDER BY trans_id"),
+              (QVariantList{QString(""), "β", "Γάμμα"}));
+    EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM translations WHERE Greek IS NULL"), 0)
+        << "a cleared cell is stored as the empty text";
+    EXPECT_EQ(responder().lastMessage(), "Translations Saved.");
+    EXPECT_EQ(responder().messages().last().title, "Message");
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM translations WHERE Russian IS NOT NULL"), 0)
+        << "other languages are untouched";
+}
+
+TEST_F(frmTranslateTest, TheEditorTranslatesItself)
+{
+    addRow("Translate", QString(), "Перевод");
+    addRow("Select Language", QString(), "Выберите язык");
+    LanguageName = "Russian";
+    frmTranslate* f = open();
+    EXPECT_EQ(f->windowTitle(), "Перевод");
+    EXPECT_EQ(f->Label1->text(), "Выберите язык");
+    EXPECT_EQ(f->cmdSave->text(), "Save");
+    EXPECT_EQ(f->SSTrans->font().pointSize(), 8);
+}
+
+} // namespace
