@@ -344,6 +344,7 @@ void frmMain::buildMenus()
     itemPassword = addItem(mnuAthlete, "itemPassword", "&Set a Password...");
     itmNewsBar = addItem(mnuAthlete, "itmNewsBar", "&News Bar", false, false);
     itmNewsBar->setCheckable(true);
+    itmNewsBar->setChecked(true);
     connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
     connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });
 
