@@ -19,7 +19,7 @@ inline QString CurrentUserName;
 inline QString CurrentUserSex;        // "M" or "F"
 inline QString WeightUnit;            // "lbs" or "kg"
 inline QString WorkoutCategory;       // the user's default workout type
-inline bool ShowPoints = false;
+inline int ShowPoints = 0;            // the user's points goal; 1 or more shows the points columns
 inline int RestSeconds = 0;
 inline bool PrefillWorkout = false;
 inline bool UseIntensity = false;

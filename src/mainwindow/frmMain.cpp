@@ -2,11 +2,14 @@
 
 #include "core/Database.h"
 #include "core/Ini.h"
+#include "core/Localisation.h"
 #include "core/Numbers.h"
-
 #include "core/Password.h"
+#include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
+#include "mainwindow/UserRows.h"
+#include "mainwindow/frmTerms.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
@@ -16,24 +19,125 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDesktopServices>
 #include <QListWidget>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
 namespace {
+
 frmMain* theMainWindow = nullptr;
 const QString SectionWindow = QStringLiteral("Window");
+
+// The program's web site; the contact page and the exchange pages live there.
+const QString WebSiteBase = QStringLiteral("https://www.quorvane.com");
+
+// The navigation bar, by button index: caption, the view a child window sets
+// (empty for the modal dialogs), picture and left edge in twips.
+struct NavButton {
+    const char* caption;
+    const char* view;
+    const char* icon;
+    int left;
+};
+constexpr std::array<NavButton, 12> Navigation{{
+    {"", "Calendar", "nav_calendar.svg", 2970},
+    {"Workouts", "Workouts", "nav_workouts.svg", 4770},
+    {"Cardio", "Exercise", "nav_cardio.svg", 6000},
+    {"Nutrition", "Nutrition", "nav_nutrition.svg", 7230},
+    {"Weigh In", "", "nav_weighin.svg", 10905},
+    {"Journal", "Journal", "nav_journal.svg", 9690},
+    {"Settings", "", "nav_settings.svg", 12127},
+    {"Wellness", "Wellness", "nav_wellness.svg", 8460},
+    {"", "", "", 0},   // index 8 is not used
+    {"Progress", "Summary", "nav_progress.svg", 13350},
+    {"Shoping List", "", "nav_shopping.svg", 14570},
+    {"Calculator", "", "nav_calculator.svg", 15780},
+}};
+
+QString today() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A Yes/No column: 1 or -1 (an imported file) is yes; Null is no.
+bool yesNo(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+// The number a text begins with, 0 when it begins with none.
+double leadingNumber(const QString& text)
+{
+    try {
+        return LenientNumber(text);
+    } catch (const Failure&) {
+        return 0;
+    }
+}
+
+// Rounds to a whole number, a half to the even neighbour, kept within [lo, hi].
+int roundWhole(double v, int lo, int hi)
+{
+    const double r = RoundHalfEven(v);
+    if (!(r >= lo)) return lo;
+    if (r > hi) return hi;
+    return int(r);
+}
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption, bool enabled = false, bool visible = true)
+{
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(enabled);
+    a->setVisible(visible);
+    return a;
+}
+
+// Runs a handler of the window; a failure it does not trap is reported, never
+// passed on into the event loop.
+template <class F>
+auto guarded(F f)
+{
+    return [f] {
+        try {
+            f();
+        } catch (const Failure& e) {
+            MsgBox(e.text(), vbCritical, QStringLiteral("Message"));
+        }
+    };
+}
+
+QMenu* addTopMenu(QMenuBar* bar, const char* name, const char* caption)
+{
+    QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
 } // namespace
 
 frmMain* frmMain::instance() { return theMainWindow; }
@@ -43,6 +147,20 @@ QString FormatDateCaption(const QDate& date)
     const QLocale locale = QLocale::system();
     return locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ')
          + QStringLiteral("%1, %2").arg(date.day(), 2, 10, QLatin1Char('0')).arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString ContactPageUrl() { return WebSiteBase + QStringLiteral("/index.php/info/contact-us"); }
+
+QString frmMain::navigationView(int index)
+{
+    if (index < 0 || index >= int(Navigation.size())) return {};
+    return QString::fromLatin1(Navigation[index].view);
+}
+
+QString frmMain::navigationIcon(int index)
+{
+    if (index < 0 || index >= int(Navigation.size()) || !*Navigation[index].icon) return {};
+    return ProgramPath(QStringLiteral("Icons/") + QString::fromLatin1(Navigation[index].icon));
 }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
@@ -72,47 +190,62 @@ void frmMain::buildControls()
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     Form::setMdiArea(mdiArea);
 
-    // The top band: users, day buttons, navigation buttons.
+    // The top band: users, day buttons, navigation buttons, each at its
+    // designed place; resizing the window moves none of them.
     TaskPanel1 = new QWidget(this);
     TaskPanel1->setObjectName(QStringLiteral("TaskPanel1"));
     TaskPanel1->setFixedHeight(TwipsToPixels(975));
-    auto* band = new QHBoxLayout(TaskPanel1);
-    band->setContentsMargins(6, 4, 6, 4);
 
-    auto* users = new QVBoxLayout;
     cboUser = new QComboBox(TaskPanel1);
     cboUser->setObjectName(QStringLiteral("cboUser"));
-    cboUser->setMinimumWidth(TwipsToPixels(2400));
-    users->addWidget(cboUser);
-    auto* userButtons = new QHBoxLayout;
+    PlaceTwips(cboUser, 75, 60, 2550, 345);
+    connect(cboUser, &QComboBox::currentIndexChanged, this, guarded([this] { switchUser(); }));
+
     cmdAddUser = new QPushButton(QStringLiteral("Add User"), TaskPanel1);
     cmdAddUser->setObjectName(QStringLiteral("cmdAddUser"));
+    PlaceTwips(cmdAddUser, 75, 480, 1245, 405);
+    cmdAddUser->setEnabled(false);   // creating a user needs the user settings window
+    connect(cmdAddUser, &QPushButton::clicked, this, guarded([this] { addUser(); }));
+
     cmdRemoveUser = new QPushButton(QStringLiteral("Delete User"), TaskPanel1);
     cmdRemoveUser->setObjectName(QStringLiteral("cmdRemoveUser"));
-    userButtons->addWidget(cmdAddUser);
-    userButtons->addWidget(cmdRemoveUser);
-    users->addLayout(userButtons);
-    band->addLayout(users);
+    PlaceTwips(cmdRemoveUser, 1380, 480, 1245, 405);
+    cmdRemoveUser->setEnabled(false);   // enabled once a user is current
+    connect(cmdRemoveUser, &QPushButton::clicked, this, guarded([this] { deleteUser(); }));
 
+    QFont dayFont(QStringLiteral("Arial"));
+    dayFont.setPointSizeF(9);
+    dayFont.setBold(true);
     cmdDateDec = new QPushButton(QStringLiteral("<"), TaskPanel1);
     cmdDateDec->setObjectName(QStringLiteral("cmdDateDec"));
+    cmdDateDec->setToolTip(QStringLiteral("Go back by a day"));
+    PlaceTwips(cmdDateDec, 2715, 30, 240, 870);
     cmdDateInc = new QPushButton(QStringLiteral(">"), TaskPanel1);
     cmdDateInc->setObjectName(QStringLiteral("cmdDateInc"));
-    for (QPushButton* b : {cmdDateDec, cmdDateInc}) b->setFixedWidth(TwipsToPixels(375));
+    cmdDateInc->setToolTip(QStringLiteral("Go ahead by a day"));
+    PlaceTwips(cmdDateInc, 4290, 45, 240, 870);
+    for (QPushButton* b : {cmdDateDec, cmdDateInc}) b->setFont(dayFont);
+    connect(cmdDateDec, &QPushButton::clicked, this, [this] { stepDay(-1); });
+    connect(cmdDateInc, &QPushButton::clicked, this, [this] { stepDay(1); });
+
+    QFont navFont(QStringLiteral("Arial"));
+    navFont.setPointSizeF(9.75);
     for (int i = 0; i < int(PushButton1.size()); ++i) {
-        PushButton1[i] = new QPushButton(TaskPanel1);
-        PushButton1[i]->setObjectName(QStringLiteral("PushButton1_%1").arg(i));
+        auto* b = new QToolButton(TaskPanel1);
+        PushButton1[i] = b;
+        b->setObjectName(QStringLiteral("PushButton1_%1").arg(i));
+        b->setText(QString::fromLatin1(Navigation[i].caption));
+        b->setFont(navFont);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(32, 32));
+        if (const QString icon = navigationIcon(i); !icon.isEmpty()) b->setIcon(QIcon(icon));
+        PlaceTwips(b, Navigation[i].left, 30, i == 0 ? 1290 : 1200, 870);
+        connect(b, &QToolButton::clicked, this, [this, i] { navigate(i); });
+        // Every destination is a window of another area: the button stays
+        // disabled until that window is wired in.
+        b->setEnabled(false);
     }
-    PushButton1[0]->setMinimumWidth(TwipsToPixels(1800));
-    band->addWidget(cmdDateDec);
-    band->addWidget(PushButton1[0]);
-    band->addWidget(cmdDateInc);
-    band->addSpacing(12);
-    for (int i = 1; i < int(PushButton1.size()); ++i) {
-        PushButton1[i]->setVisible(false);   // the navigation bar fills and shows them
-        band->addWidget(PushButton1[i]);
-    }
-    band->addStretch(1);
+    PushButton1[8]->setVisible(false);
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -137,22 +270,128 @@ void frmMain::buildControls()
     timerWellness->setInterval(60000);
 }
 
+// Items whose window belongs to an area not in this build are present and
+// disabled; hidden items are never shown.
 void frmMain::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    itemExit = mnuFile->addAction(QStringLiteral("E&xit"));
-    itemExit->setObjectName(QStringLiteral("itemExit"));
+    QMenuBar* bar = menuBar();
+
+    mnuFile = addTopMenu(bar, "mnuFile", "&File");
+    mnuFile->setSeparatorsCollapsible(false);
+    itemPrintSetup = addItem(mnuFile, "itemPrintSetup", "Printer &Setup...", true);
+    itmPrintCalendar = addItem(mnuFile, "itmPrintCalendar", "&Print Calendar...");
+    mnuFile->addSeparator();
+    itmimportv5 = addItem(mnuFile, "itmimportv5", "&Import Data from Quorvane 6...");
+    mnuFile->addSeparator();
+    itemLocateDatabase = addItem(mnuFile, "itemLocateDatabase", "&LocateDatabase...");
+    itmBackupDatabase = addItem(mnuFile, "itmBackupDatabase", "&Backup Database...");
+    mnuFile->addSeparator();
+    itmTranslate = addItem(mnuFile, "itmTranslate", "&Translations...");
+    itmImportUSDA = addItem(mnuFile, "itmImportUSDA", "Import USDA Database...");
+    itmfixgrams = addItem(mnuFile, "itmfixgrams", "Fix Grams where possible...", false, false);
+    itmExportCal = addItem(mnuFile, "itmExportCal", "&Export Calendar...", false, false);
+    mnuFile->addSeparator();
+    itmBackColor = new QMenu(QStringLiteral("&Back Color..."), mnuFile);
+    itmBackColor->setObjectName(QStringLiteral("itmBackColor"));
+    mnuFile->addMenu(itmBackColor);
+    itmBackColor->menuAction()->setObjectName(QStringLiteral("itmBackColorAction"));
+    itmBackColor->menuAction()->setVisible(false);
+    mnuFile->addSeparator();
+    itemExit = addItem(mnuFile, "itemExit", "E&xit", true);
+    connect(itemPrintSetup, &QAction::triggered, this, [this] { printerSetup(); });
     connect(itemExit, &QAction::triggered, this, [] { EndProgram(0); });
 
-    mnuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
-    mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
+    mnuNutrition = addTopMenu(bar, "mnuNutrition", "&Nutrition");
+    itmFoodList = addItem(mnuNutrition, "itmFoodList", "&Add/Edit Foods....");
+    mnuRecipeBook = addItem(mnuNutrition, "mnuRecipeBook", "&Recipe Book...");
+    mnuNutrition->addSeparator();
+    itmdownloadfoods = addItem(mnuNutrition, "itmdownloadfoods", "Download Web Foods...");
+    mnuWebRecipes = addItem(mnuNutrition, "mnuWebRecipes", "Download Web Recipes...", false, false);
+    mnuNutrition->addSeparator();
+    itmNutritionCategories = addItem(mnuNutrition, "itmNutritionCategories", "Edit Food Categories...");
+    mnuViewShoppingCart = addItem(mnuNutrition, "mnuViewShoppingCart", "Shopping &List...");
+
+    mnuWorkouts = addTopMenu(bar, "mnuWorkouts", "&Workouts");
+    itemStrengthGoals = addItem(mnuWorkouts, "itemStrengthGoals", "&Setup Training Info...");
+    mnuWorkouts->addSeparator();
+    itemExcercises = addItem(mnuWorkouts, "itemExcercises", "&Add/Edit Exercises...");
+    itmSetupWorkoutCategories = addItem(mnuWorkouts, "itmSetupWorkoutCategories", "Setup &Types of Workouts...");
+    mnuWorkouts->addSeparator();
+    mnuWebWorkout = addItem(mnuWorkouts, "mnuWebWorkout", "Download Web Workouts...");
+    itmWebexercises = addItem(mnuWorkouts, "itmWebexercises", "Download Web Exercises...");
+
+    mnuExercise = addTopMenu(bar, "mnuExercise", "&Cardio");
+    itemAerobicList = addItem(mnuExercise, "itemAerobicList", "&Add/Edit Cardio Exercises...");
+    itmExerciseCategories = addItem(mnuExercise, "itmExerciseCategories", "Exercise  &Categories...");
+    mnuExercise->addSeparator();
+    itmTrainingPlans = addItem(mnuExercise, "itmTrainingPlans", "&Training Plans...");
+    mnuWebTrainingPlans = addItem(mnuExercise, "mnuWebTrainingPlans", "&Download Training Plans...", false, false);
+
+    // The exchange pages open in the HTML viewer by their mode.
+    const std::pair<QAction*, const char*> downloads[] = {
+        {itmdownloadfoods, "Foods"}, {mnuWebRecipes, "Recipes"}, {mnuWebWorkout, "Strength"},
+        {itmWebexercises, "StrengthExercises"}, {mnuWebTrainingPlans, "TrainingPlans"}};
+    for (const auto& [item, mode] : downloads) {
+        const QString m = QString::fromLatin1(mode);
+        connect(item, &QAction::triggered, this, [this, m] { downloadFromExchange(m); });
+    }
+
+    mnuAthlete = addTopMenu(bar, "mnuAthlete", "&User");
+    itemPreferences = addItem(mnuAthlete, "itemPreferences", "&User Settings...");
+    itmWeighIn = addItem(mnuAthlete, "itmWeighIn", "&Weigh In...");
+    itmSummary = addItem(mnuAthlete, "itmSummary", "S&ummary...");
+    mnuAthlete->addSeparator();
+    itemPassword = addItem(mnuAthlete, "itemPassword", "&Set a Password...");
+    itmNewsBar = addItem(mnuAthlete, "itmNewsBar", "&News Bar", false, false);
+    itmNewsBar->setCheckable(true);
+    itmNewsBar->setChecked(true);
+    connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
+    connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });
+
+    mnuTools = addTopMenu(bar, "mnuTools", "&Tools");
+    itmAddins = addItem(mnuTools, "itmAddins", "Setup &Addins...");
+    mnuTools->addSeparator();
+    itm1.append(addItem(mnuTools, "itm1_0", "item1", false, false));
+
+    mnuWindow = addTopMenu(bar, "mnuWindow", "&Window");
     const char* arrange[] = {"Tile &Horizontally", "Tile &Vertically", "&Cascade"};
     for (int i = 0; i < 3; ++i) {
-        itmArrange[i] = mnuWindow->addAction(QString::fromLatin1(arrange[i]));
+        itmArrange[i] = addItem(mnuWindow, "itmArrange", arrange[i], true);
         itmArrange[i]->setObjectName(QStringLiteral("itmArrange_%1").arg(i));
         connect(itmArrange[i], &QAction::triggered, this, [this, i] { Arrange(i); });
     }
+
+    mnuHelp = addTopMenu(bar, "mnuHelp", "&Help");
+    itemhelpAbout = addItem(mnuHelp, "itemhelpAbout", "&About...");
+    itmSupport = addItem(mnuHelp, "itmSupport", "&Quorvane Support...", true);
+    mnuHelp->addSeparator();
+    itemHelpContents = addItem(mnuHelp, "itemHelpContents", "&Help File...");
+    itmhelpglos = addItem(mnuHelp, "itmhelpglos", "&Glossary...");
+    itmhelpMeasure = addItem(mnuHelp, "itmhelpMeasure", "&Measurements...");
+    itmhelpFormulas = addItem(mnuHelp, "itmhelpFormulas", "&Using Formulas...");
+    mnuHelp->addSeparator();
+    itemTerms = addItem(mnuHelp, "itemTerms", "&Terms of Use...", true);
+    mnuHelp->addSeparator();
+    itemUpdate = addItem(mnuHelp, "itemUpdate", "Check for Updates...");
+    connect(itmSupport, &QAction::triggered, this, [this] { openContactPage(); });
+    connect(itemTerms, &QAction::triggered, this, [] { DefaultInstance<frmTerms>()->ShowModal(); });
+    // The help file stays open beside the main window; the other pages are modal.
+    const std::tuple<QAction*, const char*, bool> helpPages[] = {
+        {itemHelpContents, "help/helpfile.htm", false}, {itmhelpglos, "help/glossary.htm", true},
+        {itmhelpMeasure, "help/measuring.htm", true}, {itmhelpFormulas, "help/formulas.htm", true}};
+    for (const auto& [item, page, modal] : helpPages) {
+        const QString p = QString::fromLatin1(page);
+        const bool m = modal;
+        connect(item, &QAction::triggered, this, [this, p, m] { showHelpPage(p, m); });
+    }
+
+    // The calendar's pop-up menu ends with the two online-account items,
+    // after a hidden separator.
+    mnupopup = new QMenu(QStringLiteral("mnupopup"), this);
+    mnupopup->setObjectName(QStringLiteral("mnupopup"));
+    mnupopup->addSeparator()->setVisible(false);
+    itmSynctoQVOnline = addItem(mnupopup, "itmSynctoQVOnline", "S&end to My Quorvane Web Account...", false, false);
+    itmQVOnline = addItem(mnupopup, "itmQVOnline", "Do&wnload from my Quorvane Web Account...", false, false);
 }
 
 void frmMain::readWindowSettings()
@@ -196,7 +435,7 @@ bool frmMain::LoadMain()
     LoadUsers();                                   // 8
     if (ProgramEnding()) return false;
 
-    CurrentDate = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));   // 9
+    CurrentDate = today();                         // 9
     CurrentMonth = QString::number(Clock::today().month());
     ShowCurrentDate();                             // 10
     QApplication::restoreOverrideCursor();         // 11
@@ -213,12 +452,294 @@ void frmMain::CheckPassword()
     if (!PasswordToCheck.isEmpty()) AskPassword(PasswordToCheck);
 }
 
-void frmMain::LoadUsers() {}
+// --- users ---------------------------------------------------------------------
+
+void frmMain::fillUsers()
+{
+    const QSignalBlocker blocker(cboUser);
+    cboUser->clear();
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Name, User_ID FROM User_Info ORDER BY Name"));
+    while (q.next()) cboUser->addItem(q.value(0).toString(), q.value(1));
+    cboUser->setCurrentIndex(-1);
+}
+
+bool frmMain::userExistsOrEnd()
+{
+    if (ProgramEnding()) return false;
+    // The program never runs without a user.
+    if (Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM User_Info")).toInt() > 0) return true;
+    EndProgram(0);
+    return false;
+}
+
+void frmMain::LoadUsers()
+{
+    fillUsers();                                   // 1-2
+    if (cboUser->count() > 0) {                    // 3
+        cboUser->setCurrentIndex(0);
+        return;
+    }
+    show();                                        // 4: no user yet
+    CurrentUserId = QStringLiteral("0");
+    NewUser = true;
+    runUserSettings();
+    if (!userExistsOrEnd()) return;
+    fillUsers();                                   // 5
+    if (cboUser->count() > 0) cboUser->setCurrentIndex(0);
+    runWeighIn();                                  // 6
+}
+
+void frmMain::switchUser()
+{
+    const int index = cboUser->currentIndex();
+    if (index < 0) return;                         // 1
+    cmdRemoveUser->setEnabled(true);               // 2
+    CurrentUserId = cboUser->itemData(index).toString();   // 3
+    CurrentUserName = cboUser->itemText(index);
+    Form::unloadAll();                             // 4
+    ShowPoints = 0;                                // 5
+
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"),   // 6
+                       {CurrentUserId.toLongLong()});
+    const bool found = q.next();
+    // A column of a missing row reads as Null.
+    const auto field = [&](const char* name) {
+        return found ? q.value(QString::fromLatin1(name)) : QVariant();
+    };
+    const auto text = [&](const char* name) {
+        const QVariant v = field(name);
+        return v.isNull() ? QString() : v.toString();
+    };
+
+    CurrentUserName = text("Name");                // 7
+    CurrentUserSex = text("sex");
+    WeightUnit = text("WorkoutIn");
+    PrefillWorkout = yesNo(field("Prefill"));
+    UseIntensity = yesNo(field("UseIntensity"));
+    ShowPoints = roundWhole(leadingNumber(text("points")), std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max());
+    ShowNutrition = yesNo(field("shownutrition"));
+    ShowWorkouts = yesNo(field("showworkouts"));
+    ShowCardio = yesNo(field("showcardio"));
+    ShowWellness = yesNo(field("showwellness"));
+    RemindMedications = yesNo(field("remind"));
+    if (RemindMedications)
+        timerWellness->start();
+    else
+        timerWellness->stop();
+    RestSeconds = roundWhole(leadingNumber(text("rest")), -32768, 32767);
+    WorkoutCategory = text("category");
+    if (WorkoutCategory.isEmpty()) WorkoutCategory = QStringLiteral("Strength Training");
+
+    mnuNutrition->menuAction()->setVisible(ShowNutrition);   // 8
+    mnuWorkouts->menuAction()->setVisible(ShowWorkouts);
+    mnuExercise->menuAction()->setVisible(ShowCardio);
+
+    // 9. The column of translations named exactly as the language; the
+    // English column (1) when none is.
+    const short column = FindLanguageColumn(text("language"));
+    LanguageColumn = column > 0 ? column : short(1);
+    q.finish();                                    // 10
+
+    openCalendarWindow();                          // 11
+}
+
+void frmMain::addUser()
+{
+    Form::unloadAll();                             // 1
+    CurrentUserId.clear();                         // 2
+    CurrentDate = today();
+    CurrentUserName.clear();
+    NewUser = true;                                // 3
+    DialogCancelled = false;
+    runUserSettings();                             // 4
+    if (ProgramEnding()) return;
+
+    bool ok = false;
+    const qlonglong id = CurrentUserId.toLongLong(&ok);
+    if (DialogCancelled || !ok || id < 1) {        // 5: no user was created
+        if (cboUser->currentIndex() >= 0)
+            switchUser();
+        else if (cboUser->count() > 0)
+            cboUser->setCurrentIndex(0);
+        return;
+    }
+
+    // 6. The new user joins the list in name order and becomes current.
+    int pos = 0;
+    while (pos < cboUser->count()
+           && QString::compare(cboUser->itemText(pos), CurrentUserName, Qt::CaseInsensitive) <= 0)
+        ++pos;
+    {
+        const QSignalBlocker blocker(cboUser);
+        cboUser->insertItem(pos, CurrentUserName, id);
+    }
+    if (cboUser->currentIndex() == pos)
+        switchUser();
+    else
+        cboUser->setCurrentIndex(pos);
+    runWeighIn();
+}
+
+void frmMain::deleteUser()
+{
+    const int index = cboUser->currentIndex();
+    if (index < 0) return;                         // 1
+    bool ok = false;
+    const qlonglong id = CurrentUserId.toLongLong(&ok);
+    if (!ok) return;
+
+    // 2-3. A user with a password of their own must give it first.
+    const QVariant stored = Scalar(UserDb(), QStringLiteral("SELECT Password FROM User_Info WHERE User_ID = ?"), {id});
+    PasswordToCheck = stored.isNull() ? QString() : stored.toString();
+    if (!PasswordToCheck.isEmpty() && !askUserPassword(PasswordToCheck)) return;
+
+    // 4
+    const QString question = QStringLiteral("Permanently Delete ") + CurrentUserName + QStringLiteral("?");
+    if (MsgBox(TranslateText(question), vbYesNo | vbQuestion, QStringLiteral("Action")) != vbYes) return;
+
+    Form::unloadAll();                             // 5
+
+    try {                                          // 6-7: all of the user's rows, or none
+        DeleteUserRows(CurrentUserId);
+    } catch (const Failure& f) {
+        MsgBox(QStringLiteral("The user could not be deleted; nothing was removed.\n") + f.description(),
+               vbCritical, QStringLiteral("Message"));
+        switchUser();   // the user stays current, with the calendar reopened
+        return;
+    }
+
+    CurrentUserId.clear();                         // 8
+    CurrentUserName.clear();
+    NewUser = false;
+    {                                              // 9
+        const QSignalBlocker blocker(cboUser);
+        cboUser->removeItem(index);
+        cboUser->setCurrentIndex(-1);
+    }
+    if (cboUser->count() > 0) {                    // 10
+        cboUser->setCurrentIndex(0);
+        return;
+    }
+
+    // 11. The last user is gone: create a new one, or end.
+    cmdRemoveUser->setEnabled(false);
+    CurrentUserId.clear();
+    CurrentDate = today();
+    CurrentUserName.clear();
+    NewUser = true;
+    DialogCancelled = false;
+    runUserSettings();
+    if (!userExistsOrEnd()) return;
+    LoadUsers();
+    if (ProgramEnding()) return;
+    runWeighIn();
+}
+
+// --- navigation ------------------------------------------------------------------
+
+void frmMain::navigate(int index)
+{
+    if (index < 0 || index >= int(Navigation.size()) || index == 8) return;
+    const QString view = navigationView(index);
+    if (!view.isEmpty()) CurrentView = view;       // a child window
+    if (index == 6) NewUser = false;               // Settings edits the current user
+    showNavigationTarget(index);
+}
+
+void frmMain::stepDay(int days)
+{
+    QDate day = QDate::fromString(CurrentDate, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) return;
+    day = day.addDays(days);
+    CurrentDate = day.toString(QStringLiteral("yyyy-MM-dd"));
+    ShowCurrentDate();
+    showDayInCalendar(day);
+}
 
 void frmMain::ShowCurrentDate()
 {
     const QDate date = QDate::fromString(CurrentDate, QStringLiteral("yyyy-MM-dd"));
     PushButton1[0]->setText(date.isValid() ? FormatDateCaption(date) : QString());
+}
+
+// --- windows of other areas ----------------------------------------------------------
+
+void frmMain::openCalendarWindow()
+{
+    // frmMainCalendar: Show(), then ShowDay("").
+}
+
+void frmMain::runUserSettings()
+{
+    // frmUserInfo, modal. Without that window no user can be created or
+    // changed: the outcome is that of a cancelled window.
+    DialogCancelled = true;
+}
+
+void frmMain::runWeighIn()
+{
+    // frmWeighIn, modal.
+}
+
+bool frmMain::askUserPassword(const QString& stored) { return AskPassword(stored); }
+
+void frmMain::showNavigationTarget(int index)
+{
+    switch (index) {
+    case 4: runWeighIn(); break;
+    case 6: runUserSettings(); break;
+    // 0 frmMainCalendar, 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition,
+    // 7 frmMainWellness, 5 frmMainJournal, 9 frmMainSummary: Show() (brings it
+    // to the front); 10 frmShop and 11 the calculator: modal.
+    default: break;
+    }
+}
+
+void frmMain::showDayInCalendar(const QDate&)
+{
+    // frmMainCalendar's calendar control: show the day in its view and select it.
+}
+
+void frmMain::showWebView(bool)
+{
+    // frmWebView: Show() when not modal, ShowModal() otherwise.
+}
+
+// --- menu items ------------------------------------------------------------------------
+
+void frmMain::showHelpPage(const QString& page, bool modal)
+{
+    ReportPage = page;
+    showWebView(modal);
+}
+
+void frmMain::downloadFromExchange(const QString& mode)
+{
+    DialogText = mode;
+    showWebView(true);
+    DialogText.clear();
+}
+
+void frmMain::printerSetup()
+{
+    // The choice is the printer dialog's own business; a cancel ends quietly.
+    QPrinter printer;
+    ShowPrintDialog(&printer, QStringLiteral("Printer Setup"));
+}
+
+void frmMain::openContactPage() { QDesktopServices::openUrl(QUrl(ContactPageUrl())); }
+
+void frmMain::editUserSettings()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    NewUser = false;
+    DialogCancelled = true;
+    runUserSettings();
+    DialogCancelled = false;
+    // The settings window restores the pointer when it has loaded.
+    if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() == Qt::WaitCursor)
+        QApplication::restoreOverrideCursor();
 }
 
 void frmMain::Arrange(int index)

@@ -21,6 +21,13 @@ namespace {
 class frmMainTest : public QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
+    // The program runs only with a user: the default databases get one.
+    static void seedUser()
+    {
+        ASSERT_NO_THROW(OpenDatabases());
+        Exec(UserDb(), "INSERT INTO User_Info (Name) VALUES ('Alex')");
+        CloseDatabases();
+    }
     QByteArray ini()
     {
         QFile f(path("qv.ini"));
@@ -30,6 +37,7 @@ protected:
 
 TEST_F(frmMainTest, LoadOpensDatabasesAndSetsTheDay)
 {
+    seedUser();
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
     EXPECT_EQ(w.windowTitle(), "Quorvane 7");
@@ -43,6 +51,7 @@ TEST_F(frmMainTest, LoadOpensDatabasesAndSetsTheDay)
 
 TEST_F(frmMainTest, StyleSetting)
 {
+    seedUser();
     struct Case { const char* value; int style; };
     for (const Case c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"abc", 3}, Case{"0", 3}, Case{"-2", 3},
                          Case{"", 3}, Case{"1", 1}, Case{"2", 2}}) {
@@ -56,6 +65,7 @@ TEST_F(frmMainTest, StyleSetting)
 
 TEST_F(frmMainTest, StatusBarShowsOnlyForExactlyTrue)
 {
+    seedUser();
     for (const auto& [value, shown] : std::vector<std::pair<QString, bool>>{
              {"True", true}, {"true", false}, {"1", false}, {"", false}}) {
         WriteIni("Window", "newsbar", value);
@@ -68,6 +78,7 @@ TEST_F(frmMainTest, StatusBarShowsOnlyForExactlyTrue)
 
 TEST_F(frmMainTest, CloseWritesStatePositionAndColour)
 {
+    seedUser();
     {
         frmMain w;
         ASSERT_TRUE(w.LoadMain());
@@ -84,6 +95,7 @@ TEST_F(frmMainTest, CloseWritesStatePositionAndColour)
 
 TEST_F(frmMainTest, ColourIsKeptAsRead)
 {
+    seedUser();
     WriteIni("Window", "Color", "255");
     {
         frmMain w;
@@ -97,6 +109,7 @@ TEST_F(frmMainTest, ColourIsKeptAsRead)
 
 TEST_F(frmMainTest, ExitWritesNothing)
 {
+    seedUser();
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
     w.show();
@@ -120,6 +133,7 @@ TEST_F(frmMainTest, UnopenableDatabaseGivesAMessageAndEnds)
 
 TEST_F(frmMainTest, ArrangeTilesTheChildWindows)
 {
+    seedUser();
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
     w.resize(1000, 700);

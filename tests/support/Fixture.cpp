@@ -23,7 +23,7 @@ void ResetGlobals()
     CurrentUserSex.clear();
     WeightUnit.clear();
     WorkoutCategory.clear();
-    ShowPoints = false;
+    ShowPoints = 0;
     RestSeconds = 0;
     PrefillWorkout = false;
     UseIntensity = false;

@@ -1,0 +1,354 @@
+#include "MainWindowTestSupport.h"
+
+#include "mainwindow/frmTerms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class NavigationTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        AddUserRow("Alice");
+        w = std::make_unique<TestMain>();
+        w->LoadUsers();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        QvTest::TearDown();
+    }
+    // Stands for the areas being wired in: their buttons become usable.
+    void enableNavigation()
+    {
+        for (QToolButton* b : w->PushButton1) b->setEnabled(true);
+    }
+    std::unique_ptr<TestMain> w;
+};
+
+TEST_F(NavigationTest, TheBarShowsElevenButtonsAtTheirPlaces)
+{
+    const char* captions[] = {"", "Workouts", "Cardio", "Nutrition", "Weigh In", "Journal", "Settings", "Wellness",
+                              "", "Progress", "Shoping List", "Calculator"};
+    const int lefts[] = {2970, 4770, 6000, 7230, 10905, 9690, 12127, 8460, 0, 13350, 14570, 15780};
+    for (int i = 1; i < 12; ++i) {
+        if (i == 8) continue;
+        EXPECT_EQ(w->PushButton1[i]->text(), captions[i]) << i;
+        EXPECT_EQ(w->PushButton1[i]->x(), lefts[i] / 15) << i;
+        EXPECT_FALSE(w->PushButton1[i]->isHidden()) << i;
+        EXPECT_FALSE(w->PushButton1[i]->icon().isNull()) << i;
+    }
+    EXPECT_TRUE(w->PushButton1[8]->isHidden());
+    EXPECT_EQ(w->PushButton1[0]->x(), 2970 / 15);
+    EXPECT_EQ(w->cmdDateInc->toolTip(), "Go ahead by a day");
+
+    // The user's view preferences do not touch the bar.
+    Exec(UserDb(), "UPDATE User_Info SET shownutrition = 0, showworkouts = 0, showcardio = 0, showwellness = 0");
+    w->switchUser();
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(w->PushButton1[i]->isHidden(), i == 8) << i;
+}
+
+TEST_F(NavigationTest, ButtonsSetCurrentViewAndModalOnesLeaveIt)
+{
+    enableNavigation();
+    struct Case { int index; const char* view; };
+    for (const Case c : {Case{0, "Calendar"}, Case{1, "Workouts"}, Case{2, "Exercise"}, Case{3, "Nutrition"},
+                         Case{7, "Wellness"}, Case{5, "Journal"}, Case{9, "Summary"}}) {
+        CurrentView = "Journal";
+        w->targets.clear();
+        w->PushButton1[c.index]->click();
+        EXPECT_EQ(CurrentView, c.view) << c.index;
+        EXPECT_EQ(w->targets, QList<int>({c.index}));
+    }
+    for (int index : {4, 6, 10, 11}) {
+        CurrentView = "Nutrition";
+        w->targets.clear();
+        w->PushButton1[index]->click();
+        EXPECT_EQ(CurrentView, "Nutrition") << index;
+        EXPECT_EQ(w->targets, QList<int>({index}));
+    }
+    w->navigate(8);   // no such button
+    EXPECT_EQ(w->targets, QList<int>({11}));
+}
+
+TEST_F(NavigationTest, SettingsButtonEditsTheCurrentUser)
+{
+    enableNavigation();
+    NewUser = true;
+    w->PushButton1[6]->click();
+    ASSERT_EQ(w->settings.size(), 1);
+    EXPECT_FALSE(w->settings[0].newUser);
+    EXPECT_EQ(CurrentUserName, "Alice");
+
+    w->PushButton1[4]->click();
+    EXPECT_EQ(w->weighIns, 1);
+}
+
+TEST_F(NavigationTest, LauncherClosesBeforeItsDestinationOpens)
+{
+    enableNavigation();
+    struct Case { int index; const char* caption; const char* view; };
+    for (const Case c : {Case{1, "Do a Workout", "Workouts"}, Case{2, "Enter Cardio Exercise", "Exercise"},
+                         Case{3, "Enter Nutrition", "Nutrition"},
+                         Case{7, "Track Wellness, Readings and Medications", "Wellness"},
+                         Case{5, "Make a Journal Entry", "Journal"}, Case{4, "Do a Weigh In", "Calendar"}}) {
+        CurrentView = "Calendar";
+        w->targets.clear();
+        w->launcherLoadedAtTarget.clear();
+        QString caption;
+        responder().onModal("frmQuickPick", [&](QDialog* d) {
+            auto* launcher = static_cast<frmQuickPick*>(d);
+            caption = launcher->PushButton1[c.index]->text();
+            EXPECT_EQ(d->windowTitle(), " What do you want to do today?");
+            launcher->PushButton1[c.index]->click();
+        });
+        DefaultInstance<frmQuickPick>()->ShowModal();
+        processEvents();
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(CurrentView, c.view) << c.index;
+        EXPECT_EQ(w->targets, QList<int>({c.index}));
+        EXPECT_EQ(w->launcherLoadedAtTarget, QList<bool>({false}));
+        EXPECT_FALSE(IsLoaded<frmQuickPick>());
+    }
+
+    // Its close box opens nothing.
+    w->targets.clear();
+    DefaultInstance<frmQuickPick>()->ShowModal();
+    processEvents();
+    EXPECT_TRUE(w->targets.isEmpty());
+    EXPECT_FALSE(IsLoaded<frmQuickPick>());
+}
+
+TEST_F(NavigationTest, LauncherOffersOnlyWhatTheBarCanOpen)
+{
+    w->PushButton1[3]->setEnabled(true);
+    auto* launcher = DefaultInstance<frmQuickPick>();
+    EXPECT_TRUE(launcher->PushButton1[3]->isEnabled());
+    EXPECT_FALSE(launcher->PushButton1[1]->isEnabled());
+    EXPECT_EQ(launcher->PushButton1[0], nullptr);
+    EXPECT_EQ(launcher->PushButton1[6], nullptr);
+    launcher->unloadForm();
+}
+
+TEST_F(NavigationTest, DayStepsFollowTheCalendar)
+{
+    struct Case { const char* from; int days; const char* to; };
+    for (const Case c : {Case{"2024-03-01", -1, "2024-02-29"}, Case{"2025-12-31", 1, "2026-01-01"},
+                         Case{"2023-03-01", -1, "2023-02-28"}, Case{"2026-01-31", 1, "2026-02-01"}}) {
+        CurrentDate = c.from;
+        CurrentMonth = QString::number(QDate::fromString(c.from, "yyyy-MM-dd").month());
+        const QString month = CurrentMonth;
+        w->calendarDays.clear();
+        (c.days < 0 ? w->cmdDateDec : w->cmdDateInc)->click();
+        const QDate to = QDate::fromString(c.to, "yyyy-MM-dd");
+        EXPECT_EQ(CurrentDate, c.to);
+        EXPECT_EQ(w->PushButton1[0]->text(), FormatDateCaption(to));
+        EXPECT_EQ(w->calendarDays, QList<QDate>({to}));
+        EXPECT_EQ(CurrentMonth, month);
+    }
+    EXPECT_TRUE(w->PushButton1[0]->text().endsWith("01, 2026"));
+}
+
+TEST_F(NavigationTest, DayStepKeepsItsFormUnderAnotherLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    CurrentDate = "2026-03-31";
+    w->stepDay(1);
+    EXPECT_EQ(CurrentDate, "2026-04-01");
+    EXPECT_EQ(w->PushButton1[0]->text(), QLocale::system().monthName(4, QLocale::ShortFormat) + " 01, 2026");
+}
+
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    bool visible;
+};
+
+TEST_F(NavigationTest, TheMenuBarAsDesigned)
+{
+    const QStringList tops = {"&File", "&Nutrition", "&Workouts", "&Cardio", "&User", "&Tools", "&Window", "&Help"};
+    QStringList shown;
+    for (QAction* a : w->menuBar()->actions()) shown.append(a->text());
+    EXPECT_EQ(shown, tops);
+
+    const std::vector<std::pair<QMenu*, std::vector<MenuItem>>> menus = {
+        {w->mnuFile,
+         {{"itemPrintSetup", "Printer &Setup...", true}, {"itmPrintCalendar", "&Print Calendar...", true}, {"", "", true},
+          {"itmimportv5", "&Import Data from Quorvane 6...", true}, {"", "", true},
+          {"itemLocateDatabase", "&LocateDatabase...", true}, {"itmBackupDatabase", "&Backup Database...", true},
+          {"", "", true}, {"itmTranslate", "&Translations...", true},
+          {"itmImportUSDA", "Import USDA Database...", true}, {"itmfixgrams", "Fix Grams where possible...", false},
+          {"itmExportCal", "&Export Calendar...", false}, {"", "", true},
+          {"itmBackColorAction", "&Back Color...", false}, {"", "", true}, {"itemExit", "E&xit", true}}},
+        {w->mnuNutrition,
+         {{"itmFoodList", "&Add/Edit Foods....", true}, {"mnuRecipeBook", "&Recipe Book...", true}, {"", "", true},
+          {"itmdownloadfoods", "Download Web Foods...", true}, {"mnuWebRecipes", "Download Web Recipes...", false},
+          {"", "", true}, {"itmNutritionCategories", "Edit Food Categories...", true},
+          {"mnuViewShoppingCart", "Shopping &List...", true}}},
+        {w->mnuWorkouts,
+         {{"itemStrengthGoals", "&Setup Training Info...", true}, {"", "", true},
+          {"itemExcercises", "&Add/Edit Exercises...", true},
+          {"itmSetupWorkoutCategories", "Setup &Types of Workouts...", true}, {"", "", true},
+          {"mnuWebWorkout", "Download Web Workouts...", true}, {"itmWebexercises", "Download Web Exercises...", true}}},
+        {w->mnuExercise,
+         {{"itemAerobicList", "&Add/Edit Cardio Exercises...", true},
+          {"itmExerciseCategories", "Exercise  &Categories...", true}, {"", "", true},
+          {"itmTrainingPlans", "&Training Plans...", true},
+          {"mnuWebTrainingPlans", "&Download Training Plans...", false}}},
+        {w->mnuAthlete,
+         {{"itemPreferences", "&User Settings...", true}, {"itmWeighIn", "&Weigh In...", true},
+          {"itmSummary", "S&ummary...", true}, {"", "", true}, {"itemPassword", "&Set a Password...", true},
+          {"itmNewsBar", "&News Bar", false}}},
+        {w->mnuTools, {{"itmAddins", "Setup &Addins...", true}, {"", "", true}, {"itm1_0", "item1", false}}},
+        {w->mnuWindow,
+         {{"itmArrange_0", "Tile &Horizontally", true}, {"itmArrange_1", "Tile &Vertically", true},
+          {"itmArrange_2", "&Cascade", true}}},
+        {w->mnuHelp,
+         {{"itemhelpAbout", "&About...", true}, {"itmSupport", "&Quorvane Support...", true}, {"", "", true},
+          {"itemHelpContents", "&Help File...", true}, {"itmhelpglos", "&Glossary...", true},
+          {"itmhelpMeasure", "&Measurements...", true}, {"itmhelpFormulas", "&Using Formulas...", true},
+          {"", "", true}, {"itemTerms", "&Terms of Use...", true}, {"", "", true},
+          {"itemUpdate", "Check for Updates...", true}}},
+        {w->mnupopup,
+         {{"", "", false}, {"itmSynctoQVOnline", "S&end to My Quorvane Web Account...", false},
+          {"itmQVOnline", "Do&wnload from my Quorvane Web Account...", false}}},
+    };
+    for (const auto& [menu, items] : menus) {
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), qsizetype(items.size())) << menu->objectName().toStdString();
+        for (size_t i = 0; i < items.size(); ++i) {
+            QAction* a = actions[qsizetype(i)];
+            const MenuItem& m = items[i];
+            EXPECT_EQ(a->isSeparator(), !*m.name) << menu->objectName().toStdString() << " " << i;
+            if (*m.name) {
+                EXPECT_EQ(a->objectName(), m.name);
+                EXPECT_EQ(a->text(), m.caption);
+                EXPECT_TRUE(a->shortcut().isEmpty()) << m.name;
+            }
+            EXPECT_EQ(a->isVisible(), m.visible) << menu->objectName().toStdString() << " " << i;
+            if (!m.visible) EXPECT_FALSE(a->isEnabled()) << m.name;
+        }
+    }
+    EXPECT_FALSE(w->itmNewsBar->isChecked() && w->itmNewsBar->isVisible());
+    EXPECT_TRUE(w->itemExit->isEnabled());
+    EXPECT_TRUE(w->itemTerms->isEnabled());
+}
+
+TEST_F(NavigationTest, MenusFollowTheUsersViewFlags)
+{
+    const qlonglong bob = AddUserRow("Bob", {{"shownutrition", 0}, {"showworkouts", 0}, {"showcardio", 0}});
+    w->LoadUsers();
+    ASSERT_EQ(w->cboUser->count(), 2);
+    EXPECT_TRUE(w->mnuNutrition->menuAction()->isVisible());
+    w->cboUser->setCurrentIndex(1);
+    ASSERT_EQ(CurrentUserId, QString::number(bob));
+    for (QMenu* m : {w->mnuNutrition, w->mnuWorkouts, w->mnuExercise}) EXPECT_FALSE(m->menuAction()->isVisible());
+    for (QMenu* m : {w->mnuFile, w->mnuAthlete, w->mnuTools, w->mnuWindow, w->mnuHelp})
+        EXPECT_TRUE(m->menuAction()->isVisible());
+    w->cboUser->setCurrentIndex(0);
+    for (QMenu* m : {w->mnuNutrition, w->mnuWorkouts, w->mnuExercise}) EXPECT_TRUE(m->menuAction()->isVisible());
+}
+
+TEST_F(NavigationTest, HelpPagesAndExchangePagesGoToTheViewer)
+{
+    for (QAction* a : {w->itemHelpContents, w->itmhelpglos, w->itmhelpMeasure, w->itmhelpFormulas, w->itmdownloadfoods,
+                       w->mnuWebRecipes, w->mnuWebWorkout, w->itmWebexercises, w->mnuWebTrainingPlans}) {
+        a->setEnabled(true);
+        a->trigger();
+    }
+    ASSERT_EQ(w->webViews.size(), 9);
+    const char* pages[] = {"help/helpfile.htm", "help/glossary.htm", "help/measuring.htm", "help/formulas.htm"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(w->webViews[i].page, pages[i]);
+        EXPECT_EQ(w->webViews[i].mode, "");
+        EXPECT_EQ(w->webViews[i].modal, i != 0);   // the help file stays open beside the main window
+        EXPECT_TRUE(QFile::exists(path(pages[i]))) << pages[i];
+    }
+    const char* modes[] = {"Foods", "Recipes", "Strength", "StrengthExercises", "TrainingPlans"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w->webViews[4 + i].mode, modes[i]);
+        EXPECT_TRUE(w->webViews[4 + i].modal);
+    }
+    EXPECT_EQ(DialogText, "");
+}
+
+TEST_F(NavigationTest, UserSettingsItemEditsTheCurrentUser)
+{
+    NewUser = true;
+    w->itemPreferences->setEnabled(true);
+    w->itemPreferences->trigger();
+    ASSERT_EQ(w->settings.size(), 1);
+    EXPECT_FALSE(w->settings[0].newUser);
+    EXPECT_TRUE(w->settings[0].dialogCancelled);
+    EXPECT_FALSE(DialogCancelled);
+    EXPECT_FALSE(NewUser);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    w->itmWeighIn->setEnabled(true);
+    w->itmWeighIn->trigger();
+    EXPECT_EQ(w->weighIns, 1);
+}
+
+TEST_F(NavigationTest, PrinterSetupCancelledShowsNothing)
+{
+    w->itemPrintSetup->trigger();
+    EXPECT_EQ(responder().printDialogsShown(), 1);
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(NavigationTest, SupportOpensTheContactPage)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    w->itmSupport->trigger();
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].path(), "/index.php/info/contact-us");
+    EXPECT_EQ(catcher.urls[0].toString(), ContactPageUrl());
+}
+
+TEST_F(NavigationTest, TermsOfUseShowsTheTermsReadOnly)
+{
+    bool shown = false;
+    responder().onModal("frmTerms", [&](QDialog* d) {
+        auto* terms = static_cast<frmTerms*>(d);
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Terms of Use");
+        EXPECT_TRUE(terms->Text1->isReadOnly());
+        EXPECT_TRUE(terms->Text1->toPlainText().startsWith("Terms of Use"));
+        EXPECT_GT(terms->Text1->toPlainText().size(), 10000);
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+        d->close();
+    });
+    w->itemTerms->trigger();
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+
+#include "NavigationTest.moc"
