@@ -41,6 +41,16 @@ Palette PaletteFor(int theme)
 
 int MinutesOf(const QTime& t) { return t.hour() * 60 + t.minute(); }
 
+// A time of day in the locale's short form, without seconds.
+QString ShortTime(const QTime& t)
+{
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QLatin1String(":ss"));
+    format.remove(QLatin1String(".ss"));
+    return locale.toString(t, format);
+}
+
 int SnapToSlot(double minutes)
 {
     return int(std::lround(minutes / SlotMinutes)) * SlotMinutes;
@@ -361,7 +371,7 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
     for (int s = 0; s < l.slotCount; s += 2) {
         const QTime t = scaleMin_.addSecs(s * SlotMinutes * 60);
         const int y = l.slotArea.top() + int(s * l.slotHeight);
-        l.captions.append({QRect(a.left(), y, scaleWidth - 4, fm.height()), QLocale().toString(t, QLocale::ShortFormat)});
+        l.captions.append({QRect(a.left(), y, scaleWidth - 4, fm.height()), ShortTime(t)});
     }
 
     for (int i = 0; i < days.size(); ++i) {
@@ -595,7 +605,7 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
         }
         QString text = e->subject;
         if (!l.timeline && e->start.date() == item.day)
-            text = QLocale().toString(e->start.time(), QLocale::ShortFormat) + QLatin1Char(' ') + text;
+            text = ShortTime(e->start.time()) + QLatin1Char(' ') + text;
         p.setPen(pal.itemText);
         p.drawText(textRect, Qt::AlignLeft | (l.timeline ? Qt::AlignTop : Qt::AlignVCenter) | Qt::TextWordWrap,
                    fm.elidedText(text, Qt::ElideRight, l.timeline ? textRect.width() * 8 : textRect.width()));
