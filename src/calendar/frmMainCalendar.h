@@ -57,6 +57,8 @@ protected:
     void QueryUnload(bool& cancel, UnloadMode mode) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    // The window has no control box: Escape does not close it.
+    void reject() override {}
 
 private:
     void setupcal();

@@ -607,8 +607,16 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
         if (!l.timeline && e->start.date() == item.day)
             text = ShortTime(e->start.time()) + QLatin1Char(' ') + text;
         p.setPen(pal.itemText);
-        p.drawText(textRect, Qt::AlignLeft | (l.timeline ? Qt::AlignTop : Qt::AlignVCenter) | Qt::TextWordWrap,
-                   fm.elidedText(text, Qt::ElideRight, l.timeline ? textRect.width() * 8 : textRect.width()));
+        if (l.timeline && textRect.height() >= 2 * fm.height()) {
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        } else {
+            // One line, centred on the item even where the item is lower than the text.
+            const QRect line(textRect.left(), item.rect.center().y() - fm.height() / 2, textRect.width(), fm.height());
+            p.save();
+            p.setClipRect(item.rect);
+            p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text, Qt::ElideRight, textRect.width()));
+            p.restore();
+        }
     }
 }
 

@@ -208,7 +208,7 @@ void CalendarDatePicker::paintEvent(QPaintEvent*)
         const QDate start = gridStart(month);
         for (int c = 0; c < 7; ++c) {
             const QRect r((1 + c) * m.cell, top + m.title, m.cell, m.names);
-            p.drawText(r, Qt::AlignCenter, locale.dayName(start.addDays(c).dayOfWeek(), QLocale::NarrowFormat));
+            p.drawText(r, Qt::AlignCenter, locale.dayName(start.addDays(c).dayOfWeek(), QLocale::ShortFormat).left(2));
         }
         p.setPen(grey);
         p.drawLine(m.cell, top + m.title + m.names - 1, m.cell * 8, top + m.title + m.names - 1);
