@@ -1,0 +1,62 @@
+#include "calendar/CalendarItemRouter.h"
+
+#include "calendar/CalendarRows.h"
+
+#include <map>
+
+namespace qv {
+
+namespace {
+
+using Hooks = std::map<CalendarTarget, std::function<void()>>;
+
+Hooks& openers()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+Hooks& reloaders()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+bool Run(const Hooks& hooks, CalendarTarget target)
+{
+    const auto it = hooks.find(target);
+    if (it == hooks.end() || !it->second) return false;
+    const std::function<void()> hook = it->second;   // a hook may replace itself
+    hook();
+    return true;
+}
+
+} // namespace
+
+CalendarTarget TargetForActivity(const QString& body)
+{
+    if (body == Activity::Nutrition) return CalendarTarget::Nutrition;
+    if (body == Activity::Strength) return CalendarTarget::Strength;
+    if (body == Activity::Exercise) return CalendarTarget::Cardio;
+    if (body == Activity::Appointment) return CalendarTarget::Note;
+    if (body == Activity::WeighIn) return CalendarTarget::WeighIn;
+    if (body == Activity::Journal) return CalendarTarget::Journal;
+    if (body == Activity::Wellness) return CalendarTarget::Wellness;
+    return CalendarTarget::None;
+}
+
+CalendarTarget TargetForView(const QString& view)
+{
+    if (view == QLatin1String("Nutrition")) return CalendarTarget::Nutrition;
+    if (view == QLatin1String("Exercise")) return CalendarTarget::Cardio;
+    if (view == QLatin1String("Wellness")) return CalendarTarget::Wellness;
+    if (view == QLatin1String("Journal")) return CalendarTarget::Journal;
+    return CalendarTarget::None;
+}
+
+void SetCalendarOpener(CalendarTarget target, std::function<void()> open) { openers()[target] = std::move(open); }
+void SetDayReloader(CalendarTarget target, std::function<void()> reload) { reloaders()[target] = std::move(reload); }
+bool OpenCalendarTarget(CalendarTarget target) { return target != CalendarTarget::None && Run(openers(), target); }
+bool ReloadCalendarTarget(CalendarTarget target) { return target != CalendarTarget::None && Run(reloaders(), target); }
+
+} // namespace qv

@@ -1,0 +1,73 @@
+// Calendar rows: one `calendar` row per logged item of a user and day, and
+// the rules that turn a row into the event the calendar window shows.
+//
+// Rows are always read and written by key together with the current user.
+#pragma once
+
+#include "platform/CalendarControl.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace qv {
+
+// The icon id of the done mark.
+inline constexpr int DoneIconId = -1;
+
+// The kinds of logged item (`activity`), written and compared exactly so.
+namespace Activity {
+inline const QString Strength = QStringLiteral("Strength");
+inline const QString Exercise = QStringLiteral("Exercise");
+inline const QString Nutrition = QStringLiteral("Nutrition");
+inline const QString WeighIn = QStringLiteral("weighin");
+inline const QString Wellness = QStringLiteral("Wellness");
+inline const QString Journal = QStringLiteral("Journal");
+inline const QString Appointment = QStringLiteral("Appointment");
+} // namespace Activity
+
+// A time of day as the rows store it ("09:00 AM"), 12-hour or 24-hour, with
+// or without seconds; nothing when the text is empty or no time.
+std::optional<QTime> ParseTimeOfDay(const QString& text);
+// The stored form of a time of day: "09:00 AM" (English AM/PM whatever the locale).
+QString FormatStoredTime(const QTime& time);
+
+struct CalendarRow {
+    int key = 0;
+    QString dateText;    // as stored
+    QDate date;          // invalid when the stored text is no date
+    QString activity;
+    QString name;
+    QString category;
+    QString starttime;
+    QString endtime;
+    QString comment;
+    bool complete = false;
+};
+
+// The current user's row with that key.
+std::optional<CalendarRow> FetchCalendarRow(int key);
+
+// The current user's rows whose month is the month of `day` or one of the
+// two months beside it, of every year, in date order.
+QList<CalendarRow> CalendarRowsAround(const QDate& day);
+
+// The colour label of an activity (0 for an activity outside the seven).
+int CalendarLabel(const QString& activity, const QString& subject);
+// True when the row has a date after 1950 and an activity that the current
+// user's preferences let the calendar show.
+bool IsShownRow(const CalendarRow& row);
+// The event that shows a row (without the "type" property, which writers set).
+CalendarEvent CalendarEventFromRow(const CalendarRow& row);
+
+// Rewrites a row after its event was moved or resized in the calendar: the
+// row's day and times, and the detail rows that hang on the row's day, all in
+// one transaction. A move that would give the target day a second weigh-in,
+// wellness record, journal entry or the same meal twice is refused.
+struct MoveResult {
+    enum Outcome { Moved, NoRow, Refused } outcome = NoRow;
+    QString reason;   // Refused: why, for the person
+};
+MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& end);
+
+} // namespace qv

@@ -1,0 +1,69 @@
+// The calendar window: the main window's first child window, showing every
+// logged item of the current user as an event of its calendar control, with
+// the date picker at its right and the day panel below.
+#pragma once
+
+#include "platform/CalendarControl.h"
+#include "platform/forms/Form.h"
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace qv {
+
+class CalendarDatePicker;
+
+class frmMainCalendar : public Form {
+    Q_OBJECT
+public:
+    explicit frmMainCalendar(QWidget* parent = nullptr);
+
+    bool isMdiChild() const override { return true; }
+
+    // Reloads the events of the current user's rows of the month of
+    // CurrentDate and the months beside it. A non-empty `activityid` loads
+    // only the row with that key.
+    void ShowDay(const QString& activityid);
+
+    // The day panel's tabs, by index.
+    enum SummaryTab { TabCalories = 0, TabWorkouts, TabCardio, TabNutrition, TabWellness, TabGraphs, TabGoals };
+
+    // Controls (named as designed).
+    QLabel* lblCaption = nullptr;
+    QPushButton* cmdAddUser = nullptr;     // opens the note dialog
+    QPushButton* PushButton1 = nullptr;    // opens the quick-pick launcher
+    CalendarControl* Cal = nullptr;
+    CalendarDatePicker* wndDatePicker = nullptr;
+    QTabWidget* tabsummary = nullptr;
+    QLabel* Picture4 = nullptr;            // banner of the "Calorie Totals" tab, on wide windows only
+    QTimer* Timer5 = nullptr;              // turned on by the user switch; its tick does nothing
+
+    bool Initialising = false;   // the selection handler ignores changes while set
+    bool PanelLoading = false;   // the wellness tab's handlers store nothing while set
+
+    // Handlers of the calendar's events (public so that the main window and
+    // tests can drive them as the control does).
+    void OpenItemOrLauncher(const QPoint& pos);
+    void PrepareCalendarMenu(Qt::MouseButton button, const QPoint& pos);
+    void SwallowDeleteKey(int* key);
+    void RefuseSubjectEdit(int operation, int eventId, bool* cancel);
+    void RewriteMovedItem(const CalendarEvent& event);
+    void ApplySelectedDay(int kind);
+
+protected:
+    void Load() override;
+    void QueryUnload(bool& cancel, UnloadMode mode) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    // The window has no control box: Escape does not close it.
+    void reject() override {}
+
+private:
+    void setupcal();
+    void OpenCalendarItem(const CalendarEvent& event);
+    void Form_Resize();
+};
+
+} // namespace qv

@@ -1,0 +1,76 @@
+// Shared set-up of the calendar tests: a current user and calendar rows.
+#pragma once
+
+#include "calendar/CalendarItemRouter.h"
+#include "core/Database.h"
+#include "core/globals.h"
+#include "mainwindow/CalendarPopup.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace qv::test {
+
+class CalendarTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        CurrentUserId = QStringLiteral("1");
+        CurrentUserName = QStringLiteral("Ann");
+    }
+    void TearDown() override
+    {
+        for (CalendarTarget t : {CalendarTarget::Nutrition, CalendarTarget::Strength, CalendarTarget::Cardio,
+                                 CalendarTarget::Note, CalendarTarget::WeighIn, CalendarTarget::Journal,
+                                 CalendarTarget::Wellness, CalendarTarget::QuickPick}) {
+            SetCalendarOpener(t, nullptr);
+            SetDayReloader(t, nullptr);
+        }
+        delete CalendarPopup::instance();   // each test starts with the menu as designed
+        QvTest::TearDown();
+    }
+
+    struct Row {
+        QString date;
+        QString activity;
+        QString name;
+        QString category;
+        QString start;
+        QString end;
+        QString comment;
+        bool complete = false;
+        int user = 1;
+    };
+    // Adds a calendar row and returns its key.
+    int addRow(const Row& r)
+    {
+        QSqlQuery q = Exec(UserDb(),
+                           "INSERT INTO calendar (User_ID, \"Date\", activity, Name, category, starttime, endtime,"
+                           " comment, Complete, sendtodevice) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                           {r.user, r.date, r.activity, r.name, r.category, r.start, r.end, r.comment, r.complete ? 1 : 0});
+        return q.lastInsertId().toInt();
+    }
+    int addRow(const QString& date, const QString& activity, const QString& name = QStringLiteral("Item"))
+    {
+        return addRow(Row{date, activity, name, {}, QStringLiteral("10:00 AM"), QStringLiteral("11:00 AM"), {}});
+    }
+    QString dateOf(int key) { return Scalar(UserDb(), "SELECT \"Date\" FROM calendar WHERE \"key\" = ?", {key}).toString(); }
+};
+
+inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    SendMouse(w, QEvent::MouseButtonPress, pos, button);
+    SendMouse(w, QEvent::MouseButtonRelease, pos, button);
+}
+
+} // namespace qv::test

@@ -1,0 +1,380 @@
+#include "calendar/CalendarEventSync.h"
+#include "calendar/CalendarRows.h"
+#include "calendar/frmMainCalendar.h"
+#include "core/Ini.h"
+#include "mainwindow/CalendarPopup.h"
+#include "mainwindow/frmMain.h"
+#include "platform/CalendarDatePicker.h"
+#include "platform/Twips.h"
+#include "CalendarFixture.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace qv;
+using qv::test::CalendarTest;
+using qv::test::Click;
+using qv::test::SendMouse;
+
+namespace {
+
+class frmMainCalendarTest : public CalendarTest {
+protected:
+    frmMainCalendar* open()
+    {
+        frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
+        w->resize(800, 660);
+        w->ensureLoaded();
+        return w;
+    }
+    QStringList subjects(frmMainCalendar* w)
+    {
+        QStringList out;
+        for (const CalendarEvent& e : w->Cal->store()->events()) out << e.start.date().toString("yyyy-MM-dd") + " " + e.subject;
+        out.sort();
+        return out;
+    }
+    QPoint emptySpotOf(frmMainCalendar* w, const QDate& day)
+    {
+        const QRect r = w->Cal->dayRect(day);
+        return {r.center().x(), r.bottom() - 3};
+    }
+};
+
+} // namespace
+
+TEST_F(frmMainCalendarTest, ShowDayLoadsTheMonthsAroundTheCurrentOneOfEveryYear)
+{
+    for (const char* day : {"2024-11-20", "2024-12-20", "2025-01-20", "2025-02-20", "2025-03-20", "2025-11-20",
+                            "2025-12-31", "2026-01-15", "2026-02-01", "2026-03-01"})
+        addRow(QString::fromLatin1(day), "Journal", QString::fromLatin1(day));
+    addRow("2026-01-10", "mark", "12648447");
+    addRow("1950-01-10", "Journal", "old");
+    addRow("someday", "Journal", "no date");
+    addRow({"2026-01-12", "Journal", "other user", "", "", "", "", false, 2});
+
+    frmMainCalendar* w = open();
+    EXPECT_EQ(CurrentDate, "2026-01-15");
+    EXPECT_EQ(CurrentMonth, "1");
+    EXPECT_EQ(subjects(w), QStringList({"2024-12-20 2024-12-20", "2025-01-20 2025-01-20", "2025-02-20 2025-02-20",
+                                        "2025-12-31 2025-12-31", "2026-01-15 2026-01-15", "2026-02-01 2026-02-01"}));
+    EXPECT_FALSE(w->Cal->eventRect(Scalar(UserDb(), "SELECT \"key\" FROM calendar WHERE Name = '2025-12-31'").toInt()).isEmpty())
+        << "December's last days show at the top of January";
+
+    const int one = Scalar(UserDb(), "SELECT \"key\" FROM calendar WHERE Name = '2025-03-20'").toInt();
+    w->ShowDay(QString::number(one));
+    EXPECT_EQ(subjects(w), QStringList({"2025-03-20 2025-03-20"})) << "a key loads that row alone";
+
+    CurrentDate = "2025-12-10";
+    w->ShowDay(QString());
+    EXPECT_EQ(CurrentMonth, "12");
+    EXPECT_EQ(subjects(w), QStringList({"2024-11-20 2024-11-20", "2024-12-20 2024-12-20", "2025-01-20 2025-01-20",
+                                        "2025-11-20 2025-11-20", "2025-12-31 2025-12-31", "2026-01-15 2026-01-15"}));
+}
+
+TEST_F(frmMainCalendarTest, PreferencesHideKindsAndTheirTabs)
+{
+    addRow("2026-01-14", "Exercise", "Run");
+    addRow("2026-01-14", "Strength", "Legs");
+    addRow("2026-01-14", "Nutrition", "Lunch");
+    for (const char* kind : {"Appointment", "weighin", "Journal", "Wellness"}) addRow("2026-01-14", kind, kind);
+    ShowCardio = false;
+    frmMainCalendar* w = open();
+    QStringList kinds;
+    for (const CalendarEvent& e : w->Cal->store()->events()) kinds << e.body;
+    kinds.sort();
+    EXPECT_EQ(kinds, QStringList({"Appointment", "Journal", "Nutrition", "Strength", "Wellness", "weighin"}));
+    EXPECT_EQ(w->tabsummary->count(), 7);
+    EXPECT_FALSE(w->tabsummary->isTabVisible(frmMainCalendar::TabCardio));
+    EXPECT_TRUE(w->tabsummary->isTabVisible(frmMainCalendar::TabWorkouts));
+    EXPECT_EQ(w->tabsummary->tabText(frmMainCalendar::TabWellness), "Wellness") << "a hidden tab keeps the indices";
+}
+
+TEST_F(frmMainCalendarTest, SettingsGiveViewFirstDayWorkingHoursAndTheme)
+{
+    frmMainCalendar* w = open();
+    EXPECT_EQ(w->Cal->viewType(), CalendarControl::MonthView) << "no calview gives the month view";
+    EXPECT_EQ(w->Cal->firstDayOfWeek(), 1);
+    EXPECT_EQ(w->Cal->visualTheme(), int(CalendarControl::ThemeBlue));
+    EXPECT_EQ(w->Cal->scaleMinTime(), QTime(5, 0));
+    EXPECT_EQ(w->Cal->scaleMaxTime(), QTime(23, 0));
+    EXPECT_TRUE(w->Cal->hasIcon(DoneIconId)) << "the done mark comes from images/done.bmp";
+    w->Cal->setViewType(CalendarControl::WeekView);
+    EXPECT_TRUE(Unload<frmMainCalendar>());
+    EXPECT_EQ(ReadIni("Program", "calview"), "2") << "closing writes the view";
+    processEvents();
+
+    WriteIni("Program", "calview", "4");
+    WriteIni("Program", "FirstDay", "1");
+    WriteIni("Program", "workStartTime", "07:30 AM");
+    WriteIni("Program", "workEndTime", "");
+    WindowStyle = 2;
+    w = open();
+    EXPECT_EQ(w->Cal->viewType(), CalendarControl::WorkWeekView) << "a stored 4 is shown as view 1";
+    EXPECT_EQ(w->Cal->firstDayOfWeek(), 2) << "FirstDay 1 starts weeks on Monday";
+    EXPECT_EQ(w->Cal->workDayStart(), QTime(7, 30));
+    EXPECT_EQ(w->Cal->workDayEnd(), QTime(17, 0)) << "an empty key leaves the working hours";
+    EXPECT_EQ(w->Cal->visualTheme(), int(CalendarControl::ThemeClassic));
+}
+
+TEST_F(frmMainCalendarTest, EventSyncFollowsWritersOnlyWhileTheWindowIsLoaded)
+{
+    CurrentDate = "2026-02-03";
+    const int early = addRow({"2026-02-03", "Exercise", "Run", "", "06:00 AM", "07:00 AM", "", true});
+    CalendarEventSync::RowAdded(early);
+    CalendarEventSync::RowChanged(early);
+    CalendarEventSync::RowDeleted(early);
+    EXPECT_FALSE(IsLoaded<frmMainCalendar>()) << "a writer never loads the calendar window";
+    EXPECT_EQ(CurrentDate, "2026-02-03");
+
+    frmMainCalendar* w = open();
+    CalendarEventStore* store = w->Cal->store();
+    EXPECT_TRUE(store->getEvent(early)) << "the load shows the row as stored";
+
+    const int note = addRow({"2026-01-16", "Appointment", "Note", "", "", "", "Stretch"});
+    CalendarEventSync::RowAdded(note);
+    auto e = store->getEvent(note);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->subject, "Note - Stretch");
+    EXPECT_EQ(e->label, 6);
+    EXPECT_EQ(e->customProperties.value("type").toString(), "Appointment");
+
+    Exec(UserDb(), "UPDATE calendar SET Name = 'Injury', Complete = 1 WHERE \"key\" = ?", {note});
+    CalendarEventSync::RowChanged(note);
+    e = store->getEvent(note);
+    EXPECT_EQ(e->subject, "Injury - Stretch");
+    EXPECT_EQ(e->label, 10);
+    EXPECT_EQ(e->customIcons, QList<int>({DoneIconId}));
+    Exec(UserDb(), "UPDATE calendar SET Complete = 0 WHERE \"key\" = ?", {note});
+    CalendarEventSync::RowChanged(note);
+    EXPECT_TRUE(store->getEvent(note)->customIcons.isEmpty());
+
+    ShowWorkouts = false;
+    const int hidden = addRow("2026-01-16", "Strength", "Legs");
+    CalendarEventSync::RowAdded(hidden);
+    CalendarEventSync::RowChanged(hidden);
+    EXPECT_FALSE(store->getEvent(hidden)) << "a kind the user hides gets no event";
+
+    Exec(UserDb(), "DELETE FROM calendar WHERE \"key\" = ?", {note});
+    CalendarEventSync::RowDeleted(note);
+    EXPECT_FALSE(store->getEvent(note));
+    CalendarEventSync::RowDeleted(note);   // nothing to remove: no failure
+}
+
+TEST_F(frmMainCalendarTest, DoubleClickOpensTheWindowThatLoggedTheItem)
+{
+    EXPECT_EQ(TargetForActivity("Nutrition"), CalendarTarget::Nutrition);
+    EXPECT_EQ(TargetForActivity("Strength"), CalendarTarget::Strength);
+    EXPECT_EQ(TargetForActivity("Exercise"), CalendarTarget::Cardio);
+    EXPECT_EQ(TargetForActivity("Appointment"), CalendarTarget::Note);
+    EXPECT_EQ(TargetForActivity("weighin"), CalendarTarget::WeighIn);
+    EXPECT_EQ(TargetForActivity("Journal"), CalendarTarget::Journal);
+    EXPECT_EQ(TargetForActivity("Wellness"), CalendarTarget::Wellness);
+    EXPECT_EQ(TargetForActivity("WeighIn"), CalendarTarget::None);
+    EXPECT_EQ(TargetForActivity("mark"), CalendarTarget::None);
+
+    const int run = addRow("2026-01-14", "Exercise", "Run");
+    const int legs = addRow("2026-01-13", "Strength", "Legs");
+    const int weighin = addRow("2026-01-12", "weighin", "WeighIn");
+    const int journal = addRow("2026-01-09", "Journal", "Journal");
+    const int note = addRow({"2026-01-08", "Appointment", "Note", "", "", "", "Call coach"});
+    frmMainCalendar* w = open();
+
+    QStringList opened;
+    struct Seen {
+        QString dialogText, cardioKey, workoutKey, selectedKey, view;
+    } seen;
+    for (CalendarTarget t : {CalendarTarget::Cardio, CalendarTarget::Strength, CalendarTarget::WeighIn,
+                             CalendarTarget::Journal, CalendarTarget::Note, CalendarTarget::QuickPick}) {
+        SetCalendarOpener(t, [&opened, &seen, t] {
+            opened << QString::number(int(t));
+            seen = {DialogText, CurrentCardioKey, CurrentWorkoutKey, SelectedCalendarKey, CurrentView};
+        });
+    }
+    auto doubleClick = [&](const QPoint& p) { SendMouse(w->Cal, QEvent::MouseButtonDblClick, p); };
+
+    doubleClick(w->Cal->eventRect(run).center());
+    EXPECT_EQ(opened.takeLast(), QString::number(int(CalendarTarget::Cardio)));
+    EXPECT_EQ(seen.cardioKey, QString::number(run));
+    EXPECT_EQ(seen.dialogText, "Run");
+
+    doubleClick(w->Cal->eventRect(legs).center());
+    EXPECT_EQ(seen.workoutKey, QString::number(legs));
+
+    doubleClick(w->Cal->eventRect(weighin).center());
+    EXPECT_EQ(opened.takeLast(), QString::number(int(CalendarTarget::WeighIn)));
+    EXPECT_EQ(seen.selectedKey, "WeighIn") << "the weigh-in dialog is handed the subject";
+
+    doubleClick(w->Cal->eventRect(journal).center());
+    EXPECT_EQ(seen.view, "Journal");
+
+    doubleClick(w->Cal->eventRect(note).center());
+    EXPECT_EQ(seen.selectedKey, QString::number(note));
+    EXPECT_EQ(seen.dialogText, "Note - Call coach");
+
+    doubleClick(emptySpotOf(w, QDate(2026, 1, 20)));
+    EXPECT_EQ(opened.takeLast(), QString::number(int(CalendarTarget::QuickPick)));
+
+    // Windows not built yet are skipped.
+    SetCalendarOpener(CalendarTarget::Cardio, nullptr);
+    opened.clear();
+    doubleClick(w->Cal->eventRect(run).center());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(CurrentCardioKey, QString::number(run));
+
+    w->PushButton1->click();
+    w->cmdAddUser->click();
+    EXPECT_EQ(opened, QStringList({QString::number(int(CalendarTarget::QuickPick)), QString::number(int(CalendarTarget::Note))}));
+}
+
+TEST_F(frmMainCalendarTest, PressesSetThePopUpMenuStates)
+{
+    const int run = addRow("2026-01-14", "Exercise", "Run");
+    frmMainCalendar* w = open();
+    CalendarPopup* menu = CalendarPopup::instance();
+    EXPECT_FALSE(menu->itmCopy->isEnabled());
+    EXPECT_FALSE(menu->itmPaste->isEnabled()) << "nothing picked since start: no Paste";
+    EXPECT_FALSE(menu->itmDelete->isEnabled());
+    EXPECT_FALSE(menu->itmAddWorkut->isVisible());
+    EXPECT_TRUE(menu->itmAddNote->isVisible());
+
+    Click(w->Cal, w->Cal->eventRect(run).center(), Qt::RightButton);
+    EXPECT_EQ(SelectedCalendarKey, QString::number(run));
+    EXPECT_TRUE(menu->itmCopy->isEnabled());
+    EXPECT_TRUE(menu->itmDelete->isEnabled());
+    EXPECT_FALSE(menu->itmPaste->isEnabled());
+    EXPECT_TRUE(menu->isVisible()) << "a right click pops the menu up";
+    menu->hide();
+
+    Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 22)), Qt::RightButton);
+    EXPECT_FALSE(menu->itmCopy->isEnabled());
+    EXPECT_FALSE(menu->itmDelete->isEnabled());
+    EXPECT_TRUE(menu->itmPaste->isEnabled());
+    EXPECT_EQ(SelectedCalendarKey, QString::number(run)) << "an empty place keeps the picked key";
+    menu->hide();
+
+    Click(w->Cal, w->Cal->eventRect(run).center());
+    EXPECT_FALSE(menu->isVisible()) << "the left button shows no menu";
+}
+
+TEST_F(frmMainCalendarTest, DeleteKeyAndSubjectTypingChangeNothing)
+{
+    const int run = addRow("2026-01-14", "Exercise", "Run");
+    frmMainCalendar* w = open();
+    Click(w->Cal, w->Cal->eventRect(run).center());
+    for (auto [key, text] : {std::pair{int(Qt::Key_Delete), QString()}, std::pair{int(Qt::Key_F2), QString()},
+                             std::pair{int(Qt::Key_X), QString("x")}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w->Cal, &press);
+    }
+    Click(w->Cal, w->Cal->eventRect(run).center());   // a second click on the picked item
+    EXPECT_TRUE(w->Cal->store()->getEvent(run));
+    EXPECT_EQ(w->Cal->store()->getEvent(run)->subject, "Run");
+    EXPECT_FALSE(w->Cal->findChild<QLineEdit*>());
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE \"key\" = ?", {run}), 1);
+}
+
+TEST_F(frmMainCalendarTest, DraggingRewritesTheRowOrPutsTheItemBack)
+{
+    const int weighin = addRow("2026-01-14", "weighin", "WeighIn");
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight) VALUES (1, '2026-01-14', 80)");
+    const int lunch = addRow({"2026-01-14", "Nutrition", "Lunch", "2", "12:00 PM", "12:30 PM", ""});
+    addRow({"2026-01-21", "Nutrition", "Lunch", "2", "12:00 PM", "12:30 PM", ""});
+    Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, Name) VALUES (1, '2026-01-14', 2, 'Soup')");
+    frmMainCalendar* w = open();
+    auto drag = [&](int key, const QDate& to) {
+        const QPoint from = w->Cal->eventRect(key).center();
+        SendMouse(w->Cal, QEvent::MouseButtonPress, from);
+        SendMouse(w->Cal, QEvent::MouseMove, from + QPoint(0, 8));
+        SendMouse(w->Cal, QEvent::MouseMove, emptySpotOf(w, to));
+        SendMouse(w->Cal, QEvent::MouseButtonRelease, emptySpotOf(w, to));
+    };
+
+    drag(weighin, QDate(2026, 1, 16));
+    EXPECT_EQ(dateOf(weighin), "2026-01-16");
+    EXPECT_EQ(Scalar(UserDb(), "SELECT \"Date\" FROM WeighIn").toString(), "2026-01-16");
+    EXPECT_EQ(CurrentDate, "2026-01-16") << "the selection follows the moved item";
+
+    drag(lunch, QDate(2026, 1, 21));
+    EXPECT_EQ(responder().lastMessage(), "That day already has this meal.");
+    EXPECT_EQ(dateOf(lunch), "2026-01-14");
+    EXPECT_EQ(w->Cal->store()->getEvent(lunch)->start.date(), QDate(2026, 1, 14)) << "the item goes back";
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_nutrition WHERE \"Date\" = '2026-01-14'"), 1);
+
+    // A failure half-way leaves every row as it was.
+    Exec(UserDb(), "DROP TABLE daily_hrm");
+    const int legs = addRow("2026-01-13", "Strength", "Legs");
+    Exec(UserDb(), "INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", exercise) VALUES (?, 1, '2026-01-13', 'Squat')", {legs});
+    w->ShowDay(QString());
+    responder().clearMessages();
+    drag(legs, QDate(2026, 1, 15));
+    EXPECT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(dateOf(legs), "2026-01-13");
+    EXPECT_EQ(Scalar(UserDb(), "SELECT \"Date\" FROM Daily_Weights").toString(), "2026-01-13");
+    EXPECT_EQ(w->Cal->store()->getEvent(legs)->start.date(), QDate(2026, 1, 13));
+}
+
+TEST_F(frmMainCalendarTest, SelectingADaySetsTheDateAndReloadsOnlyForAnotherMonth)
+{
+    frmMain main;
+    frmMainCalendar* w = open();
+    const int late = addRow("2026-01-25", "Journal", "late");   // written behind the calendar's back
+    int reloads = 0;
+    SetDayReloader(CalendarTarget::Cardio, [&] { ++reloads; });
+    CurrentView = "Exercise";
+
+    Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 20)));
+    EXPECT_EQ(CurrentDate, "2026-01-20");
+    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 20)));
+    EXPECT_FALSE(w->Cal->store()->getEvent(late)) << "the same month does not reload";
+    EXPECT_EQ(reloads, 1);
+
+    Click(w->Cal, emptySpotOf(w, QDate(2026, 2, 2)));
+    EXPECT_EQ(CurrentDate, "2026-02-02");
+    EXPECT_EQ(CurrentMonth, "2");
+    EXPECT_TRUE(w->Cal->store()->getEvent(late)) << "another month reloads";
+
+    // The day buttons' way: the control shows a day and reports it.
+    w->Cal->showDay(QDate(2026, 3, 1));
+    EXPECT_EQ(CurrentDate, "2026-03-01");
+    EXPECT_EQ(CurrentMonth, "3");
+
+    CurrentView = "Workouts";
+    w->Initialising = true;
+    w->Cal->showDay(QDate(2026, 3, 5));
+    EXPECT_EQ(CurrentDate, "2026-03-01") << "ignored while the window sets itself up";
+    EXPECT_EQ(reloads, 3);
+}
+
+TEST_F(frmMainCalendarTest, ShownInTheMainWindowMaximisedWithoutControlBox)
+{
+    frmMain main;
+    frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
+    w->Show();
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(sub->windowTitle(), "Calendar");
+    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 15)));
+
+}
+
+TEST_F(frmMainCalendarTest, LayoutFollowsTheWindowWidth)
+{
+    frmMainCalendar* w = open();
+    w->show();
+    w->resize(TwipsToPixels(20000), 700);
+    processEvents();
+    QWidget* tab = w->tabsummary->widget(frmMainCalendar::TabCalories);
+    EXPECT_TRUE(w->Picture4->isVisibleTo(tab)) << "a wide window shows the banner";
+    EXPECT_LE(w->Cal->geometry().right(), w->wndDatePicker->x()) << "the picker stands right of the calendar";
+    EXPECT_NEAR(w->wndDatePicker->geometry().right(), w->width() - 1, 2);
+    EXPECT_GT(w->tabsummary->y(), w->Cal->geometry().bottom());
+    w->resize(TwipsToPixels(15000), 700);
+    processEvents();
+    EXPECT_FALSE(w->Picture4->isVisibleTo(tab));
+}

@@ -1,0 +1,458 @@
+#include "platform/CalendarControl.h"
+#include "platform/CalendarDatePicker.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  held, modifiers);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    SendMouse(w, QEvent::MouseButtonPress, pos, button, modifiers);
+    SendMouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
+}
+
+void Drag(QWidget* w, const QPoint& from, const QPoint& to)
+{
+    SendMouse(w, QEvent::MouseButtonPress, from);
+    SendMouse(w, QEvent::MouseMove, from + QPoint(0, 6));
+    SendMouse(w, QEvent::MouseMove, to);
+    SendMouse(w, QEvent::MouseButtonRelease, to);
+}
+
+void Key(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
+CalendarEvent Event(int id, const QDate& day, QTime start, QTime end, const QString& subject, int label = 0)
+{
+    CalendarEvent e;
+    e.id = id;
+    e.start = QDateTime(day, start);
+    e.end = QDateTime(day, end);
+    e.subject = subject;
+    e.body = QStringLiteral("Body");
+    e.label = label;
+    return e;
+}
+
+class CalendarControlTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        cal = std::make_unique<CalendarControl>();
+        cal->resize(700, 500);
+    }
+    void TearDown() override
+    {
+        cal.reset();
+        QvTest::TearDown();
+    }
+    QPoint centreOf(int id) const { return cal->eventRect(id).center(); }
+
+    std::unique_ptr<CalendarControl> cal;
+    const QDate jan15{2026, 1, 15};
+};
+
+} // namespace
+
+TEST_F(CalendarControlTest, StoreAddsFetchesChangesAndDeletesById)
+{
+    CalendarEventStore* store = cal->store();
+    CalendarEvent e = store->createEvent(7);
+    EXPECT_EQ(e.id, 7);
+    EXPECT_FALSE(store->getEvent(7)) << "a created event is not stored until added";
+    e.start = QDateTime(jan15, QTime(9, 0));
+    e.end = QDateTime(jan15, QTime(9, 30));
+    e.subject = "Run";
+    EXPECT_TRUE(store->addEvent(e));
+    EXPECT_FALSE(store->addEvent(e)) << "an id is stored once";
+    EXPECT_EQ(store->count(), 1);
+
+    e.subject = "Long run";
+    EXPECT_TRUE(store->changeEvent(e));
+    EXPECT_EQ(store->getEvent(7)->subject, "Long run");
+    EXPECT_FALSE(store->changeEvent(store->createEvent(8)));
+    EXPECT_FALSE(store->deleteEvent(8));
+    EXPECT_TRUE(store->deleteEvent(7));
+    EXPECT_EQ(store->count(), 0);
+
+    store->addEvent(Event(1, jan15, QTime(9, 0), QTime(9, 30), "a"));
+    store->addEvent(Event(2, jan15, QTime(8, 0), QTime(8, 30), "b"));
+    CalendarEvent overnight = Event(3, jan15.addDays(-1), QTime(22, 0), QTime(23, 0), "c");
+    overnight.end = QDateTime(jan15, QTime(1, 0));
+    store->addEvent(overnight);
+    CalendarEvent toMidnight = Event(4, jan15.addDays(-1), QTime(20, 0), QTime(0, 0), "d");
+    toMidnight.end = QDateTime(jan15, QTime(0, 0));
+    store->addEvent(toMidnight);
+    QStringList subjects;
+    for (const CalendarEvent& ev : store->eventsOn(jan15)) subjects << ev.subject;
+    EXPECT_EQ(subjects, QStringList({"c", "b", "a"})) << "by start; an end at midnight does not cover the day";
+    store->removeAllEvents();
+    EXPECT_EQ(store->count(), 0);
+}
+
+TEST_F(CalendarControlTest, ViewsShowTheDaysAroundTheShownDay)
+{
+    struct Case {
+        int view;
+        int firstDay;
+        QDate first;
+        QDate last;
+    };
+    const Case cases[] = {
+        {CalendarControl::MonthView, 1, {2025, 12, 28}, {2026, 2, 7}},    // weeks from Sunday
+        {CalendarControl::MonthView, 2, {2025, 12, 29}, {2026, 2, 8}},    // weeks from Monday
+        {CalendarControl::WeekView, 1, {2026, 1, 11}, {2026, 1, 17}},
+        {CalendarControl::FullWeekView, 7, {2026, 1, 10}, {2026, 1, 16}}, // weeks from Saturday
+        {CalendarControl::WorkWeekView, 1, {2026, 1, 12}, {2026, 1, 16}},
+        {CalendarControl::DayView, 1, {2026, 1, 15}, {2026, 1, 15}},
+    };
+    for (const Case& c : cases) {
+        cal->setViewType(c.view);
+        cal->setFirstDayOfWeek(c.firstDay);
+        cal->showDay(jan15);
+        EXPECT_EQ(cal->viewType(), c.view);
+        EXPECT_EQ(cal->firstVisibleDay(), c.first) << "view " << c.view;
+        EXPECT_EQ(cal->lastVisibleDay(), c.last) << "view " << c.view;
+    }
+    cal->setViewType(9);
+    cal->setFirstDayOfWeek(0);
+    EXPECT_EQ(cal->viewType(), CalendarControl::DayView) << "unknown view numbers are ignored";
+    EXPECT_EQ(cal->firstDayOfWeek(), 1);
+}
+
+TEST_F(CalendarControlTest, MonthViewHeadersUseTheirFormats)
+{
+    cal->setMonthHeaderFormats("d", "MMM d", "MMMM d", "'today' d");
+    cal->showDay(jan15);
+    const QLocale locale;
+    EXPECT_EQ(cal->dayHeaderText({2026, 1, 14}), "14");
+    EXPECT_EQ(cal->dayHeaderText({2026, 2, 1}), locale.toString(QDate(2026, 2, 1), "MMM d"));
+    EXPECT_EQ(cal->dayHeaderText({2026, 1, 1}), locale.toString(QDate(2026, 1, 1), "MMMM d"));
+    EXPECT_EQ(cal->dayHeaderText(jan15), "today 15");
+    cal->setViewType(CalendarControl::WeekView);
+    cal->setWeekHeaderFormat("ddd, dd MMMM");
+    EXPECT_EQ(cal->dayHeaderText(jan15), locale.toString(jan15, "ddd, dd MMMM"));
+}
+
+TEST_F(CalendarControlTest, HitTestFindsEventsPlacesAndNothing)
+{
+    cal->showDay(jan15);
+    const QDate dec30(2025, 12, 30);
+    cal->store()->addEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim", 2));
+    cal->store()->addEvent(Event(6, dec30, QTime(9, 0), QTime(9, 30), "Weigh in", 5));
+
+    for (auto [id, day] : {std::pair{5, jan15}, std::pair{6, dec30}}) {
+        ASSERT_FALSE(cal->eventRect(id).isEmpty()) << "adjacent-month days show their events too";
+        const CalendarHit hit = cal->hitTest(centreOf(id));
+        EXPECT_EQ(hit.kind, CalendarHit::Event);
+        EXPECT_EQ(hit.eventId, id);
+        EXPECT_EQ(hit.date, day);
+    }
+    const QRect box = cal->dayRect(QDate(2026, 1, 20));
+    const CalendarHit place = cal->hitTest(QPoint(box.center().x(), box.bottom() - 3));
+    EXPECT_EQ(place.kind, CalendarHit::Place);
+    EXPECT_EQ(place.date, QDate(2026, 1, 20));
+    EXPECT_EQ(cal->hitTest(QPoint(5, 3)).kind, CalendarHit::Nothing) << "the weekday names are no place";
+
+    // A day with more events than its box holds counts the rest.
+    for (int i = 0; i < 12; ++i) cal->store()->addEvent(Event(100 + i, QDate(2026, 1, 21), QTime(10, 0), QTime(11, 0), "x"));
+    EXPECT_GT(cal->hiddenEventCount(QDate(2026, 1, 21)), 0);
+    EXPECT_EQ(cal->hiddenEventCount(jan15), 0);
+}
+
+TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
+{
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(5, 0), QTime(23, 0));
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(1, jan15, QTime(10, 0), QTime(11, 0), "Lift"));
+    cal->store()->addEvent(Event(2, jan15, QTime(10, 30), QTime(12, 0), "Run"));
+    cal->store()->addEvent(Event(3, jan15, QTime(3, 0), QTime(3, 30), "Early"));
+    const QRect lift = cal->eventRect(1), run = cal->eventRect(2), early = cal->eventRect(3);
+    EXPECT_LT(lift.top(), run.top());
+    EXPECT_GT(run.height(), lift.height());
+    EXPECT_FALSE(lift.intersects(run)) << "overlapping events stand side by side";
+    EXPECT_LT(early.top(), lift.top()) << "an event before the scale sits at its top";
+
+    const CalendarHit slot = cal->hitTest(QPoint(lift.center().x(), lift.bottom() + 30));
+    EXPECT_EQ(slot.kind, CalendarHit::Place);
+    EXPECT_EQ(slot.date, jan15);
+    EXPECT_TRUE(slot.time.isValid());
+    EXPECT_GE(slot.time, QTime(11, 0));
+    EXPECT_TRUE(cal->hitTest(QPoint(lift.center().x(), lift.bottom() - 1)).bottomEdge);
+}
+
+TEST_F(CalendarControlTest, PressesSelectDaysOrAnEventAndAreReported)
+{
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim"));
+    QList<int> selection;
+    QList<Qt::MouseButton> presses;
+    QObject::connect(cal.get(), &CalendarControl::selectionChanged, [&](int kind) { selection << kind; });
+    QObject::connect(cal.get(), &CalendarControl::mousePressed, [&](Qt::MouseButton b, const QPoint&) { presses << b; });
+
+    Click(cal.get(), centreOf(5), Qt::RightButton);
+    EXPECT_EQ(cal->selectedEventId(), 5);
+    EXPECT_EQ(selection, QList<int>({CalendarControl::SelectionEvent}));
+    EXPECT_EQ(presses, QList<Qt::MouseButton>({Qt::RightButton}));
+
+    selection.clear();
+    const QRect box = cal->dayRect(QDate(2026, 1, 20));
+    Click(cal.get(), QPoint(box.center().x(), box.bottom() - 3));
+    EXPECT_EQ(cal->selectedEventId(), 0);
+    EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 20));
+    EXPECT_EQ(selection, QList<int>({CalendarControl::SelectionDays}));
+
+    const QRect later = cal->dayRect(QDate(2026, 1, 22));
+    Click(cal.get(), QPoint(later.center().x(), later.bottom() - 3), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 20));
+    EXPECT_EQ(cal->selectionEnd(), QDate(2026, 1, 22));
+
+    QList<QPoint> doubles;
+    QObject::connect(cal.get(), &CalendarControl::doubleClicked, [&](const QPoint& p) { doubles << p; });
+    SendMouse(cal.get(), QEvent::MouseButtonDblClick, centreOf(5));
+    ASSERT_EQ(doubles.size(), 1);
+    EXPECT_EQ(cal->hitTest(doubles.first()).eventId, 5);
+}
+
+TEST_F(CalendarControlTest, DraggingMovesAnEventAfterAskingAndCanBeRefused)
+{
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim"));
+    QList<int> asked;
+    bool refuse = true;
+    QObject::connect(cal.get(), &CalendarControl::beforeEditOperation, [&](int op, int, bool* cancel) {
+        asked << op;
+        *cancel = refuse;
+    });
+    QList<CalendarEvent> changed;
+    QObject::connect(cal.get(), &CalendarControl::eventChanged, [&](const CalendarEvent& e) { changed << e; });
+    const QRect target = cal->dayRect(QDate(2026, 1, 21));
+    const QPoint drop(target.center().x(), target.bottom() - 3);
+
+    Drag(cal.get(), centreOf(5), drop);
+    EXPECT_EQ(asked, QList<int>({CalendarControl::EditDragMove}));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(cal->store()->getEvent(5)->start.date(), jan15);
+
+    refuse = false;
+    Drag(cal.get(), centreOf(5), drop);
+    ASSERT_EQ(changed.count(), 1);
+    const CalendarEvent moved = changed.first();
+    EXPECT_EQ(moved.start, QDateTime(QDate(2026, 1, 21), QTime(7, 0)));
+    EXPECT_EQ(moved.end, QDateTime(QDate(2026, 1, 21), QTime(8, 0)));
+    EXPECT_EQ(cal->store()->getEvent(5)->start, moved.start);
+    EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 21));
+}
+
+TEST_F(CalendarControlTest, ResizingInTheTimelineChangesTheEnd)
+{
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(5, 0), QTime(23, 0));
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(1, jan15, QTime(10, 0), QTime(11, 0), "Lift"));
+    QList<int> asked;
+    QObject::connect(cal.get(), &CalendarControl::beforeEditOperation, [&](int op, int, bool*) { asked << op; });
+    const QRect r = cal->eventRect(1);
+    const double hour = r.height() + 2;   // the event is one hour high
+    Drag(cal.get(), QPoint(r.center().x(), r.bottom() - 1), QPoint(r.center().x(), int(r.bottom() + hour)));
+    EXPECT_EQ(asked, QList<int>({CalendarControl::EditResizeEnd}));
+    const CalendarEvent e = *cal->store()->getEvent(1);
+    EXPECT_EQ(e.start, QDateTime(jan15, QTime(10, 0)));
+    EXPECT_EQ(e.end, QDateTime(jan15, QTime(12, 0)));
+}
+
+TEST_F(CalendarControlTest, KeysAreOfferedToTheHandlerFirst)
+{
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim"));
+    Click(cal.get(), centreOf(5));
+    bool swallow = true;
+    QList<int> asked;
+    bool refuse = true;
+    QObject::connect(cal.get(), &CalendarControl::keyPressed, [&](int* key) {
+        if (swallow && *key == Qt::Key_Delete) *key = 0;
+    });
+    QObject::connect(cal.get(), &CalendarControl::beforeEditOperation, [&](int op, int, bool* cancel) {
+        asked << op;
+        *cancel = refuse;
+    });
+
+    Key(cal.get(), Qt::Key_Delete);
+    EXPECT_TRUE(cal->store()->getEvent(5)) << "a swallowed Delete removes nothing";
+    EXPECT_TRUE(asked.isEmpty());
+
+    Key(cal.get(), Qt::Key_F2);
+    Key(cal.get(), Qt::Key_A, "a");
+    EXPECT_EQ(asked, QList<int>({CalendarControl::EditSubjectByF2, CalendarControl::EditSubjectByTyping}));
+    EXPECT_FALSE(cal->findChild<QLineEdit*>()) << "a refused edit opens no editor";
+
+    // Allowed, typing starts an editor over the event; Return keeps the text.
+    refuse = false;
+    int changed = 0;
+    QObject::connect(cal.get(), &CalendarControl::eventChanged, [&](const CalendarEvent&) { ++changed; });
+    Key(cal.get(), Qt::Key_B, "B");
+    auto* editor = cal->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "B");
+    editor->setText("Bike");
+    Key(editor, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(cal->store()->getEvent(5)->subject, "Bike");
+    EXPECT_EQ(changed, 1);
+
+    swallow = false;
+    Key(cal.get(), Qt::Key_Delete);
+    EXPECT_EQ(asked.last(), int(CalendarControl::EditDeleteEvent));
+    EXPECT_FALSE(cal->store()->getEvent(5)) << "an unswallowed Delete removes the selected event";
+}
+
+TEST_F(CalendarControlTest, ScreenshotShowsEventsInTheirLabelColours)
+{
+    QPixmap done(16, 16);
+    done.fill(QColor(0, 150, 0));
+    cal->registerIcon(-1, done);
+    cal->showDay(jan15);
+    const struct {
+        int id;
+        QDate day;
+        int label;
+        bool complete;
+    } items[] = {{1, {2026, 1, 5}, 1, false}, {2, {2026, 1, 6}, 3, true}, {3, {2026, 1, 15}, 6, false},
+                 {4, {2026, 1, 15}, 10, false}, {5, {2025, 12, 30}, 8, false}, {6, {2026, 1, 28}, 5, false}};
+    for (const auto& it : items) {
+        CalendarEvent e = Event(it.id, it.day, QTime(9, 0), QTime(9, 30), QStringLiteral("Item %1").arg(it.id), it.label);
+        if (it.complete) e.customIcons << -1;
+        cal->store()->addEvent(e);
+    }
+    QImage shot(cal->size(), QImage::Format_RGB32);
+    cal->render(&shot);
+    const QString file = QDir::current().absoluteFilePath("calendar-month.png");
+    EXPECT_TRUE(shot.save(file)) << file.toStdString();
+
+    for (const auto& it : items) {
+        const QRect r = cal->eventRect(it.id);
+        ASSERT_FALSE(r.isEmpty());
+        const QColor seen = shot.pixelColor(r.left() + 2, r.center().y());
+        EXPECT_EQ(seen, CalendarLabelColor(it.label)) << "item " << it.id;
+    }
+    // The done mark sits at the right end of the completed item only.
+    auto hasMark = [&](int id) {
+        const QRect r = cal->eventRect(id);
+        for (int x = r.right() - 20; x < r.right(); ++x)
+            if (shot.pixelColor(x, r.center().y()) == QColor(0, 150, 0)) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasMark(2));
+    EXPECT_FALSE(hasMark(1));
+    // The two themes look different.
+    const QPoint header = cal->dayRect(QDate(2026, 1, 20)).topLeft() + QPoint(3, 3);
+    const QColor blue = shot.pixelColor(header);
+    cal->setVisualTheme(CalendarControl::ThemeClassic);
+    QImage classic(cal->size(), QImage::Format_RGB32);
+    cal->render(&classic);
+    EXPECT_NE(classic.pixelColor(header), blue);
+}
+
+TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar)
+{
+    CalendarDatePicker picker;
+    picker.resize(180, 500);
+    picker.attachToCalendar(cal.get());
+    cal->showDay(jan15);
+    EXPECT_TRUE(picker.isSelected(jan15)) << "the picker follows the calendar";
+    int calSelection = 0;
+    QObject::connect(cal.get(), &CalendarControl::selectionChanged, [&](int) { ++calSelection; });
+
+    Click(&picker, picker.dayRect(QDate(2026, 1, 20)).center());
+    EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 20));
+    EXPECT_EQ(cal->viewType(), CalendarControl::MonthView);
+    EXPECT_EQ(calSelection, 1);
+
+    Click(&picker, picker.weekNumberRect(QDate(2026, 1, 20)).center());
+    EXPECT_EQ(cal->viewType(), CalendarControl::WeekView);
+    EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 18));
+    EXPECT_EQ(cal->selectionEnd(), QDate(2026, 1, 24));
+
+    Click(&picker, picker.titleRect(0).center());
+    EXPECT_EQ(cal->viewType(), CalendarControl::MonthView);
+    EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 1));
+    EXPECT_EQ(cal->selectionEnd(), QDate(2026, 1, 31));
+
+    // Separate days and runs, as the multi-date chooser needs them.
+    picker.attachToCalendar(nullptr);
+    picker.selectDay(QDate(2026, 1, 5));
+    Click(&picker, picker.dayRect(QDate(2026, 1, 7)).center(), Qt::LeftButton, Qt::ControlModifier);
+    picker.addDay(QDate(2026, 1, 8));
+    picker.addDay(QDate(2026, 1, 12));
+    using Range = QPair<QDate, QDate>;
+    EXPECT_EQ(picker.selectedRanges(), QList<Range>({{QDate(2026, 1, 5), QDate(2026, 1, 5)},
+                                                     {QDate(2026, 1, 7), QDate(2026, 1, 8)},
+                                                     {QDate(2026, 1, 12), QDate(2026, 1, 12)}}));
+    Click(&picker, picker.dayRect(QDate(2026, 1, 7)).center(), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(picker.isSelected(QDate(2026, 1, 7))) << "Ctrl+click takes a picked day out";
+
+    const QDate shown = picker.firstMonth();
+    Click(&picker, picker.nextRect().center());
+    EXPECT_EQ(picker.firstMonth(), shown.addMonths(1));
+}
+
+TEST_F(CalendarControlTest, PrintingGoesThroughSetUpAndPreviewWithTheTitle)
+{
+    responder().acceptPrint(false);
+    EXPECT_FALSE(cal->printPageSetup());
+    responder().acceptPrint(true);
+    EXPECT_TRUE(cal->printPageSetup());
+
+    cal->setPrintTitle("Calendar for Ann");
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(1, jan15, QTime(9, 0), QTime(9, 30), "Run", 2));
+    bool painted = false;
+    responder().onModal("QPrintPreviewDialog", [&](QDialog* d) {
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            cal->paintPage(&p, page.rect());
+        }
+        // Dark title text across the top, the event's colour in the view below.
+        int dark = 0, label = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (y < 40 && c.lightness() < 80) ++dark;
+                if (c == CalendarLabelColor(2)) ++label;
+            }
+        painted = dark > 20 && label > 20;
+        d->close();
+    });
+    cal->printPreview(true, 0, 0, 15000, 12000);
+    EXPECT_TRUE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
+    EXPECT_TRUE(painted);
+}
