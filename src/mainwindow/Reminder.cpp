@@ -250,7 +250,6 @@ void frmReminderPopup::ShowReminder(const QString& text)
     const bool shown = isVisible();
     if (!shown) move(end.x(), area.bottom());
     show();
-    raise();
     if (!shown) {
         auto* slide = new QPropertyAnimation(this, "pos", this);
         slide->setDuration(256);
