@@ -137,7 +137,6 @@ frmSchedule::frmSchedule(QWidget* parent) : Form(parent)
     txtWeeks = new QLineEdit(QStringLiteral("1"), GroupBox1);
     txtWeeks->setObjectName(QStringLiteral("txtWeeks"));
     txtWeeks->setMaximumWidth(48);
-    SetControlKind(txtWeeks, ControlKind::TextBox);
     UpDown1 = new UpDownControl(txtWeeks, 1, MaxWeeks, GroupBox1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     grid->addWidget(caption(QStringLiteral("for"), GroupBox1), 1, 0);
