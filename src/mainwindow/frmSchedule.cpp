@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/globals.h"
 #include "mainwindow/MultiDateCalendar.h"
+#include "mainwindow/frmMain.h"
 #include "platform/Clock.h"
 
 #include <QComboBox>
@@ -208,10 +209,12 @@ void frmSchedule::ApplyRule()
 
 void frmSchedule::cmdSchedule_Click()
 {
-    if (List1) {
-        List1->clear();
+    QListWidget* target = List1;
+    if (!target && frmMain::instance()) target = frmMain::instance()->List1;
+    if (target) {
+        target->clear();
         for (const auto& [first, last] : calview->ranges())
-            for (QDate d = first; d <= last; d = d.addDays(1)) List1->addItem(d.toString(QLatin1String(DateForm)));
+            for (QDate d = first; d <= last; d = d.addDays(1)) target->addItem(d.toString(QLatin1String(DateForm)));
     }
     unloadForm();
 }
@@ -228,7 +231,6 @@ QStringList ScheduleDateList(QListWidget* List1, const QString& itemName)
     DialogText.clear();
     QStringList days;
     for (int i = 0; i < list->count(); ++i) days.append(list->item(i)->text());
-    list->clear();
     return days;
 }
 

@@ -48,7 +48,8 @@ public:
     // Adds the days of the chosen rule to the selection.
     void ApplyRule();
 
-    // Where "Save to my calendar" writes the chosen days.
+    // Where "Save to my calendar" writes the chosen days; when none is given,
+    // the main window's List1.
     QListWidget* List1 = nullptr;
 
     QLineEdit* txtExercise = nullptr;
@@ -74,8 +75,8 @@ private:
 // The days chosen in the multi-date chooser for an item: clears `List1`, hands
 // the item's name to the chooser, shows it modal and returns the chosen days
 // as "YYYY-MM-DD" texts in the order the caller saves them (empty when the
-// person closed the chooser or chose nothing). `List1` is empty again when
-// this returns.
+// person closed the chooser or chose nothing). `List1` holds the same texts
+// until the caller clears it after saving.
 QStringList ScheduleDateList(QListWidget* List1, const QString& itemName);
 
 } // namespace qv

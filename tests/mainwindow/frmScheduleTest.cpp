@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "mainwindow/MultiDateCalendar.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmSchedule.h"
 #include "support/Fixture.h"
 
@@ -73,8 +74,19 @@ TEST_F(frmScheduleTest, OpensOnTodayAndConfirmingAtOnceGivesTheCurrentDate)
         f->cmdSchedule->click();
     });
     EXPECT_EQ(days, QStringList({"2026-01-15"}));
-    EXPECT_EQ(list_.count(), 0);
+    ASSERT_EQ(list_.count(), 1);
+    EXPECT_EQ(list_.item(0)->text(), "2026-01-15");
     EXPECT_TRUE(DialogText.isEmpty());
+}
+
+TEST_F(frmScheduleTest, WithoutAListTheDaysGoToTheMainWindowsList)
+{
+    frmMain main;
+    responder().onModal("frmSchedule", [](QDialog* d) { static_cast<frmSchedule*>(d)->cmdSchedule->click(); });
+    DialogText = "Squats";
+    DefaultInstance<frmSchedule>()->ShowModal();
+    ASSERT_EQ(main.List1->count(), 1);
+    EXPECT_EQ(main.List1->item(0)->text(), "2026-01-15");
 }
 
 TEST_F(frmScheduleTest, EachRuleSelectsItsDaysOverTheWeeks)
