@@ -19,6 +19,8 @@ PACKAGES=(
   libcurl4-openssl-dev mdbtools-dev libsqlite3-dev
   # locales for the locale-dependent tests, fonts for rendering
   locales-all fonts-dejavu-core
+  # scripts/make-sounds.sh, which makes the shipped sounds and bitmaps
+  sox libsox-fmt-mp3 python3
 )
 
 missing=()

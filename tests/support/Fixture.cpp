@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
+#include "platform/SoundPlayer.h"
 #include "platform/forms/Form.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ void QvTest::SetUp()
     ResetProgramEnding();
     Clock::setFixed(fixedNow());
     SetInteractionResponder(&responder_);
+    SetSoundSink(&sounds_);
     InstallSharedResources();
     if (openDatabasesAtSetUp()) {
         ASSERT_NO_THROW(OpenDatabases());
@@ -68,6 +70,7 @@ void QvTest::TearDown()
     processEvents();
     CloseDatabases();
     SetInteractionResponder(nullptr);
+    SetSoundSink(nullptr);
     Clock::clearFixed();
     SetProgramFolder(QString());
     ResetProgramEnding();

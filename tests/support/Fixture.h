@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/ScriptedResponder.h"
+#include "support/SoundRecorder.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -32,6 +33,8 @@ protected:
     QString folder() const { return dir_->path(); }
     QString path(const QString& relative) const { return dir_->path() + QLatin1Char('/') + relative; }
     ScriptedResponder& responder() { return responder_; }
+    // The sounds the program would have played.
+    SoundRecorder& sounds() { return sounds_; }
 
     // Runs a statement on a database and returns the first column of every row.
     QVariantList column(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
@@ -45,6 +48,7 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     ScriptedResponder responder_;
+    SoundRecorder sounds_;
 };
 
 // Resets the program's run-time state to its start values.

@@ -1,0 +1,114 @@
+#include "mainwindow/Addins.h"
+
+#include "core/Database.h"
+#include "core/Paths.h"
+#include "core/globals.h"
+#include "mainwindow/frmAddins.h"
+#include "platform/Interaction.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace qv {
+
+namespace {
+
+const char* const AddinProperty = "qvAddin";
+
+QString itemName(int index) { return QStringLiteral("itm1_%1").arg(index); }
+
+QAction* newAddinItem(QMenu* menu, int index)
+{
+    auto* action = new QAction(menu);
+    action->setObjectName(itemName(index));
+    action->setProperty(AddinProperty, true);
+    // The add-in's name travels in the item's data: its caption may hold an
+    // accelerator ampersand.
+    QObject::connect(action, &QAction::triggered, action, [action] { StartAddin(action->data().toString()); });
+    menu->addAction(action);
+    return action;
+}
+
+// The program of an add-in: a bare name is looked for on the search path, a
+// relative path is relative to the program folder.
+QString resolveProgram(const QString& path)
+{
+    if (!path.contains(QLatin1Char('/'))) return QStandardPaths::findExecutable(path);
+    const QFileInfo file(ProgramPath(path));
+    return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
+}
+
+void reportNotStarted(const QString& path)
+{
+    MsgBox(QStringLiteral("The add-in program could not be started: ") + path, vbExclamation, QStringLiteral("Message"));
+}
+
+} // namespace
+
+void RebuildAddinMenu(QMenu* mnuTools)
+{
+    QList<QAction*> items;
+    for (QAction* a : mnuTools->actions())
+        if (a->property(AddinProperty).toBool()) items.append(a);
+    QAction* first = items.isEmpty() ? newAddinItem(mnuTools, 0) : items.takeFirst();
+    while (!items.isEmpty()) delete items.takeLast();
+
+    QStringList names;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT COALESCE(Name, '') FROM addins ORDER BY Name, addin_id"));
+    while (q.next()) names.append(q.value(0).toString());
+
+    if (names.isEmpty()) {
+        first->setText(QStringLiteral("item1"));
+        first->setData(QVariant());
+        first->setVisible(false);
+        return;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        QAction* item = i == 0 ? first : newAddinItem(mnuTools, i);
+        item->setText(names[i]);
+        item->setData(names[i]);
+        item->setVisible(true);
+    }
+}
+
+void SetupAddins(QMenu* mnuTools)
+{
+    DefaultInstance<frmAddins>()->ShowModal();
+    RebuildAddinMenu(mnuTools);
+}
+
+QStringList AddinArguments(bool sendId, bool sendPath)
+{
+    QStringList arguments;
+    if (sendId) arguments.append(QStringLiteral("User_ID=") + CurrentUserId);
+    if (sendPath) arguments.append(QStringLiteral("Path=") + QDir::toNativeSeparators(UserDbPath));
+    return arguments;
+}
+
+void StartAddin(const QString& name)
+{
+    QString path;
+    bool sendId = false, sendPath = false;
+    try {
+        QSqlQuery q = Exec(ProgramDb(),
+                           QStringLiteral("SELECT Path, SendID, SendPath FROM addins WHERE Name = ? "
+                                          "ORDER BY addin_id LIMIT 1"),
+                           {name});
+        if (!q.next()) return;
+        path = q.value(0).toString();
+        sendId = q.value(1).toInt() != 0;
+        sendPath = q.value(2).toInt() != 0;
+    } catch (const Failure& f) {
+        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        return;
+    }
+    const QString program = resolveProgram(path.trimmed());
+    if (program.isEmpty() || !QProcess::startDetached(program, AddinArguments(sendId, sendPath)))
+        reportNotStarted(path);
+}
+
+} // namespace qv

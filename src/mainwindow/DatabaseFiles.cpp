@@ -1,0 +1,133 @@
+#include "mainwindow/DatabaseFiles.h"
+
+#include "core/Database.h"
+#include "core/Ini.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "platform/Interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace qv {
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Message");
+
+QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+bool sameOrBelow(const QString& folder, const QString& base)
+{
+    if (folder.isEmpty() || base.isEmpty()) return false;
+    return folder == base || folder.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
+struct PendingCopy {
+    QSqlDatabase db;
+    QString target;
+    QString temp;
+};
+
+void removeTemps(const QList<PendingCopy>& copies)
+{
+    for (const PendingCopy& c : copies)
+        if (!c.temp.isEmpty()) QFile::remove(c.temp);
+}
+
+} // namespace
+
+void CopyDatabasesTo(const QString& folder)
+{
+    QList<PendingCopy> copies{{ProgramDb(), folder + QLatin1Char('/') + QLatin1String(ProgramDbName), {}},
+                              {UserDb(), folder + QLatin1Char('/') + QLatin1String(UserDbName), {}}};
+    try {
+        for (PendingCopy& c : copies) {
+            if (!c.db.isOpen()) throw Failure(Failure::DatabaseError, QStringLiteral("The databases are not open."));
+            // An empty file of a name of our own beside the target; the copy
+            // fills it and is renamed over the target only when both copies
+            // are whole.
+            QTemporaryFile temp(c.target + QStringLiteral(".XXXXXX.tmp"));
+            temp.setAutoRemove(false);
+            if (!temp.open())
+                throw Failure(Failure::PathNotFound, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.target), temp.errorString()));
+            c.temp = temp.fileName();
+            temp.close();
+            Exec(c.db, QStringLiteral("VACUUM INTO ?"), {c.temp});
+        }
+        for (PendingCopy& c : copies) {
+            // Leftovers of an older copy's journal must not be applied to the new file.
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(c.target + QLatin1String(suffix));
+            if (std::rename(QFile::encodeName(c.temp).constData(), QFile::encodeName(c.target).constData()) != 0)
+                throw Failure(Failure::PathNotFound,
+                              QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.target), QString::fromLocal8Bit(std::strerror(errno))));
+            c.temp.clear();
+        }
+    } catch (...) {
+        removeTemps(copies);
+        throw;
+    }
+}
+
+void BackupDatabase()
+{
+    const QString chosen = GetExistingDirectory(QString(), ProgramFolder());
+    if (chosen.trimmed().isEmpty()) return;
+    const QFileInfo info(chosen);
+    if (!info.isDir()) {
+        MsgBox(QStringLiteral("Problem backing up database. ")
+                   + QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(chosen)),
+               vbInformation, MessageTitle);
+        return;
+    }
+    const QString folder = info.canonicalFilePath();
+    // Neither the program folder (nor a folder below it) nor the data folder:
+    // a copy there would stand over, or beside, the files it copies.
+    if (sameOrBelow(folder, canonical(ProgramFolder())) || folder == canonical(DataFolder())) {
+        MsgBox(QStringLiteral("Please select a different folder to backup your data."), vbInformation, MessageTitle);
+        return;
+    }
+    const QString programTarget = folder + QLatin1Char('/') + QLatin1String(ProgramDbName);
+    if (QFileInfo::exists(programTarget)
+        && MsgBox(QStringLiteral("Quorvane databases already exists in this folder. Overwrite them?"), vbYesNo | vbQuestion,
+                  MessageTitle) != vbYes)
+        return;
+    try {
+        CopyDatabasesTo(folder);
+    } catch (const Failure& f) {
+        MsgBox(QStringLiteral("Problem backing up database. ") + f.description(), vbInformation, MessageTitle);
+        return;
+    }
+    MsgBox(QStringLiteral("Backup Complete."), vbInformation, MessageTitle);
+    WriteIni(QStringLiteral("Program"), QStringLiteral("BackupDir"), QDir::toNativeSeparators(programTarget));
+}
+
+void LocateDatabase()
+{
+    MsgBox(QStringLiteral("Use Locate Database to put your Quorvane datafiles (qv7.mdb and qvu7.mdb) on a memory stick "
+                          "or on a shared folder.  First copy your database files to their new location and then "
+                          "locate them with the browse window."),
+           vbInformation, MessageTitle);
+    const QString chosen = GetExistingDirectory(QString(), ProgramFolder());
+    if (chosen.trimmed().isEmpty()) return;
+    const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    const QString programFile = folder + QLatin1Char('/') + QLatin1String(ProgramDbName);
+    const QString userFile = folder + QLatin1Char('/') + QLatin1String(UserDbName);
+    if (!IsProgramDatabase(programFile, DbKind::Program) || !IsProgramDatabase(userFile, DbKind::User)) {
+        MsgBox(QStringLiteral("The folder %1 does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).")
+                   .arg(QDir::toNativeSeparators(folder)),
+               vbInformation, MessageTitle);
+        return;
+    }
+    WriteIni(QStringLiteral("Program"), QStringLiteral("Path"), folder);
+    CloseDatabases();
+    MsgBox(QStringLiteral("Database Located.  Please restart Quorvane."), vbInformation, MessageTitle);
+    EndProgram(0);
+}
+
+} // namespace qv

@@ -1,0 +1,15 @@
+#include "mainwindow/Sounds.h"
+
+#include "core/Paths.h"
+#include "platform/SoundPlayer.h"
+
+namespace qv {
+
+void PlaySoundFile(const QString& fileName)
+{
+    PlaySound(ProgramPath(QStringLiteral("sounds/") + fileName));
+}
+
+void CloseSoundPlayer() { StopSound(); }
+
+} // namespace qv

@@ -1,0 +1,195 @@
+#include "mainwindow/frmAddins.h"
+
+#include "core/Database.h"
+#include "core/Localisation.h"
+#include "core/Paths.h"
+#include "platform/Interaction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qv {
+
+frmAddins::frmAddins(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmAddins"));
+    setWindowTitle(QStringLiteral("Add Ins"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* grid = new QGridLayout(this);
+    auto* lblName = new QLabel(QStringLiteral("Add In Name"), this);
+    auto* lblPath = new QLabel(QStringLiteral("Application Path"), this);
+    for (QLabel* l : {lblName, lblPath}) SetControlKind(l, ControlKind::Label);
+
+    cboAddin = new QComboBox(this);
+    cboAddin->setObjectName(QStringLiteral("cboAddin"));
+    cboAddin->setEditable(true);
+    cboAddin->setInsertPolicy(QComboBox::NoInsert);
+    cboAddin->setMinimumWidth(260);
+    SetControlKind(cboAddin, ControlKind::ComboBox);
+
+    txtPath = new QLineEdit(this);
+    txtPath->setObjectName(QStringLiteral("txtPath"));
+    SetControlKind(txtPath, ControlKind::TextBox);
+    command1 = new QPushButton(QStringLiteral("Browse"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+
+    chkSendUser = new QCheckBox(QStringLiteral("Send User ID"), this);
+    chkSendUser->setObjectName(QStringLiteral("chkSendUser"));
+    chkSendPath = new QCheckBox(QStringLiteral("Send Quorvane Database Path"), this);
+    chkSendPath->setObjectName(QStringLiteral("chkSendPath"));
+    for (QCheckBox* c : {chkSendUser, chkSendPath}) SetControlKind(c, ControlKind::CheckBox);
+
+    cmdNew = new QPushButton(QStringLiteral("Clear"), this);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    // Push buttons keep their design texts.
+    for (QPushButton* b : {command1, cmdNew, cmdSave, cmdDelete}) b->setAutoDefault(false);
+
+    grid->addWidget(lblName, 0, 0);
+    grid->addWidget(cboAddin, 1, 0, 1, 2);
+    grid->addWidget(lblPath, 2, 0);
+    grid->addWidget(txtPath, 3, 0);
+    grid->addWidget(command1, 3, 1);
+    grid->addWidget(chkSendUser, 4, 0, 1, 2);
+    grid->addWidget(chkSendPath, 5, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdNew);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdDelete);
+    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+
+    connect(cboAddin, &QComboBox::activated, this, &frmAddins::cboAddin_Click);
+    connect(cboAddin, &QComboBox::editTextChanged, this, &frmAddins::enableSave);
+    connect(txtPath, &QLineEdit::textChanged, this, &frmAddins::enableSave);
+    connect(chkSendUser, &QCheckBox::toggled, this, &frmAddins::enableSave);
+    connect(chkSendPath, &QCheckBox::toggled, this, &frmAddins::enableSave);
+    connect(command1, &QPushButton::clicked, this, &frmAddins::command1_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmAddins::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAddins::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAddins::cmdDelete_Click);
+}
+
+void frmAddins::Load()
+{
+    TranslateForm(this);
+    LoadAddins();
+}
+
+void frmAddins::enableSave() { cmdSave->setEnabled(true); }
+
+void frmAddins::LoadAddins()
+{
+    QStringList names;
+    try {
+        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT COALESCE(Name, '') FROM addins ORDER BY Name, addin_id"));
+        while (q.next()) names.append(q.value(0).toString());
+    } catch (const Failure& f) {
+        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+    }
+    {
+        const QSignalBlocker block(cboAddin);
+        cboAddin->clear();
+        cboAddin->addItems(names);
+        cboAddin->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    }
+    if (!names.isEmpty()) cboAddin_Click(0);
+}
+
+void frmAddins::cboAddin_Click(int index)
+{
+    if (index < 0) return;
+    const QString name = cboAddin->itemText(index).left(MaxName);
+    try {
+        QSqlQuery q = Exec(ProgramDb(),
+                           QStringLiteral("SELECT COALESCE(Name, ''), Path, SendID, SendPath FROM addins "
+                                          "WHERE Name = ? ORDER BY addin_id LIMIT 1"),
+                           {name});
+        if (q.next()) {
+            cboAddin->setEditText(q.value(0).toString());
+            txtPath->setText(q.value(1).toString());
+            chkSendUser->setChecked(q.value(2).toInt() != 0);
+            chkSendPath->setChecked(q.value(3).toInt() != 0);
+            cmdDelete->setEnabled(true);
+        }
+    } catch (const Failure& f) {
+        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+    }
+    enableSave();
+}
+
+void frmAddins::command1_Click()
+{
+    const QString file = GetOpenFileName(QString(), ProgramFolder(), QStringLiteral("Programs (*)"));
+    if (file.isEmpty()) return;
+    txtPath->setText(file);
+    enableSave();
+}
+
+void frmAddins::cmdNew_Click()
+{
+    {
+        const QSignalBlocker block(cboAddin);
+        cboAddin->setCurrentIndex(-1);
+        cboAddin->setEditText(QString());
+    }
+    txtPath->clear();
+    chkSendUser->setChecked(false);
+    chkSendPath->setChecked(false);
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+}
+
+void frmAddins::cmdSave_Click()
+{
+    const QString name = cboAddin->currentText().left(MaxName);
+    // An add-in needs a name: it is the caption of its menu entry.
+    if (name.trimmed().isEmpty()) return;
+    const int index = cboAddin->currentIndex();
+    const bool typed = index < 0 || cboAddin->itemText(index) != cboAddin->currentText();
+    const QVariantList values{name, txtPath->text().left(MaxPath), chkSendUser->isChecked() ? 1 : 0,
+                              chkSendPath->isChecked() ? 1 : 0};
+    try {
+        const QVariant id = Scalar(ProgramDb(),
+                                   QStringLiteral("SELECT addin_id FROM addins WHERE Name = ? ORDER BY addin_id LIMIT 1"),
+                                   {name});
+        if (id.isValid()) {
+            Exec(ProgramDb(), QStringLiteral("UPDATE addins SET Name = ?, Path = ?, SendID = ?, SendPath = ? WHERE addin_id = ?"),
+                 values + QVariantList{id});
+        } else {
+            Exec(ProgramDb(), QStringLiteral("INSERT INTO addins (Name, Path, SendID, SendPath) VALUES (?, ?, ?, ?)"), values);
+        }
+    } catch (const Failure& f) {
+        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        return;
+    }
+    cmdSave->setEnabled(false);
+    if (typed) LoadAddins();
+}
+
+void frmAddins::cmdDelete_Click()
+{
+    try {
+        Exec(ProgramDb(), QStringLiteral("DELETE FROM addins WHERE Name = ?"), {cboAddin->currentText().left(MaxName)});
+    } catch (const Failure& f) {
+        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        return;
+    }
+    cmdNew_Click();
+    LoadAddins();
+}
+
+} // namespace qv

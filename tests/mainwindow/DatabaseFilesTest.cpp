@@ -1,0 +1,245 @@
+#include "core/Database.h"
+#include "core/Ini.h"
+#include "core/Program.h"
+#include "core/globals.h"
+#include "mainwindow/DatabaseFiles.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+const QString Refused = "Please select a different folder to backup your data.";
+
+class DatabaseFilesTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        ASSERT_TRUE(outside_.isValid());
+    }
+    void addEntry(const QString& name)
+    {
+        Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (1, '2026-01-15', 'Appointment', ?)",
+             {name});
+    }
+    // Rows of a table in a copy, read through a connection of its own.
+    static QStringList names(const QString& file)
+    {
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
+            db.setDatabaseName(file);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.exec("SELECT Name FROM calendar ORDER BY \"key\"");
+            while (q.next()) out.append(q.value(0).toString());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("copy");
+        return out;
+    }
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString backupFolder(const QString& name)
+    {
+        const QString folder = outside_.path() + "/" + name;
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+    QTemporaryDir outside_;
+};
+
+TEST_F(DatabaseFilesTest, BackupWritesConsistentCopiesAndTheProgramGoesOn)
+{
+    addEntry("Dentist");
+    const QString folder = backupFolder("backup");
+    responder().chooseFile(folder);
+    BackupDatabase();
+
+    EXPECT_EQ(responder().messageTexts(), QStringList({"Backup Complete."}));
+    EXPECT_EQ(responder().messages().first().title, "Message");
+    ASSERT_EQ(responder().fileDialogs().size(), 1);
+    EXPECT_EQ(responder().fileDialogs().first().kind, FileDialogRequest::Folder);
+    EXPECT_TRUE(IsProgramDatabase(folder + "/qv7.mdb", DbKind::Program));
+    EXPECT_TRUE(IsProgramDatabase(folder + "/qvu7.mdb", DbKind::User));
+    EXPECT_EQ(names(folder + "/qvu7.mdb"), QStringList({"Dentist"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"qv7.mdb", "qvu7.mdb"}));   // no temporary file left
+    EXPECT_EQ(ReadIni("Program", "BackupDir"), QDir(folder).canonicalPath() + "/qv7.mdb");
+
+    // The program goes on with its own files at once.
+    EXPECT_TRUE(DatabasesOpen());
+    addEntry("Physio");
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar"), 2);
+    EXPECT_EQ(names(folder + "/qvu7.mdb"), QStringList({"Dentist"}));
+    EXPECT_EQ(ProgramDbPath, path("qv7.mdb"));
+}
+
+TEST_F(DatabaseFilesTest, BackupRefusesTheProgramFolderTheFoldersBelowItAndTheDataFolder)
+{
+    // The data folder elsewhere, reached also through a link.
+    const QString data = backupFolder("data");
+    CopyDatabasesTo(data);
+    WriteIni("Program", "Path", data);
+    ASSERT_NO_THROW(OpenDatabases());
+    const QString link = outside_.path() + "/link";
+    ASSERT_TRUE(QFile::link(data, link));
+    QDir().mkpath(path("reports/sub"));
+
+    for (const QString& target : {folder(), path("reports"), path("reports/sub"), data, link, data + "/."}) {
+        responder().clearMessages();
+        const QByteArray before = contents(data + "/qvu7.mdb");
+        responder().chooseFile(target);
+        BackupDatabase();
+        EXPECT_EQ(responder().messageTexts(), QStringList({Refused})) << target.toStdString();
+        EXPECT_EQ(contents(data + "/qvu7.mdb"), before);
+    }
+    EXPECT_TRUE(ReadIni("Program", "BackupDir").isEmpty());
+    EXPECT_TRUE(DatabasesOpen());
+}
+
+TEST_F(DatabaseFilesTest, AnExistingBackupIsReplacedOnlyWhenTheAnswerIsYes)
+{
+    const QString folder = backupFolder("backup");
+    QFile old(folder + "/qv7.mdb");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old copy");
+    old.close();
+
+    responder().chooseFile(folder);
+    responder().answerNext(vbNo);
+    BackupDatabase();
+    EXPECT_EQ(responder().messageTexts(), QStringList({"Quorvane databases already exists in this folder. Overwrite them?"}));
+    EXPECT_EQ(responder().messages().first().style, vbYesNo | vbQuestion);
+    EXPECT_EQ(contents(folder + "/qv7.mdb"), "old copy");
+    EXPECT_FALSE(QFile::exists(folder + "/qvu7.mdb"));
+    EXPECT_TRUE(DatabasesOpen());
+
+    responder().clearMessages();
+    responder().chooseFile(folder);
+    responder().answerNext(vbYes);
+    BackupDatabase();
+    EXPECT_EQ(responder().messageTexts().last(), "Backup Complete.");
+    EXPECT_TRUE(IsProgramDatabase(folder + "/qv7.mdb", DbKind::Program));
+}
+
+TEST_F(DatabaseFilesTest, AFolderWithOnlyAUserDatabaseIsOverwrittenWithoutAQuestion)
+{
+    addEntry("Run");
+    const QString folder = backupFolder("backup");
+    QFile old(folder + "/qvu7.mdb");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    // Journal files of an older copy are not laid on the new one.
+    QFile wal(folder + "/qvu7.mdb-wal");
+    ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+    wal.write(QByteArray(4096, 'x'));
+    wal.close();
+
+    responder().chooseFile(folder);
+    BackupDatabase();
+    EXPECT_EQ(responder().messageTexts(), QStringList({"Backup Complete."}));
+    EXPECT_FALSE(QFile::exists(folder + "/qvu7.mdb-wal"));
+    EXPECT_EQ(names(folder + "/qvu7.mdb"), QStringList({"Run"}));
+}
+
+TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
+{
+    BackupDatabase();   // the folder dialog is cancelled
+    EXPECT_TRUE(responder().messages().isEmpty());
+
+    responder().chooseFile(outside_.path() + "/missing");
+    BackupDatabase();
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_TRUE(responder().lastMessage().startsWith("Problem backing up database. "));
+
+    // A copy that fails (the connection is inside a transaction) leaves no file.
+    const QString folder = backupFolder("backup");
+    responder().clearMessages();
+    {
+        Transaction open(UserDb());
+        responder().chooseFile(folder);
+        BackupDatabase();
+    }
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_TRUE(responder().lastMessage().startsWith("Problem backing up database. "));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(ReadIni("Program", "BackupDir").isEmpty());
+    EXPECT_TRUE(DatabasesOpen());
+}
+
+TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothDatabases)
+{
+    const QString empty = backupFolder("empty");
+    const QString onlyProgram = backupFolder("only");
+    CopyDatabasesTo(onlyProgram);
+    QFile::remove(onlyProgram + "/qvu7.mdb");
+    const QString notOurs = backupFolder("other");
+    {
+        QFile f(notOurs + "/qv7.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+        QFile::copy(path("qvu7.mdb"), notOurs + "/qvu7.mdb");
+    }
+    const QString swapped = backupFolder("swapped");   // each file of the other kind
+    QFile::copy(path("qvu7.mdb"), swapped + "/qv7.mdb");
+    QFile::copy(path("qv7.mdb"), swapped + "/qvu7.mdb");
+
+    for (const QString& target : {empty, onlyProgram, notOurs, swapped}) {
+        responder().clearMessages();
+        responder().chooseFile(target);
+        LocateDatabase();
+        ASSERT_EQ(responder().messages().size(), 2) << target.toStdString();
+        EXPECT_TRUE(responder().lastMessage().contains("does not hold the Quorvane databases")) << target.toStdString();
+        EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
+        EXPECT_TRUE(DatabasesOpen());
+        EXPECT_FALSE(ProgramEnding());
+    }
+    EXPECT_FALSE(QFile::exists(empty + "/qv7.mdb"));   // nothing was created there
+    EXPECT_FALSE(QFile::exists(empty + "/qvu7.mdb"));
+}
+
+TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
+{
+    addEntry("Moved");
+    const QString stick = backupFolder("stick");
+    CopyDatabasesTo(stick);
+
+    responder().chooseFile(stick);
+    LocateDatabase();
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList({"Use Locate Database to put your Quorvane datafiles (qv7.mdb and qvu7.mdb) on a memory stick or "
+                           "on a shared folder.  First copy your database files to their new location and then locate "
+                           "them with the browse window.",
+                           "Database Located.  Please restart Quorvane."}));
+    EXPECT_EQ(ReadIni("Program", "Path"), QDir::cleanPath(stick));
+    EXPECT_FALSE(DatabasesOpen());
+    EXPECT_TRUE(ProgramEnding());
+
+    // The next start opens the files there.
+    ASSERT_NO_THROW(OpenDatabases());
+    EXPECT_EQ(UserDbPath, QDir::cleanPath(stick) + "/qvu7.mdb");
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar WHERE Name = 'Moved'"), 1);
+}
+
+TEST_F(DatabaseFilesTest, LocateCancelledShowsOnlyItsFirstMessage)
+{
+    LocateDatabase();
+    EXPECT_EQ(responder().messages().size(), 1);
+    EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
+    EXPECT_TRUE(DatabasesOpen());
+    EXPECT_FALSE(ProgramEnding());
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "core/Database.h"
+#include "core/globals.h"
+#include "mainwindow/Reminder.h"
+#include "platform/Clock.h"
+#include "support/Fixture.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QMouseEvent>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+class ReminderTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        CurrentUserId = "7";
+        ResetMedicationReminder();
+    }
+    void TearDown() override
+    {
+        if (auto* popup = ReminderPopup()) popup->close();
+        processEvents();
+        QvTest::TearDown();
+    }
+
+    void addLine(const QString& time, const QString& med, const QVariant& amount, const QString& measure,
+                 const QVariant& user = 7, const QString& date = "2026-01-15")
+    {
+        Exec(UserDb(),
+             "INSERT INTO daily_meds (user_id, \"Date\", MedList, Done, \"time\", med, amount, amount2, Measure, WORDER) "
+             "VALUES (?, ?, '', 0, ?, ?, ?, 0, ?, 1)",
+             {user, date, time, med, amount, measure});
+    }
+    static void at(int hour, int minute) { Clock::setFixed(QDateTime(QDate(2026, 1, 15), QTime(hour, minute, 12))); }
+    static QString shownText()
+    {
+        auto* popup = ReminderPopup();
+        return popup && popup->isVisible() ? popup->lblMessage->text() : QString();
+    }
+    static void click(QWidget* w)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+};
+
+TEST_F(ReminderTest, LinesOfThePresentMinuteShowInOnePopupWithTheSound)
+{
+    addLine("09:30 AM", "Aspirin", 2, "tablet(s)");
+    addLine("09:31 AM", "Later", 1, "mg");
+    addLine("09:30 AM", "Aspirin", 1, "mg", 8);                 // another user
+    addLine("09:30 AM", "Aspirin", 1, "mg", 7, "2026-01-14");   // another day
+    addLine("09:30 AM", "Pulse", 72.5, "bpm");
+    addLine("09:30 PM", "Evening", 1, "mg");
+
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : Aspirin Amount of 2 tablet(s) Pulse Amount of 72.5 bpm ");
+    EXPECT_EQ(sounds().playedNames(), QStringList({"reminder.mp3"}));
+    EXPECT_EQ(ReminderPopup()->lblTitle->text(), "Quorvane Reminder");
+    EXPECT_EQ(ReminderPopup()->size(), QSize(170, 130));
+    EXPECT_FALSE(ReminderPopup()->cmdClose->pixmap().isNull());
+    EXPECT_FALSE(ReminderPopup()->picCaption->pixmap().isNull());
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(ReminderTest, StoredTimesAreReadAsHourAndMinute)
+{
+    struct Case { const char* stored; int hour; int minute; bool fires; };
+    const Case cases[] = {
+        {"09:30 AM", 9, 30, true},  {"9:30 AM", 9, 30, true},   {"9:30am", 9, 30, true},  {"09:30 a.m.", 9, 30, true},
+        {"09:30", 9, 30, true},     {"9:30:00 AM", 9, 30, true}, {"21:30", 21, 30, true}, {"09:30 PM", 21, 30, true},
+        {"12:15 AM", 0, 15, true},  {"12:15 PM", 12, 15, true},  {"00:15", 0, 15, true},
+        {"09:30 PM", 9, 30, false}, {"21:30", 9, 30, false},     {"9:31 AM", 9, 30, false},
+        {"13:30 PM", 13, 30, false}, {"", 9, 30, false},          {"half past nine", 9, 30, false},
+    };
+    for (const Case& c : cases) {
+        Exec(UserDb(), "DELETE FROM daily_meds");
+        addLine(c.stored, "Med", 1, "mg");
+        at(c.hour, c.minute);
+        ResetMedicationReminder();
+        sounds().clear();
+        RemindMedicationsTick();
+        EXPECT_EQ(sounds().played().size(), c.fires ? 1 : 0) << c.stored << " at " << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(ReminderTest, FiresUnderA24HourLocale)
+{
+    if (!qv::test::InLocaleChild()) {
+        EXPECT_TRUE(qv::test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    addLine("09:30 AM", "Aspirin", 2, "tablet(s)");
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : Aspirin Amount of 2 tablet(s) ");
+    EXPECT_EQ(sounds().playedNames(), QStringList({"reminder.mp3"}));
+}
+
+TEST_F(ReminderTest, WithoutAUserTheTickTouchesNoTable)
+{
+    CurrentUserId.clear();
+    Exec(UserDb(), "DROP TABLE daily_meds");   // a query would now fail with a message
+    RemindMedicationsTick();
+    EXPECT_TRUE(responder().messages().isEmpty());
+    EXPECT_TRUE(sounds().played().isEmpty());
+    EXPECT_EQ(ReminderPopup(), nullptr);
+}
+
+TEST_F(ReminderTest, AMissedMinuteIsLookedAtByTheNextTickAndNoMinuteTwice)
+{
+    addLine("09:31 AM", "First", 1, "mg");
+    addLine("09:32 AM", "Second", 2, "mg");
+    addLine("09:33 AM", "Third", 3, "mg");
+    RemindMedicationsTick();   // 09:30
+    EXPECT_TRUE(sounds().played().isEmpty());
+
+    at(9, 33);   // the tick of 09:31 and 09:32 never came
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : First Amount of 1 mg Second Amount of 2 mg Third Amount of 3 mg ");
+    EXPECT_EQ(sounds().played().size(), 1);
+
+    RemindMedicationsTick();   // again in the same minute
+    EXPECT_EQ(sounds().played().size(), 1);
+}
+
+TEST_F(ReminderTest, ALongPauseLooksAtThePresentMinuteOnly)
+{
+    addLine("09:40 AM", "Skipped", 1, "mg");
+    addLine("10:00 AM", "Now", 1, "mg");
+    at(10, 0);
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : Now Amount of 1 mg ");
+}
+
+TEST_F(ReminderTest, AnotherUsersTicksStartFromTheirPresentMinute)
+{
+    addLine("09:31 AM", "Seven", 1, "mg");
+    addLine("09:31 AM", "Eight", 1, "mg", 8);
+    addLine("09:32 AM", "Eight later", 1, "mg", 8);
+    RemindMedicationsTick();   // 09:30 for user 7
+    CurrentUserId = "8";
+    at(9, 32);
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : Eight later Amount of 1 mg ");
+}
+
+TEST_F(ReminderTest, ANewReminderReplacesThePopupsTextAndAClickOnItClosesIt)
+{
+    addLine("09:30 AM", "Aspirin", 1, "mg");
+    addLine("09:31 AM", "Vitamin D", QVariant(), "IU");
+    RemindMedicationsTick();
+    frmReminderPopup* popup = ReminderPopup();
+    ASSERT_NE(popup, nullptr);
+    at(9, 31);
+    RemindMedicationsTick();
+    EXPECT_EQ(ReminderPopup(), popup);
+    EXPECT_EQ(shownText(), "Reminder for : Vitamin D Amount of  IU ");
+
+    click(popup->lblTitle);
+    click(popup->picCaption);
+    EXPECT_TRUE(popup->isVisible());
+    click(popup->lblMessage);
+    processEvents();
+    EXPECT_EQ(ReminderPopup(), nullptr);
+
+    at(9, 32);
+    addLine("09:32 AM", "Pulse", 60, "bpm");
+    RemindMedicationsTick();
+    ASSERT_NE(ReminderPopup(), nullptr);
+    click(ReminderPopup()->cmdClose);
+    processEvents();
+    EXPECT_EQ(ReminderPopup(), nullptr);
+}
+
+TEST_F(ReminderTest, ThePopupClosesItselfAfterFortySeconds)
+{
+    addLine("09:30 AM", "Aspirin", 1, "mg");
+    RemindMedicationsTick();
+    auto* timer = ReminderPopup()->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 40000);
+    timer->start(1);   // let the time run out
+    QElapsedTimer waited;
+    waited.start();
+    while (ReminderPopup() && waited.elapsed() < 5000) processEvents();
+    EXPECT_EQ(ReminderPopup(), nullptr);
+}
+
+} // namespace
