@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "platform/ColorRef.h"
 #include "platform/Interaction.h"
-#include "platform/Twips.h"
+#include "platform/forms/Design.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,18 +75,13 @@ QStringList Calculator::Conversions()
 Calculator::Calculator()
 {
     setWindowTitle(QStringLiteral("Calculator"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(2250), TwipsToPixels(3105));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
+    SetFixedDialog(this, 2250, 3105);
+    const QFont font = DesignFont(QStringLiteral("Arial"), 9.75);
     setFont(font);
 
     Panel = new QFrame(this);
     Panel->setGeometry(0, 0, width(), height());
-    Panel->setAutoFillBackground(true);
-    QPalette pp = Panel->palette();
-    pp.setColor(QPalette::Window, QColor(64, 64, 64));
-    Panel->setPalette(pp);
+    SetBackColor(Panel, QColor(64, 64, 64));
 
     Readout = new QLineEdit(Panel);
     PlaceTwips(Readout, 75, 150, 2070, 390);
@@ -136,10 +131,7 @@ Calculator::Calculator()
 
 void Calculator::Load()
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColorFromText(WindowColor, QColor(224, 224, 224)));
-    setPalette(p);
+    SetBackColor(this, ColorFromText(WindowColor, QColor(224, 224, 224)));
     TranslateForm(this);
 
     decimalFlag_ = false;

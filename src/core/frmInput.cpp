@@ -1,7 +1,7 @@
 #include "core/frmInput.h"
 
 #include "core/globals.h"
-#include "platform/Twips.h"
+#include "platform/forms/Design.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,15 +12,9 @@ namespace qv {
 frmInput::frmInput()
 {
     setWindowTitle(QStringLiteral("Enter"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(8175), TwipsToPixels(1620));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(173, 209, 255));
-    setPalette(p);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    SetFixedDialog(this, 8175, 1620);
+    SetBackColor(this, QColor(173, 209, 255));
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     Label1 = new QLabel(QStringLiteral("New Category"), this);
     PlaceTwips(Label1, 990, 690, 1050, 210);

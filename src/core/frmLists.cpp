@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
-#include "platform/Twips.h"
+#include "platform/forms/Design.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,15 +41,9 @@ void reportFailure(const Failure& f) { MsgBox(f.text(), vbCritical, QStringLiter
 frmLists::frmLists()
 {
     setWindowTitle(QStringLiteral("Lists"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(6390), TwipsToPixels(6510));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(173, 209, 255));
-    setPalette(p);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    SetFixedDialog(this, 6390, 6510);
+    SetBackColor(this, QColor(173, 209, 255));
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     GroupBox3 = new QGroupBox(QStringLiteral("List"), this);
     PlaceTwips(GroupBox3, 120, 105, 6060, 735);

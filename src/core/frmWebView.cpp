@@ -57,9 +57,8 @@ frmWebView::frmWebView()
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
 
-    // Captions in the kinds that translation acts on.
-    SetControlKind(cmdSave, ControlKind::CommandButton);
-    SetControlKind(cmdPrint, ControlKind::CommandButton);
+    // Save and Print are push buttons of the kind that keeps its design text;
+    // translation changes the window's caption and font only.
 
     connect(Timer1, &QTimer::timeout, this, &frmWebView::Timer1_Timer);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { WebBrowser1->print(); });
