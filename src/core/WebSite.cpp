@@ -1,0 +1,24 @@
+#include "core/WebSite.h"
+
+#include "core/Ini.h"
+
+namespace qv {
+
+QString WebSiteAddress()
+{
+    QString value = ReadIni(QStringLiteral("Online"), QStringLiteral("WebSite")).trimmed();
+    while (value.endsWith(QLatin1Char('/'))) value.chop(1);
+    const QUrl url(value, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
+        return QString::fromLatin1(DefaultWebSite);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QUrl WebSiteUrl(const QString& path)
+{
+    return QUrl(WebSiteAddress() + path, QUrl::StrictMode);
+}
+
+} // namespace qv

@@ -1,0 +1,63 @@
+#include "core/frmInput.h"
+
+#include "core/globals.h"
+#include "platform/forms/Design.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qv {
+
+frmInput::frmInput()
+{
+    setWindowTitle(QStringLiteral("Enter"));
+    SetFixedDialog(this, 8175, 1620);
+    SetBackColor(this, QColor(173, 209, 255));
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
+
+    Label1 = new QLabel(QStringLiteral("New Category"), this);
+    PlaceTwips(Label1, 990, 690, 1050, 210);
+    txtInput = new QLineEdit(this);
+    PlaceTwips(txtInput, 2160, 600, 3735, 375);
+    command1 = new QPushButton(QStringLiteral("OK"), this);
+    PlaceTwips(command1, 5220, 105, 1200, 450);
+    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
+    PlaceTwips(PushButton1, 6465, 105, 1260, 450);
+    txtInput->setFocus();
+
+    connect(command1, &QPushButton::clicked, this, &frmInput::command1_Click);
+    connect(PushButton1, &QPushButton::clicked, this, &frmInput::PushButton1_Click);
+}
+
+void frmInput::Load()
+{
+    if (!DialogText.trimmed().isEmpty()) {
+        setWindowTitle(DialogText);
+        Label1->setText(DialogText);
+        DialogText.clear();
+    }
+}
+
+void frmInput::command1_Click()
+{
+    DialogText = txtInput->text().trimmed();
+    unloadForm();
+}
+
+void frmInput::PushButton1_Click()
+{
+    DialogText.clear();
+    unloadForm();
+}
+
+QString InputBox(const QString& prompt)
+{
+    DialogText = prompt;
+    QPointer<frmInput> f = DefaultInstance<frmInput>();
+    f->ShowModal();
+    if (f && !f->isUnloaded()) f->unloadForm();
+    return DialogText;
+}
+
+} // namespace qv

@@ -1,0 +1,213 @@
+#include "core/frmLists.h"
+
+#include "core/Database.h"
+#include "core/globals.h"
+#include "platform/Interaction.h"
+#include "platform/forms/Design.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace qv {
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+// An entry of the item list: sorted as a list box sorts, letter case aside.
+class ListEntry : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override
+    {
+        const int c = text().compare(other.text(), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : text() < other.text();
+    }
+};
+
+// The entry's item: its text before the first tab.
+QString entryItem(const QString& entry) { return entry.section(Tab, 0, 0); }
+// The entry's measure: the text after the first tab, trimmed.
+QString entryMeasure(const QString& entry) { return entry.section(Tab, 1, 1).trimmed(); }
+
+void reportFailure(const Failure& f) { MsgBox(f.text(), vbCritical, QStringLiteral("Message")); }
+
+} // namespace
+
+frmLists::frmLists()
+{
+    setWindowTitle(QStringLiteral("Lists"));
+    SetFixedDialog(this, 6390, 6510);
+    SetBackColor(this, QColor(173, 209, 255));
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
+
+    GroupBox3 = new QGroupBox(QStringLiteral("List"), this);
+    PlaceTwips(GroupBox3, 120, 105, 6060, 735);
+    cboList = new QComboBox(GroupBox3);
+    PlaceTwips(cboList, 120, 300, 5820, 330);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Enter Items"), this);
+    PlaceTwips(GroupBox1, 120, 945, 6060, 1365);
+    lblName = new QLabel(QStringLiteral("Name"), GroupBox1);
+    PlaceTwips(lblName, 120, 345, 900, 225);
+    txtitem = new QLineEdit(GroupBox1);
+    PlaceTwips(txtitem, 1080, 300, 3540, 330);
+    lblMeasure = new QLabel(QStringLiteral("Measure"), GroupBox1);
+    PlaceTwips(lblMeasure, 120, 825, 900, 225);
+    txtMeasure = new QLineEdit(GroupBox1);
+    PlaceTwips(txtMeasure, 1080, 780, 3540, 330);
+    cmdAdd = new QPushButton(QStringLiteral("Add"), GroupBox1);
+    PlaceTwips(cmdAdd, 4740, 285, 1200, 375);
+    cmdClear = new QPushButton(QStringLiteral("Clear"), GroupBox1);
+    PlaceTwips(cmdClear, 4740, 765, 1200, 375);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("List Items"), this);
+    PlaceTwips(GroupBox2, 120, 2415, 6060, 3555);
+    lblItems = new QLabel(QStringLiteral("Items"), GroupBox2);
+    PlaceTwips(lblItems, 120, 270, 1200, 225);
+    lstitems = new QListWidget(GroupBox2);
+    PlaceTwips(lstitems, 120, 525, 4500, 2880);
+    lstitems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstitems->setSortingEnabled(true);
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), GroupBox2);
+    PlaceTwips(cmdDelete, 4740, 525, 1200, 375);
+
+    cmdAdd->setEnabled(false);
+    cmdDelete->setEnabled(false);
+
+    connect(cboList, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) LoadList();
+    });
+    connect(lstitems, &QListWidget::itemSelectionChanged, this, &frmLists::lstitems_Click);
+    connect(txtitem, &QLineEdit::textChanged, this, &frmLists::txtitem_Change);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmLists::cmdAdd_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmLists::cmdClear_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmLists::cmdDelete_Click);
+}
+
+void frmLists::Load()
+{
+    listName_ = DialogText.trimmed();
+    setWindowTitle(listName_);
+    GroupBox1->setTitle(QStringLiteral("Enter ") + listName_);
+    GroupBox2->setTitle(listName_ + QStringLiteral("List"));
+    cboList->clear();
+    cboList->addItem(listName_);   // selecting it loads the list
+}
+
+void frmLists::LoadList()
+{
+    lstitems->clear();
+    try {
+        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT item, measure FROM lists WHERE list = ?"), {listName_});
+        while (q.next()) addEntry(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    } catch (const Failure& f) {
+        reportFailure(f);
+    }
+    cmdAdd->setText(QStringLiteral("Add"));
+    txtitem->clear();
+    txtMeasure->clear();
+}
+
+void frmLists::addEntry(const QString& item, const QString& measure)
+{
+    lstitems->addItem(new ListEntry(item + Tab + measure));
+}
+
+void frmLists::removeEntry(QListWidgetItem* entry)
+{
+    // Nothing is selected afterwards, also not the entry that follows.
+    lstitems->clearSelection();
+    lstitems->setCurrentItem(nullptr);
+    delete lstitems->takeItem(lstitems->row(entry));
+}
+
+void frmLists::lstitems_Click()
+{
+    const QList<QListWidgetItem*> selected = lstitems->selectedItems();
+    cmdDelete->setEnabled(!selected.isEmpty());
+    if (selected.isEmpty()) return;
+    const QString entry = selected.first()->text();
+    txtitem->setText(entryItem(entry).trimmed());
+    txtMeasure->setText(entryMeasure(entry));
+    cmdAdd->setText(QStringLiteral("Update"));
+}
+
+void frmLists::txtitem_Change()
+{
+    cmdAdd->setEnabled(!listName_.isEmpty() && !txtitem->text().trimmed().isEmpty());
+}
+
+void frmLists::cmdAdd_Click()
+{
+    const QString item = txtitem->text().trimmed();
+    const QString measure = txtMeasure->text().trimmed();
+    if (listName_.isEmpty() || item.isEmpty()) return;
+    const QList<QListWidgetItem*> selected = lstitems->selectedItems();
+    try {
+        // With an entry selected, the first of its rows takes the new texts.
+        QVariant row;
+        if (!selected.isEmpty()) {
+            row = Scalar(ProgramDb(),
+                         QStringLiteral("SELECT list_id FROM lists WHERE list = ? AND item = ? ORDER BY list_id LIMIT 1"),
+                         {listName_, entryItem(selected.first()->text()).trimmed()});
+        }
+        if (row.isValid()) {
+            Exec(ProgramDb(), QStringLiteral("UPDATE lists SET item = ?, measure = ? WHERE list_id = ?"),
+                 {item, measure, row});
+            removeEntry(selected.first());
+            addEntry(item, measure);
+            return;
+        }
+        Exec(ProgramDb(), QStringLiteral("INSERT INTO lists (list, item, measure) VALUES (?, ?, ?)"),
+             {listName_, item, measure});
+        addEntry(item, measure);
+        txtitem->clear();   // the measure stays for the next item
+    } catch (const Failure& f) {
+        reportFailure(f);
+    }
+}
+
+void frmLists::cmdClear_Click()
+{
+    cmdAdd->setText(QStringLiteral("Add"));
+    txtitem->clear();
+    txtMeasure->clear();
+    lstitems->clearSelection();
+    lstitems->setCurrentItem(nullptr);
+    txtitem->setFocus();
+}
+
+void frmLists::cmdDelete_Click()
+{
+    const QList<QListWidgetItem*> selected = lstitems->selectedItems();
+    if (selected.isEmpty()) return;
+    try {
+        // Every row of the item goes; there is no confirmation.
+        Exec(ProgramDb(), QStringLiteral("DELETE FROM lists WHERE item = ? AND list = ?"),
+             {entryItem(selected.first()->text()), listName_});
+    } catch (const Failure& f) {
+        reportFailure(f);
+        return;
+    }
+    removeEntry(selected.first());
+    txtitem->clear();
+    txtMeasure->clear();
+    cmdDelete->setEnabled(false);
+    cmdAdd->setText(QStringLiteral("Add"));
+}
+
+void EditPickList(const QString& listName)
+{
+    DialogText = listName;
+    QPointer<frmLists> f = DefaultInstance<frmLists>();
+    f->ShowModal();
+    if (f && !f->isUnloaded()) f->unloadForm();
+    DialogText.clear();
+}
+
+} // namespace qv

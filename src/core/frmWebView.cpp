@@ -1,0 +1,154 @@
+#include "core/frmWebView.h"
+
+#include "core/Localisation.h"
+#include "core/Paths.h"
+#include "core/WebSite.h"
+#include "core/globals.h"
+#include "platform/HtmlViewer.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace qv {
+
+namespace {
+
+struct ExchangeMode {
+    const char* mode;
+    const char* path;
+};
+
+constexpr ExchangeMode ExchangeModes[] = {
+    {"Foods", "/exchange/php/foods/map.php"},
+    {"Recipes", "/exchange/php/recipeBook.php"},
+    {"Strength", "/exchange/php/workouts.php"},
+    {"StrengthExercises", "/exchange/php/exercises.php"},
+    {"TrainingPlans", "/exchange/php/trainingPlans.php"},
+};
+
+} // namespace
+
+QUrl WebViewTarget(const QString& mode, const QString& reportPage)
+{
+    for (const auto& m : ExchangeModes) {
+        if (mode == QLatin1String(m.mode)) return WebSiteUrl(QString::fromLatin1(m.path));
+    }
+    QString page = reportPage;
+    page.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QUrl::fromLocalFile(ProgramPath(page));
+}
+
+frmWebView::frmWebView()
+{
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    SizeTwips(this, 14700, 10545);
+
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    PlaceTwips(cmdSave, 120, 30, 1110, 450);
+    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    PlaceTwips(cmdPrint, 1260, 30, 1110, 450);
+    WebBrowser1 = new HtmlViewer(this);
+    PlaceTwips(WebBrowser1, 90, 510, 14520, 9945);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    // Save and Print are push buttons of the kind that keeps its design text;
+    // translation changes the window's caption and font only.
+
+    connect(Timer1, &QTimer::timeout, this, &frmWebView::Timer1_Timer);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { WebBrowser1->print(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { WebBrowser1->saveCopy(); });
+    connect(WebBrowser1, &HtmlViewer::loadFinished, this, &frmWebView::WebBrowser1_DocumentComplete);
+}
+
+frmWebView::~frmWebView() { setNavigating(false); }
+
+void frmWebView::Load()
+{
+    TranslateForm(this);
+    WebBrowser1->showBlank();
+    Timer1->start();
+}
+
+void frmWebView::Timer1_Timer()
+{
+    Timer1->stop();   // once per showing
+    setNavigating(true);
+    setWindowTitle(QStringLiteral("Web Browser"));
+    const QUrl target = WebViewTarget(DialogText, ReportPage);
+    if (target.isLocalFile())
+        WebBrowser1->showLocalFile(target.toLocalFile());
+    else
+        WebBrowser1->showWebPage(target);
+}
+
+void frmWebView::WebBrowser1_DocumentComplete()
+{
+    // Also after a page that could not be loaded: the view shows its error page.
+    setNavigating(false);
+}
+
+void frmWebView::setNavigating(bool on)
+{
+    if (on == navigating_) return;
+    navigating_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmWebView::Unload(bool&)
+{
+    Timer1->stop();
+    setNavigating(false);
+    DialogText.clear();
+}
+
+void frmWebView::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    // The browser fills the window below the buttons; a window of 100 twips or
+    // less in one dimension leaves that dimension as it was.
+    const int width = PixelsToTwips(event->size().width());
+    const int height = PixelsToTwips(event->size().height());
+    QSize size = WebBrowser1->size();
+    if (width > 100) size.setWidth(std::max(0, qRound((width - 300) / double(TwipsPerPixel))));
+    if (height > 100) size.setHeight(std::max(0, qRound((height - 500) / double(TwipsPerPixel))));
+    WebBrowser1->resize(size);
+}
+
+void ShowWebView(bool modal)
+{
+    frmWebView* open = ExistingInstance<frmWebView>();
+    const bool openBeside = open && open->isVisible() && !open->isShownModal();
+    if (!modal) {
+        frmWebView* f = DefaultInstance<frmWebView>();
+        if (openBeside) {
+            // The open window takes the new page.
+            f->Timer1->start();
+        }
+        f->Show();
+        return;
+    }
+    // While the help file is open beside the main window, this request gets a
+    // window of its own.
+    QPointer<frmWebView> f = openBeside ? new frmWebView() : DefaultInstance<frmWebView>();
+    f->ShowModal();
+    // Each request starts afresh at loading.
+    if (f && !f->isUnloaded()) f->unloadForm();
+}
+
+void WebViewRequest(const QString& mode, const QString& page, bool modal)
+{
+    DialogText = mode;
+    if (!page.isEmpty()) ReportPage = page;
+    ShowWebView(modal);
+}
+
+} // namespace qv

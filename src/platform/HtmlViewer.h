@@ -1,0 +1,87 @@
+// An embedded browser for the program's HTML: report and help pages written
+// by the program, and the pages of one trusted web site.
+//
+// A local page is shown with scripts off and nothing fetched from the network
+// (its style sheets and pictures come from local files); a link on it to the
+// network is not followed. A web page is shown with scripts on; the view
+// then follows links within that site only.
+//
+// Print asks for the printer through the print dialog of the interaction
+// seam; a PDF printer gets the page as a PDF with its text, any other printer
+// the rendered pages. Save asks for a file name through the file-dialog seam
+// and writes a copy of the shown page. A cancelled dialog changes nothing.
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+class QWebEnginePage;
+class QWebEngineView;
+
+namespace qv {
+
+class HtmlViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HtmlViewer(QWidget* parent = nullptr);
+    ~HtmlViewer() override;
+
+    // Shows a local file (report or help page).
+    void showLocalFile(const QString& path);
+    // Shows a page of a trusted web site; its origin becomes the one site the
+    // view may navigate within.
+    void showWebPage(const QUrl& url);
+    // Shows the empty page.
+    void showBlank();
+
+    QUrl url() const;
+    QString title() const;
+    bool isLoading() const { return loading_; }
+    // True while a local page (or the empty page) is shown.
+    bool isLocal() const;
+
+    QWebEngineView* view() const { return view_; }
+    QWebEnginePage* page() const;
+
+    // The printer Print uses; it keeps its settings from one print to the next.
+    QPrinter* printer() const { return printer_.get(); }
+    bool isPrinting() const { return printing_; }
+
+    // Print: the print dialog, then the shown page to the chosen printer.
+    // Returns false when the dialog was cancelled or a print still runs;
+    // printFinished reports the end of a print that started.
+    bool print(const QString& caption = QString());
+    // Save: the save dialog, then a copy of the shown page into the chosen
+    // file. Returns false when the dialog was cancelled; saveFinished reports
+    // the end of a copy that started.
+    bool saveCopy(const QString& caption = QString());
+
+signals:
+    // A page finished loading (ok false: it could not be loaded); also after a
+    // link followed inside the page. A load that a later request overtook is
+    // not reported.
+    void loadFinished(bool ok);
+    void printFinished(bool ok);
+    void saveFinished(bool ok);
+
+private:
+    class Page;
+    class Guard;
+
+    void applyTrust(bool local, const QUrl& site);
+    void navigate(const QUrl& url);
+
+    QWebEngineView* view_ = nullptr;
+    Page* page_ = nullptr;
+    std::unique_ptr<Guard> guard_;
+    std::unique_ptr<QPrinter> printer_;
+    QUrl requested_;       // the latest page asked for
+    bool pending_ = false; // its load has not started yet
+    bool loading_ = false;
+    bool printing_ = false;
+};
+
+} // namespace qv
