@@ -2,7 +2,7 @@
 
 #include "core/Localisation.h"
 #include "core/globals.h"
-#include "mainwindow/Sounds.h"
+#include "core/Sounds.h"
 #include "platform/Twips.h"
 
 #include <QLinearGradient>

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/globals.h"
-#include "mainwindow/Sounds.h"
+#include "core/Sounds.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"

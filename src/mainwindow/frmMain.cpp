@@ -8,7 +8,18 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
+#include "calendar/frmMainCalendar.h"
+#include "core/Calculator.h"
+#include "core/ChangePass.h"
+#include "core/WebSite.h"
+#include "core/frmAboutBox.h"
+#include "core/frmTranslate.h"
+#include "core/frmWebView.h"
+#include "mainwindow/Addins.h"
+#include "mainwindow/DatabaseFiles.h"
+#include "mainwindow/Reminder.h"
 #include "mainwindow/UserRows.h"
+#include "platform/CalendarControl.h"
 #include "mainwindow/frmTerms.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
@@ -48,7 +59,6 @@ frmMain* theMainWindow = nullptr;
 const QString SectionWindow = QStringLiteral("Window");
 
 // The program's web site; the contact page and the exchange pages live there.
-const QString WebSiteBase = QStringLiteral("https://www.quorvane.com");
 
 // The navigation bar, by button index: caption, the view a child window sets
 // (empty for the modal dialogs), picture and left edge in twips.
@@ -149,7 +159,7 @@ QString FormatDateCaption(const QDate& date)
          + QStringLiteral("%1, %2").arg(date.day(), 2, 10, QLatin1Char('0')).arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString ContactPageUrl() { return WebSiteBase + QStringLiteral("/index.php/info/contact-us"); }
+QString ContactPageUrl() { return WebSiteUrl(QStringLiteral("/index.php/info/contact-us")).toString(); }
 
 QString frmMain::navigationView(int index)
 {
@@ -246,6 +256,8 @@ void frmMain::buildControls()
         b->setEnabled(false);
     }
     PushButton1[8]->setVisible(false);
+    PushButton1[0]->setEnabled(true);    // the calendar
+    PushButton1[11]->setEnabled(true);   // the calculator
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -268,6 +280,7 @@ void frmMain::buildControls()
     timerWellness = new QTimer(this);
     timerWellness->setObjectName(QStringLiteral("timerWellness"));
     timerWellness->setInterval(60000);
+    connect(timerWellness, &QTimer::timeout, this, [] { RemindMedicationsTick(); });
 }
 
 // Items whose window belongs to an area not in this build are present and
@@ -385,6 +398,18 @@ void frmMain::buildMenus()
         connect(item, &QAction::triggered, this, [this, p, m] { showHelpPage(p, m); });
     }
 
+    // Windows of the application core and the main window's services.
+    for (QAction* item : {itmTranslate, itemPassword, itmBackupDatabase, itemLocateDatabase, itmAddins, itemhelpAbout,
+                          itmdownloadfoods, mnuWebWorkout, itmWebexercises, itemHelpContents, itmhelpglos,
+                          itmhelpMeasure, itmhelpFormulas})
+        item->setEnabled(true);
+    connect(itmTranslate, &QAction::triggered, this, [] { DefaultInstance<frmTranslate>()->ShowModal(); });
+    connect(itemPassword, &QAction::triggered, this, [] { DefaultInstance<ChangePass>()->ShowModal(); });
+    connect(itmBackupDatabase, &QAction::triggered, this, [] { BackupDatabase(); });
+    connect(itemLocateDatabase, &QAction::triggered, this, [] { LocateDatabase(); });
+    connect(itmAddins, &QAction::triggered, this, [this] { SetupAddins(mnuTools); });
+    connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
+
     // The calendar's pop-up menu ends with the two online-account items,
     // after a hidden separator.
     mnupopup = new QMenu(QStringLiteral("mnupopup"), this);
@@ -439,6 +464,8 @@ bool frmMain::LoadMain()
     CurrentMonth = QString::number(Clock::today().month());
     ShowCurrentDate();                             // 10
     QApplication::restoreOverrideCursor();         // 11
+    // The registered add-ins are on the Tools menu from the start.
+    RebuildAddinMenu(mnuTools);
     return true;
 }
 
@@ -523,8 +550,10 @@ void frmMain::switchUser()
     ShowCardio = yesNo(field("showcardio"));
     ShowWellness = yesNo(field("showwellness"));
     RemindMedications = yesNo(field("remind"));
-    if (RemindMedications)
+    if (RemindMedications) {
+        ResetMedicationReminder();
         timerWellness->start();
+    }
     else
         timerWellness->stop();
     RestSeconds = roundWhole(leadingNumber(text("rest")), -32768, 32767);
@@ -667,7 +696,11 @@ void frmMain::ShowCurrentDate()
 
 void frmMain::openCalendarWindow()
 {
-    // frmMainCalendar: Show(), then ShowDay("").
+    auto* calendar = DefaultInstance<frmMainCalendar>();
+    calendar->Show();
+    if (!calendar->isLoaded() || calendar->isUnloaded()) return;
+    calendar->Timer5->start();
+    calendar->ShowDay(QString());
 }
 
 void frmMain::runUserSettings()
@@ -687,24 +720,25 @@ bool frmMain::askUserPassword(const QString& stored) { return AskPassword(stored
 void frmMain::showNavigationTarget(int index)
 {
     switch (index) {
+    case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
     case 4: runWeighIn(); break;
     case 6: runUserSettings(); break;
-    // 0 frmMainCalendar, 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition,
-    // 7 frmMainWellness, 5 frmMainJournal, 9 frmMainSummary: Show() (brings it
-    // to the front); 10 frmShop and 11 the calculator: modal.
+    case 11: ShowCalculator(); break;
+    // 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
+    // 5 frmMainJournal, 9 frmMainSummary: Show() (brings it to the front);
+    // 10 frmShop: modal.
     default: break;
     }
 }
 
-void frmMain::showDayInCalendar(const QDate&)
+void frmMain::showDayInCalendar(const QDate& day)
 {
-    // frmMainCalendar's calendar control: show the day in its view and select it.
+    // The calendar reports the new selection itself, and reloads what it must.
+    if (auto* calendar = ExistingInstance<frmMainCalendar>(); calendar && calendar->isLoaded())
+        calendar->Cal->showDay(day, true);
 }
 
-void frmMain::showWebView(bool)
-{
-    // frmWebView: Show() when not modal, ShowModal() otherwise.
-}
+void frmMain::showWebView(bool modal) { ShowWebView(modal); }
 
 // --- menu items ------------------------------------------------------------------------
 

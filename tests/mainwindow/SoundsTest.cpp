@@ -1,5 +1,5 @@
 #include "core/Paths.h"
-#include "mainwindow/Sounds.h"
+#include "core/Sounds.h"
 #include "platform/SoundPlayer.h"
 #include "support/Fixture.h"
 

@@ -40,7 +40,8 @@ TEST_F(frmMainTest, LoadOpensDatabasesAndSetsTheDay)
     seedUser();
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
-    EXPECT_EQ(w.windowTitle(), "Quorvane 7");
+    // A maximised child window adds its caption ("Quorvane 7 - [Calendar]").
+    EXPECT_TRUE(w.windowTitle().startsWith("Quorvane 7")) << w.windowTitle().toStdString();
     EXPECT_TRUE(DatabasesOpen());
     EXPECT_EQ(CurrentDate, "2026-01-15");
     EXPECT_EQ(CurrentMonth, "1");

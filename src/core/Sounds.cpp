@@ -1,4 +1,4 @@
-#include "mainwindow/Sounds.h"
+#include "core/Sounds.h"
 
 #include "core/Paths.h"
 #include "platform/SoundPlayer.h"

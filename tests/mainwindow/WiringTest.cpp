@@ -1,0 +1,118 @@
+// The main window reaching the windows of the other areas: the calendar after
+// a user switch and a day step, the core's dialogs from the menus, and the
+// reminder timer.
+#include "MainWindowTestSupport.h"
+
+#include "calendar/frmMainCalendar.h"
+#include "core/Localisation.h"
+#include "mainwindow/Reminder.h"
+#include "platform/CalendarControl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class WiringTest : public QvTest {};
+
+TEST_F(WiringTest, UserSwitchShowsTheCalendarOnToday)
+{
+    AddUserRow("Alice");
+    AddUserRow("Bob");
+    frmMain w;
+    w.LoadUsers();
+    frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isLoaded());
+    EXPECT_TRUE(calendar->Timer5->isActive());
+    EXPECT_EQ(CurrentDate, "2026-01-15");
+
+    // Another user: every window closes and the calendar opens anew.
+    CurrentDate = "2025-12-01";
+    w.cboUser->setCurrentIndex(1);
+    processEvents();
+    frmMainCalendar* again = ExistingInstance<frmMainCalendar>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isLoaded());
+    EXPECT_EQ(CurrentDate, "2026-01-15");
+}
+
+TEST_F(WiringTest, DayButtonsMoveTheCalendar)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
+    ASSERT_NE(calendar, nullptr);
+    w.cmdDateInc->click();
+    EXPECT_EQ(CurrentDate, "2026-01-16");
+    EXPECT_EQ(calendar->Cal->selectionBegin(), QDate(2026, 1, 16));
+    w.cmdDateDec->click();
+    w.cmdDateDec->click();
+    EXPECT_EQ(CurrentDate, "2026-01-14");
+    EXPECT_EQ(calendar->Cal->selectionBegin(), QDate(2026, 1, 14));
+}
+
+TEST_F(WiringTest, MenusOpenTheCoreDialogs)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    struct Case { QAction* item; const char* window; };
+    for (const Case& c : {Case{w.itmTranslate, "frmTranslate"}, Case{w.itemPassword, "ChangePass"},
+                          Case{w.itemhelpAbout, "frmAboutBox"}}) {
+        ASSERT_TRUE(c.item->isEnabled()) << c.window;
+        c.item->trigger();
+        processEvents();
+        EXPECT_EQ(responder().modalWindowsShown().back(), c.window);
+    }
+    w.PushButton1[11]->click();   // the calculator
+    EXPECT_EQ(responder().modalWindowsShown().back(), "Calculator");
+    w.itmAddins->trigger();
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmAddins");
+}
+
+TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
+{
+    Exec(ProgramDb(), "INSERT INTO addins (Name, Path, SendID, SendPath) VALUES ('Zeta', '/bin/true', 0, 0), "
+                      "('Alpha', '/bin/true', 0, 0)");
+    AddUserRow("Alice");
+    CloseDatabases();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    QStringList shown;
+    for (QAction* a : w.mnuTools->actions())
+        if (a->isVisible() && !a->isSeparator()) shown << a->text();
+    EXPECT_EQ(shown, QStringList({"Setup &Addins...", "Alpha", "Zeta"}));
+}
+
+TEST_F(WiringTest, ReminderTimerRemindsTheCurrentUser)
+{
+    const qlonglong id = AddUserRow("Alice", {{"remind", 1}});
+    Exec(UserDb(),
+         "INSERT INTO daily_meds (user_id, \"Date\", MedList, Done, \"time\", med, amount, amount2, Measure, WORDER) "
+         "VALUES (?, '2026-01-15', '', 0, '09:30 AM', 'Vitamin D', 1, 0, 'tablet(s)', 1)",
+         {id});
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.timerWellness->isActive());
+    w.timerWellness->setInterval(1);
+    w.timerWellness->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(ReminderPopup() && ReminderPopup()->isVisible()) && clock.elapsed() < 5000) processEvents();
+    ASSERT_NE(ReminderPopup(), nullptr);
+    EXPECT_TRUE(ReminderPopup()->lblMessage->text().contains("Vitamin D"));
+    ReminderPopup()->close();
+}
+
+} // namespace
