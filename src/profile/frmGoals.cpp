@@ -85,10 +85,10 @@ QDate frmGoals::NoDate() { return QDate(1899, 12, 30); }
 frmGoals::frmGoals()
 {
     setWindowTitle(QStringLiteral("Goals"));
-    SetFixedDialog(this, 5700, 5100);
+    SetFixedDialog(this, 6630, 5100);
 
     SSGoal = new SpreadGrid(this);
-    PlaceTwips(SSGoal, 120, 120, 5400, 2880);
+    PlaceTwips(SSGoal, 120, 120, 6390, 2880);
     SetControlKind(SSGoal, ControlKind::Spread);
 
     lblGoal = new QLabel(QStringLiteral("Goal"), this);
@@ -97,7 +97,7 @@ frmGoals::frmGoals()
     cboGoal = new QComboBox(this);
     cboGoal->setEditable(true);
     cboGoal->setInsertPolicy(QComboBox::NoInsert);
-    PlaceTwips(cboGoal, 1320, 3120, 4200, 315);
+    PlaceTwips(cboGoal, 1320, 3120, 5190, 315);
     SetControlKind(cboGoal, ControlKind::ComboBox);
 
     lblTargetDate = new QLabel(QStringLiteral("Target Date"), this);
@@ -115,13 +115,13 @@ frmGoals::frmGoals()
         const char* caption;
         int left;
     } buttons[] = {{&cmdAdd, "Add", 120},
-                   {&cmdClear, "Clear", 1200},
-                   {&cmdDelete, "Delete", 2280},
-                   {&cmdUp, "Move Up", 3360},
-                   {&cmdDown, "Move Down", 4440}};
+                   {&cmdClear, "Clear", 1410},
+                   {&cmdDelete, "Delete", 2700},
+                   {&cmdUp, "Move Up", 3990},
+                   {&cmdDown, "Move Down", 5280}};
     for (const auto& b : buttons) {
         *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
-        PlaceTwips(*b.button, b.left, 4200, 1035, 375);
+        PlaceTwips(*b.button, b.left, 4200, 1230, 375);
         SetControlKind(*b.button, ControlKind::CommandButton);
         (*b.button)->setEnabled(false);
     }

@@ -220,46 +220,46 @@ frmUserInfo::frmUserInfo()
 
 void frmUserInfo::buildUserTab(QWidget* page)
 {
-    const int lx = 240, cx = 2640, cw = 2760;
+    const int lx = 240, lw = 2600, cx = 2900, cw = 2800;
     int y = 240;
     const int step = 420;
 
-    MakeLabel(QStringLiteral("Name"), page, lx, y + 30, 2300, 255, true);
+    MakeLabel(QStringLiteral("Name"), page, lx, y + 30, lw, 255, true);
     txtName = MakeEdit(page, cx, y, cw);
     y += step;
-    MakeLabel(QStringLiteral("Gender"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Gender"), page, lx, y + 30, lw);
     cboGender = MakeList(page, cx, y, cw);
     y += step;
-    MakeLabel(QStringLiteral("Measurement System"), page, lx, y + 30, 2300);
-    cboMeasurement = MakeList(page, cx, y, cw);
+    MakeLabel(QStringLiteral("Measurement System"), page, lx, y + 30, lw);
+    cboMeasurement = MakeList(page, cx, y, cw + 150);
     y += step;
-    MakeLabel(QStringLiteral("Energy Unit"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Energy Unit"), page, lx, y + 30, lw);
     cboEnergy = MakeList(page, cx, y, cw);
     y += step;
-    MakeLabel(QStringLiteral("Weight"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Weight"), page, lx, y + 30, lw);
     txtWeight = MakeEdit(page, cx, y, 900);
     lblWeightUnit = MakeLabel(QStringLiteral("lbs"), page, cx + 960, y + 30, 600);
     y += step;
-    MakeLabel(QStringLiteral("Height"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Height"), page, lx, y + 30, lw);
     txtHeight = MakeEdit(page, cx, y, 600);
     lblHeightUnit = MakeLabel(QStringLiteral("feet"), page, cx + 660, y + 30, 480);
     txtinches = MakeEdit(page, cx + 1200, y, 600);
     lblInches = MakeLabel(QStringLiteral("inches"), page, cx + 1860, y + 30, 700);
     y += step;
-    MakeLabel(QStringLiteral("Year of Birth"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Year of Birth"), page, lx, y + 30, lw);
     txtAge = MakeEdit(page, cx, y, 900);
     txtAge->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAge));
     y += step;
-    MakeLabel(QStringLiteral("Activity Level"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Activity Level"), page, lx, y + 30, lw);
     cboCondition = MakeList(page, cx, y, cw);
     y += step;
-    MakeLabel(QStringLiteral("Region"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Region"), page, lx, y + 30, lw);
     cboRegion = MakeList(page, cx, y, cw);
     y += step;
-    MakeLabel(QStringLiteral("Language"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Language"), page, lx, y + 30, lw);
     cboLanguage = MakeList(page, cx, y, cw);
     y += step;
-    MakeLabel(QStringLiteral("Select Your Main Workout Type"), page, lx, y + 30, 2300);
+    MakeLabel(QStringLiteral("Select Your Main Workout Type"), page, lx, y + 30, lw);
     cboCategory = MakeList(page, cx, y, cw);
     y += step + 120;
     const char* prefs[] = {"Show Nutrition", "Show Workouts", "Show Cardio", "Show Wellness"};
@@ -272,7 +272,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
     }
 
     // Contact block.
-    const int rx = 5760, rcx = 7200, rw = 3000;
+    const int rx = 5970, rcx = 7680, rw = 2640;
     int ry = 240;
     MakeLabel(QStringLiteral("Contact Information"), page, rx, ry, 4000, 255, true);
     ry += 360;
@@ -288,7 +288,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
     } contacts[] = {{"Phone", &txtPhone, 14},   {"Mobile", &txtMobile, 14}, {"Fax", &txtFax, 14},
                     {"Email", &txtEmail, 50},   {"Doctor", &txtDoctor, 50}, {"Emergency Contact", &txtEmergency, 50}};
     for (const auto& c : contacts) {
-        MakeLabel(QString::fromLatin1(c.caption), page, rx, ry + 30, 1400);
+        MakeLabel(QString::fromLatin1(c.caption), page, rx, ry + 30, 1740);
         *c.box = MakeEdit(page, rcx, ry, rw);
         (*c.box)->setMaxLength(c.length);
         connect(*c.box, &QLineEdit::textChanged, this, [this] { enableSave(); });

@@ -429,3 +429,42 @@ TEST_F(UserInfoTest, AFailedSaveLeavesNothingBehind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserInfoTest, ShownModalAsTheMainWindowDoesForAddUser)
+{
+    addUser("Kim");
+    CurrentUserId.clear();
+    CurrentUserName.clear();
+    NewUser = true;
+    DialogCancelled = false;
+    responder().onModal("frmUserInfo", [](QDialog* d) {
+        auto* f = static_cast<frmUserInfo*>(d);
+        f->txtName->setText("Lee");
+        f->txtAge->setText("1990");
+        f->txtWeight->setText("60");
+        f->cmdSave->click();
+    });
+    DefaultInstance<frmUserInfo>()->ShowModal();
+    processEvents();
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmUserInfo"}));
+    EXPECT_FALSE(DialogCancelled);
+    EXPECT_EQ(CurrentUserName, "Lee");
+    EXPECT_EQ(CurrentUserId, value("SELECT User_ID FROM User_Info WHERE Name = 'Lee'").toString());
+    EXPECT_TRUE(NewUser) << "the window never changes NewUser";
+    EXPECT_FALSE(IsLoaded<frmUserInfo>());
+
+    // Cancelled: the answer Yes to "Cancel New User?" leaves DialogCancelled true.
+    CurrentUserId.clear();
+    CurrentUserName.clear();
+    DialogCancelled = false;
+    responder().answerNext(vbYes);
+    DefaultInstance<frmUserInfo>()->ShowModal();
+    processEvents();
+    EXPECT_TRUE(DialogCancelled);
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 2);
+}
+
+} // namespace

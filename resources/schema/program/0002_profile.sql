@@ -3,7 +3,7 @@
 -- One row per workout type: the captions (positions 2 to 13) and show flags
 -- (positions 14 to 25) of its twelve fields, then the kinds of fields 9 to 12.
 -- The strength grid reads the captions and flags by position.
-CREATE TABLE workout_categories (
+CREATE TABLE IF NOT EXISTS workout_categories (
     category_id  INTEGER PRIMARY KEY AUTOINCREMENT,
     category     TEXT COLLATE NOCASE,
     caption1     TEXT,
@@ -35,29 +35,32 @@ CREATE TABLE workout_categories (
     type11       TEXT,
     type12       TEXT
 );
-CREATE INDEX workout_categories_category ON workout_categories(category);
+CREATE INDEX IF NOT EXISTS workout_categories_category ON workout_categories(category);
 
--- The workout type every area falls back on.
+-- The workout type every area falls back on. The step may run again on a
+-- file that has its tables (a file whose version was set back): it adds only
+-- what is missing.
 INSERT INTO workout_categories
     (category, caption1, caption2, caption3, caption4, caption5, caption6, caption7, caption8,
      show1, show2, show3, show4, show5, show6, show7, show8, type9, type10, type11, type12)
-VALUES
-    ('Strength Training', 'Exercise', 'Group', 'Set', 'Reps', 'Weight', 'Rest', 'Goal', 'Instruction',
-     1, 1, 1, 1, 1, 1, 1, 1, 'Text', 'Text', 'Text', 'Text');
+SELECT 'Strength Training', 'Exercise', 'Group', 'Set', 'Reps', 'Weight', 'Rest', 'Goal', 'Instruction',
+       1, 1, 1, 1, 1, 1, 1, 1, 'Text', 'Text', 'Text', 'Text'
+WHERE NOT EXISTS (SELECT 1 FROM workout_categories WHERE category = 'Strength Training');
 
 -- The health questionnaire: one line per question in WORDER order. A
 -- question holding ":" is a section heading. Answer and Comments are preset
 -- into a user's questionnaire until the user has saved lines of their own.
-CREATE TABLE assessment_detail (
+CREATE TABLE IF NOT EXISTS assessment_detail (
     assessment_detail_id  INTEGER PRIMARY KEY AUTOINCREMENT,
     WORDER                INTEGER,
     Question              TEXT,
     Answer                TEXT,
     Comments              TEXT
 );
-CREATE INDEX assessment_detail_order ON assessment_detail(WORDER);
+CREATE INDEX IF NOT EXISTS assessment_detail_order ON assessment_detail(WORDER);
 
-INSERT INTO assessment_detail (WORDER, Question, Answer, Comments) VALUES
+INSERT INTO assessment_detail (WORDER, Question, Answer, Comments)
+SELECT column1, column2, column3, column4 FROM (VALUES
  (1,  'Heart and Circulation:', '', ''),
  (2,  'Has a doctor ever told you that you have a heart condition?', '', ''),
  (3,  'Do you feel pain in your chest when you are physically active?', '', ''),
@@ -76,4 +79,5 @@ INSERT INTO assessment_detail (WORDER, Question, Answer, Comments) VALUES
  (16, 'Do you usually sleep at least seven hours a night?', '', ''),
  (17, 'Family History:', '', ''),
  (18, 'Has a parent, brother or sister had heart disease before the age of 55?', '', ''),
- (19, 'Has a parent, brother or sister had diabetes or high blood pressure?', '', '');
+ (19, 'Has a parent, brother or sister had diabetes or high blood pressure?', '', ''))
+WHERE NOT EXISTS (SELECT 1 FROM assessment_detail);
