@@ -25,6 +25,9 @@ const QString DateForm = QStringLiteral("yyyy-MM-dd");
 
 qint64 UserKey() { return CurrentUserId.toLongLong(); }
 
+// A stored date ("YYYY-MM-DD", a time after it ignored), or an invalid date.
+QDate ReadStoredDate(const QVariant& v) { return QDate::fromString(v.toString().left(10), DateForm); }
+
 QVariant StoredDate(const QDate& date) { return date.isValid() ? QVariant(date.toString(DateForm)) : QVariant(); }
 
 QString ShownDate(const QDate& date)
@@ -180,8 +183,7 @@ void frmGoals::loadGoals()
                            {UserKey()});
         SSGoal->setRedraw(false);
         while (q.next())
-            appendRow(q.value(0).toLongLong(), q.value(1).toString().trimmed(),
-                      QDate::fromString(q.value(2).toString(), DateForm));
+            appendRow(q.value(0).toLongLong(), q.value(1).toString().trimmed(), ReadStoredDate(q.value(2)));
         SSGoal->setRedraw(true);
     } catch (const Failure& f) {
         SSGoal->setRedraw(true);
@@ -252,9 +254,8 @@ void frmGoals::SSGoal_Click(int, int row)
     cboGoal->setEditText(SSGoal->cellText(1, row));
     if (SSGoal->cellText(2, row).isEmpty()) return;
     try {
-        const QDate target = QDate::fromString(
-            Scalar(UserDb(), QStringLiteral("SELECT targetdate FROM Goals WHERE Goals_id = ?"), {rowKey(row)}).toString(),
-            DateForm);
+        const QDate target =
+            ReadStoredDate(Scalar(UserDb(), QStringLiteral("SELECT targetdate FROM Goals WHERE Goals_id = ?"), {rowKey(row)}));
         if (target.isValid()) cboTargetDate->setDate(target);
     } catch (const Failure& f) {
         Report(f);

@@ -9,7 +9,6 @@
 #include "core/frmWebView.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
-#include "platform/Colors.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
