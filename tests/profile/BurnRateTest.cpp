@@ -1,0 +1,107 @@
+#include "ProfileFixture.h"
+
+using namespace qv;
+using qv::test::ProfileTest;
+using qv::test::RecordingUserInfo;
+
+namespace {
+
+class BurnRateTest : public ProfileTest {
+protected:
+    static QStringList rates(frmUserInfo* f)
+    {
+        QStringList out;
+        for (QLineEdit* box : f->txtInt) out << box->text();
+        return out;
+    }
+    QVariantList stored(qint64 id, const char* name)
+    {
+        return column(UserDb(), QString("SELECT \"%1\" FROM user_intensity WHERE User_ID = ? ORDER BY intensity").arg(name),
+                      {id});
+    }
+};
+
+const QStringList Imperial = {"1.2", "1.7", "2.2", "2.7", "3.2", "3.7", "4.2", "4.7", "5.2", "5.7"};
+const QStringList Metric = {"2.64", "3.74", "4.84", "5.94", "7.04", "8.14", "9.24", "10.34", "11.44", "12.54"};
+
+TEST_F(BurnRateTest, ANewUserStartsOnTheDefaultsAndStoresThemOnlyWithTheUser)
+{
+    RecordingUserInfo* f = openNew();
+    EXPECT_EQ(rates(f), Imperial);
+    EXPECT_EQ(f->txtIntensity[0]->text(), "No effort required");
+    EXPECT_EQ(f->txtIntensity[9]->text(), "Severe effort required");
+
+    f->cboMeasurement->setCurrentIndex(1);
+    EXPECT_EQ(rates(f), Imperial) << "switching the system changes no rate";
+    f->cmdRestore->click();
+    EXPECT_EQ(rates(f), Metric);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_intensity"), 0) << "no id yet: nothing stored";
+
+    fillRequired(f, "Ann");
+    f->cmdSave->click();
+    const qint64 id = CurrentUserId.toLongLong();
+    const QVariantList values = stored(id, "Value");
+    ASSERT_EQ(values.size(), 10);
+    EXPECT_DOUBLE_EQ(values[2].toDouble(), 4.84);
+    EXPECT_EQ(column(UserDb(), "SELECT intensity FROM user_intensity WHERE User_ID = ? ORDER BY intensity", {id}),
+              QVariantList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(stored(id, "Desc").value(6).toString(), "Becoming difficult to sustain");
+}
+
+TEST_F(BurnRateTest, LoadDefaultsStoresAtOnceForAUserWithAnId)
+{
+    const qint64 id = addUser("Kim", {{"personal_measurements", "kg"}, {"age", 1990}, {"currentweight", 70}});
+    RecordingUserInfo* f = openExisting(id);
+    EXPECT_EQ(rates(f), QStringList(10, "")) << "a stored user gets no defaults at load";
+    EXPECT_EQ(f->txtIntensity[3]->text(), "Some effort required");
+    f->txtIntensity[3]->setText("mine");
+    f->cmdRestore->click();
+    EXPECT_EQ(rates(f), Metric);
+    EXPECT_EQ(f->txtIntensity[3]->text(), "Some effort required");
+
+    responder().answerNext(vbYes);   // close without saving
+    f->close();
+    processEvents();
+    const QVariantList values = stored(id, "Value");
+    ASSERT_EQ(values.size(), 10);
+    EXPECT_DOUBLE_EQ(values[9].toDouble(), 12.54);
+}
+
+TEST_F(BurnRateTest, RatesAndDescriptionsAreStoredAsTheRulesSay)
+{
+    const qint64 id = addUser("Kim", {{"age", 1990}, {"currentweight", 150}});
+    for (int level : {1, 2, 3})
+        Exec(UserDb(), "INSERT INTO user_intensity (User_ID, intensity, Value, \"Desc\") VALUES (?, ?, ?, ?)",
+             {id, level, level * 1.5, level == 2 ? QVariant("") : QVariant(QString("Level %1").arg(level))});
+    RecordingUserInfo* f = openExisting(id);
+    EXPECT_EQ(rates(f).mid(0, 4), QStringList({"1.5", "3", "4.5", ""}));
+    EXPECT_EQ(f->txtIntensity[0]->text(), "Level 1");
+    EXPECT_EQ(f->txtIntensity[1]->text(), "Minimal effort required") << "an empty description shows the default";
+    EXPECT_EQ(f->txtIntensity[3]->text(), "Some effort required");
+
+    f->txtInt[0]->setText("-1");
+    EXPECT_EQ(f->txtInt[0]->text(), "0");
+    f->txtInt[1]->setText("abc");
+    EXPECT_EQ(f->txtInt[1]->text(), "abc");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    f->txtIntensity[2]->setText("  Hard  ");
+    f->txtIntensity[4]->clear();
+    f->cmdSave->click();
+
+    const QVariantList values = stored(id, "Value");
+    ASSERT_EQ(values.size(), 10);
+    EXPECT_EQ(values[0].toDouble(), 0);
+    EXPECT_EQ(values[1].toDouble(), 0);
+    EXPECT_EQ(values[2].toDouble(), 4.5);
+    EXPECT_EQ(values[3].toDouble(), 0);
+    const QVariantList descs = stored(id, "Desc");
+    EXPECT_EQ(descs[2].toString(), "Hard");
+    EXPECT_EQ(descs[4].toString(), "");
+    f->close();
+    processEvents();
+
+    f = openExisting(id);
+    EXPECT_EQ(f->txtIntensity[4]->text(), "Focused effort required");
+}
+
+} // namespace

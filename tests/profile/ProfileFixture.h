@@ -1,0 +1,101 @@
+// Shared helpers of the profile tests: opening the settings window for a new
+// or an existing user, and typing into its grid as a person does.
+#pragma once
+
+#include "core/Database.h"
+#include "core/Shared.h"
+#include "core/globals.h"
+#include "platform/SpreadGrid.h"
+#include "profile/frmUserInfo.h"
+#include "support/Fixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <functional>
+
+namespace qv::test {
+
+// The settings window with its questionnaire viewer replaced: Print records
+// the page it would show instead of opening the HTML viewer.
+class RecordingUserInfo : public frmUserInfo {
+public:
+    QStringList pagesShown;
+
+protected:
+    void showAssessmentPage() override { pagesShown << ReportPage; }
+};
+
+class ProfileTest : public QvTest {
+protected:
+    // Opens the window as Add User does (no current user yet).
+    RecordingUserInfo* openNew()
+    {
+        CurrentUserId.clear();
+        CurrentUserName.clear();
+        NewUser = true;
+        DialogCancelled = false;
+        return open();
+    }
+    // Opens the window for an existing user, as the User Settings menu does.
+    RecordingUserInfo* openExisting(qint64 id)
+    {
+        CurrentUserId = QString::number(id);
+        CurrentUserName = Scalar(UserDb(), "SELECT Name FROM User_Info WHERE User_ID = ?", {id}).toString();
+        WorkoutCategory = Scalar(UserDb(), "SELECT category FROM User_Info WHERE User_ID = ?", {id}).toString();
+        NewUser = false;
+        DialogCancelled = true;
+        return open();
+    }
+    RecordingUserInfo* open()
+    {
+        auto* f = DefaultInstance<RecordingUserInfo>();
+        f->ensureLoaded();
+        f->show();
+        processEvents();
+        return f;
+    }
+
+    // A stored user with the given columns (others take the table's defaults).
+    qint64 addUser(const QString& name, const QVariantMap& columns = {})
+    {
+        QStringList names = {"Name"};
+        QStringList marks = {"?"};
+        QVariantList values = {name};
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            names << it.key();
+            marks << "?";
+            values << it.value();
+        }
+        return Exec(UserDb(), QString("INSERT INTO User_Info (%1) VALUES (%2)").arg(names.join(","), marks.join(",")), values)
+            .lastInsertId()
+            .toLongLong();
+    }
+
+    // Fills the profile's required boxes with acceptable values.
+    static void fillRequired(frmUserInfo* f, const QString& name)
+    {
+        f->txtName->setText(name);
+        f->txtAge->setText("1980");
+        f->txtWeight->setText("180");
+    }
+
+    // A person types `text` into a cell of the grid.
+    static void typeCell(SpreadGrid* grid, int col, int row, const QString& text)
+    {
+        grid->setActiveCell(col, row);
+        grid->setEditMode(true);
+        QWidget* editor = grid->view()->indexWidget(grid->view()->model()->index(row - 1, col - 1));
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(text);
+        if (auto* c = qobject_cast<QComboBox*>(editor)) c->setCurrentIndex(c->findText(text));
+        ASSERT_NE(editor, nullptr);
+        grid->setEditMode(false);
+    }
+
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return Scalar(UserDb(), sql, values); }
+};
+
+} // namespace qv::test
