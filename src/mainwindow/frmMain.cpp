@@ -20,6 +20,7 @@
 #include "mainwindow/Reminder.h"
 #include "mainwindow/UserRows.h"
 #include "platform/CalendarControl.h"
+#include "profile/frmUserInfo.h"
 #include "mainwindow/frmTerms.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
@@ -214,7 +215,6 @@ void frmMain::buildControls()
     cmdAddUser = new QPushButton(QStringLiteral("Add User"), TaskPanel1);
     cmdAddUser->setObjectName(QStringLiteral("cmdAddUser"));
     PlaceTwips(cmdAddUser, 75, 480, 1245, 405);
-    cmdAddUser->setEnabled(false);   // creating a user needs the user settings window
     connect(cmdAddUser, &QPushButton::clicked, this, guarded([this] { addUser(); }));
 
     cmdRemoveUser = new QPushButton(QStringLiteral("Delete User"), TaskPanel1);
@@ -258,6 +258,7 @@ void frmMain::buildControls()
     PushButton1[8]->setVisible(false);
     PushButton1[0]->setEnabled(true);    // the calendar
     PushButton1[11]->setEnabled(true);   // the calculator
+    PushButton1[6]->setEnabled(true);    // the user settings
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -350,7 +351,7 @@ void frmMain::buildMenus()
     }
 
     mnuAthlete = addTopMenu(bar, "mnuAthlete", "&User");
-    itemPreferences = addItem(mnuAthlete, "itemPreferences", "&User Settings...");
+    itemPreferences = addItem(mnuAthlete, "itemPreferences", "&User Settings...", true);
     itmWeighIn = addItem(mnuAthlete, "itmWeighIn", "&Weigh In...");
     itmSummary = addItem(mnuAthlete, "itmSummary", "S&ummary...");
     mnuAthlete->addSeparator();
@@ -703,12 +704,7 @@ void frmMain::openCalendarWindow()
     calendar->ShowDay(QString());
 }
 
-void frmMain::runUserSettings()
-{
-    // frmUserInfo, modal. Without that window no user can be created or
-    // changed: the outcome is that of a cancelled window.
-    DialogCancelled = true;
-}
+void frmMain::runUserSettings() { DefaultInstance<frmUserInfo>()->ShowModal(); }
 
 void frmMain::runWeighIn()
 {
