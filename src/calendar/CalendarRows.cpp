@@ -15,15 +15,6 @@ const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString RowColumns = QStringLiteral(
     "\"key\", \"Date\", activity, Name, category, starttime, endtime, comment, Complete");
 
-// The current user's id for binding; nothing when there is no user.
-std::optional<qlonglong> CurrentUser()
-{
-    bool ok = false;
-    const qlonglong id = CurrentUserId.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return id;
-}
-
 bool ReadYesNo(const QVariant& v)
 {
     if (v.isNull()) return false;
@@ -51,6 +42,14 @@ CalendarRow ReadRow(const QSqlQuery& q)
 }
 
 } // namespace
+
+std::optional<qlonglong> CurrentUser()
+{
+    bool ok = false;
+    const qlonglong id = CurrentUserId.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return id;
+}
 
 std::optional<QTime> ParseTimeOfDay(const QString& text)
 {

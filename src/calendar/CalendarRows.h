@@ -26,6 +26,10 @@ inline const QString Journal = QStringLiteral("Journal");
 inline const QString Appointment = QStringLiteral("Appointment");
 } // namespace Activity
 
+// The current user's id for binding into statements; nothing when there is
+// no user.
+std::optional<qlonglong> CurrentUser();
+
 // A time of day as the rows store it ("09:00 AM"), 12-hour or 24-hour, with
 // or without seconds; nothing when the text is empty or no time.
 std::optional<QTime> ParseTimeOfDay(const QString& text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calendar/CalendarItemRouter.h"
+#include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/globals.h"
 #include "mainwindow/CalendarPopup.h"
@@ -30,6 +31,15 @@ protected:
         }
         delete CalendarPopup::instance();   // each test starts with the menu as designed
         QvTest::TearDown();
+    }
+
+    // The calendar window, loaded at a size that shows a month.
+    frmMainCalendar* openCalendar()
+    {
+        frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
+        w->resize(800, 660);
+        w->ensureLoaded();
+        return w;
     }
 
     struct Row {

@@ -23,13 +23,7 @@ namespace {
 
 class frmMainCalendarTest : public CalendarTest {
 protected:
-    frmMainCalendar* open()
-    {
-        frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
-        w->resize(800, 660);
-        w->ensureLoaded();
-        return w;
-    }
+    frmMainCalendar* open() { return openCalendar(); }
     QStringList subjects(frmMainCalendar* w)
     {
         QStringList out;

@@ -1,0 +1,341 @@
+#include "calendar/frmAppointment.h"
+
+#include "calendar/CalendarEventSync.h"
+#include "calendar/CalendarRows.h"
+#include "core/Database.h"
+#include "core/Shared.h"
+#include "core/TimeText.h"
+#include "core/globals.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Clock.h"
+#include "platform/Interaction.h"
+#include "platform/forms/Design.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace qv {
+
+namespace {
+
+struct NoteType {
+    const char* name;
+    int iconId;
+};
+
+constexpr std::array<NoteType, 9> NoteTypes{{{"Note", 16},
+                                             {"Appointment", 14},
+                                             {"Competition", 7},
+                                             {"Testing", 8},
+                                             {"Holiday", 9},
+                                             {"Injury", 10},
+                                             {"Rest", 11},
+                                             {"Sickness", 13},
+                                             {"To Do", 17}}};
+constexpr int TypedIconId = 16;
+
+const QString TimeMask = QStringLiteral("99:99;_");
+
+// CurrentDate as "Jan 15, 2026", or "Jan 15,2026" without the blank.
+QString CaptionDate(bool blankAfterComma)
+{
+    const QDate day = QDate::fromString(GetCurrentDate(), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) return CurrentDate;
+    QString text = FormatDateCaption(day);
+    if (!blankAfterComma) text.replace(QLatin1String(", "), QLatin1String(","));
+    return text;
+}
+
+bool HasDigit(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+} // namespace
+
+frmAppointment::frmAppointment()
+{
+    setObjectName(QStringLiteral("frmAppointment"));
+    setWindowTitle(QStringLiteral("Add a Note"));
+    SetFixedDialog(this, 5520, 4560);
+
+    lblType = new QLabel(QStringLiteral("Type"), this);
+    PlaceTwips(lblType, 120, 120, 1500, 240);
+    cboType = new QComboBox(this);
+    cboType->setObjectName(QStringLiteral("cboType"));
+    cboType->setEditable(true);
+    cboType->setInsertPolicy(QComboBox::NoInsert);
+    PlaceTwips(cboType, 120, 360, 3300, 330);
+
+    chkComplete = new QCheckBox(QStringLiteral("Done"), this);
+    chkComplete->setObjectName(QStringLiteral("chkComplete"));
+    PlaceTwips(chkComplete, 3660, 360, 1200, 330);
+
+    lblStart = new QLabel(QStringLiteral("Starts at"), this);
+    PlaceTwips(lblStart, 120, 840, 1500, 240);
+    txtStartTime = new QLineEdit(this);
+    txtStartTime->setObjectName(QStringLiteral("txtStartTime"));
+    PlaceTwips(txtStartTime, 120, 1080, 900, 330);
+    cboAM = new QComboBox(this);
+    cboAM->setObjectName(QStringLiteral("cboAM"));
+    PlaceTwips(cboAM, 1080, 1080, 900, 330);
+
+    lblEnd = new QLabel(QStringLiteral("Ends at"), this);
+    PlaceTwips(lblEnd, 2400, 840, 1500, 240);
+    txtEndTime = new QLineEdit(this);
+    txtEndTime->setObjectName(QStringLiteral("txtEndTime"));
+    PlaceTwips(txtEndTime, 2400, 1080, 900, 330);
+    cboAM2 = new QComboBox(this);
+    cboAM2->setObjectName(QStringLiteral("cboAM2"));
+    PlaceTwips(cboAM2, 3360, 1080, 900, 330);
+
+    txtNote = new QPlainTextEdit(this);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    PlaceTwips(txtNote, 120, 1560, 5160, 2160);
+
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    PlaceTwips(cmdSave, 120, 3840, 1200, 420);
+    cmdNew = new QPushButton(QStringLiteral("Clear"), this);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    PlaceTwips(cmdNew, 1440, 3840, 1200, 420);
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    PlaceTwips(cmdDelete, 2760, 3840, 1200, 420);
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+
+    for (QLineEdit* box : {txtStartTime, txtEndTime}) {
+        box->setInputMask(TimeMask);
+        box->setText(QStringLiteral("00:00"));
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &frmAppointment::EnableSave);
+    }
+    for (QComboBox* list : {cboAM, cboAM2}) {
+        list->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
+        list->setCurrentIndex(-1);
+        connect(list, &QComboBox::currentIndexChanged, this, &frmAppointment::EnableSave);
+    }
+    connect(cboType, &QComboBox::currentIndexChanged, this, &frmAppointment::cboType_Click);
+    connect(cboType, &QComboBox::editTextChanged, this, &frmAppointment::EnableSave);
+    connect(chkComplete, &QCheckBox::toggled, this, &frmAppointment::EnableSave);
+    connect(txtNote, &QPlainTextEdit::textChanged, this, &frmAppointment::LimitNote);
+    connect(txtNote, &QPlainTextEdit::textChanged, this, &frmAppointment::EnableSave);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAppointment::cmdSave_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmAppointment::cmdNew_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAppointment::cmdDelete_Click);
+}
+
+int frmAppointment::IconForType(const QString& type)
+{
+    for (const NoteType& t : NoteTypes)
+        if (type == QLatin1String(t.name)) return t.iconId;
+    return TypedIconId;
+}
+
+void frmAppointment::Load()
+{
+    filling_ = true;
+    setWindowTitle(QStringLiteral("Add a Note to ") + CaptionDate(false));
+    for (const NoteType& t : NoteTypes) cboType->addItem(QString::fromLatin1(t.name));
+    cboType->setCurrentIndex(0);
+
+    bool ok = false;
+    const int key = SelectedCalendarKey.trimmed().toInt(&ok);
+    if (ok && key != 0) {
+        try {
+            const std::optional<CalendarRow> row = FetchCalendarRow(key);
+            if (row && row->activity.trimmed() == Activity::Appointment) {
+                noteKey_ = key;
+                cboType->setCurrentIndex(cboType->findText(row->name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+                cboType->setEditText(row->name);
+                txtNote->setPlainText(row->comment.trimmed());
+                FillTime(txtStartTime, cboAM, row->starttime);
+                FillTime(txtEndTime, cboAM2, row->endtime);
+                chkComplete->setChecked(row->complete);
+            }
+        } catch (const Failure& f) {
+            MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        }
+    }
+    filling_ = false;
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(noteKey_ > 0);
+}
+
+void frmAppointment::FillTime(QLineEdit* box, QComboBox* ampm, const QString& stored)
+{
+    const std::optional<QTime> time = ParseTimeOfDay(stored);
+    const QString text = time ? FormatStoredTime(*time) : stored.trimmed();
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0) {
+        box->setText(text);
+        return;
+    }
+    box->setText(text.left(blank).trimmed());
+    SelectListItem(ampm, text.mid(blank + 1));
+}
+
+bool frmAppointment::StoredTime(QLineEdit* box, QComboBox* ampm, QString& stored) const
+{
+    if (!HasDigit(box->displayText())) {   // an empty box: the time of day now
+        stored = FormatStoredTime(Clock::time());
+        return true;
+    }
+    QString text = box->displayText();
+    text.replace(QLatin1Char('_'), QLatin1Char('0'));
+    const std::optional<QTime> time = ParseTimeOfDay((text + QLatin1Char(' ') + ampm->currentText()).trimmed());
+    if (!time) return false;
+    stored = FormatStoredTime(*time);
+    return true;
+}
+
+bool frmAppointment::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (box == txtStartTime || box == txtEndTime)) {
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        } else if (event->type() == QEvent::FocusOut) {
+            QString text = box->displayText();
+            if (text.contains(QLatin1Char('_'))) box->setText(text.replace(QLatin1Char('_'), QLatin1Char('0')));
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmAppointment::cboType_Click()
+{
+    if (filling_) return;
+    setWindowTitle(QStringLiteral("Add ") + cboType->currentText() + QStringLiteral(" to ") + CaptionDate(true));
+}
+
+void frmAppointment::EnableSave()
+{
+    if (filling_) return;
+    cmdSave->setEnabled(!cboType->currentText().trimmed().isEmpty());
+}
+
+void frmAppointment::LimitNote()
+{
+    const QString text = txtNote->toPlainText();
+    if (text.size() <= MaxNoteLength) return;
+    qsizetype keep = MaxNoteLength;
+    if (text.at(keep - 1).isHighSurrogate()) --keep;   // never split a character
+    const int caret = txtNote->textCursor().position();
+    txtNote->setPlainText(text.left(keep));
+    QTextCursor cursor = txtNote->textCursor();
+    cursor.setPosition(std::min<int>(caret, int(keep)));
+    txtNote->setTextCursor(cursor);
+}
+
+void frmAppointment::cmdSave_Click()
+{
+    const auto user = CurrentUser();
+    if (!user) return;
+    QString starttime;
+    QString endtime;
+    for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &starttime, "start"},
+                                            std::tuple{txtEndTime, cboAM2, &endtime, "end"}}) {
+        if (StoredTime(box, ampm, *stored)) continue;
+        MsgBox(QStringLiteral("The %1 time is not a valid time of day. Enter it as, for example, 07:15 with PM, "
+                              "or as 19:15.")
+                   .arg(QLatin1String(which)),
+               vbExclamation, QStringLiteral("Message"));
+        box->setFocus();
+        return;
+    }
+
+    const QString day = GetCurrentDate();
+    const QString type = cboType->currentText();
+    const QString note = txtNote->toPlainText().trimmed();
+    const int complete = chkComplete->isChecked() ? 1 : 0;
+    const int icon = IconForType(type);
+    int key = 0;
+    bool added = false;
+    try {
+        if (noteKey_ > 0) {
+            key = Scalar(UserDb(),
+                         QStringLiteral("SELECT \"key\" FROM calendar WHERE \"key\" = ? AND User_ID = ? AND \"Date\" = ?"
+                                        " AND activity = ?"),
+                         {noteKey_, *user, day, Activity::Appointment})
+                      .toInt();
+        }
+        if (key > 0) {
+            Exec(UserDb(),
+                 QStringLiteral("UPDATE calendar SET Name = ?, comment = ?, Complete = ?, starttime = ?, endtime = ?,"
+                                " icon_id = ? WHERE \"key\" = ? AND User_ID = ?"),
+                 {type, note, complete, starttime, endtime, icon, key, *user});
+        } else {
+            const QSqlQuery q = Exec(UserDb(),
+                                     QStringLiteral("INSERT INTO calendar (User_ID, \"Date\", activity, Name, comment,"
+                                                    " Complete, starttime, endtime, icon_id)"
+                                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     {*user, day, Activity::Appointment, type, note, complete, starttime, endtime, icon});
+            key = q.lastInsertId().toInt();
+            added = true;
+        }
+    } catch (const Failure& f) {
+        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        return;
+    }
+    if (added) {
+        SelectedCalendarKey = QString::number(key);
+        CalendarEventSync::RowAdded(key);
+    } else {
+        CalendarEventSync::RowChanged(key);
+    }
+    unloadForm();
+}
+
+void frmAppointment::cmdNew_Click()
+{
+    filling_ = true;
+    txtStartTime->clear();
+    txtEndTime->clear();
+    cboAM->setCurrentIndex(-1);
+    cboAM2->setCurrentIndex(-1);
+    txtNote->clear();
+    cboType->setCurrentIndex(-1);
+    cboType->setEditText(QString());
+    chkComplete->setChecked(false);
+    filling_ = false;
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    noteKey_ = 0;   // what is saved now is a new note
+}
+
+void frmAppointment::cmdDelete_Click()
+{
+    const auto user = CurrentUser();
+    if (!user || noteKey_ <= 0) return;
+    try {
+        Exec(UserDb(), QStringLiteral("DELETE FROM calendar WHERE \"key\" = ? AND User_ID = ? AND activity = ?"),
+             {noteKey_, *user, Activity::Appointment});
+    } catch (const Failure& f) {
+        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        return;
+    }
+    CalendarEventSync::RowDeleted(noteKey_);
+    unloadForm();
+}
+
+void ShowNoteDialog()
+{
+    QPointer<frmAppointment> dialog = DefaultInstance<frmAppointment>();
+    dialog->ShowModal();
+    if (dialog && !dialog->isUnloaded()) dialog->unloadForm();
+}
+
+} // namespace qv

@@ -1,0 +1,107 @@
+// The journal: the main window's child window "Journal", a formatted-text
+// editor for one entry per user and day. The entry is the `calendar` row with
+// activity "Journal" of CurrentUserId on CurrentDate; its `comment` holds the
+// text as RTF. The entry is saved by Save and whenever the text box loses the
+// focus with unsaved changes.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QColor>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QToolButton;
+
+namespace qv {
+
+class RichTextBox;
+
+class frmMainJournal : public Form {
+    Q_OBJECT
+public:
+    frmMainJournal();
+    ~frmMainJournal() override;
+
+    bool isMdiChild() const override { return true; }
+
+    // Loads the current user's entry of CurrentDate (key 0 or less) or the
+    // journal entry with that key, whose day becomes CurrentDate; a positive
+    // key also moves the calendar's month view to that day.
+    void LoadLog(int key);
+    // Prints a rich-text box on the window's printer page by page inside
+    // margins in twips from the paper's edges. Throws Failure when printing
+    // fails.
+    void PrintRTF(RichTextBox* RTF, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
+                  int BottomMarginHeight);
+    // Fills the font and size lists and sets the text box's starting format.
+    void FormatLog();
+
+    // The printer the Print button uses: the system's default printer.
+    QPrinter* printer() const { return printer_.get(); }
+    // The calendar's day changed: show the entry of the new CurrentDate.
+    void reloadForNewDay();
+
+    // Controls (named as designed).
+    QFrame* GroupBox3 = nullptr;     // title band
+    QLabel* lblCategory = nullptr;
+    QPushButton* cmdSaveLog = nullptr;
+    QPushButton* cmdNew = nullptr;   // Clear
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QFrame* GroupBox1 = nullptr;
+    QToolButton* cmdFont = nullptr;  // opens the journal search
+    std::array<QToolButton*, 10> Font{};
+    QLabel* text2 = nullptr;         // the style of the selection
+    QComboBox* Combo3 = nullptr;     // sizes
+    QComboBox* Combo2 = nullptr;     // fonts
+    QToolButton* Picture1 = nullptr; // colour swatch
+    RichTextBox* RTB = nullptr;
+
+    // The swatch's colour.
+    QColor swatchColor() const { return swatch_; }
+
+    // The toolbar buttons, by index.
+    enum FontAction { Bold = 0, Italic, Underline, AlignLeft, Centre, AlignRight, DateStamp, Cut, Copy, Paste };
+
+protected:
+    void Load() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The window has no control box: Escape does not close it.
+    void reject() override {}
+
+private:
+    void Form_Activate();
+    void Form_Resize();
+    void RTB_Change();
+    void RTB_SelChange();
+    void Font_Click(int index);
+    void Combo2_Click(int index);
+    void Combo3_Click(int index);
+    void Picture1_Click();
+    void cmdSaveLog_Click();
+    void cmdNew_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdFont_Click();
+    void setSwatch(const QColor& color);
+
+    std::unique_ptr<QPrinter> printer_;
+    QColor swatch_ = Qt::black;
+    QString lastText_;            // the box's plain text at the last change
+    bool formatting_ = false;     // FormatLog or a change handler is setting formats
+    bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
+    QObject* watchedSubWindow_ = nullptr;
+};
+
+// Shows the journal in front with the entry of CurrentDate.
+void ShowJournalWindow();
+
+} // namespace qv

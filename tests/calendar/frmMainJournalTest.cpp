@@ -1,0 +1,507 @@
+#include "calendar/CalendarRows.h"
+#include "calendar/NotesAndJournal.h"
+#include "calendar/frmMainCalendar.h"
+#include "calendar/frmMainJournal.h"
+#include "calendar/frmSearchLog.h"
+#include "core/Ini.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Twips.h"
+#include "core/Shared.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "CalendarFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace qv;
+using qv::test::CalendarTest;
+using qv::test::SendMouse;
+
+namespace {
+
+class frmMainJournalTest : public CalendarTest {
+protected:
+    frmMainJournal* open()
+    {
+        frmMainJournal* w = DefaultInstance<frmMainJournal>();
+        w->resize(900, 700);
+        w->ensureLoaded();
+        return w;
+    }
+    // Types at the end of the box.
+    static void type(frmMainJournal* w, const QString& text)
+    {
+        w->RTB->moveCursor(QTextCursor::End);
+        w->RTB->insertPlainText(text);
+    }
+    static void leaveBox(frmMainJournal* w)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(w->RTB, &out);
+    }
+    // An entry as a rich-text editor stores it.
+    static QString Rtf(const QString& text)
+    {
+        return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Calibri;}}"
+                              "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs24 ")
+             + text + QStringLiteral("\\par\n}");
+    }
+    int addEntry(const QString& date, const QString& text, int user = 1)
+    {
+        return addRow({date, "Journal", "Journal", "", "09:00 AM", "09:30 AM", Rtf(text), false, user});
+    }
+    int journalRows() { return count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE activity = 'Journal'"); }
+    QString storedText(int key)
+    {
+        return RtfToPlainText(Scalar(UserDb(), "SELECT comment FROM calendar WHERE \"key\" = ?", {key}).toString());
+    }
+    static bool enabled(QPushButton* b) { return b->isEnabled(); }
+};
+
+int PdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QString pdf = QString::fromLatin1(f.readAll());
+    return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
+}
+
+} // namespace
+
+TEST_F(frmMainJournalTest, ADayWithoutAnEntryGetsOneRowAndOneEventWhenTheBoxIsLeft)
+{
+    frmMainCalendar* cal = openCalendar();
+    frmMainJournal* w = open();
+    EXPECT_EQ(CurrentView, "Journal");
+    EXPECT_TRUE(w->RTB->text().isEmpty());
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+    EXPECT_FALSE(enabled(w->cmdPrint));
+    EXPECT_FALSE(enabled(w->cmdDelete));
+    EXPECT_TRUE(enabled(w->cmdNew));
+
+    type(w, "Ran five miles");
+    EXPECT_TRUE(enabled(w->cmdSaveLog));
+    EXPECT_TRUE(enabled(w->cmdPrint));
+    EXPECT_FALSE(enabled(w->cmdDelete));
+    leaveBox(w);
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+    ASSERT_EQ(journalRows(), 1);
+    const int key = Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt();
+    QSqlQuery r = Exec(UserDb(), "SELECT User_ID, \"Date\", Name, starttime, endtime FROM calendar");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(QVariantList({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)}),
+              QVariantList({1, "2026-01-15", "Journal", "09:00 AM", "09:30 AM"}));
+    EXPECT_EQ(storedText(key), "Ran five miles");
+    const auto e = cal->Cal->store()->getEvent(key);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->label, 4);
+    EXPECT_EQ(e->subject, "Journal");
+    EXPECT_EQ(e->body, "Journal");
+    EXPECT_EQ(e->customProperties.value("type").toString(), "Journal");
+    EXPECT_EQ(e->start, QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    EXPECT_EQ(e->end, QDateTime(QDate(2026, 1, 15), QTime(9, 30)));
+    EXPECT_TRUE(e->customIcons.isEmpty());
+
+    // Saving again changes the day's row, with its times as the journal writes them.
+    Exec(UserDb(), "UPDATE calendar SET starttime = '11:00 AM', endtime = '12:00 PM'");
+    type(w, " and stretched");
+    w->cmdSaveLog->click();
+    EXPECT_EQ(journalRows(), 1);
+    EXPECT_EQ(Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt(), key);
+    EXPECT_EQ(storedText(key), "Ran five miles and stretched");
+    EXPECT_EQ(Scalar(UserDb(), "SELECT starttime || '-' || endtime FROM calendar").toString(), "09:00 AM-09:30 AM");
+    EXPECT_EQ(cal->Cal->store()->events().size(), 1);
+    leaveBox(w);   // nothing left to save
+    EXPECT_EQ(journalRows(), 1);
+}
+
+TEST_F(frmMainJournalTest, AnEntryIsLoadedWithItsFormatting)
+{
+    const int key = addRow({"2026-01-15", "Journal", "Journal", "", "09:00 AM", "09:30 AM",
+                            "{\\rtf1\\ansi{\\fonttbl{\\f0 Calibri;}}\\f0\\b Strong\\b0  caf\\'e9\\par}"});
+    frmMainJournal* w = open();
+    EXPECT_EQ(w->RTB->text(), QString::fromUtf8("Strong café"));
+    EXPECT_TRUE(enabled(w->cmdDelete));
+    EXPECT_TRUE(enabled(w->cmdPrint));
+    EXPECT_FALSE(enabled(w->cmdSaveLog)) << "a loaded entry is not changed yet";
+    QTextCursor c = w->RTB->textCursor();
+    c.setPosition(1);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    w->RTB->setTextCursor(c);
+    EXPECT_EQ(w->RTB->selBold(), true);
+    EXPECT_TRUE(w->text2->font().bold()) << "the style label follows the selection";
+
+    leaveBox(w);
+    EXPECT_EQ(Scalar(UserDb(), "SELECT comment FROM calendar WHERE \"key\" = ?", {key}).toString(),
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Calibri;}}\\f0\\b Strong\\b0  caf\\'e9\\par}")
+        << "leaving an unchanged entry writes nothing";
+}
+
+TEST_F(frmMainJournalTest, LoadLogByKeyMovesTheDayAndTheCalendar)
+{
+    RegisterNotesAndJournal();
+    const int november = addEntry("2025-11-03", "Autumn run");
+    addEntry("2026-01-15", "Today");
+    const int workout = addRow("2025-12-01", "Strength", "Legs");
+    const int theirs = addEntry("2025-10-10", "Not mine", 2);
+    frmMainCalendar* cal = openCalendar();
+    cal->Cal->setViewType(CalendarControl::WeekView);
+    frmMainJournal* w = open();
+    ASSERT_EQ(w->RTB->text(), "Today");
+
+    w->LoadLog(november);
+    EXPECT_EQ(CurrentDate, "2025-11-03");
+    EXPECT_EQ(w->RTB->text(), "Autumn run");
+    EXPECT_TRUE(enabled(w->cmdDelete));
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+    EXPECT_EQ(cal->Cal->viewType(), CalendarControl::MonthView);
+    EXPECT_EQ(cal->Cal->selectionBegin(), QDate(2025, 11, 3));
+    EXPECT_TRUE(cal->Cal->store()->getEvent(november)) << "the calendar loaded the months around the entry";
+
+    // A key that names no entry of this user leaves the box empty, and the
+    // calendar still moves to CurrentDate.
+    for (int key : {workout, theirs}) {
+        SCOPED_TRACE(key);
+        CurrentDate = "2026-01-15";
+        CurrentView = "Journal";
+        w->LoadLog(key);
+        EXPECT_EQ(CurrentDate, "2026-01-15");
+        EXPECT_TRUE(w->RTB->text().isEmpty()) << "the calendar's reload of the day does not fill the box";
+        EXPECT_FALSE(enabled(w->cmdDelete));
+        EXPECT_EQ(cal->Cal->selectionBegin(), QDate(2026, 1, 15));
+        cal->Cal->showDay(QDate(2025, 11, 3), true);
+    }
+}
+
+TEST_F(frmMainJournalTest, ClearLeavesTheStoredEntryUntilNewTextIsSaved)
+{
+    const int key = addEntry("2026-01-15", "Kept");
+    frmMainJournal* w = open();
+    w->cmdNew->click();
+    EXPECT_TRUE(w->RTB->text().isEmpty());
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+    EXPECT_FALSE(enabled(w->cmdPrint));
+    EXPECT_TRUE(enabled(w->cmdDelete)) << "Clear keeps Delete as it was";
+    leaveBox(w);
+    EXPECT_EQ(storedText(key), "Kept");
+
+    CurrentView = "Calendar";
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    EXPECT_EQ(CurrentView, "Journal");
+    EXPECT_EQ(w->RTB->text(), "Kept") << "coming back shows the stored entry";
+
+    w->cmdNew->click();
+    type(w, "Replaced");
+    leaveBox(w);
+    EXPECT_EQ(journalRows(), 1);
+    EXPECT_EQ(storedText(key), "Replaced");
+}
+
+TEST_F(frmMainJournalTest, DeleteRemovesTheDaysEntryWithoutAsking)
+{
+    frmMainCalendar* cal = openCalendar();
+    const int key = addEntry("2026-01-15", "Delete me");
+    addEntry("2026-01-16", "Tomorrow");
+    cal->ShowDay(QString());
+    frmMainJournal* w = open();
+    SelectedCalendarKey = "77";
+    w->cmdDelete->click();
+    EXPECT_TRUE(responder().messages().isEmpty());
+    EXPECT_EQ(journalRows(), 1);
+    EXPECT_FALSE(cal->Cal->store()->getEvent(key));
+    EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+    EXPECT_TRUE(w->RTB->text().isEmpty());
+    EXPECT_FALSE(enabled(w->cmdDelete));
+    EXPECT_FALSE(enabled(w->cmdPrint));
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+
+    // A day without an entry: only the box is emptied.
+    type(w, "unsaved");
+    w->cmdDelete->setEnabled(true);
+    w->cmdDelete->click();
+    EXPECT_TRUE(w->RTB->text().isEmpty());
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+    EXPECT_EQ(journalRows(), 1);
+}
+
+TEST_F(frmMainJournalTest, ToolbarFormatsTheSelectionAndFollowsIt)
+{
+    frmMainJournal* w = open();
+    type(w, "Bold words");
+    w->RTB->selectAll();
+    w->Font[frmMainJournal::Bold]->click();
+    EXPECT_EQ(w->RTB->selBold(), true);
+    EXPECT_TRUE(w->text2->font().bold());
+    EXPECT_TRUE(enabled(w->cmdSaveLog)) << "a change of format is saved too";
+    w->Font[frmMainJournal::Bold]->click();
+    EXPECT_EQ(w->RTB->selBold(), false);
+
+    QTextCursor c = w->RTB->textCursor();
+    c.setPosition(0);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    w->RTB->setTextCursor(c);
+    w->Font[frmMainJournal::Italic]->click();
+    w->RTB->selectAll();
+    EXPECT_EQ(w->RTB->selItalic(), std::nullopt);
+    w->Font[frmMainJournal::Italic]->click();
+    EXPECT_EQ(w->RTB->selItalic(), true) << "a mixed selection becomes italic as a whole";
+    w->Font[frmMainJournal::Underline]->click();
+    EXPECT_EQ(w->RTB->selUnderline(), true);
+    w->Font[frmMainJournal::Centre]->click();
+    EXPECT_EQ(w->RTB->selAlignment(), Qt::AlignHCenter);
+    EXPECT_TRUE(w->text2->alignment() & Qt::AlignHCenter);
+    w->Font[frmMainJournal::AlignRight]->click();
+    EXPECT_EQ(w->RTB->selAlignment(), Qt::AlignRight);
+
+    responder().chooseColor(std::nullopt);
+    w->Picture1->click();
+    EXPECT_EQ(w->swatchColor(), QColor(Qt::black)) << "a cancelled colour changes nothing";
+    responder().chooseColor(QColor(Qt::red));
+    w->Picture1->click();
+    EXPECT_EQ(w->swatchColor(), QColor(Qt::red));
+    EXPECT_EQ(w->RTB->selColor(), QColor(Qt::red));
+    EXPECT_EQ(w->text2->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    SelectListItem(w->Combo3, "24");
+    EXPECT_EQ(w->RTB->selFontSize(), 24.0);
+    w->Combo3->setEditText("30");
+    emit w->Combo3->activated(w->Combo3->currentIndex());
+    EXPECT_EQ(w->RTB->selFontSize(), 30.0) << "a typed size applies too";
+    w->Combo3->setEditText("big");
+    emit w->Combo3->activated(w->Combo3->currentIndex());
+    EXPECT_EQ(w->RTB->selFontSize(), 30.0);
+
+    // Choosing a font applies it and keeps it for the next start; the list
+    // following the caret does not rewrite the setting.
+    SelectListItem(w->Combo2, "DejaVu Serif");
+    ASSERT_EQ(w->Combo2->currentText(), "DejaVu Serif");
+    EXPECT_EQ(w->RTB->selFontName(), "DejaVu Serif");
+    EXPECT_EQ(ReadIni("Program", "LogFont"), "DejaVu Serif");
+    type(w, " plain");
+    c = w->RTB->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(" sans", [] {
+        QTextCharFormat f;
+        f.setFontFamilies({QStringLiteral("DejaVu Sans")});
+        return f;
+    }());
+    c.setPosition(c.position() - 2);
+    w->RTB->setTextCursor(c);
+    EXPECT_EQ(w->Combo2->currentText(), "DejaVu Sans");
+    EXPECT_EQ(ReadIni("Program", "LogFont"), "DejaVu Serif");
+}
+
+TEST_F(frmMainJournalTest, TheDateStampReplacesTheSelection)
+{
+    frmMainJournal* w = open();
+    type(w, "Dear diary XX");
+    QTextCursor c = w->RTB->textCursor();
+    c.setPosition(11);
+    c.setPosition(13, QTextCursor::KeepAnchor);
+    w->RTB->setTextCursor(c);
+    w->Font[frmMainJournal::DateStamp]->click();
+    EXPECT_EQ(w->RTB->text(),
+              "Dear diary " + QLocale::system().toString(QDate(2026, 1, 15), QLocale::LongFormat) + "  09:30 \n");
+}
+
+TEST_F(frmMainJournalTest, TheFontListStartsWithTheStoredFont)
+{
+    const bool calibri = QFontDatabase::families().contains("Calibri");
+    struct Case {
+        const char* stored;
+        const char* selected;   // nullptr: no selection
+        const char* family;
+    };
+    const Case cases[] = {{"", calibri ? "Calibri" : nullptr, "Calibri"},
+                          {"dejavu serif", "DejaVu Serif", "dejavu serif"},
+                          {"No Such Font", nullptr, "No Such Font"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIni("Program", "LogFont", QString::fromLatin1(c.stored));
+        frmMainJournal* w = open();
+        if (c.selected) EXPECT_EQ(w->Combo2->currentText(), c.selected);
+        else EXPECT_EQ(w->Combo2->currentIndex(), -1);
+        EXPECT_EQ(w->RTB->font().family(), c.family);
+        EXPECT_EQ(w->RTB->font().pointSizeF(), 12.0);
+        EXPECT_EQ(w->Combo3->currentText(), "12");
+        EXPECT_EQ(w->Combo3->count(), 7);
+        EXPECT_EQ(ReadIni("Program", "LogFont"), c.stored) << "opening writes no setting";
+        type(w, "x");
+        if (c.selected) EXPECT_EQ(w->RTB->selFontName(), c.selected);
+        Unload<frmMainJournal>();
+        processEvents();
+    }
+}
+
+TEST_F(frmMainJournalTest, PrintWritesPagesInsideOneInchMargins)
+{
+    frmMainJournal* w = open();
+    QStringList lines;
+    for (int i = 0; i < 150; ++i) lines << QStringLiteral("Line %1 of a long journal entry").arg(i);
+    type(w, lines.join('\n'));
+    const QString pdf = path("journal.pdf");
+    w->printer()->setOutputFormat(QPrinter::PdfFormat);
+    w->printer()->setOutputFileName(pdf);
+    w->cmdPrint->click();
+    EXPECT_TRUE(responder().messages().isEmpty());
+    EXPECT_GT(PdfPages(pdf), 1);
+
+    w->printer()->setOutputFileName(QString());   // a printer that cannot start
+    w->cmdPrint->click();
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages().back().title, "Message");
+}
+
+TEST_F(frmMainJournalTest, SearchMatchesTheEntriesTextAsTyped)
+{
+    const int percent = addEntry("2026-01-02", "Ran 50% of the way");
+    const int words = addEntry("2026-01-03", "Ran 50 percent, then 500 more");
+    const int symbols = addEntry("2026-01-04", "Coach\\'92s plan: a_c and back\\\\slash");
+    const int plain = addEntry("2026-01-05", "abc and O'Neil's bike");
+    addEntry("2026-01-06", "50% not mine", 2);
+    addRow({"2026-01-07", "Strength", "Legs", "", "", "", "50%"});
+    struct Case {
+        const char* text;
+        QList<int> keys;
+    };
+    const QList<Case> cases = {{"50%", {percent}},
+                               {"a_c", {symbols}},
+                               {"back\\slash", {symbols}},
+                               {"\\", {symbols}},
+                               {"ran", {percent, words}},
+                               {"o'neil's", {plain}},
+                               {"Coach\u2019s", {symbols}},
+                               {"fonttbl", {}},
+                               {"par", {}},
+                               {"Calibri", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QList<int> keys;
+        for (const JournalEntryFound& f : FindJournalEntries(QString::fromUtf8(c.text))) keys << f.key;
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+TEST_F(frmMainJournalTest, SearchDialogListsEntriesAndOpensThemInTheJournal)
+{
+    const int first = addEntry("2026-01-02", "Ran 50% of the way");
+    addEntry("2025-12-24", "Ran in the snow");
+    frmMainJournal* journal = open();
+    frmSearchLog* d = DefaultInstance<frmSearchLog>();
+    d->ensureLoaded();
+    EXPECT_EQ(d->windowTitle(), "Search Journal");
+    EXPECT_EQ(d->txtSearch->text(), "Enter Search");
+    EXPECT_FALSE(d->cmdGo->isEnabled());
+    EXPECT_FALSE(d->cmdShow->isEnabled());
+    d->txtSearch->setText("");
+    EXPECT_FALSE(d->cmdGo->isEnabled());
+    d->txtSearch->setText("50%");
+    EXPECT_TRUE(d->cmdGo->isEnabled());
+    d->cmdGo->click();
+    ASSERT_EQ(d->lstResults->count(), 1);
+    EXPECT_EQ(d->lstResults->item(0)->text(), "Log Entry for 02-Jan-26");
+
+    d->txtSearch->setText("zzz");
+    d->cmdGo->click();
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().lastMessage(), "No entries found.");
+    EXPECT_EQ(responder().messages().back().title, "Message");
+    EXPECT_EQ(responder().messages().back().style & vbInformation, vbInformation);
+    EXPECT_EQ(d->lstResults->count(), 1);
+
+    d->txtSearch->setText("ran");
+    d->cmdGo->click();
+    EXPECT_EQ(d->lstResults->count(), 3) << "a second search appends its lines";
+    EXPECT_EQ(d->lstResults->item(1)->text(), "Log Entry for 24-Dec-25");
+
+    d->lstResults->setCurrentRow(0);
+    EXPECT_TRUE(d->cmdShow->isEnabled());
+    d->cmdShow->click();
+    EXPECT_EQ(SelectedCalendarKey, QString::number(first));
+    EXPECT_EQ(CurrentDate, "2026-01-02");
+    EXPECT_EQ(journal->RTB->text(), "Ran 50% of the way");
+    d->lstResults->setCurrentRow(1);
+    d->cmdShow->click();
+    EXPECT_EQ(CurrentDate, "2025-12-24");
+    EXPECT_EQ(journal->RTB->text(), "Ran in the snow");
+    EXPECT_TRUE(IsLoaded<frmSearchLog>()) << "the dialog stays open";
+
+    responder().onModal("frmSearchLog", [](QDialog* dialog) {
+        EXPECT_EQ(static_cast<frmSearchLog*>(dialog)->lstResults->count(), 0) << "a new search starts empty";
+    });
+    Unload<frmSearchLog>();
+    processEvents();
+    journal->cmdFont->click();
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmSearchLog"}));
+}
+
+TEST_F(frmMainJournalTest, TheCalendarOpensTheJournalAndMovesItsDay)
+{
+    RegisterNotesAndJournal();
+    const int entry = addEntry("2026-01-14", "Yesterday");
+    addEntry("2026-01-13", "Two days ago");
+    frmMainCalendar* cal = openCalendar();
+    EXPECT_FALSE(IsLoaded<frmMainJournal>());
+    CurrentView = "Journal";
+    cal->ApplySelectedDay(CalendarControl::SelectionDays);
+    EXPECT_FALSE(IsLoaded<frmMainJournal>()) << "a new day does not open the journal";
+
+    CurrentDate = "2026-01-14";
+    SendMouse(cal->Cal, QEvent::MouseButtonDblClick, cal->Cal->eventRect(entry).center());
+    ASSERT_TRUE(IsLoaded<frmMainJournal>());
+    frmMainJournal* w = ExistingInstance<frmMainJournal>();
+    EXPECT_EQ(CurrentView, "Journal");
+    EXPECT_EQ(w->RTB->text(), "Yesterday");
+
+    cal->Cal->showDay(QDate(2026, 1, 13), true);
+    EXPECT_EQ(CurrentDate, "2026-01-13");
+    EXPECT_EQ(w->RTB->text(), "Two days ago");
+}
+
+TEST_F(frmMainJournalTest, AChildWindowOfTheMainWindowThatReloadsWhenActivated)
+{
+    frmMain main;
+    const int key = addEntry("2026-01-15", "Stored");
+    frmMainCalendar* cal = DefaultInstance<frmMainCalendar>();
+    cal->Show();
+    ShowJournalWindow();
+    frmMainJournal* w = ExistingInstance<frmMainJournal>();
+    ASSERT_TRUE(w);
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(Form::mdiArea()->activeSubWindow(), sub);
+    EXPECT_EQ(w->RTB->text(), "Stored");
+
+    w->cmdNew->click();
+    ASSERT_TRUE(w->RTB->text().isEmpty());
+    Form::mdiArea()->setActiveSubWindow(cal->subWindow());
+    CurrentView = "Calendar";
+    Form::mdiArea()->setActiveSubWindow(sub);
+    EXPECT_EQ(CurrentView, "Journal");
+    EXPECT_EQ(w->RTB->text(), "Stored");
+    EXPECT_EQ(storedText(key), "Stored");
+
+    // The frame and the text box follow the window's size.
+    const int width = PixelsToTwips(w->width());
+    const int height = PixelsToTwips(w->height());
+    EXPECT_EQ(w->GroupBox3->width(), w->width());
+    EXPECT_NEAR(w->GroupBox1->width(), TwipsToPixels(width - 500), 1);
+    EXPECT_NEAR(w->GroupBox1->height(), TwipsToPixels(height - 1260 - 600), 1);
+    EXPECT_NEAR(w->RTB->width(), TwipsToPixels(width - 500 - 300), 1);
+    EXPECT_NEAR(w->RTB->height(), TwipsToPixels(height - 1260 - 600 - 1000), 1);
+}
