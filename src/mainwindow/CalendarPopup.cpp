@@ -54,6 +54,8 @@ CalendarPopup::CalendarPopup(QWidget* parent) : QMenu(QStringLiteral("mnupopup")
 
 CalendarPopup* CalendarPopup::instance()
 {
+    // The main window owns the menu; without one (some tests) a menu of its own.
+    if (frmMain* main = frmMain::instance(); main && main->mnupopup) return main->mnupopup;
     static QPointer<CalendarPopup> menu;
     if (!menu) menu = new CalendarPopup(frmMain::instance());
     return menu;

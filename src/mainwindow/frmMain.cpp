@@ -15,7 +15,11 @@
 #include "core/frmAboutBox.h"
 #include "core/frmTranslate.h"
 #include "core/frmWebView.h"
+#include "calendar/NotesAndJournal.h"
+#include "calendar/frmAppointment.h"
+#include "calendar/frmMainJournal.h"
 #include "mainwindow/Addins.h"
+#include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Reminder.h"
 #include "mainwindow/UserRows.h"
@@ -180,6 +184,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     buildControls();
     buildMenus();
+    RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
@@ -259,6 +264,7 @@ void frmMain::buildControls()
     PushButton1[0]->setEnabled(true);    // the calendar
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
+    PushButton1[5]->setEnabled(true);    // the journal
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -411,13 +417,17 @@ void frmMain::buildMenus()
     connect(itmAddins, &QAction::triggered, this, [this] { SetupAddins(mnuTools); });
     connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
 
-    // The calendar's pop-up menu ends with the two online-account items,
-    // after a hidden separator.
-    mnupopup = new QMenu(QStringLiteral("mnupopup"), this);
-    mnupopup->setObjectName(QStringLiteral("mnupopup"));
-    mnupopup->addSeparator()->setVisible(false);
-    itmSynctoQVOnline = addItem(mnupopup, "itmSynctoQVOnline", "S&end to My Quorvane Web Account...", false, false);
-    itmQVOnline = addItem(mnupopup, "itmQVOnline", "Do&wnload from my Quorvane Web Account...", false, false);
+    // The calendar's pop-up menu (its items end with the two hidden online-account items).
+    mnupopup = new CalendarPopup(this);
+    itmSynctoQVOnline = mnupopup->itmSynctoQVOnline;
+    itmQVOnline = mnupopup->itmQVOnline;
+    for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
+    connect(mnupopup->itmAddNote, &QAction::triggered, this, [] { ShowNoteDialog(); });
+    connect(mnupopup->itmAddJournal, &QAction::triggered, this, [] {
+        SelectedCalendarKey.clear();
+        DialogText.clear();
+        ShowJournalWindow();
+    });
 }
 
 void frmMain::readWindowSettings()
@@ -718,10 +728,11 @@ void frmMain::showNavigationTarget(int index)
     switch (index) {
     case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
     case 4: runWeighIn(); break;
+    case 5: ShowJournalWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
     // 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
-    // 5 frmMainJournal, 9 frmMainSummary: Show() (brings it to the front);
+    // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;
     }

@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace qv {
 
+class CalendarPopup;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -134,7 +136,7 @@ public:
     QAction* itemUpdate = nullptr;
 
     // The calendar's pop-up menu (never in the menu bar); its last items.
-    QMenu* mnupopup = nullptr;
+    CalendarPopup* mnupopup = nullptr;      // the calendar pop-up menu
     QAction* itmSynctoQVOnline = nullptr;  // hidden
     QAction* itmQVOnline = nullptr;        // hidden
 

@@ -1,4 +1,5 @@
 #include "MainWindowTestSupport.h"
+#include "mainwindow/CalendarPopup.h"
 
 #include "mainwindow/frmTerms.h"
 
@@ -233,9 +234,6 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
           {"itmhelpMeasure", "&Measurements...", true}, {"itmhelpFormulas", "&Using Formulas...", true},
           {"", "", true}, {"itemTerms", "&Terms of Use...", true}, {"", "", true},
           {"itemUpdate", "Check for Updates...", true}}},
-        {w->mnupopup,
-         {{"", "", false}, {"itmSynctoQVOnline", "S&end to My Quorvane Web Account...", false},
-          {"itmQVOnline", "Do&wnload from my Quorvane Web Account...", false}}},
     };
     for (const auto& [menu, items] : menus) {
         const QList<QAction*> actions = menu->actions();
@@ -252,6 +250,16 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
             EXPECT_EQ(a->isVisible(), m.visible) << menu->objectName().toStdString() << " " << i;
             if (!m.visible) EXPECT_FALSE(a->isEnabled()) << m.name;
         }
+    }
+    // The calendar pop-up ends with the two hidden online-account items.
+    EXPECT_EQ(w->mnupopup, CalendarPopup::instance());
+    const QList<QAction*> popup = w->mnupopup->actions();
+    ASSERT_GE(popup.size(), 3);
+    EXPECT_EQ(popup[popup.size() - 2], w->itmSynctoQVOnline);
+    EXPECT_EQ(popup.back(), w->itmQVOnline);
+    for (QAction* a : {w->itmSynctoQVOnline, w->itmQVOnline}) {
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_FALSE(a->isEnabled());
     }
     EXPECT_FALSE(w->itmNewsBar->isChecked() && w->itmNewsBar->isVisible());
     EXPECT_TRUE(w->itemExit->isEnabled());

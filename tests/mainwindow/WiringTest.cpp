@@ -4,6 +4,8 @@
 #include "MainWindowTestSupport.h"
 
 #include "calendar/frmMainCalendar.h"
+#include "calendar/frmMainJournal.h"
+#include "mainwindow/CalendarPopup.h"
 #include "core/Localisation.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
@@ -113,6 +115,39 @@ TEST_F(WiringTest, ReminderTimerRemindsTheCurrentUser)
     ASSERT_NE(ReminderPopup(), nullptr);
     EXPECT_TRUE(ReminderPopup()->lblMessage->text().contains("Vitamin D"));
     ReminderPopup()->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.PushButton1[5]->isEnabled());
+    w.PushButton1[5]->click();
+    EXPECT_EQ(CurrentView, "Journal");
+    EXPECT_NE(ExistingInstance<frmMainJournal>(), nullptr);
+
+    SelectedCalendarKey.clear();
+    w.mnupopup->itmAddNote->trigger();
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmAppointment");
+}
+
+TEST_F(WiringTest, UserSettingsOpenFromTheMenuAndTheButton)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.itemPreferences->isEnabled());
+    w.itemPreferences->trigger();
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmUserInfo");
+    ASSERT_TRUE(w.PushButton1[6]->isEnabled());
+    w.PushButton1[6]->click();
+    EXPECT_EQ(responder().modalWindowsShown().size(), 2);
+    EXPECT_TRUE(w.cmdAddUser->isEnabled());
 }
 
 } // namespace
