@@ -13,6 +13,7 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
+#include "profile/frmGoals.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,6 +98,13 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     const char* tabs[] = {"Calorie Totals", "Workouts", "Cardio", "Nutrition", "Wellness", "Graphs", "Goals"};
     for (const char* caption : tabs) tabsummary->addTab(new QWidget(tabsummary), QString::fromLatin1(caption));
     PlaceTwips(tabsummary, 0, 7560, 11580, TabHeight);
+
+    // The personal goals, edited in their own window.
+    cmdSetupGoals = new QPushButton(QStringLiteral("Setup Goals"), tabsummary->widget(TabGoals));
+    cmdSetupGoals->setObjectName(QStringLiteral("cmdSetupGoals"));
+    cmdSetupGoals->setToolTip(QStringLiteral("Fill my Goals"));
+    PlaceTwips(cmdSetupGoals, 7080, 60, 1400, 375);
+    connect(cmdSetupGoals, &QPushButton::clicked, this, [] { DefaultInstance<frmGoals>()->ShowModal(); });
 
     Picture4 = new QLabel(tabsummary->widget(TabCalories));
     Picture4->setObjectName(QStringLiteral("Picture4"));

@@ -39,6 +39,7 @@ public:
     QTabWidget* tabsummary = nullptr;
     QLabel* Picture4 = nullptr;            // banner of the "Calorie Totals" tab, on wide windows only
     QTimer* Timer5 = nullptr;              // turned on by the user switch; its tick does nothing
+    QPushButton* cmdSetupGoals = nullptr;  // Goals tab: opens the personal goals
 
     bool Initialising = false;   // the selection handler ignores changes while set
     bool PanelLoading = false;   // the wellness tab's handlers store nothing while set

@@ -15,6 +15,7 @@
 #include "core/frmAboutBox.h"
 #include "core/frmTranslate.h"
 #include "core/frmWebView.h"
+#include "calendar/CalendarItemRouter.h"
 #include "calendar/NotesAndJournal.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Reminder.h"
 #include "mainwindow/UserRows.h"
+#include "mainwindow/frmQuickPick.h"
 #include "platform/CalendarControl.h"
 #include "profile/frmUserInfo.h"
 #include "mainwindow/frmTerms.h"
@@ -185,6 +187,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildControls();
     buildMenus();
     RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
+    SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();

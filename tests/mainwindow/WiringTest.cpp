@@ -151,3 +151,21 @@ TEST_F(WiringTest, UserSettingsOpenFromTheMenuAndTheButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WiringTest, CalendarButtonsOpenTheLauncherAndTheGoals)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
+    ASSERT_NE(calendar, nullptr);
+    calendar->PushButton1->click();   // "What to do?"
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmQuickPick");
+    calendar->cmdSetupGoals->click();
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmGoals");
+    EXPECT_EQ(calendar->cmdSetupGoals->toolTip(), "Fill my Goals");
+}
+
+} // namespace
