@@ -419,6 +419,8 @@ void frmMain::buildMenus()
     connect(itemLocateDatabase, &QAction::triggered, this, [] { LocateDatabase(); });
     connect(itmAddins, &QAction::triggered, this, [this] { SetupAddins(mnuTools); });
     connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
+    itmPrintCalendar->setEnabled(true);
+    connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);
@@ -770,6 +772,19 @@ void frmMain::printerSetup()
     // The choice is the printer dialog's own business; a cancel ends quietly.
     QPrinter printer;
     ShowPrintDialog(&printer, QStringLiteral("Printer Setup"));
+}
+
+void frmMain::printCalendar()
+{
+    // The calendar prints what it shows; a cancelled set-up ends quietly.
+    frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
+    if (!calendar || !calendar->isLoaded()) return;
+    CalendarControl* cal = calendar->Cal;
+    if (!cal->printPageSetup()) return;
+    cal->setPrintTitle(QStringLiteral("Calendar for ") + cboUser->currentText());
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    cal->printPreview(true, 0, 0, std::abs(PixelsToTwips(screen.width()) - 500),
+                      std::abs(PixelsToTwips(screen.height()) - 500));
 }
 
 void frmMain::openContactPage() { QDesktopServices::openUrl(QUrl(ContactPageUrl())); }

@@ -176,6 +176,7 @@ private:
     void downloadFromExchange(const QString& mode);
     void printerSetup();
     void openContactPage();
+    void printCalendar();
     void editUserSettings();
     // Query-unload and unload: write the window's state, position and colour.
     void QueryUnload();

@@ -169,3 +169,26 @@ TEST_F(WiringTest, CalendarButtonsOpenTheLauncherAndTheGoals)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WiringTest, PrintCalendarTitlesThePreviewWithTheUser)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(w.itmPrintCalendar->isEnabled());
+
+    w.itmPrintCalendar->trigger();   // set-up cancelled: no preview
+    EXPECT_EQ(responder().printDialogsShown(), 1);
+    EXPECT_FALSE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
+
+    responder().acceptPrint(true);
+    w.itmPrintCalendar->trigger();
+    EXPECT_EQ(calendar->Cal->printTitle(), "Calendar for Alice");
+    EXPECT_TRUE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
+}
+
+} // namespace
