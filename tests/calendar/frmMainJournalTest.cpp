@@ -340,7 +340,7 @@ TEST_F(frmMainJournalTest, TheFontListStartsWithTheStoredFont)
         EXPECT_EQ(w->Combo3->count(), 7);
         EXPECT_EQ(ReadIni("Program", "LogFont"), c.stored) << "opening writes no setting";
         type(w, "x");
-        if (c.selected) EXPECT_EQ(w->RTB->selFontName(), c.selected);
+        if (c.selected) { EXPECT_EQ(w->RTB->selFontName(), c.selected); }
         Unload<frmMainJournal>();
         processEvents();
     }

@@ -248,7 +248,7 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
                 EXPECT_TRUE(a->shortcut().isEmpty()) << m.name;
             }
             EXPECT_EQ(a->isVisible(), m.visible) << menu->objectName().toStdString() << " " << i;
-            if (!m.visible) EXPECT_FALSE(a->isEnabled()) << m.name;
+            if (!m.visible) { EXPECT_FALSE(a->isEnabled()) << m.name; }
         }
     }
     // The calendar pop-up ends with the two hidden online-account items.

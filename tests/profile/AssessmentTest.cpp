@@ -70,9 +70,9 @@ TEST_F(AssessmentTest, ANewUserAnswersTheTemplateAndTheFirstSaveStoresEveryLine)
         ++n;
         EXPECT_EQ(q.value(0).toInt(), n);
         EXPECT_EQ(q.value(1).toString(), templateQuestions()[n - 1]);
-        if (n == 1) EXPECT_EQ(q.value(3).toString(), "seen by my doctor");
-        if (n == 2) EXPECT_EQ(q.value(2).toString(), "Yes");
-        if (n == 3) EXPECT_EQ(q.value(2).toString(), " ");
+        if (n == 1) { EXPECT_EQ(q.value(3).toString(), "seen by my doctor"); }
+        if (n == 2) { EXPECT_EQ(q.value(2).toString(), "Yes"); }
+        if (n == 3) { EXPECT_EQ(q.value(2).toString(), " "); }
     }
     EXPECT_EQ(n, templateQuestions().size());
 }
