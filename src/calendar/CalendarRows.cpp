@@ -43,14 +43,6 @@ CalendarRow ReadRow(const QSqlQuery& q)
 
 } // namespace
 
-std::optional<qlonglong> CurrentUser()
-{
-    bool ok = false;
-    const qlonglong id = CurrentUserId.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return id;
-}
-
 std::optional<QTime> ParseTimeOfDay(const QString& text)
 {
     static const QRegularExpression datePrefix(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]+"));

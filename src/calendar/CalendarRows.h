@@ -4,6 +4,8 @@
 // Rows are always read and written by key together with the current user.
 #pragma once
 
+#include "core/Shared.h"
+
 #include "platform/CalendarControl.h"
 
 #include <QDate>
@@ -26,9 +28,6 @@ inline const QString Journal = QStringLiteral("Journal");
 inline const QString Appointment = QStringLiteral("Appointment");
 } // namespace Activity
 
-// The current user's id for binding into statements; nothing when there is
-// no user.
-std::optional<qlonglong> CurrentUser();
 
 // A time of day as the rows store it ("09:00 AM"), 12-hour or 24-hour, with
 // or without seconds; nothing when the text is empty or no time.

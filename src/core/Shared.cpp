@@ -1,5 +1,7 @@
 #include "core/Shared.h"
 
+#include "core/globals.h"
+
 #include "core/Localisation.h"
 #include "core/Paths.h"
 #include "platform/Interaction.h"
@@ -118,6 +120,14 @@ int ShowMessage(const QString& prompt, int buttons, const QString& title)
 {
     QString t = title;
     return ShowMessage(prompt, buttons, t);
+}
+
+std::optional<qlonglong> CurrentUser()
+{
+    bool ok = false;
+    const qlonglong id = CurrentUserId.trimmed().toLongLong(&ok);
+    if (!ok || id < 1) return std::nullopt;
+    return id;
 }
 
 } // namespace qv

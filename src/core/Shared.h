@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -47,5 +48,9 @@ bool FileExists(const QString& path);
 // is returned; any other buttons show the prompt as it is and return 0.
 int ShowMessage(const QString& prompt, int buttons, QString& title);
 int ShowMessage(const QString& prompt, int buttons, const QString& title = QString());
+
+// The current user's key (User_ID) as a number; none while there is no
+// current user (CurrentUserId empty, not a number, or below 1).
+std::optional<qlonglong> CurrentUser();
 
 } // namespace qv

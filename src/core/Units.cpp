@@ -1,5 +1,7 @@
 #include "core/Units.h"
 
+#include "core/Shared.h"
+
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/globals.h"
@@ -71,14 +73,13 @@ double ConvertDistance(double distance, const QString& unitName, const QString& 
 
 qint32 GetCaloriesBurned(const QDate& day)
 {
-    bool ok = false;
-    const qlonglong user = CurrentUserId.toLongLong(&ok);
-    if (!ok) return 0;
+    const auto user = CurrentUser();
+    if (!user) return 0;
     // The sum is read as a number, never through text, so a comma-decimal
     // system keeps the fraction.
     const QVariant sum = Scalar(UserDb(),
                                 QStringLiteral("SELECT sum(cals_burned) FROM calendar WHERE User_ID = ? AND \"Date\" = ?"),
-                                {user, day.toString(QStringLiteral("yyyy-MM-dd"))});
+                                {*user, day.toString(QStringLiteral("yyyy-MM-dd"))});
     if (sum.isNull() || !sum.isValid()) return 0;
     return ToInt32(sum.toDouble());
 }

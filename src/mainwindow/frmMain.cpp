@@ -7,6 +7,7 @@
 #include "core/Password.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Shared.h"
 #include "core/globals.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Calculator.h"
@@ -600,9 +601,8 @@ void frmMain::addUser()
     runUserSettings();                             // 4
     if (ProgramEnding()) return;
 
-    bool ok = false;
-    const qlonglong id = CurrentUserId.toLongLong(&ok);
-    if (DialogCancelled || !ok || id < 1) {        // 5: no user was created
+    const qlonglong id = CurrentUser().value_or(0);
+    if (DialogCancelled || id < 1) {               // 5: no user was created
         if (cboUser->currentIndex() >= 0)
             switchUser();
         else if (cboUser->count() > 0)
@@ -630,9 +630,9 @@ void frmMain::deleteUser()
 {
     const int index = cboUser->currentIndex();
     if (index < 0) return;                         // 1
-    bool ok = false;
-    const qlonglong id = CurrentUserId.toLongLong(&ok);
-    if (!ok) return;
+    const auto user = CurrentUser();
+    if (!user) return;
+    const qlonglong id = *user;
 
     // 2-3. A user with a password of their own must give it first.
     const QVariant stored = Scalar(UserDb(), QStringLiteral("SELECT Password FROM User_Info WHERE User_ID = ?"), {id});

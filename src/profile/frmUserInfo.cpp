@@ -427,9 +427,7 @@ bool frmUserInfo::eventFilter(QObject* watched, QEvent* event)
 qint64 frmUserInfo::tabsUser() const
 {
     if (newUserMode_) return 0;
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    return ok && id >= 1 ? id : 0;
+    return CurrentUser().value_or(0);
 }
 
 void frmUserInfo::Load()
@@ -493,10 +491,9 @@ void frmUserInfo::FillLists()
 
 void frmUserInfo::loadProfile()
 {
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    if (!ok) return;
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {id});
+    const auto id = CurrentUser();
+    if (!id) return;
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {*id});
     if (!q.next()) return;
     const auto text = [&](const char* name) { return FieldText(q.value(QLatin1String(name))).trimmed(); };
 
@@ -607,9 +604,8 @@ void frmUserInfo::cmdSave_Click()
             return;
         }
 
-        bool ok = false;
-        const qint64 existing = CurrentUserId.toLongLong(&ok);
-        const bool creating = newUserMode_ || CurrentUserName.isEmpty() || !ok || existing < 1;
+        const qint64 existing = CurrentUser().value_or(0);
+        const bool creating = newUserMode_ || CurrentUserName.isEmpty() || existing < 1;
 
         // A name belongs to one user, whatever its letter case.
         const QVariant taken =
@@ -842,9 +838,7 @@ void frmUserInfo::LoadAssessmentTemplate()
 
 void frmUserInfo::SaveAssessment()
 {
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    if (ok && id >= 1) saveAssessmentFor(id);
+    if (const auto id = CurrentUser()) saveAssessmentFor(*id);
 }
 
 void frmUserInfo::saveAssessmentFor(qint64 user)
@@ -905,9 +899,7 @@ void frmUserInfo::LoadCaloricBurn()
 
 void frmUserInfo::SaveCaloricBurn()
 {
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    if (ok && id >= 1) saveCaloricBurnFor(id);
+    if (const auto id = CurrentUser()) saveCaloricBurnFor(*id);
 }
 
 void frmUserInfo::saveCaloricBurnFor(qint64 user)
@@ -965,9 +957,7 @@ void frmUserInfo::FillZones()
 
 void frmUserInfo::SaveHRM()
 {
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    if (ok && id >= 1) saveHrmFor(id);
+    if (const auto id = CurrentUser()) saveHrmFor(*id);
 }
 
 void frmUserInfo::saveHrmFor(qint64 user)

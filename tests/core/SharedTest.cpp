@@ -1,4 +1,5 @@
 #include "core/Shared.h"
+#include "core/globals.h"
 #include "support/Fixture.h"
 
 #include <QComboBox>
@@ -206,6 +207,18 @@ TEST_F(SharedTest, ShowMessageTitlesAndAnswers)
     EXPECT_EQ(shown[2].title, "Message");
     EXPECT_EQ(shown[3].title, "Backup");
     EXPECT_EQ(shown[4].style, vbYesNo);
+}
+
+TEST(CurrentUserTest, OnlyANumberFromOneUpIsAUser)
+{
+    const QString saved = CurrentUserId;
+    for (const char* text : {"", "abc", "0", "-3", "1.5"}) {
+        CurrentUserId = QString::fromLatin1(text);
+        EXPECT_FALSE(CurrentUser().has_value()) << text;
+    }
+    CurrentUserId = " 7 ";
+    EXPECT_EQ(CurrentUser(), 7);
+    CurrentUserId = saved;
 }
 
 } // namespace
