@@ -1,3 +1,5 @@
+#include "core/Database.h"
+#include "core/Localisation.h"
 #include "core/Shared.h"
 #include "core/globals.h"
 #include "support/Fixture.h"
@@ -207,6 +209,17 @@ TEST_F(SharedTest, ShowMessageTitlesAndAnswers)
     EXPECT_EQ(shown[2].title, "Message");
     EXPECT_EQ(shown[3].title, "Backup");
     EXPECT_EQ(shown[4].style, vbYesNo);
+}
+
+TEST_F(SharedTest, ShowMessageTranslatesOnlyYesNoQuestions)
+{
+    ASSERT_NO_THROW(OpenDatabases());
+    Exec(ProgramDb(), "INSERT INTO translations (english, German) VALUES ('Delete?', 'Löschen?'), ('Saved.', 'Gespeichert.')");
+    LanguageColumn = FindLanguageColumn("German");   // as the user switch sets it
+    ASSERT_GT(LanguageColumn, 1);
+    ShowMessage("Delete?", 36);
+    ShowMessage("Saved.", vbInformation);
+    EXPECT_EQ(responder().messageTexts(), QStringList({QString::fromUtf8("Löschen?"), "Saved."}));
 }
 
 TEST(CurrentUserTest, OnlyANumberFromOneUpIsAUser)
