@@ -123,17 +123,7 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     connect(Cal, &CalendarControl::selectionChanged, this, &frmMainCalendar::ApplySelectedDay);
 }
 
-bool frmMainCalendar::event(QEvent* event)
-{
-    // Shown inside the main window: maximised, without a control box.
-    if (event->type() == QEvent::ParentChange) {
-        if (QMdiSubWindow* sub = subWindow()) {
-            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            sub->setWindowState(Qt::WindowMaximized);
-        }
-    }
-    return Form::event(event);
-}
+bool frmMainCalendar::event(QEvent* event) { return Form::event(event); }
 
 void frmMainCalendar::setupcal()
 {

@@ -21,6 +21,7 @@ public:
     explicit frmMainCalendar(QWidget* parent = nullptr);
 
     bool isMdiChild() const override { return true; }
+    bool isMaximizedChild() const override { return true; }
 
     // Reloads the events of the current user's rows of the month of
     // CurrentDate and the months beside it. A non-empty `activityid` loads

@@ -184,12 +184,9 @@ void frmMainJournal::Load()
 bool frmMainJournal::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange) {
-        // Shown inside the main window: maximised, without a control box, and
-        // reloaded each time it becomes the active child window.
+        // Reloaded each time it becomes the active child window.
         if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
             watchedSubWindow_ = sub;
-            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            sub->setWindowState(Qt::WindowMaximized);
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates before, Qt::WindowStates now) {
                         if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_Activate();

@@ -29,6 +29,7 @@ public:
     ~frmMainJournal() override;
 
     bool isMdiChild() const override { return true; }
+    bool isMaximizedChild() const override { return true; }
 
     // Loads the current user's entry of CurrentDate (key 0 or less) or the
     // journal entry with that key, whose day becomes CurrentDate; a positive

@@ -474,6 +474,7 @@ TEST_F(frmMainJournalTest, TheCalendarOpensTheJournalAndMovesItsDay)
 TEST_F(frmMainJournalTest, AChildWindowOfTheMainWindowThatReloadsWhenActivated)
 {
     frmMain main;
+    main.show();   // child windows live in the shown main window
     const int key = addEntry("2026-01-15", "Stored");
     frmMainCalendar* cal = DefaultInstance<frmMainCalendar>();
     cal->Show();

@@ -11,6 +11,8 @@
 #include "platform/CalendarControl.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -127,9 +129,15 @@ TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
     frmMain w;
     w.LoadUsers();
     ASSERT_TRUE(w.PushButton1[5]->isEnabled());
+    w.show();
     w.PushButton1[5]->click();
     EXPECT_EQ(CurrentView, "Journal");
-    EXPECT_NE(ExistingInstance<frmMainJournal>(), nullptr);
+    frmMainJournal* journal = ExistingInstance<frmMainJournal>();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(journal->isVisible());
+    ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), journal);   // in front of the calendar
+    EXPECT_TRUE(w.mdiArea->activeSubWindow()->isMaximized());
 
     SelectedCalendarKey.clear();
     w.mnupopup->itmAddNote->trigger();

@@ -75,8 +75,16 @@ void Form::Show()
         if (!sub) {
             sub = mdiArea()->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            // Set once the area has taken the window in: changing the state
+            // while it is being added leaves it marked active behind the
+            // area's back, and it could then never be brought to the front.
+            if (isMaximizedChild())
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         }
-        sub->show();
+        if (isMaximizedChild())
+            sub->showMaximized();
+        else
+            sub->show();
         show();
         mdiArea()->setActiveSubWindow(sub);
         sub->raise();

@@ -50,6 +50,8 @@ public:
     bool isShownModal() const { return modal_; }
 
     virtual bool isMdiChild() const { return false; }
+    // An MDI child that fills the main window's area, without a control box.
+    virtual bool isMaximizedChild() const { return false; }
     QMdiSubWindow* subWindow() const;
 
     static void setMdiArea(QMdiArea* area);
