@@ -130,7 +130,9 @@ TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
     w.LoadUsers();
     ASSERT_TRUE(w.PushButton1[5]->isEnabled());
     w.show();
+    processEvents();
     w.PushButton1[5]->click();
+    processEvents();   // nothing queued may bring the calendar back
     EXPECT_EQ(CurrentView, "Journal");
     frmMainJournal* journal = ExistingInstance<frmMainJournal>();
     ASSERT_NE(journal, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,7 +88,26 @@ void Form::Show()
             sub->show();
         show();
         mdiArea()->setActiveSubWindow(sub);
+        if (mdiArea()->activeSubWindow() != sub) {
+            // The child window that holds the focus can take the activation
+            // straight back; clearing it first lets this one come to the front.
+            mdiArea()->setActiveSubWindow(nullptr);
+            mdiArea()->setActiveSubWindow(sub);
+        }
+        if (isMaximizedChild() && !sub->isMaximized()) sub->showMaximized();
         sub->raise();
+        // The keyboard focus moves here too; left in the window behind, it
+        // would make the area bring that window back to the front.
+        if (!isAncestorOf(QApplication::focusWidget())) {
+            QWidget* target = this;
+            for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+                if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    target = w;
+                    break;
+                }
+            }
+            target->setFocus(Qt::OtherFocusReason);
+        }
     } else {
         show();
         raise();
