@@ -153,16 +153,16 @@ TEST_F(frmMainTest, ArrangeTilesTheChildWindows)
     EXPECT_NE(a->pos(), b->pos());
 }
 
-#ifdef QV_EXECUTABLE
 TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
 {
+    ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
     ASSERT_TRUE(AcquireInstanceLock());
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUORVANE_HOME", folder());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
-    second.start(QStringLiteral(QV_EXECUTABLE), {});
+    second.start(qv::test::ProgramExecutable(), {});
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
@@ -170,6 +170,5 @@ TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
     EXPECT_FALSE(QFile::exists(path("qvu7.mdb")));
     ReleaseInstanceLock();
 }
-#endif
 
 } // namespace

@@ -19,7 +19,7 @@ QString U(const char16_t* s)
 
 QString Sample(const QString& name)
 {
-    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/rtf/") + name);
+    QFile f(qv::test::TestDataDir() + QStringLiteral("/rtf/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return QString::fromLatin1(f.readAll());
 }

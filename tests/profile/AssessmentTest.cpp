@@ -118,7 +118,7 @@ TEST_F(AssessmentTest, ThePageMatchesTheReviewedFile)
         {"Do you run?", " ", "  "},
     };
     const QByteArray page = AssessmentPage("Ann <Lee> & Co", {"Question", "Answer", "Comments"}, lines);
-    const QByteArray golden = readFile(QStringLiteral(QV_TEST_DATA_DIR) + "/profile/assessment.htm");
+    const QByteArray golden = readFile(qv::test::TestDataDir() + "/profile/assessment.htm");
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(page, golden) << page.toStdString();
 }

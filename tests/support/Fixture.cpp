@@ -115,4 +115,16 @@ bool RunTestInLocale(const QString& locale)
     return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
+QString TestDataDir()
+{
+    const QString dir = qEnvironmentVariable("QV_TEST_DATA_DIR");
+    EXPECT_FALSE(dir.isEmpty()) << "QV_TEST_DATA_DIR is not set: run the tests through ctest";
+    return dir;
+}
+
+QString ProgramExecutable()
+{
+    return qEnvironmentVariable("QV_EXECUTABLE");
+}
+
 } // namespace qv::test

@@ -51,6 +51,12 @@ private:
     SoundRecorder sounds_;
 };
 
+// The folder of the sample files (tests/data) and the program's executable,
+// handed to the test binaries by CTest's environment so that no absolute path
+// is compiled in.
+QString TestDataDir();
+QString ProgramExecutable();
+
 // Resets the program's run-time state to its start values.
 void ResetGlobals();
 
