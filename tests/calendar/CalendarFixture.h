@@ -1,10 +1,11 @@
 // Shared set-up of the calendar tests: a current user and calendar rows.
 #pragma once
 
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/globals.h"
+#include "mainwindow/AreaHooks.h"
 #include "mainwindow/CalendarPopup.h"
 #include "support/Fixture.h"
 
@@ -20,15 +21,11 @@ protected:
         QvTest::SetUp();
         CurrentUserId = QStringLiteral("1");
         CurrentUserName = QStringLiteral("Ann");
+        RegisterCalendarMenu();   // the main window's pop-up menu
     }
     void TearDown() override
     {
-        for (CalendarTarget t : {CalendarTarget::Nutrition, CalendarTarget::Strength, CalendarTarget::Cardio,
-                                 CalendarTarget::Note, CalendarTarget::WeighIn, CalendarTarget::Journal,
-                                 CalendarTarget::Wellness, CalendarTarget::QuickPick}) {
-            SetCalendarOpener(t, nullptr);
-            SetDayReloader(t, nullptr);
-        }
+        ClearCalendarHooks();
         delete CalendarPopup::instance();   // each test starts with the menu as designed
         QvTest::TearDown();
     }

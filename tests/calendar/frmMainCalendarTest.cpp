@@ -1,4 +1,4 @@
-#include "calendar/CalendarEventSync.h"
+#include "core/CalendarWriter.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Ini.h"
@@ -114,48 +114,48 @@ TEST_F(frmMainCalendarTest, SettingsGiveViewFirstDayWorkingHoursAndTheme)
     EXPECT_EQ(w->Cal->visualTheme(), int(CalendarControl::ThemeClassic));
 }
 
-TEST_F(frmMainCalendarTest, EventSyncFollowsWritersOnlyWhileTheWindowIsLoaded)
+TEST_F(frmMainCalendarTest, EventsFollowTheWriterOnlyWhileTheWindowIsLoaded)
 {
     CurrentDate = "2026-02-03";
-    const int early = addRow({"2026-02-03", "Exercise", "Run", "", "06:00 AM", "07:00 AM", "", true});
-    CalendarEventSync::RowAdded(early);
-    CalendarEventSync::RowChanged(early);
-    CalendarEventSync::RowDeleted(early);
+    const int early = AddCalendarRow(1, {.date = "2026-02-03", .activity = "Exercise", .name = "Run",
+                                         .startTime = "06:00 AM", .endTime = "07:00 AM", .complete = true});
+    EXPECT_TRUE(ChangeCalendarRow(1, early, {.name = "Run"}));
+    const int gone = AddCalendarRow(1, {.date = "2026-02-03", .activity = "Exercise", .name = "Swim"});
+    EXPECT_TRUE(RemoveCalendarRow(1, gone));
     EXPECT_FALSE(IsLoaded<frmMainCalendar>()) << "a writer never loads the calendar window";
     EXPECT_EQ(CurrentDate, "2026-02-03");
 
     frmMainCalendar* w = open();
     CalendarEventStore* store = w->Cal->store();
     EXPECT_TRUE(store->getEvent(early)) << "the load shows the row as stored";
+    EXPECT_FALSE(store->getEvent(gone));
 
-    const int note = addRow({"2026-01-16", "Appointment", "Note", "", "", "", "Stretch"});
-    CalendarEventSync::RowAdded(note);
+    const int note = AddCalendarRow(1, {.date = "2026-01-16", .activity = "Appointment", .name = "Note", .comment = "Stretch"});
     auto e = store->getEvent(note);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->subject, "Note - Stretch");
     EXPECT_EQ(e->label, 6);
     EXPECT_EQ(e->customProperties.value("type").toString(), "Appointment");
 
-    Exec(UserDb(), "UPDATE calendar SET Name = 'Injury', Complete = 1 WHERE \"key\" = ?", {note});
-    CalendarEventSync::RowChanged(note);
+    ChangeCalendarRow(1, note, {.name = "Injury", .complete = true});
     e = store->getEvent(note);
     EXPECT_EQ(e->subject, "Injury - Stretch");
     EXPECT_EQ(e->label, 10);
     EXPECT_EQ(e->customIcons, QList<int>({DoneIconId}));
-    Exec(UserDb(), "UPDATE calendar SET Complete = 0 WHERE \"key\" = ?", {note});
-    CalendarEventSync::RowChanged(note);
+    ChangeCalendarRow(1, note, {.complete = false});
     EXPECT_TRUE(store->getEvent(note)->customIcons.isEmpty());
 
     ShowWorkouts = false;
-    const int hidden = addRow("2026-01-16", "Strength", "Legs");
-    CalendarEventSync::RowAdded(hidden);
-    CalendarEventSync::RowChanged(hidden);
+    const int hidden = AddCalendarRow(1, {.date = "2026-01-16", .activity = "Strength", .name = "Legs"});
+    ChangeCalendarRow(1, hidden, {.name = "Arms"});
     EXPECT_FALSE(store->getEvent(hidden)) << "a kind the user hides gets no event";
 
-    Exec(UserDb(), "DELETE FROM calendar WHERE \"key\" = ?", {note});
-    CalendarEventSync::RowDeleted(note);
+    const int other = AddCalendarRow(2, {.date = "2026-01-16", .activity = "Appointment", .name = "Note"});
+    EXPECT_FALSE(store->getEvent(other)) << "another user's row is not shown";
+
+    RemoveCalendarRow(1, note);
     EXPECT_FALSE(store->getEvent(note));
-    CalendarEventSync::RowDeleted(note);   // nothing to remove: no failure
+    EXPECT_FALSE(RemoveCalendarRow(1, note)) << "nothing to remove: no failure";
 }
 
 TEST_F(frmMainCalendarTest, DoubleClickOpensTheWindowThatLoggedTheItem)
