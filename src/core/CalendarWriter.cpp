@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <utility>
 
@@ -120,7 +121,10 @@ void UpdateRow(qint64 user, int key, const Columns& columns)
 CalendarRowNotifier* CalendarRowNotifier::instance()
 {
     static QPointer<CalendarRowNotifier> notifier;
-    if (!notifier) notifier = new CalendarRowNotifier;
+    if (!notifier) {
+        notifier = new CalendarRowNotifier;
+        notifier->setParent(QCoreApplication::instance());   // goes with the application
+    }
     return notifier;
 }
 
@@ -140,7 +144,7 @@ int AddCalendarRow(qint64 user, const CalendarValues& values)
                                  .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                              bound);
     const int key = q.lastInsertId().toInt();
-    if (key < 1) throw Failure(Failure::Unexpected, QStringLiteral("The new calendar row has no key."));
+    if (key < 1) throw Failure(Failure::DatabaseError, QStringLiteral("The new calendar row has no key."));
     Announce(Signal::Added, key);
     t.commit();
     return key;

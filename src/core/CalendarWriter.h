@@ -34,20 +34,20 @@ inline const QString Appointment = QStringLiteral("Appointment");
 // hold a value are written. Dates are "YYYY-MM-DD", times the stored form
 // ("09:00 AM").
 struct CalendarValues {
-    std::optional<QString> date;
-    std::optional<QString> activity;
-    std::optional<QString> name;
-    std::optional<QString> category;
-    std::optional<QString> startTime;
-    std::optional<QString> endTime;
-    std::optional<QString> rating;
-    std::optional<double> intensity;
-    std::optional<double> calsBurned;
-    std::optional<bool> complete;
-    std::optional<QString> comment;
-    std::optional<bool> sendToDevice;
-    std::optional<int> iconId;
-    std::optional<QString> duration;
+    std::optional<QString> date{};
+    std::optional<QString> activity{};
+    std::optional<QString> name{};
+    std::optional<QString> category{};
+    std::optional<QString> startTime{};
+    std::optional<QString> endTime{};
+    std::optional<QString> rating{};
+    std::optional<double> intensity{};
+    std::optional<double> calsBurned{};
+    std::optional<bool> complete{};
+    std::optional<QString> comment{};
+    std::optional<bool> sendToDevice{};
+    std::optional<int> iconId{};
+    std::optional<QString> duration{};
 };
 
 // Adds a row of the user; returns its key (read back from the insert).
