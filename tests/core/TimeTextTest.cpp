@@ -144,7 +144,9 @@ TEST_F(TimeTextTest, StoredTimesAreWrittenOnATwelveHourClock)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatStoredTime(c.time), c.text) << c.text;
-        if (c.time.isValid()) EXPECT_EQ(ParseStoredTime(c.text), QTime(c.time.hour(), c.time.minute())) << c.text;
+        if (c.time.isValid()) {
+            EXPECT_EQ(ParseStoredTime(c.text), QTime(c.time.hour(), c.time.minute())) << c.text;
+        }
     }
 }
 
