@@ -1,16 +1,15 @@
 #include "calendar/CalendarRows.h"
 
 #include "core/Database.h"
+#include "core/Shared.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace qv {
 
 namespace {
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 const QString RowColumns = QStringLiteral(
     "\"key\", \"Date\", activity, Name, category, starttime, endtime, comment, Complete");
@@ -30,7 +29,7 @@ CalendarRow ReadRow(const QSqlQuery& q)
     CalendarRow r;
     r.key = q.value(0).toInt();
     r.dateText = q.value(1).toString();
-    r.date = QDate::fromString(r.dateText.left(10), DateFormat);
+    r.date = ParseStoredDate(r.dateText);
     r.activity = q.value(2).toString();
     r.name = q.value(3).toString();
     r.category = q.value(4).toString();
@@ -42,41 +41,6 @@ CalendarRow ReadRow(const QSqlQuery& q)
 }
 
 } // namespace
-
-std::optional<QTime> ParseTimeOfDay(const QString& text)
-{
-    static const QRegularExpression datePrefix(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]+"));
-    static const QRegularExpression form(
-        QStringLiteral("^(\\d{1,2})(?::(\\d{2}))?(?::(\\d{2}))?\\s*(?:([AaPp])\\.?[Mm]?\\.?)?$"));
-    QString t = text.trimmed();
-    t.remove(datePrefix);
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch()) return std::nullopt;
-    const bool hasMinutes = m.capturedLength(2) > 0;
-    const bool hasDesignator = m.capturedLength(4) > 0;
-    if (!hasMinutes && !hasDesignator) return std::nullopt;   // a bare number is no time
-    int hour = m.captured(1).toInt();
-    const int minute = hasMinutes ? m.captured(2).toInt() : 0;
-    const int second = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
-    if (hasDesignator) {
-        if (hour > 12) return std::nullopt;
-        const bool pm = m.captured(4).compare(QLatin1String("p"), Qt::CaseInsensitive) == 0;
-        if (hour == 12) hour = 0;
-        if (pm) hour += 12;
-    }
-    const QTime time(hour, minute, second);
-    if (!time.isValid()) return std::nullopt;
-    return time;
-}
-
-QString FormatStoredTime(const QTime& time)
-{
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2 %3")
-        .arg(hour12, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
 
 QList<int> CalendarKeysOfDay(const QString& day, const QString& activity)
 {
@@ -147,13 +111,13 @@ CalendarEvent CalendarEventFromRow(const CalendarRow& row)
 {
     CalendarEvent e;
     e.id = row.key;
-    const QTime start = ParseTimeOfDay(row.starttime).value_or(QTime(9, 0));
-    const QTime end = ParseTimeOfDay(row.endtime).value_or(QTime(9, 30));
+    const QTime start = ParseStoredTime(row.starttime).value_or(QTime(9, 0));
+    const QTime end = ParseStoredTime(row.endtime).value_or(QTime(9, 30));
     e.start = QDateTime(row.date, start);
     e.end = QDateTime(row.date, end);
     e.subject = row.name.trimmed();
     if (row.activity.trimmed() == Activity::Appointment)
-        e.subject += QStringLiteral(" - ") + row.comment.trimmed().left(100);
+        e.subject += QStringLiteral(" - ") + CutText(row.comment.trimmed(), 100);
     e.body = row.activity.trimmed();
     e.label = CalendarLabel(row.activity, e.subject);
     if (row.complete) e.customIcons.append(DoneIconId);
@@ -169,7 +133,7 @@ bool Exists(const QString& sql, const QVariantList& values) { return Scalar(User
 // The day of the row as its detail rows store it.
 QString StoredDay(const CalendarRow& row)
 {
-    return row.date.isValid() ? row.date.toString(DateFormat) : row.dateText;
+    return row.date.isValid() ? FormatStoredDate(row.date) : row.dateText;
 }
 
 // Another row of the kind on the target day, besides the one moved.
@@ -195,7 +159,7 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
     if (!row) return result;
 
     const QString oldDay = StoredDay(*row);
-    const QString newDay = start.date().toString(DateFormat);
+    const QString newDay = FormatStoredDate(start.date());
     const QString activity = row->activity.trimmed();
     const QDateTime finish = end.isValid() ? end : start;
 

@@ -19,12 +19,6 @@ namespace qv {
 inline constexpr int DoneIconId = -1;
 
 
-// A time of day as the rows store it ("09:00 AM"), 12-hour or 24-hour, with
-// or without seconds; nothing when the text is empty or no time.
-std::optional<QTime> ParseTimeOfDay(const QString& text);
-// The stored form of a time of day: "09:00 AM" (English AM/PM whatever the locale).
-QString FormatStoredTime(const QTime& time);
-
 struct CalendarRow {
     int key = 0;
     QString dateText;    // as stored

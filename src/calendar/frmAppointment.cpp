@@ -47,7 +47,7 @@ const QString TimeMask = QStringLiteral("99:99;_");
 // CurrentDate as "Jan 15, 2026", or "Jan 15,2026" without the blank.
 QString CaptionDate(bool blankAfterComma)
 {
-    const QDate day = QDate::fromString(GetCurrentDate(), QStringLiteral("yyyy-MM-dd"));
+    const QDate day = ParseStoredDate(GetCurrentDate());
     if (!day.isValid()) return CurrentDate;
     QString text = FormatDateCaption(day);
     if (!blankAfterComma) text.replace(QLatin1String(", "), QLatin1String(","));
@@ -175,7 +175,7 @@ void frmAppointment::Load()
 
 void frmAppointment::FillTime(QLineEdit* box, QComboBox* ampm, const QString& stored)
 {
-    const std::optional<QTime> time = ParseTimeOfDay(stored);
+    const std::optional<QTime> time = ParseStoredTime(stored);
     const QString text = time ? FormatStoredTime(*time) : stored.trimmed();
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     if (blank < 0) {
@@ -194,7 +194,7 @@ bool frmAppointment::StoredTime(QLineEdit* box, QComboBox* ampm, QString& stored
     }
     QString text = box->displayText();
     text.replace(QLatin1Char('_'), QLatin1Char('0'));
-    const std::optional<QTime> time = ParseTimeOfDay((text + QLatin1Char(' ') + ampm->currentText()).trimmed());
+    const std::optional<QTime> time = ParseStoredTime((text + QLatin1Char(' ') + ampm->currentText()).trimmed());
     if (!time) return false;
     stored = FormatStoredTime(*time);
     return true;
@@ -231,12 +231,11 @@ void frmAppointment::LimitNote()
 {
     const QString text = txtNote->toPlainText();
     if (text.size() <= MaxNoteLength) return;
-    qsizetype keep = MaxNoteLength;
-    if (text.at(keep - 1).isHighSurrogate()) --keep;   // never split a character
+    const QString kept = CutText(text, MaxNoteLength);
     const int caret = txtNote->textCursor().position();
-    txtNote->setPlainText(text.left(keep));
+    txtNote->setPlainText(kept);
     QTextCursor cursor = txtNote->textCursor();
-    cursor.setPosition(std::min<int>(caret, int(keep)));
+    cursor.setPosition(std::min<int>(caret, int(kept.size())));
     txtNote->setTextCursor(cursor);
 }
 

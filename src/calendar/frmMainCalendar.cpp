@@ -5,6 +5,8 @@
 #include "core/CalendarWriter.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
+#include "core/Settings.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/CalendarDatePicker.h"
 #include "platform/Clock.h"
@@ -25,8 +27,6 @@ namespace qv {
 
 namespace {
 
-const QString SectionProgram = QStringLiteral("Program");
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString TypeProperty = QStringLiteral("type");
 
 // Design sizes in twips.
@@ -35,18 +35,6 @@ constexpr int PickerWidth = 2655;
 constexpr int TabHeight = 1785;
 constexpr int BannerWidth = 2400;
 constexpr int WideWindow = 18705;
-
-// The whole number a setting begins with (blanks skipped); 0 when none.
-int LeadingInt(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    bool ok = false;
-    const int n = t.left(i).toInt(&ok);
-    return ok ? n : 0;
-}
 
 // Restores the normal pointer however the loader ends.
 struct WaitCursor {
@@ -148,21 +136,17 @@ void frmMainCalendar::Load()
 {
     PanelLoading = true;                                                           // 1
     setupcal();                                                                    // 2
-    Cal->setFirstDayOfWeek(LeadingInt(ReadIni(SectionProgram, QStringLiteral("FirstDay"))) + 1);   // 3
+    Cal->setFirstDayOfWeek(Settings::firstDay() + 1);                              // 3
 
-    for (const auto& [key, setter] : {std::pair{QStringLiteral("workStartTime"), &CalendarControl::setWorkDayStart},
-                                      std::pair{QStringLiteral("workEndTime"), &CalendarControl::setWorkDayEnd}}) {   // 5
-        const QString text = ReadIni(SectionProgram, key);
-        if (text.isEmpty()) continue;
-        if (const auto time = ParseTimeOfDay(text)) (Cal->*setter)(*time);
-    }
-    Cal->setScaleRange(*ParseTimeOfDay(QStringLiteral("05:00 AM")), *ParseTimeOfDay(QStringLiteral("11:00 PM")));   // 6
+    if (const auto start = Settings::workStartTime()) Cal->setWorkDayStart(*start);   // 5
+    if (const auto end = Settings::workEndTime()) Cal->setWorkDayEnd(*end);
+    Cal->setScaleRange(QTime(5, 0), QTime(23, 0));                                // 6
 
     const QPixmap done(ProgramPath(QStringLiteral("images/done.bmp")));           // 7
     if (!done.isNull()) Cal->registerIcon(DoneIconId, done);
 
     const QDate today = Clock::today();                                           // 8
-    CurrentDate = today.toString(DateFormat);
+    CurrentDate = FormatStoredDate(today);
     CurrentMonth = QString::number(today.month());
     Cal->showDay(today, true);
 
@@ -177,14 +161,12 @@ void frmMainCalendar::Load()
     PrepareCalendarMenu(Qt::LeftButton, QPoint(0, 0));                            // 13
     PanelLoading = false;                                                          // 14
 
-    const QString view = ReadIni(SectionProgram, QStringLiteral("calview")).trimmed();   // 15
-    if (view.isEmpty()) {
-        Cal->setViewType(CalendarControl::MonthView);
-    } else if (LeadingInt(view) == 4) {
+    const int view = Settings::calendarView();                                     // 15
+    if (view == CalendarControl::FullWeekView) {
         Cal->setViewType(CalendarControl::FullWeekView);
         Cal->setViewType(CalendarControl::WorkWeekView);
     } else {
-        Cal->setViewType(LeadingInt(view));
+        Cal->setViewType(view);
     }
     ShowDay(QString());                                                            // 16
     Initialising = false;                                                          // 17
@@ -195,7 +177,7 @@ void frmMainCalendar::ShowDay(const QString& activityid)
     WaitCursor wait;
     CalendarEventStore* store = Cal->store();
     try {
-        QDate day = QDate::fromString(CurrentDate.left(10), DateFormat);
+        QDate day = ParseStoredDate(CurrentDate);
         if (!day.isValid()) day = Clock::today();
         QList<CalendarRow> rows;
         const QString key = activityid.trimmed();
@@ -222,7 +204,7 @@ void frmMainCalendar::QueryUnload(bool& cancel, UnloadMode mode)
 {
     Q_UNUSED(cancel)
     Q_UNUSED(mode)
-    WriteIni(SectionProgram, QStringLiteral("calview"), QString::number(Cal->viewType()));
+    Settings::setCalendarView(Cal->viewType());
 }
 
 void frmMainCalendar::resizeEvent(QResizeEvent* event)
@@ -372,7 +354,7 @@ void frmMainCalendar::ApplySelectedDay(int kind)
 {
     if (Initialising || !Cal->hasDaySelection()) return;
     const QDate first = Cal->selectionBegin();
-    CurrentDate = first.toString(DateFormat);
+    CurrentDate = FormatStoredDate(first);
     if (kind != CalendarControl::SelectionDays) return;
 
     const QString month = QString::number(first.month());

@@ -4,7 +4,7 @@
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmSearchLog.h"
 #include "core/Database.h"
-#include "core/Ini.h"
+#include "core/Settings.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
@@ -30,12 +30,9 @@ namespace qv {
 
 namespace {
 
-const QString SectionProgram = QStringLiteral("Program");
-const QString LogFontKey = QStringLiteral("LogFont");
 const QString DesignFontName = QStringLiteral("Calibri");
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-const QString EntryStart = QStringLiteral("09:00 AM");
-const QString EntryEnd = QStringLiteral("09:30 AM");
+const QString EntryStart = FormatStoredTime(QTime(9, 0));
+const QString EntryEnd = FormatStoredTime(QTime(9, 30));
 constexpr double StartSize = 12;
 constexpr int OneInch = 1440;
 
@@ -226,7 +223,7 @@ void frmMainJournal::FormatLog()
     Combo2->clear();
     Combo2->addItems(QFontDatabase::families());
     Combo2->setCurrentIndex(-1);
-    const QString stored = ReadIni(SectionProgram, LogFontKey).trimmed();
+    const QString stored = Settings::logFont();
     SelectListItem(Combo2, stored.isEmpty() ? DesignFontName : stored);
 
     QFont base = RTB->font();
@@ -328,7 +325,7 @@ void frmMainJournal::Combo2_Click(int index)
     if (formatting_ || index < 0) return;
     const QString family = Combo2->itemText(index);
     RTB->setSelFontName(family);
-    WriteIni(SectionProgram, LogFontKey, family);
+    Settings::setLogFont(family);
     RTB->setFocus();
 }
 
@@ -373,8 +370,8 @@ void frmMainJournal::LoadLog(int key)
                        {key, *user, Activity::Journal});
             if (q.next()) {
                 const QString stored = q.value(0).toString();
-                const QDate day = QDate::fromString(stored.left(10), DateFormat);
-                CurrentDate = day.isValid() ? day.toString(DateFormat) : stored;
+                const QDate day = ParseStoredDate(stored);
+                CurrentDate = day.isValid() ? FormatStoredDate(day) : stored;
                 if (!q.value(1).isNull()) RTB->setRtfText(q.value(1).toString());
                 cmdDelete->setEnabled(true);
                 cmdPrint->setEnabled(true);
@@ -387,7 +384,7 @@ void frmMainJournal::LoadLog(int key)
 
     if (key > 0) {
         if (frmMainCalendar* calendar = frmMainCalendar::loadedInstance()) {
-            const QDate day = QDate::fromString(GetCurrentDate(), DateFormat);
+            const QDate day = ParseStoredDate(GetCurrentDate());
             movingCalendar_ = true;
             calendar->Cal->showDayInMonthView(day, true);
             movingCalendar_ = false;
@@ -399,7 +396,7 @@ void frmMainJournal::cmdSaveLog_Click()
 {
     const auto user = CurrentUser();
     const QString day = GetCurrentDate();
-    if (!user || !QDate::fromString(day, DateFormat).isValid() || !UserDb().isOpen()) return;
+    if (!user || !ParseStoredDate(day).isValid() || !UserDb().isOpen()) return;
     const QString rtf = RTB->rtfText();
     try {
         Transaction t(UserDb());

@@ -3,6 +3,7 @@
 #include "calendar/CalendarRows.h"
 #include "calendar/frmMainJournal.h"
 #include "core/Database.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
 #include "platform/Rtf.h"
@@ -25,7 +26,7 @@ namespace {
 // A stored day in the medium date form ("15-Jan-26"); text that is no date as it is.
 QString MediumDate(const QString& stored)
 {
-    const QDate day = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate day = ParseStoredDate(stored);
     return day.isValid() ? QLocale::system().toString(day, QStringLiteral("dd-MMM-yy")) : stored;
 }
 

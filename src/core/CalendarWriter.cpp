@@ -1,6 +1,7 @@
 #include "core/CalendarWriter.h"
 
 #include "core/Database.h"
+#include "core/TimeText.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -66,8 +67,8 @@ std::optional<StoredRow> FetchStored(qint64 user, int key)
                        {key, user});
     if (!q.next()) return std::nullopt;
     const QString stored = q.value(0).toString();
-    const QDate date = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
-    return StoredRow{date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : stored,
+    const QDate date = ParseStoredDate(stored);
+    return StoredRow{date.isValid() ? FormatStoredDate(date) : stored,
                      q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
 }
 

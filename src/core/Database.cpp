@@ -1,7 +1,7 @@
 #include "core/Database.h"
 
-#include "core/Ini.h"
 #include "core/Paths.h"
+#include "core/Settings.h"
 #include "core/globals.h"
 
 #include <QDir>
@@ -56,12 +56,12 @@ QSqlDatabase Db(DbKind kind) { return kind == DbKind::Program ? ProgramDb() : Us
 
 QString DataFolder()
 {
-    const QString path = ReadIni(QStringLiteral("Program"), QStringLiteral("Path"));
-    if (path.size() < 2) return ProgramFolder();
+    const QString path = Settings::dataFolder();
+    if (path.isEmpty()) return ProgramFolder();
     return ProgramPath(path);
 }
 
-bool DataFolderIsDefault() { return ReadIni(QStringLiteral("Program"), QStringLiteral("Path")).size() < 2; }
+bool DataFolderIsDefault() { return Settings::dataFolder().isEmpty(); }
 
 QList<SchemaStep> SchemaSteps(DbKind kind)
 {

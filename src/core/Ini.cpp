@@ -1,6 +1,7 @@
 #include "core/Ini.h"
 
 #include "core/Paths.h"
+#include "core/Shared.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,7 @@ QString IniFile::value(const QString& section, const QString& key) const
     for (int i = header + 1; i < end; ++i) {
         QString k, v;
         if (splitKey(lines_[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return v.left(MaxValueLength);
+            return CutText(v, MaxValueLength);
     }
     return {};
 }

@@ -117,6 +117,15 @@ double LenientNumber(QStringView text)
     return value;
 }
 
+double LenientNumberOrZero(QStringView text)
+{
+    try {
+        return LenientNumber(text);
+    } catch (const Failure&) {
+        return 0;
+    }
+}
+
 double StrictNumber(const QString& text)
 {
     const QString t = text.trimmed();

@@ -45,6 +45,10 @@ qint32 CheckInt32(qint64 value);
 // of a double ("1e999").
 double LenientNumber(QStringView text);
 
+// LenientNumber for the texts a person types and the values of a settings
+// file, where a number beyond the range of a double is no error: it reads as 0.
+double LenientNumberOrZero(QStringView text);
+
 // The strict reading of a number: the whole text, blanks around it allowed,
 // must read as a number in the regional number format of the system locale
 // (its decimal and group separators). Throws Failure(TypeMismatch) for any

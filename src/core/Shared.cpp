@@ -51,6 +51,15 @@ QString GetTabField(const QString& text, int fieldNumber)
     return GetField(text, fieldNumber, QStringLiteral("\t"));
 }
 
+QString CutText(const QString& text, qsizetype length)
+{
+    if (length <= 0) return QString();
+    if (text.size() <= length) return text;
+    qsizetype keep = length;
+    if (text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate()) --keep;
+    return text.left(keep);
+}
+
 QString PopField(QString& text, const QString& delimiter)
 {
     const qsizetype found = text.indexOf(delimiter);

@@ -20,6 +20,12 @@ QString GetField(const QString& text, int fieldNumber, const QString& delimiter)
 // The same with the tab character as delimiter.
 QString GetTabField(const QString& text, int fieldNumber);
 
+// The first `length` characters of a text (UTF-16 units, as the columns and
+// boxes count them), cut at a character boundary: a character of two units
+// (an emoji, say) that would be split is left out whole. A text no longer than
+// `length` comes back as it is; a length below 1 gives "".
+QString CutText(const QString& text, qsizetype length);
+
 // Takes the first field off `text`: returns the text before the first
 // `delimiter` and leaves the text after it (the whole delimiter removed) in
 // `text`; when there is no delimiter, returns the whole text and leaves "".

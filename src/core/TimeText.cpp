@@ -21,30 +21,44 @@ QString lastChars(const QString& text, int count) { return text.right(count); }
 // The lenient number of a part of a time text, as a whole number.
 qint32 lenientPart(const QString& part) { return ToInt32(LenientNumber(part)); }
 
-bool readTimeOfDay(const QString& text, QTime& time)
+enum class Half { None, Am, Pm, Invalid };
+
+// The AM/PM designator after a clock time: English ("AM", "p", "a.m.", "P M")
+// or the system locale's own, in any letter case.
+Half readDesignator(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(\\S*)$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch()) return false;
+    if (text.isEmpty()) return Half::None;
+    static const QRegularExpression english(QStringLiteral("^([AaPp])\\.?\\s*(?:[Mm]\\.?)?$"));
+    const QRegularExpressionMatch m = english.match(text);
+    if (m.hasMatch()) return m.captured(1).compare(QLatin1String("a"), Qt::CaseInsensitive) == 0 ? Half::Am : Half::Pm;
+    const QLocale locale = QLocale::system();
+    const auto is = [&text](const QString& s) { return !s.isEmpty() && text.compare(s, Qt::CaseInsensitive) == 0; };
+    if (is(locale.amText())) return Half::Am;
+    if (is(locale.pmText())) return Half::Pm;
+    return Half::Invalid;
+}
+
+// A clock time alone: hours, optionally ":mm" and ":ss", then a designator.
+std::optional<QTime> readClockTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*(.*)$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const bool hasMinutes = m.capturedLength(2) > 0;
     int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).toInt();
-    const int second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
-    const QString designator = m.captured(4);
-    if (!designator.isEmpty()) {
-        const QLocale locale = QLocale::system();
-        const auto is = [&designator](const QString& s) {
-            return !s.isEmpty() && designator.compare(s, Qt::CaseInsensitive) == 0;
-        };
-        const bool am = is(QStringLiteral("AM")) || is(QStringLiteral("A")) || is(locale.amText());
-        const bool pm = is(QStringLiteral("PM")) || is(QStringLiteral("P")) || is(locale.pmText());
-        if ((!am && !pm) || hour > 12) return false;
-        if (am && hour == 12) hour = 0;
-        if (pm && hour < 12) hour += 12;
+    const int minute = hasMinutes ? m.captured(2).toInt() : 0;
+    const int second = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
+    const Half half = readDesignator(m.captured(4));
+    if (half == Half::Invalid) return std::nullopt;
+    if (half == Half::None) {
+        if (!hasMinutes) return std::nullopt;   // a bare number is no time
+    } else {
+        if (hour > 12 || (hour == 0 && half == Half::Pm)) return std::nullopt;
+        if (hour == 12) hour = 0;
+        if (half == Half::Pm) hour += 12;
     }
-    if (!QTime::isValid(hour, minute, second)) return false;
-    time = QTime(hour, minute, second);
-    return true;
+    if (!QTime::isValid(hour, minute, second)) return std::nullopt;
+    return QTime(hour, minute, second);
 }
 
 // Two-digit years read as 1930-2029.
@@ -90,27 +104,54 @@ bool ReadDateTimeText(const QString& text, QDate& date, QTime& time)
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
     QDate d;
-    QTime tm;
     if (readDate(t, d)) {
         date = d;
         time = QTime(0, 0);
         return true;
     }
-    if (readTimeOfDay(t, tm)) {
+    if (const auto clock = readClockTime(t)) {
         date = QDate();
-        time = tm;
+        time = *clock;
         return true;
     }
     // A date followed by a time, split at a blank or a "T".
     for (int i = 1; i < t.size() - 1; ++i) {
         if (t[i] != QLatin1Char(' ') && t[i] != QLatin1Char('T')) continue;
-        if (readDate(t.left(i).trimmed(), d) && readTimeOfDay(t.mid(i + 1).trimmed(), tm)) {
+        if (!readDate(t.left(i).trimmed(), d)) continue;
+        if (const auto clock = readClockTime(t.mid(i + 1))) {
             date = d;
-            time = tm;
+            time = *clock;
             return true;
         }
     }
     return false;
+}
+
+QString FormatStoredDate(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QDate ParseStoredDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](.*))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return QDate();
+    if (m.capturedLength(4) > 0 && !readClockTime(m.captured(4))) return QDate();
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+QString FormatStoredTime(const QTime& time)
+{
+    if (!time.isValid()) return QString();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return TwoDigitPart(hour12) + QLatin1Char(':') + TwoDigitPart(time.minute())
+         + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+}
+
+std::optional<QTime> ParseStoredTime(const QString& text)
+{
+    static const QRegularExpression datePrefix(QStringLiteral("^\\s*\\d{4}-\\d{2}-\\d{2}[ T]+"));
+    QString t = text;
+    t.remove(datePrefix);
+    return readClockTime(t);
 }
 
 QString TwoDigitPart(qint64 value)
@@ -125,7 +166,7 @@ QString GetCurrentDate()
     QDate date;
     QTime time;
     if (ReadDateTimeText(CurrentDate, date, time) && date.isValid())
-        return date.toString(QStringLiteral("yyyy-MM-dd"));
+        return FormatStoredDate(date);
     return CurrentDate;
 }
 
@@ -206,10 +247,11 @@ qint32 TimeToSeconds(QString& text)
 {
     if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); })) return 0;
     text.replace(QLatin1Char(' '), QLatin1Char('0'));
-    const qint64 hours = lenientPart(chars(text, 1, 2));
-    const qint64 minutes = lenientPart(chars(text, 4, 2));
+    const QString digits = QString(text).replace(QLatin1Char('_'), QLatin1Char('0'));
+    const qint64 hours = lenientPart(chars(digits, 1, 2));
+    const qint64 minutes = lenientPart(chars(digits, 4, 2));
     qint64 result = hours * 3600 + minutes * 60;
-    if (text.size() >= 6) result += lenientPart(lastChars(text, 2));
+    if (digits.size() >= 6) result += lenientPart(lastChars(digits, 2));
     return CheckInt32(result);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
 
@@ -79,7 +80,7 @@ qint32 GetCaloriesBurned(const QDate& day)
     // system keeps the fraction.
     const QVariant sum = Scalar(UserDb(),
                                 QStringLiteral("SELECT sum(cals_burned) FROM calendar WHERE User_ID = ? AND \"Date\" = ?"),
-                                {*user, day.toString(QStringLiteral("yyyy-MM-dd"))});
+                                {*user, FormatStoredDate(day)});
     if (sum.isNull() || !sum.isValid()) return 0;
     return ToInt32(sum.toDouble());
 }

@@ -33,7 +33,7 @@ UpDownControl::UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget
 
 void UpDownControl::stepBy(int steps)
 {
-    const double current = std::round(LenientNumber(buddy_->text()));
+    const double current = std::round(LenientNumberOrZero(buddy_->text()));
     const int value = int(std::clamp(current + steps, double(minimum_), double(maximum_)));
     buddy_->setText(QString::number(value));
 }

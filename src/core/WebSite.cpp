@@ -1,12 +1,11 @@
 #include "core/WebSite.h"
 
-#include "core/Ini.h"
 
 namespace qv {
 
 QString WebSiteAddress()
 {
-    QString value = ReadIni(QStringLiteral("Online"), QStringLiteral("WebSite")).trimmed();
+    QString value = Settings::webSite();
     while (value.endsWith(QLatin1Char('/'))) value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();

@@ -1,7 +1,7 @@
 #include "mainwindow/DatabaseFiles.h"
 
 #include "core/Database.h"
-#include "core/Ini.h"
+#include "core/Settings.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "platform/Interaction.h"
@@ -104,7 +104,7 @@ void BackupDatabase()
         return;
     }
     MsgBox(QStringLiteral("Backup Complete."), vbInformation, MessageTitle);
-    WriteIni(QStringLiteral("Program"), QStringLiteral("BackupDir"), QDir::toNativeSeparators(programTarget));
+    Settings::setBackupDir(QDir::toNativeSeparators(programTarget));
 }
 
 void LocateDatabase()
@@ -124,7 +124,7 @@ void LocateDatabase()
                vbInformation, MessageTitle);
         return;
     }
-    WriteIni(QStringLiteral("Program"), QStringLiteral("Path"), folder);
+    Settings::setDataFolder(folder);
     CloseDatabases();
     MsgBox(QStringLiteral("Database Located.  Please restart Quorvane."), vbInformation, MessageTitle);
     EndProgram(0);

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "core/Sounds.h"
+#include "core/TimeText.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <map>
@@ -49,28 +49,6 @@ QDateTime startOfMinute(const QDateTime& moment)
     return QDateTime(moment.date(), QTime(t.hour(), t.minute()), moment.timeZone());
 }
 
-// A stored time of day: "09:30 AM", "9:30 am", "9:30PM", "9:30:00 PM", "21:30"
-// or "21:30:00". The hour and minute are what count; anything else is no time.
-std::optional<QTime> parseTimeOfDay(const QString& text)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([AaPp])\\.?\\s*[Mm]\\.?)?\\s*$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).toInt();
-    if (minute > 59) return std::nullopt;
-    const QString designator = m.captured(4).toUpper();
-    if (!designator.isEmpty()) {
-        if (hour < 1 || hour > 12) return std::nullopt;
-        if (hour == 12) hour = 0;
-        if (designator == QLatin1String("P")) hour += 12;
-    } else if (hour > 23) {
-        return std::nullopt;
-    }
-    return QTime(hour, minute);
-}
-
 // A value of the table as the reminder writes it: numbers with the point,
 // without trailing zeros; a missing value as nothing.
 QString valueText(const QVariant& v)
@@ -101,11 +79,13 @@ QList<MedLine> linesOfMinutes(const QList<QDateTime>& minutes)
         QSqlQuery q = Exec(UserDb(),
                            QStringLiteral("SELECT \"time\", med, amount, Measure FROM daily_meds "
                                           "WHERE user_id = ? AND \"Date\" = ? ORDER BY rowid"),
-                           {CurrentUserId, day.toString(QStringLiteral("yyyy-MM-dd"))});
+                           {CurrentUserId, FormatStoredDate(day)});
         while (q.next()) {
-            const auto time = parseTimeOfDay(q.value(0).toString());
+            // The hour and minute count; seconds are passed over.
+            const auto time = ParseStoredTime(q.value(0).toString());
             if (!time) continue;
-            lines.append({*time, MedLine{q.value(1).toString(), q.value(2), q.value(3).toString()}});
+            lines.append({QTime(time->hour(), time->minute()),
+                          MedLine{q.value(1).toString(), q.value(2), q.value(3).toString()}});
         }
     }
     QList<MedLine> out;

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Localisation.h"
 #include "core/Paths.h"
+#include "core/Shared.h"
 #include "platform/Interaction.h"
 
 #include <QCheckBox>
@@ -112,7 +113,7 @@ void frmAddins::LoadAddins()
 void frmAddins::cboAddin_Click(int index)
 {
     if (index < 0) return;
-    const QString name = cboAddin->itemText(index).left(MaxName);
+    const QString name = CutText(cboAddin->itemText(index), MaxName);
     try {
         QSqlQuery q = Exec(ProgramDb(),
                            QStringLiteral("SELECT COALESCE(Name, ''), Path, SendID, SendPath FROM addins "
@@ -155,12 +156,12 @@ void frmAddins::cmdNew_Click()
 
 void frmAddins::cmdSave_Click()
 {
-    const QString name = cboAddin->currentText().left(MaxName);
+    const QString name = CutText(cboAddin->currentText(), MaxName);
     // An add-in needs a name: it is the caption of its menu entry.
     if (name.trimmed().isEmpty()) return;
     const int index = cboAddin->currentIndex();
     const bool typed = index < 0 || cboAddin->itemText(index) != cboAddin->currentText();
-    const QVariantList values{name, txtPath->text().left(MaxPath), chkSendUser->isChecked() ? 1 : 0,
+    const QVariantList values{name, CutText(txtPath->text(), MaxPath), chkSendUser->isChecked() ? 1 : 0,
                               chkSendPath->isChecked() ? 1 : 0};
     try {
         const QVariant id = Scalar(ProgramDb(),
@@ -183,7 +184,7 @@ void frmAddins::cmdSave_Click()
 void frmAddins::cmdDelete_Click()
 {
     try {
-        Exec(ProgramDb(), QStringLiteral("DELETE FROM addins WHERE Name = ?"), {cboAddin->currentText().left(MaxName)});
+        Exec(ProgramDb(), QStringLiteral("DELETE FROM addins WHERE Name = ?"), {CutText(cboAddin->currentText(), MaxName)});
     } catch (const Failure& f) {
         MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
         return;

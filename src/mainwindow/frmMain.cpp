@@ -1,13 +1,14 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/Database.h"
-#include "core/Ini.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Password.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "core/Shared.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Calculator.h"
@@ -61,7 +62,6 @@ namespace qv {
 namespace {
 
 frmMain* theMainWindow = nullptr;
-const QString SectionWindow = QStringLiteral("Window");
 
 // The program's web site; the contact page and the exchange pages live there.
 
@@ -88,7 +88,7 @@ constexpr std::array<NavButton, 12> Navigation{{
     {"Calculator", "", "nav_calculator.svg", 15780},
 }};
 
-QString today() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
+QString today() { return FormatStoredDate(Clock::today()); }
 
 // A Yes/No column: 1 or -1 (an imported file) is yes; Null is no.
 bool yesNo(const QVariant& v)
@@ -102,16 +102,6 @@ bool yesNo(const QVariant& v)
         return ok && d != 0;
     }
     return v.toDouble() != 0;
-}
-
-// The number a text begins with, 0 when it begins with none.
-double leadingNumber(const QString& text)
-{
-    try {
-        return LenientNumber(text);
-    } catch (const Failure&) {
-        return 0;
-    }
 }
 
 // Rounds to a whole number, a half to the even neighbour, kept within [lo, hi].
@@ -426,21 +416,9 @@ void frmMain::buildMenus()
 
 void frmMain::readWindowSettings()
 {
-    // 3. The status bar shows only for exactly "True".
-    bottompanel->setVisible(ReadIni(SectionWindow, QStringLiteral("newsbar")) == QLatin1String("True"));
-
-    // 4. Style: the value as a number, a half rounding to the even whole number; below 1 gives 3.
-    bool ok = false;
-    const double style = ReadIni(SectionWindow, QStringLiteral("Style")).trimmed().toDouble(&ok);
-    WindowStyle = 3;
-    if (ok && std::isfinite(style)) {
-        const double rounded = RoundHalfEven(style);
-        if (rounded >= 1 && rounded <= 32767) WindowStyle = int(rounded);
-    }
-
-    // 5. Colour: the text read, else light grey.
-    const QString color = ReadIni(SectionWindow, QStringLiteral("Color"));
-    WindowColor = color.isEmpty() ? QStringLiteral("14737632") : color;
+    bottompanel->setVisible(Settings::newsBar());   // 3
+    WindowStyle = Settings::windowStyle();         // 4
+    WindowColor = Settings::windowColor();         // 5
 }
 
 bool frmMain::LoadMain()
@@ -548,7 +526,7 @@ void frmMain::switchUser()
     WeightUnit = text("WorkoutIn");
     PrefillWorkout = yesNo(field("Prefill"));
     UseIntensity = yesNo(field("UseIntensity"));
-    ShowPoints = roundWhole(leadingNumber(text("points")), std::numeric_limits<int>::min(),
+    ShowPoints = roundWhole(LenientNumberOrZero(text("points")), std::numeric_limits<int>::min(),
                             std::numeric_limits<int>::max());
     ShowNutrition = yesNo(field("shownutrition"));
     ShowWorkouts = yesNo(field("showworkouts"));
@@ -561,7 +539,7 @@ void frmMain::switchUser()
     }
     else
         timerWellness->stop();
-    RestSeconds = roundWhole(leadingNumber(text("rest")), -32768, 32767);
+    RestSeconds = roundWhole(LenientNumberOrZero(text("rest")), -32768, 32767);
     WorkoutCategory = text("category");
     if (WorkoutCategory.isEmpty()) WorkoutCategory = QStringLiteral("Strength Training");
 
@@ -682,17 +660,17 @@ void frmMain::navigate(int index)
 
 void frmMain::stepDay(int days)
 {
-    QDate day = QDate::fromString(CurrentDate, QStringLiteral("yyyy-MM-dd"));
+    QDate day = ParseStoredDate(CurrentDate);
     if (!day.isValid()) return;
     day = day.addDays(days);
-    CurrentDate = day.toString(QStringLiteral("yyyy-MM-dd"));
+    CurrentDate = FormatStoredDate(day);
     ShowCurrentDate();
     showDayInCalendar(day);
 }
 
 void frmMain::ShowCurrentDate()
 {
-    const QDate date = QDate::fromString(CurrentDate, QStringLiteral("yyyy-MM-dd"));
+    const QDate date = ParseStoredDate(CurrentDate);
     PushButton1[0]->setText(date.isValid() ? FormatDateCaption(date) : QString());
 }
 
@@ -813,28 +791,26 @@ void frmMain::Arrange(int index)
     }
 }
 
-static QString stateText(Qt::WindowStates s)
+static int stateNumber(Qt::WindowStates s)
 {
-    if (s & Qt::WindowMinimized) return QStringLiteral("1");
-    if (s & Qt::WindowMaximized) return QStringLiteral("2");
-    return QStringLiteral("0");
+    if (s & Qt::WindowMinimized) return 1;
+    if (s & Qt::WindowMaximized) return 2;
+    return 0;
 }
 
 void frmMain::QueryUnload()
 {
     // Each write is tried on its own; a failed write is passed over.
-    WriteIni(SectionWindow, QStringLiteral("State"), stateText(windowState()));
+    Settings::setWindowState(stateNumber(windowState()));
     const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-    WriteIni(SectionWindow, QStringLiteral("Left"), QString::number(PixelsToTwips(g.x())));
-    WriteIni(SectionWindow, QStringLiteral("Top"), QString::number(PixelsToTwips(g.y())));
-    WriteIni(SectionWindow, QStringLiteral("Height"), QString::number(PixelsToTwips(g.height())));
-    WriteIni(SectionWindow, QStringLiteral("Width"), QString::number(PixelsToTwips(g.width())));
+    Settings::setWindowGeometry(
+        QRect(PixelsToTwips(g.x()), PixelsToTwips(g.y()), PixelsToTwips(g.width()), PixelsToTwips(g.height())));
 }
 
 void frmMain::Unload()
 {
-    WriteIni(SectionWindow, QStringLiteral("State"), stateText(windowState()));
-    WriteIni(SectionWindow, QStringLiteral("Color"), WindowColor);
+    Settings::setWindowState(stateNumber(windowState()));
+    Settings::setWindowColor(WindowColor);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -1,6 +1,8 @@
 #include "mainwindow/frmSchedule.h"
 
 #include "core/Localisation.h"
+#include "core/Numbers.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "mainwindow/MultiDateCalendar.h"
 #include "mainwindow/frmMain.h"
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -23,8 +24,6 @@
 namespace qv {
 
 namespace {
-
-constexpr const char* DateForm = "yyyy-MM-dd";
 
 // The rules in the order of the list.
 enum Rule { Today, Every2, Every3, Every4, Every5, MonWedFri, TueThu, Every7, MonFri, Weekends };
@@ -49,17 +48,9 @@ bool ruleHolds(int rule, qint64 k, int dayOfWeek)
     }
 }
 
-// The number at the start of a text ("1.5 weeks" gives 1.5), 0 when none.
-double leadingNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
 QDate currentDay()
 {
-    const QDate d = QDate::fromString(CurrentDate, QLatin1String(DateForm));
+    const QDate d = ParseStoredDate(CurrentDate);
     return d.isValid() ? d : Clock::today();
 }
 
@@ -171,7 +162,7 @@ void frmSchedule::ApplyRule()
     const QDate start = cboStartDate->date();
     // The days S to S + 7W - 1 (whole days up to there for a fraction of a
     // week); more weeks than the up-down control offers are not laid out.
-    const double weeks = std::min(leadingNumber(txtWeeks->text()), double(MaxWeeks));
+    const double weeks = std::min(LenientNumberOrZero(txtWeeks->text()), double(MaxWeeks));
     const double last = 7.0 * weeks - 1.0;
     for (qint64 k = 0; k <= last; ++k) {
         const QDate day = start.addDays(k);
@@ -186,7 +177,7 @@ void frmSchedule::cmdSchedule_Click()
     if (target) {
         target->clear();
         for (const auto& [first, last] : calview->ranges())
-            for (QDate d = first; d <= last; d = d.addDays(1)) target->addItem(d.toString(QLatin1String(DateForm)));
+            for (QDate d = first; d <= last; d = d.addDays(1)) target->addItem(FormatStoredDate(d));
     }
     unloadForm();
 }

@@ -1,6 +1,7 @@
 #include "profile/UserInfoRows.h"
 
 #include "core/Database.h"
+#include "core/TimeText.h"
 #include "platform/Clock.h"
 
 #include <QSqlQuery>
@@ -42,7 +43,7 @@ Columns ProfileColumns(const UserProfile& p)
 // The columns only a new user's row gets.
 Columns NewUserColumns()
 {
-    return {{QLatin1String("StartDate"), Clock::today().toString(QStringLiteral("yyyy-MM-dd"))},
+    return {{QLatin1String("StartDate"), FormatStoredDate(Clock::today())},
             {QLatin1String("UseIntensity"), 0},
             {QLatin1String("AutoGoals"), 1},
             {QLatin1String("minweight"), 5}};

@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 #include "core/Localisation.h"
+#include "core/Shared.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
@@ -21,14 +23,13 @@ namespace qv {
 namespace {
 
 constexpr int GoalLength = 50;
-const QString DateForm = QStringLiteral("yyyy-MM-dd");
 
 qint64 UserKey() { return CurrentUserId.toLongLong(); }
 
 // A stored date ("YYYY-MM-DD", a time after it ignored), or an invalid date.
-QDate ReadStoredDate(const QVariant& v) { return QDate::fromString(v.toString().left(10), DateForm); }
+QDate ReadStoredDate(const QVariant& v) { return ParseStoredDate(v.toString()); }
 
-QVariant StoredDate(const QDate& date) { return date.isValid() ? QVariant(date.toString(DateForm)) : QVariant(); }
+QVariant StoredDate(const QDate& date) { return date.isValid() ? QVariant(FormatStoredDate(date)) : QVariant(); }
 
 QString ShownDate(const QDate& date)
 {
@@ -166,7 +167,7 @@ void frmGoals::Load()
 {
     TranslateForm(this);
     FormatGrid();
-    QDate day = QDate::fromString(CurrentDate, DateForm);
+    QDate day = ParseStoredDate(CurrentDate);
     cboTargetDate->setDate(day.isValid() ? day : Clock::today());
 
     loadGoals();
@@ -269,7 +270,7 @@ void frmGoals::SSGoal_KeyDown(int& keyCode, int)
 
 void frmGoals::cmdAdd_Click()
 {
-    const QString goal = cboGoal->currentText().trimmed().left(GoalLength).trimmed();
+    const QString goal = CutText(cboGoal->currentText().trimmed(), GoalLength).trimmed();
     if (goal.isEmpty()) return;
     const QDate target = pickedDate();
     const qint64 user = UserKey();

@@ -6,7 +6,9 @@
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "core/Shared.h"
+#include "core/TimeText.h"
 #include "core/frmWebView.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
@@ -61,16 +63,6 @@ constexpr int HeadingGrey = 224;
 // A number as the boxes show it: plain decimal form, at most 15 significant digits.
 QString NumText(double value) { return QString::number(value, 'g', 15); }
 QString WholeText(double value) { return QString::number(qint64(RoundHalfEven(value))); }
-
-// The number a text begins with (0 when none; a number beyond any range too).
-double Lead(const QString& text)
-{
-    try {
-        return LenientNumber(text);
-    } catch (const Failure&) {
-        return 0;
-    }
-}
 
 // The whole text as a number, or nothing.
 std::optional<double> Strict(const QString& text)
@@ -460,7 +452,7 @@ void frmUserInfo::loadProfile()
     txtAge->setText(text("age"));
 
     const QString measurement = text("personal_measurements");
-    const double h = Lead(text("height"));
+    const double h = LenientNumberOrZero(text("height"));
     if (measurement != QLatin1String("lbs")) {
         txtHeight->setText(NumText(h));
     } else if (h > 0) {
@@ -475,7 +467,7 @@ void frmUserInfo::loadProfile()
     if (cboRegion->currentIndex() < 0) cboRegion->setCurrentIndex(0);
 
     const char* shows[] = {"shownutrition", "showworkouts", "showcardio", "showwellness"};
-    for (int i = 0; i < 4; ++i) chkPref[i]->setChecked(Lead(text(shows[i])) != 0);
+    for (int i = 0; i < 4; ++i) chkPref[i]->setChecked(LenientNumberOrZero(text(shows[i])) != 0);
 
     txtAddress->setPlainText(text("Address"));
     txtPhone->setText(text("Phone"));
@@ -518,16 +510,15 @@ void frmUserInfo::cboLanguage_Click()
 {
     enableSave();
     LanguageName = cboLanguage->currentText();
-    WriteIni(QStringLiteral("Program"), QStringLiteral("Language"), LanguageName);
+    Settings::setLanguage(LanguageName);
     LanguageColumn = FindLanguageColumn(LanguageName);
-    if (LanguageColumn > 0)
-        WriteIni(QStringLiteral("Program"), QStringLiteral("LanguageIndex"), QString::number(LanguageColumn));
+    if (LanguageColumn > 0) Settings::setLanguageIndex(LanguageColumn);
 }
 
 void frmUserInfo::txtAge_Change()
 {
     enableSave();
-    const double age = Clock::today().year() - Lead(txtAge->text());
+    const double age = Clock::today().year() - LenientNumberOrZero(txtAge->text());
     txtMHR->setText(NumText(220 - age));
 }
 
@@ -536,7 +527,7 @@ void frmUserInfo::txtAddress_Change()
     enableSave();
     const QString text = txtAddress->toPlainText();
     if (text.size() <= 200) return;
-    txtAddress->setPlainText(text.left(200));
+    txtAddress->setPlainText(CutText(text, 200));
     txtAddress->moveCursor(QTextCursor::End);
 }
 
@@ -659,7 +650,7 @@ void frmUserInfo::QueryUnload(bool& cancel, UnloadMode)
             if (!users) EndProgram(0);
         } else {
             DialogCancelled = false;
-            if (Lead(CurrentUserId) < 1) EndProgram(0);
+            if (LenientNumberOrZero(CurrentUserId) < 1) EndProgram(0);
         }
         return;
     }
@@ -891,7 +882,7 @@ void frmUserInfo::saveHrmFor(qint64 user)
 
 void frmUserInfo::txtRHR_Change()
 {
-    const double v = Lead(txtRHR->text());
+    const double v = LenientNumberOrZero(txtRHR->text());
     if (v > 250)
         txtRHR->setText(QStringLiteral("250"));
     else if (v < 0)
@@ -915,8 +906,8 @@ void frmUserInfo::ChangeZones(int index)
     if (index < 0 || index > 9) return;
     QLabel* caption = lblZone[index / 2];
     const auto bound = Strict(txtZ1[index]->text());
-    const double rest = Lead(txtRHR->text());
-    const double maximum = Lead(txtMHR->text());
+    const double rest = LenientNumberOrZero(txtRHR->text());
+    const double maximum = LenientNumberOrZero(txtMHR->text());
     if (!bound || maximum == rest) return;
     auto p = Percent(RoundHalfEven((*bound - rest) / (maximum - rest) * 100));
     if (!p) return;
@@ -939,7 +930,7 @@ bool frmUserInfo::targetCaption(int index)
     const auto maximum = Strict(txtMHR->text());
     const auto rest = Strict(txtRHR->text());
     if (!value || !maximum || !rest || *maximum == *rest) return false;
-    const auto p = Percent(RoundHalfEven((*value - Lead(txtRHR->text())) / (*maximum - *rest) * 100));
+    const auto p = Percent(RoundHalfEven((*value - LenientNumberOrZero(txtRHR->text())) / (*maximum - *rest) * 100));
     if (!p) return false;
     lblTrainingHR[index]->setText((index == 0 ? QStringLiteral("Lower - ") : QStringLiteral("Upper - "))
                                   + QString::number(*p) + QStringLiteral("%"));
@@ -957,7 +948,7 @@ void frmUserInfo::cmdCalculate_Click()
         MsgBox(QStringLiteral("Please select an activity level before calculating HRM levels."), vbInformation, MessageTitle);
         return;
     }
-    const double age = Clock::today().year() - Lead(txtAge->text());
+    const double age = Clock::today().year() - LenientNumberOrZero(txtAge->text());
     if (age < 5 || age > 90) {
         MsgBox(QStringLiteral("Please enter your year of birth."), vbInformation, MessageTitle);
         return;

@@ -17,26 +17,6 @@ protected:
 
 } // namespace
 
-TEST(CalendarTimes, StoredTimesReadAndWrite)
-{
-    const struct {
-        const char* text;
-        QTime time;
-    } cases[] = {{"09:00 AM", {9, 0}}, {"9:05 pm", {21, 5}}, {"12:00 AM", {0, 0}}, {"12:30 PM", {12, 30}},
-                 {"21:30", {21, 30}}, {"07:15:20 AM", {7, 15, 20}}, {"1899-12-30 06:45:00", {6, 45}}, {"7 PM", {19, 0}}};
-    for (const auto& c : cases) {
-        const auto t = ParseTimeOfDay(QString::fromLatin1(c.text));
-        ASSERT_TRUE(t) << c.text;
-        EXPECT_EQ(*t, c.time) << c.text;
-    }
-    for (const char* bad : {"", "   ", "noon", "25:00", "13:00 PM", "9", "10:75"})
-        EXPECT_FALSE(ParseTimeOfDay(QString::fromLatin1(bad))) << bad;
-    EXPECT_EQ(FormatStoredTime({9, 0}), "09:00 AM");
-    EXPECT_EQ(FormatStoredTime({0, 5}), "12:05 AM");
-    EXPECT_EQ(FormatStoredTime({12, 30}), "12:30 PM");
-    EXPECT_EQ(FormatStoredTime({23, 59}), "11:59 PM");
-}
-
 TEST_F(CalendarRowsTest, RowsBecomeEventsByTheirRules)
 {
     const QString sentence = "Left knee sore after the long run";

@@ -73,6 +73,13 @@ TEST_F(NumbersTest, LenientNumberReadsTheLongestLeadingNumber)
     EXPECT_EQ(FailureNumber([] { LenientNumber(u"1e999"); }), Failure::Overflow);
 }
 
+TEST_F(NumbersTest, LenientNumberOrZeroTakesANumberBeyondRangeAsZero)
+{
+    EXPECT_DOUBLE_EQ(LenientNumberOrZero(u"1e999"), 0);
+    EXPECT_DOUBLE_EQ(LenientNumberOrZero(u"1 0 weeks"), 10);   // blanks inside a number are ignored
+    EXPECT_DOUBLE_EQ(LenientNumberOrZero(u"-2.5e1x"), -25);
+}
+
 // The strict reading follows the regional format, so each locale runs in its
 // own process.
 TEST_F(NumbersTest, StrictNumberInACommaLocale)

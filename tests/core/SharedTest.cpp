@@ -24,6 +24,23 @@ protected:
     }
 };
 
+TEST_F(SharedTest, CutTextNeverSplitsACharacter)
+{
+    const QString emoji = QStringLiteral("\U0001F600");   // two UTF-16 units
+    const struct { QString text; qsizetype length; QString expected; } cases[] = {
+        {QString(49, 'g') + emoji, 50, QString(49, 'g')},
+        {QString(48, 'g') + emoji, 50, QString(48, 'g') + emoji},
+        {emoji + emoji, 3, emoji},
+        {emoji, 1, ""},
+        {"abc", 3, "abc"},
+        {"abcdef", 4, "abcd"},
+        {"abc", 0, ""},
+        {"abc", -1, ""},
+        {QString(QChar(0xD83D)) + "xyz", 1, QString(QChar(0xD83D))},   // a lone half is no pair to keep whole
+    };
+    for (const auto& c : cases) EXPECT_EQ(CutText(c.text, c.length), c.expected) << c.text.toStdString() << " / " << c.length;
+}
+
 TEST_F(SharedTest, GetField)
 {
     const struct { const char* text; int field; const char* delimiter; const char* expected; } cases[] = {

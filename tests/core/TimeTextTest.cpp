@@ -100,6 +100,84 @@ TEST_F(TimeTextTest, TimeToSecondsNeverFails)
     }
 }
 
+// Half-typed entries of a "99:99:99" mask keep their unfilled places.
+TEST_F(TimeTextTest, HalfTypedMaskEntriesReadUnfilledPlacesAsZeros)
+{
+    const struct { const char* text; double hours; qint32 seconds; } cases[] = {
+        {"12:3_:__", 12.5, 45000}, {"1_:__:__", 10, 36000}, {"01:30:4_", 1.5 + 40 / 3600.0, 5440},
+        {"__:__:__", 0, 0},        {"0_:_5:__", 5 / 60.0, 300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(TimeToHours(c.text), c.hours) << c.text;
+        QString text = c.text;
+        EXPECT_EQ(TimeToSeconds(text), c.seconds) << c.text;
+        EXPECT_EQ(text, c.text) << "the caller's entry keeps its placeholders";
+    }
+}
+
+TEST_F(TimeTextTest, StoredTimesAreReadInEveryUnambiguousForm)
+{
+    const struct { const char* text; QTime time; } cases[] = {
+        // Forms one of two earlier readers refused.
+        {"9 PM", {21, 0}},        {"00:30 AM", {0, 30}},    {"7:15p", {19, 15}},     {"9:30 P M", {21, 30}},
+        // The calendar's forms.
+        {"09:00 AM", {9, 0}},     {"9:05 pm", {21, 5}},     {"12:00 AM", {0, 0}},    {"12:30 PM", {12, 30}},
+        {"21:30", {21, 30}},      {"07:15:20 AM", {7, 15, 20}}, {"1899-12-30 06:45:00", {6, 45}}, {"7 PM", {19, 0}},
+        // The medication reminder's forms.
+        {"9:30am", {9, 30}},      {"09:30 a.m.", {9, 30}},  {"9:30:00 AM", {9, 30}}, {"00:15", {0, 15}},
+        {" 12:15 PM ", {12, 15}}, {"2026-01-15T08:05", {8, 5}}, {"9:5 PM", {21, 5}},
+    };
+    for (const auto& c : cases) {
+        const auto t = ParseStoredTime(QString::fromLatin1(c.text));
+        ASSERT_TRUE(t) << c.text;
+        EXPECT_EQ(*t, c.time) << c.text;
+    }
+    for (const char* bad : {"", "   ", "noon", "half past nine", "9", "25:00", "10:75", "13:00 PM", "13:30 PM",
+                            "0:30 PM", "9:30 XM", "9:30 PMM", "9:305", "2026-01-15", "12:3_"})
+        EXPECT_FALSE(ParseStoredTime(QString::fromLatin1(bad))) << bad;
+}
+
+TEST_F(TimeTextTest, StoredTimesAreWrittenOnATwelveHourClock)
+{
+    const struct { QTime time; const char* text; } cases[] = {
+        {{9, 0}, "09:00 AM"}, {{0, 5}, "12:05 AM"}, {{12, 30}, "12:30 PM"}, {{23, 59, 59}, "11:59 PM"}, {{}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatStoredTime(c.time), c.text) << c.text;
+        if (c.time.isValid()) {
+            EXPECT_EQ(ParseStoredTime(c.text), QTime(c.time.hour(), c.time.minute())) << c.text;
+        }
+    }
+}
+
+TEST_F(TimeTextTest, StoredDatesAreReadAndWritten)
+{
+    EXPECT_EQ(FormatStoredDate({2026, 1, 5}), "2026-01-05");
+    EXPECT_EQ(FormatStoredDate({}), "");
+    const struct { const char* text; QDate date; } cases[] = {
+        {"2026-01-05", {2026, 1, 5}},           {" 2026-01-05 ", {2026, 1, 5}},
+        {"2026-01-05 00:00:00", {2026, 1, 5}},  {"2026-01-05T10:30", {2026, 1, 5}},
+        {"2026-02-30", {}},                     {"2026-1-5", {}},
+        {"05.01.2026", {}},                     {"2026-01-05 junk", {}},
+        {"2026-01-051", {}},                    {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseStoredDate(c.text), c.date) << c.text;
+}
+
+// The stored forms do not follow the locale: the English designators are
+// written, and the regional ones are read as well.
+TEST_F(TimeTextTest, StoredFormsInAChineseLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("zh_CN.UTF-8"));
+        return;
+    }
+    EXPECT_EQ(FormatStoredTime({21, 30}), "09:30 PM");
+    EXPECT_EQ(FormatStoredDate({2026, 1, 5}), "2026-01-05");
+    EXPECT_EQ(ParseStoredTime("09:30 PM"), QTime(21, 30));
+    EXPECT_EQ(ParseStoredTime("9:30 " + QLocale::system().pmText()), QTime(21, 30));
+}
+
 TEST_F(TimeTextTest, RoundToMultiple)
 {
     const struct { double value; qint16 step; double expected; } cases[] = {

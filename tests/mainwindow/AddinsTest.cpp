@@ -215,4 +215,18 @@ TEST_F(AddinsTest, LongNamesAndPathsAreCut)
     EXPECT_EQ(rows(), QStringList({QString(100, 'n') + "|" + QString(255, 'p') + "|0|0"}));
 }
 
+TEST_F(AddinsTest, CutsKeepCharactersWhole)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    responder().onModal("frmAddins", [&](QDialog* d) {
+        auto* f = static_cast<frmAddins*>(d);
+        f->cboAddin->setEditText(QString(99, 'n') + emoji);
+        f->txtPath->setText(QString(254, 'p') + emoji);
+        f->cmdSave->click();
+        f->close();
+    });
+    DefaultInstance<frmAddins>()->ShowModal();
+    EXPECT_EQ(rows(), QStringList({QString(99, 'n') + "|" + QString(254, 'p') + "|0|0"}));
+}
+
 } // namespace

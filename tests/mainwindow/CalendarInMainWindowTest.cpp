@@ -9,6 +9,7 @@
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -40,6 +41,10 @@ protected:
     {
         const QRect r = w->Cal->dayRect(day);
         return {r.center().x(), r.bottom() - 3};
+    }
+    QString storedText(int key)
+    {
+        return RtfToPlainText(Scalar(UserDb(), "SELECT comment FROM calendar WHERE \"key\" = ?", {key}).toString());
     }
     int addEntry(const QString& date, const QString& text)
     {

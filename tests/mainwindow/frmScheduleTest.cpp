@@ -107,6 +107,7 @@ TEST_F(frmScheduleTest, EachRuleSelectsItsDaysOverTheWeeks)
         {1, "-2", {}},
         {1, "", {}},
         {1, "two", {}},
+        {7, "1 0", offsets(0, {0, 7, 14, 21, 28, 35, 42, 49, 56, 63})},   // blanks inside a number are ignored
     };
     for (const Case& c : cases) {
         const QStringList days = choose("Run", [&](frmSchedule* f) {

@@ -117,6 +117,13 @@ TEST_F(GoalsTest, AddingStoresPositionDateAndKeepsTextsUnique)
     EXPECT_EQ(shown(f), QStringList({cut, "to walk more"}));
 }
 
+TEST_F(GoalsTest, ALongGoalIsCutWithoutSplittingACharacter)
+{
+    frmGoals* f = open();
+    add(f, QString(49, 'g') + QStringLiteral("\U0001F600"));
+    EXPECT_EQ(stored(), QStringList({QString(49, 'g') + "@1"}));
+}
+
 TEST_F(GoalsTest, UpdatingAGoalChangesThatRowWhateverItsWording)
 {
     frmGoals* f = open();

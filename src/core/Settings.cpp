@@ -1,0 +1,130 @@
+#include "core/Settings.h"
+
+#include "core/Ini.h"
+#include "core/Numbers.h"
+#include "core/TimeText.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr bool tableInOrder()
+{
+    for (std::size_t i = 0; i < SettingTable.size(); ++i)
+        if (std::size_t(SettingTable[i].id) != i) return false;
+    return true;
+}
+static_assert(tableInOrder(), "SettingTable lists the settings in the order of Setting");
+
+QString text(const char* s) { return QString::fromLatin1(s); }
+
+// The stored text, or the table's default when the key is missing or empty.
+QString readOrDefault(Setting id)
+{
+    const QString value = ReadSetting(id);
+    return value.isEmpty() ? SettingDefault(id) : value;
+}
+
+// The whole number a value begins with (halves to the even neighbour), when
+// it lies within [lo, hi].
+std::optional<int> leadingWhole(const QString& value, int lo, int hi)
+{
+    const double n = RoundHalfEven(LenientNumberOrZero(value));
+    if (n < lo || n > hi) return std::nullopt;
+    return int(n);
+}
+
+int defaultWhole(Setting id) { return SettingDefault(id).toInt(); }
+
+} // namespace
+
+QString ReadSetting(Setting id)
+{
+    const SettingKey& row = SettingRow(id);
+    return ReadIni(text(row.section), text(row.key));
+}
+
+bool WriteSetting(Setting id, const QString& value)
+{
+    const SettingKey& row = SettingRow(id);
+    return WriteIni(text(row.section), text(row.key), value);
+}
+
+QString SettingDefault(Setting id) { return text(SettingRow(id).fallback); }
+
+namespace Settings {
+
+QString dataFolder()
+{
+    const QString path = ReadSetting(Setting::DataFolder);
+    return path.size() < 2 ? QString() : path;
+}
+
+void setDataFolder(const QString& folder) { WriteSetting(Setting::DataFolder, folder); }
+
+void setBackupDir(const QString& file) { WriteSetting(Setting::BackupDir, file); }
+
+int firstDay()
+{
+    return leadingWhole(ReadSetting(Setting::FirstDay), 0, 6).value_or(defaultWhole(Setting::FirstDay));
+}
+
+void setFirstDay(int day) { WriteSetting(Setting::FirstDay, QString::number(day)); }
+
+void setLanguage(const QString& name) { WriteSetting(Setting::Language, name); }
+
+void setLanguageIndex(int column) { WriteSetting(Setting::LanguageIndex, QString::number(column)); }
+
+QString logFont() { return ReadSetting(Setting::LogFont).trimmed(); }
+
+void setLogFont(const QString& family) { WriteSetting(Setting::LogFont, family); }
+
+int calendarView()
+{
+    const QString value = ReadSetting(Setting::CalendarView).trimmed();
+    if (value.isEmpty()) return defaultWhole(Setting::CalendarView);
+    return leadingWhole(value, -32768, 32767).value_or(0);
+}
+
+void setCalendarView(int view) { WriteSetting(Setting::CalendarView, QString::number(view)); }
+
+std::optional<QTime> workStartTime() { return ParseStoredTime(ReadSetting(Setting::WorkStartTime)); }
+
+std::optional<QTime> workEndTime() { return ParseStoredTime(ReadSetting(Setting::WorkEndTime)); }
+
+bool newsBar() { return ReadSetting(Setting::NewsBar) == QLatin1String("True"); }
+
+int windowStyle()
+{
+    bool ok = false;
+    const double style = ReadSetting(Setting::WindowStyle).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(style)) {
+        const double rounded = RoundHalfEven(style);
+        if (rounded >= 1 && rounded <= 32767) return int(rounded);
+    }
+    return defaultWhole(Setting::WindowStyle);
+}
+
+void setWindowStyle(int style) { WriteSetting(Setting::WindowStyle, QString::number(style)); }
+
+QString windowColor() { return readOrDefault(Setting::WindowColor); }
+
+void setWindowColor(const QString& color) { WriteSetting(Setting::WindowColor, color); }
+
+void setWindowState(int state) { WriteSetting(Setting::WindowState, QString::number(state)); }
+
+void setWindowGeometry(const QRect& twips)
+{
+    WriteSetting(Setting::WindowLeft, QString::number(twips.x()));
+    WriteSetting(Setting::WindowTop, QString::number(twips.y()));
+    WriteSetting(Setting::WindowHeight, QString::number(twips.height()));
+    WriteSetting(Setting::WindowWidth, QString::number(twips.width()));
+}
+
+QString webSite() { return readOrDefault(Setting::WebSite).trimmed(); }
+
+} // namespace Settings
+
+} // namespace qv

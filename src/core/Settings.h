@@ -1,0 +1,137 @@
+// qv.ini, the program's settings file: every key the program reads or writes,
+// declared once in SettingTable with its section and the default its reader
+// applies, and a typed accessor for each. Values are kept as text through
+// ReadIni and WriteIni (core/Ini.h) in the program folder's qv.ini. A setter
+// reports nothing: a file that cannot be written keeps the setting for this
+// run only (the caller's state), as every writer of the file expects.
+//
+// An area that needs a new key adds a row to the table and its accessors
+// here; no other code names a section or a key of qv.ini.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+
+namespace qv {
+
+enum class Setting {
+    DataFolder,      // Program/Path
+    BackupDir,       // Program/BackupDir
+    FirstDay,        // Program/FirstDay
+    Language,        // Program/Language
+    LanguageIndex,   // Program/LanguageIndex
+    LogFont,         // Program/LogFont
+    CalendarView,    // Program/calview
+    WorkStartTime,   // Program/workStartTime
+    WorkEndTime,     // Program/workEndTime
+    NewsBar,         // Window/newsbar
+    WindowStyle,     // Window/Style
+    WindowColor,     // Window/Color
+    WindowState,     // Window/State
+    WindowLeft,      // Window/Left
+    WindowTop,       // Window/Top
+    WindowHeight,    // Window/Height
+    WindowWidth,     // Window/Width
+    WebSite,         // Online/WebSite
+};
+
+struct SettingKey {
+    Setting id;
+    const char* section;
+    const char* key;
+    const char* fallback;   // what a reader gives for a missing or empty key
+};
+
+// One row per setting, in the order of `Setting`.
+inline constexpr std::array SettingTable{
+    SettingKey{Setting::DataFolder, "Program", "Path", ""},   // "": the program folder
+    SettingKey{Setting::BackupDir, "Program", "BackupDir", ""},
+    SettingKey{Setting::FirstDay, "Program", "FirstDay", "0"},   // Sunday
+    SettingKey{Setting::Language, "Program", "Language", ""},
+    SettingKey{Setting::LanguageIndex, "Program", "LanguageIndex", ""},
+    SettingKey{Setting::LogFont, "Program", "LogFont", ""},   // "": each editor's design font
+    SettingKey{Setting::CalendarView, "Program", "calview", "3"},   // the month view
+    SettingKey{Setting::WorkStartTime, "Program", "workStartTime", ""},   // "": the calendar's own
+    SettingKey{Setting::WorkEndTime, "Program", "workEndTime", ""},
+    SettingKey{Setting::NewsBar, "Window", "newsbar", ""},   // shown only for exactly "True"
+    SettingKey{Setting::WindowStyle, "Window", "Style", "3"},
+    SettingKey{Setting::WindowColor, "Window", "Color", "14737632"},   // light grey
+    SettingKey{Setting::WindowState, "Window", "State", ""},
+    SettingKey{Setting::WindowLeft, "Window", "Left", ""},
+    SettingKey{Setting::WindowTop, "Window", "Top", ""},
+    SettingKey{Setting::WindowHeight, "Window", "Height", ""},
+    SettingKey{Setting::WindowWidth, "Window", "Width", ""},
+    SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
+};
+
+constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
+
+// The stored text of a setting, "" when the key is missing; and its writer.
+QString ReadSetting(Setting id);
+bool WriteSetting(Setting id, const QString& value);
+// The table's default of a setting as text.
+QString SettingDefault(Setting id);
+
+namespace Settings {
+
+// The data folder named by Path when the value has two or more characters,
+// else "" (the program folder holds the databases).
+QString dataFolder();
+void setDataFolder(const QString& folder);
+
+// The program database's copy made by the last backup (never read back).
+void setBackupDir(const QString& file);
+
+// The first day of the week, 0 (Sunday) to 6 (Saturday): the whole number the
+// value begins with; 0 when it holds none or one outside that range.
+int firstDay();
+void setFirstDay(int day);
+
+// The language picked in the user settings, by name and by its column of
+// `translations` (never read back).
+void setLanguage(const QString& name);
+void setLanguageIndex(int column);
+
+// The font name last picked in a formatted-text editor, "" when none (each
+// editor then starts with its own design font).
+QString logFont();
+void setLogFont(const QString& family);
+
+// The calendar's view number: 3 (the month view) when the key is missing or
+// empty, else the whole number the value begins with (0 when none).
+int calendarView();
+void setCalendarView(int view);
+
+// The calendar's working hours; nothing when the key is missing or holds no
+// time of day (read as ParseStoredTime reads).
+std::optional<QTime> workStartTime();
+std::optional<QTime> workEndTime();
+
+// The main window's status bar shows only for exactly "True".
+bool newsBar();
+
+// The main window's colour scheme: the value as a number (point as decimal
+// separator), a half rounding to the even whole number; 3 when missing, no
+// number, below 1 or beyond 32767.
+int windowStyle();
+void setWindowStyle(int style);
+
+// The window colour, a colour number as decimal text; "14737632" when missing.
+QString windowColor();
+void setWindowColor(const QString& color);
+
+// The main window when it closed: 0 normal, 1 minimised, 2 maximised, and its
+// position and size in twips (never read back). Each key is written on its own.
+void setWindowState(int state);
+void setWindowGeometry(const QRect& twips);
+
+// The program web site's base address as stored, trimmed; the default when
+// missing or empty (core/WebSite.h checks it).
+QString webSite();
+
+} // namespace Settings
+
+} // namespace qv

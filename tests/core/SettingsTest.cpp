@@ -1,0 +1,118 @@
+#include "core/Ini.h"
+#include "core/Settings.h"
+#include "support/Fixture.h"
+
+#include <QFile>
+#include <QSet>
+#include <functional>
+
+using namespace qv;
+using qv::test::QvTest;
+
+namespace {
+
+class SettingsTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+    void writeIni(const QByteArray& text)
+    {
+        QFile f(path("qv.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+};
+
+QString timeText(const std::optional<QTime>& t) { return t ? t->toString("HH:mm") : QStringLiteral("none"); }
+
+TEST_F(SettingsTest, EachKeyIsDeclaredOnce)
+{
+    QSet<QString> seen;
+    for (const SettingKey& row : SettingTable) {
+        const QString name = QString::fromLatin1(row.section).toLower() + '/' + QString::fromLatin1(row.key).toLower();
+        EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+        seen.insert(name);
+    }
+}
+
+TEST_F(SettingsTest, StoredValuesAreReadByEachKeysRule)
+{
+    struct Case {
+        const char* file;
+        std::function<QString()> read;
+        const char* expected;
+    };
+    const auto number = [](int (*f)()) { return [f] { return QString::number(f()); }; };
+    const Case cases[] = {
+        {"", [] { return Settings::dataFolder(); }, ""},   // no file: every default
+        {"", number(Settings::firstDay), "0"},
+        {"", [] { return Settings::logFont(); }, ""},
+        {"", number(Settings::calendarView), "3"},
+        {"", [] { return timeText(Settings::workStartTime()); }, "none"},
+        {"", [] { return QString::number(Settings::newsBar()); }, "0"},
+        {"", number(Settings::windowStyle), "3"},
+        {"", [] { return Settings::windowColor(); }, "14737632"},
+        {"", [] { return Settings::webSite(); }, "https://www.quorvane.com"},
+
+        {"[program]\npath=x\n", [] { return Settings::dataFolder(); }, ""},   // one character: the program folder
+        {"[Program]\nPath=/data/qv\n", [] { return Settings::dataFolder(); }, "/data/qv"},
+        {"[Program]\nFirstDay= 6 \n", number(Settings::firstDay), "6"},
+        {"[Program]\nFirstDay=7\n", number(Settings::firstDay), "0"},
+        {"[Program]\nFirstDay=Monday\n", number(Settings::firstDay), "0"},
+        {"[Program]\nLogFont= DejaVu Serif \n", [] { return Settings::logFont(); }, "DejaVu Serif"},
+        {"[Program]\ncalview=\n", number(Settings::calendarView), "3"},
+        {"[Program]\ncalview=abc\n", number(Settings::calendarView), "0"},
+        {"[Program]\ncalview=4\n", number(Settings::calendarView), "4"},
+        {"[Program]\nworkStartTime=7:30 am\n", [] { return timeText(Settings::workStartTime()); }, "07:30"},
+        {"[Program]\nworkEndTime=18:15\n", [] { return timeText(Settings::workEndTime()); }, "18:15"},
+        {"[Program]\nworkEndTime=later\n", [] { return timeText(Settings::workEndTime()); }, "none"},
+        {"[Window]\nnewsbar=true\n", [] { return QString::number(Settings::newsBar()); }, "0"},
+        {"[Window]\nnewsbar=True\n", [] { return QString::number(Settings::newsBar()); }, "1"},
+        {"[Window]\nStyle=2.5\n", number(Settings::windowStyle), "2"},
+        {"[Window]\nStyle=1\n", number(Settings::windowStyle), "1"},
+        {"[Window]\nStyle=0\n", number(Settings::windowStyle), "3"},
+        {"[Window]\nStyle=40000\n", number(Settings::windowStyle), "3"},
+        {"[Window]\nStyle=2x\n", number(Settings::windowStyle), "3"},
+        {"[Window]\nColor=255\n", [] { return Settings::windowColor(); }, "255"},
+        {"[Online]\nWebSite= https://example.org \n", [] { return Settings::webSite(); }, "https://example.org"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path("qv.ini"));
+        if (*c.file) writeIni(c.file);
+        EXPECT_EQ(c.read(), c.expected) << c.file;
+    }
+}
+
+// The keys as they appear in the file, which earlier versions and the user
+// may have written.
+TEST_F(SettingsTest, SettersWriteTheirKeysAndGettersReadThemBack)
+{
+    Settings::setDataFolder("/data/qv");
+    Settings::setBackupDir("/backup/qv7.mdb");
+    Settings::setFirstDay(1);
+    Settings::setLanguage("Deutsch");
+    Settings::setLanguageIndex(2);
+    Settings::setLogFont("DejaVu Sans");
+    Settings::setCalendarView(2);
+    Settings::setWindowStyle(2);
+    Settings::setWindowColor("255");
+    Settings::setWindowState(2);
+    Settings::setWindowGeometry(QRect(15, 30, 9000, 6000));
+
+    const struct { const char* section; const char* key; const char* value; } stored[] = {
+        {"Program", "Path", "/data/qv"}, {"Program", "BackupDir", "/backup/qv7.mdb"}, {"Program", "FirstDay", "1"},
+        {"Program", "Language", "Deutsch"}, {"Program", "LanguageIndex", "2"}, {"Program", "LogFont", "DejaVu Sans"},
+        {"Program", "calview", "2"},     {"Window", "Style", "2"},   {"Window", "Color", "255"},
+        {"Window", "State", "2"},        {"Window", "Left", "15"},   {"Window", "Top", "30"},
+        {"Window", "Width", "9000"},     {"Window", "Height", "6000"},
+    };
+    for (const auto& s : stored) EXPECT_EQ(ReadIni(s.section, s.key), s.value) << s.section << "/" << s.key;
+
+    EXPECT_EQ(Settings::dataFolder(), "/data/qv");
+    EXPECT_EQ(Settings::firstDay(), 1);
+    EXPECT_EQ(Settings::logFont(), "DejaVu Sans");
+    EXPECT_EQ(Settings::calendarView(), 2);
+    EXPECT_EQ(Settings::windowStyle(), 2);
+    EXPECT_EQ(Settings::windowColor(), "255");
+}
+
+} // namespace
