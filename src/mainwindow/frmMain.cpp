@@ -19,7 +19,6 @@
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/Addins.h"
-#include "mainwindow/AreaHooks.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Reminder.h"
@@ -178,7 +177,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     buildControls();
     buildMenus();
-    RegisterAreaHooks();
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();

@@ -5,8 +5,6 @@
 #include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/globals.h"
-#include "mainwindow/AreaHooks.h"
-#include "mainwindow/CalendarPopup.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
@@ -21,12 +19,10 @@ protected:
         QvTest::SetUp();
         CurrentUserId = QStringLiteral("1");
         CurrentUserName = QStringLiteral("Ann");
-        RegisterCalendarMenu();   // the main window's pop-up menu
     }
     void TearDown() override
     {
         ClearCalendarHooks();
-        delete CalendarPopup::instance();   // each test starts with the menu as designed
         QvTest::TearDown();
     }
 

@@ -2,8 +2,6 @@
 #include "calendar/CalendarRows.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Ini.h"
-#include "mainwindow/CalendarPopup.h"
-#include "mainwindow/frmMain.h"
 #include "platform/CalendarDatePicker.h"
 #include "platform/Twips.h"
 #include "CalendarFixture.h"
@@ -224,34 +222,29 @@ TEST_F(frmMainCalendarTest, DoubleClickOpensTheWindowThatLoggedTheItem)
     EXPECT_EQ(opened, QStringList({QString::number(int(CalendarTarget::QuickPick)), QString::number(int(CalendarTarget::Note))}));
 }
 
-TEST_F(frmMainCalendarTest, PressesSetThePopUpMenuStates)
+TEST_F(frmMainCalendarTest, PressesTellThePopUpMenuWhereTheyWere)
 {
     const int run = addRow("2026-01-14", "Exercise", "Run");
+    QStringList menu;   // "onEvent haveSelectedKey popup"
+    SetCalendarMenu([&menu](bool onEvent, bool haveKey, std::optional<QPoint> at) {
+        menu << QStringLiteral("%1 %2 %3").arg(onEvent).arg(haveKey).arg(at.has_value());
+    });
     frmMainCalendar* w = open();
-    CalendarPopup* menu = CalendarPopup::instance();
-    EXPECT_FALSE(menu->itmCopy->isEnabled());
-    EXPECT_FALSE(menu->itmPaste->isEnabled()) << "nothing picked since start: no Paste";
-    EXPECT_FALSE(menu->itmDelete->isEnabled());
-    EXPECT_FALSE(menu->itmAddWorkut->isVisible());
-    EXPECT_TRUE(menu->itmAddNote->isVisible());
+    EXPECT_EQ(menu, QStringList({"0 0 0"})) << "the load sets the states: nothing picked since start";
 
+    menu.clear();
     Click(w->Cal, w->Cal->eventRect(run).center(), Qt::RightButton);
     EXPECT_EQ(SelectedCalendarKey, QString::number(run));
-    EXPECT_TRUE(menu->itmCopy->isEnabled());
-    EXPECT_TRUE(menu->itmDelete->isEnabled());
-    EXPECT_FALSE(menu->itmPaste->isEnabled());
-    EXPECT_TRUE(menu->isVisible()) << "a right click pops the menu up";
-    menu->hide();
+    EXPECT_EQ(menu, QStringList({"1 1 1"})) << "a right click on an item pops the menu up";
 
+    menu.clear();
     Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 22)), Qt::RightButton);
-    EXPECT_FALSE(menu->itmCopy->isEnabled());
-    EXPECT_FALSE(menu->itmDelete->isEnabled());
-    EXPECT_TRUE(menu->itmPaste->isEnabled());
+    EXPECT_EQ(menu, QStringList({"0 1 1"}));
     EXPECT_EQ(SelectedCalendarKey, QString::number(run)) << "an empty place keeps the picked key";
-    menu->hide();
 
+    menu.clear();
     Click(w->Cal, w->Cal->eventRect(run).center());
-    EXPECT_FALSE(menu->isVisible()) << "the left button shows no menu";
+    EXPECT_EQ(menu, QStringList({"1 1 0"})) << "the left button shows no menu";
 }
 
 TEST_F(frmMainCalendarTest, DeleteKeyAndSubjectTypingChangeNothing)
@@ -313,8 +306,10 @@ TEST_F(frmMainCalendarTest, DraggingRewritesTheRowOrPutsTheItemBack)
 
 TEST_F(frmMainCalendarTest, SelectingADaySetsTheDateAndReloadsOnlyForAnotherMonth)
 {
-    frmMain main;
+    QStringList shown;   // CurrentDate each time the main window is asked to show it
+    SetCurrentDateShower([&shown] { shown << CurrentDate; });
     frmMainCalendar* w = open();
+    EXPECT_EQ(shown, QStringList({"2026-01-15"}));
     const int late = addRow("2026-01-25", "Journal", "late");   // written behind the calendar's back
     int reloads = 0;
     SetDayReloader(CalendarTarget::Cardio, [&] { ++reloads; });
@@ -322,7 +317,7 @@ TEST_F(frmMainCalendarTest, SelectingADaySetsTheDateAndReloadsOnlyForAnotherMont
 
     Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 20)));
     EXPECT_EQ(CurrentDate, "2026-01-20");
-    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 20)));
+    EXPECT_EQ(shown.last(), "2026-01-20");
     EXPECT_FALSE(w->Cal->store()->getEvent(late)) << "the same month does not reload";
     EXPECT_EQ(reloads, 1);
 
@@ -341,20 +336,6 @@ TEST_F(frmMainCalendarTest, SelectingADaySetsTheDateAndReloadsOnlyForAnotherMont
     w->Cal->showDay(QDate(2026, 3, 5));
     EXPECT_EQ(CurrentDate, "2026-03-01") << "ignored while the window sets itself up";
     EXPECT_EQ(reloads, 3);
-}
-
-TEST_F(frmMainCalendarTest, ShownInTheMainWindowMaximisedWithoutControlBox)
-{
-    frmMain main;
-    frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
-    w->Show();
-    QMdiSubWindow* sub = w->subWindow();
-    ASSERT_TRUE(sub);
-    EXPECT_TRUE(sub->isMaximized());
-    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(sub->windowTitle(), "Calendar");
-    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 15)));
-
 }
 
 TEST_F(frmMainCalendarTest, LayoutFollowsTheWindowWidth)

@@ -5,12 +5,21 @@
 
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmMainJournal.h"
+#include "app/Wiring.h"
 #include "mainwindow/CalendarPopup.h"
+#include "core/CalendarItemRouter.h"
+#include "core/CalendarWriter.h"
 #include "core/Localisation.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "platform/Twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTextDocument>
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QComboBox>
@@ -26,7 +35,20 @@ using namespace qv::test;
 
 namespace {
 
-class WiringTest : public QvTest {};
+class WiringTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        WireAreas();   // as the program does before the main window shows
+    }
+    void TearDown() override
+    {
+        ClearCalendarHooks();
+        delete CalendarPopup::instance();   // each test starts with the menu as designed
+        QvTest::TearDown();
+    }
+};
 
 TEST_F(WiringTest, UserSwitchShowsTheCalendarOnToday)
 {
@@ -199,6 +221,111 @@ TEST_F(WiringTest, PrintCalendarTitlesThePreviewWithTheUser)
     w.itmPrintCalendar->trigger();
     EXPECT_EQ(calendar->Cal->printTitle(), "Calendar for Alice");
     EXPECT_TRUE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WiringTest, CalendarPressesSetThePopUpMenuStates)
+{
+    CurrentUserId = "1";
+    const int run = AddCalendarRow(1, {.date = "2026-01-14", .activity = "Exercise", .name = "Run",
+                                       .startTime = "10:00 AM", .endTime = "11:00 AM"});
+    frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
+    w->resize(800, 660);
+    w->ensureLoaded();
+    CalendarPopup* menu = CalendarPopup::instance();
+    EXPECT_FALSE(menu->itmCopy->isEnabled());
+    EXPECT_FALSE(menu->itmPaste->isEnabled()) << "nothing picked since start: no Paste";
+    EXPECT_FALSE(menu->itmDelete->isEnabled());
+    EXPECT_FALSE(menu->itmAddWorkut->isVisible());
+    EXPECT_TRUE(menu->itmAddNote->isVisible());
+
+    const auto press = [w](const QPoint& pos, Qt::MouseButton button) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(pos), w->Cal->mapToGlobal(QPointF(pos)), button, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w->Cal, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(pos), w->Cal->mapToGlobal(QPointF(pos)), button, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(w->Cal, &up);
+    };
+    press(w->Cal->eventRect(run).center(), Qt::RightButton);
+    EXPECT_EQ(SelectedCalendarKey, QString::number(run));
+    EXPECT_TRUE(menu->itmCopy->isEnabled());
+    EXPECT_TRUE(menu->itmDelete->isEnabled());
+    EXPECT_FALSE(menu->itmPaste->isEnabled());
+    EXPECT_TRUE(menu->isVisible()) << "a right click pops the menu up";
+    menu->hide();
+
+    const QRect day = w->Cal->dayRect(QDate(2026, 1, 22));
+    press({day.center().x(), day.bottom() - 3}, Qt::RightButton);
+    EXPECT_FALSE(menu->itmCopy->isEnabled());
+    EXPECT_FALSE(menu->itmDelete->isEnabled());
+    EXPECT_TRUE(menu->itmPaste->isEnabled());
+    menu->hide();
+
+    press(w->Cal->eventRect(run).center(), Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible()) << "the left button shows no menu";
+}
+
+TEST_F(WiringTest, CalendarShownInTheMainWindowMaximisedWithoutControlBox)
+{
+    frmMain main;
+    frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
+    w->Show();
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(sub->windowTitle(), "Calendar");
+    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 15)));
+
+    w->Cal->showDay(QDate(2026, 1, 20), true);
+    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 20))) << "a day picked in the calendar";
+}
+
+TEST_F(WiringTest, JournalIsAChildWindowOfTheMainWindowThatReloadsWhenActivated)
+{
+    CurrentUserId = "1";
+    frmMain main;
+    main.show();   // child windows live in the shown main window
+    QTextDocument stored;
+    stored.setPlainText("Stored");
+    const int key = AddCalendarRow(1, {.date = "2026-01-15", .activity = "Journal", .name = "Journal",
+                                       .comment = DocumentToRtf(&stored)});
+    const auto storedText = [key] {
+        return RtfToPlainText(Scalar(UserDb(), "SELECT comment FROM calendar WHERE \"key\" = ?", {key}).toString()).trimmed();
+    };
+    frmMainCalendar* cal = DefaultInstance<frmMainCalendar>();
+    cal->Show();
+    ShowJournalWindow();
+    frmMainJournal* w = ExistingInstance<frmMainJournal>();
+    ASSERT_TRUE(w);
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(Form::mdiArea()->activeSubWindow(), sub);
+    EXPECT_EQ(w->RTB->text(), "Stored");
+
+    w->cmdNew->click();
+    ASSERT_TRUE(w->RTB->text().isEmpty());
+    Form::mdiArea()->setActiveSubWindow(cal->subWindow());
+    CurrentView = "Calendar";
+    Form::mdiArea()->setActiveSubWindow(sub);
+    EXPECT_EQ(CurrentView, "Journal");
+    EXPECT_EQ(w->RTB->text(), "Stored");
+    EXPECT_EQ(storedText(), "Stored");
+
+    // The frame and the text box follow the window's size.
+    const int width = PixelsToTwips(w->width());
+    const int height = PixelsToTwips(w->height());
+    EXPECT_EQ(w->GroupBox3->width(), w->width());
+    EXPECT_NEAR(w->GroupBox1->width(), TwipsToPixels(width - 500), 1);
+    EXPECT_NEAR(w->GroupBox1->height(), TwipsToPixels(height - 1260 - 600), 1);
+    EXPECT_NEAR(w->RTB->width(), TwipsToPixels(width - 500 - 300), 1);
+    EXPECT_NEAR(w->RTB->height(), TwipsToPixels(height - 1260 - 600 - 1000), 1);
 }
 
 } // namespace

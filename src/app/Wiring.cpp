@@ -1,27 +1,23 @@
-#include "mainwindow/AreaHooks.h"
+#include "app/Wiring.h"
 
 #include "calendar/NotesAndJournal.h"
 #include "core/CalendarItemRouter.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
+#include "platform/forms/Form.h"
 #include "profile/frmGoals.h"
 
 namespace qv {
 
-void RegisterAreaHooks()
+void WireAreas()
 {
-    RegisterNotesAndJournal();
+    RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {
         if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();
     });
-    RegisterCalendarMenu();
-}
-
-void RegisterCalendarMenu()
-{
     SetCalendarMenu([](bool onEvent, bool haveSelectedKey, std::optional<QPoint> popupAt) {
         CalendarPopup* menu = CalendarPopup::instance();
         menu->PrepareForPress(onEvent, haveSelectedKey);
