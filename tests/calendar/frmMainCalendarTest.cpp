@@ -227,7 +227,7 @@ TEST_F(frmMainCalendarTest, PressesTellThePopUpMenuWhereTheyWere)
     const int run = addRow("2026-01-14", "Exercise", "Run");
     QStringList menu;   // "onEvent haveSelectedKey popup"
     SetCalendarMenu([&menu](bool onEvent, bool haveKey, std::optional<QPoint> at) {
-        menu << QStringLiteral("%1 %2 %3").arg(onEvent).arg(haveKey).arg(at.has_value());
+        menu << QStringLiteral("%1 %2 %3").arg(int(onEvent)).arg(int(haveKey)).arg(int(at.has_value()));
     });
     frmMainCalendar* w = open();
     EXPECT_EQ(menu, QStringList({"0 0 0"})) << "the load sets the states: nothing picked since start";
