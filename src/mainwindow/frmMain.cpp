@@ -28,6 +28,7 @@
 #include "mainwindow/frmQuickPick.h"
 #include "platform/CalendarControl.h"
 #include "profile/frmUserInfo.h"
+#include "strength/library/StrengthLibrary.h"
 #include "mainwindow/frmTerms.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
@@ -188,6 +189,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildControls();
     buildMenus();
     RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
+    RegisterStrengthLibrary();   // the workout window reaches the exercise library and viewer
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -421,6 +423,9 @@ void frmMain::buildMenus()
     connect(itmAddins, &QAction::triggered, this, [this] { SetupAddins(mnuTools); });
     connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
     itmPrintCalendar->setEnabled(true);
+    for (QAction* item : {itemExcercises, itmSetupWorkoutCategories}) item->setEnabled(true);
+    connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
+    connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).

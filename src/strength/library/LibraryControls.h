@@ -1,0 +1,109 @@
+// Small helpers the library's windows share: controls placed in twips,
+// selections made in code that run the selection handler as a person's
+// choice does, key filters, and the handler guard that reports a failure.
+#pragma once
+
+#include "core/Localisation.h"
+#include "platform/Failure.h"
+#include "platform/Interaction.h"
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace qv::library {
+
+template <class F>
+auto Guarded(F f)
+{
+    return [f] {
+        try {
+            f();
+        } catch (const Failure& e) {
+            MsgBox(e.description(), vbExclamation, QStringLiteral("Message"));
+        }
+    };
+}
+
+inline QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255)
+{
+    auto* l = new QLabel(caption, parent);
+    PlaceTwips(l, left, top, width, height);
+    SetControlKind(l, ControlKind::Label);
+    return l;
+}
+
+inline QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* b = new QPushButton(caption, parent);
+    PlaceTwips(b, left, top, width, height);
+    SetControlKind(b, ControlKind::CommandButton);
+    return b;
+}
+
+inline QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, bool editable = false)
+{
+    auto* c = new QComboBox(parent);
+    c->setEditable(editable);
+    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    PlaceTwips(c, left, top, width, 315);
+    SetControlKind(c, ControlKind::ComboBox);
+    return c;
+}
+
+inline QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int maxLength = 32767)
+{
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(maxLength);
+    PlaceTwips(e, left, top, width, 315);
+    SetControlKind(e, ControlKind::TextBox);
+    return e;
+}
+
+// Refills a list box with no entry selected (a combo box selects its first
+// entry by itself when it is filled; a list filled in code has none).
+inline void FillCombo(QComboBox* combo, const QStringList& entries)
+{
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable()) combo->setEditText(QString());
+}
+
+// Selects entry `index` (-1: none) and runs the selection handler, as a
+// person's choice does.
+inline void Choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// A key filter: the listed characters never reach the box, typed or pasted.
+class DropCharacters : public QValidator {
+public:
+    DropCharacters(const QString& dropped, QObject* parent) : QValidator(parent), dropped_(dropped) {}
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int newPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            if (dropped_.contains(input.at(i))) {
+                if (i < pos) --newPos;
+                continue;
+            }
+            kept.append(input.at(i));
+        }
+        input = kept;
+        pos = newPos;
+        return Acceptable;
+    }
+
+private:
+    QString dropped_;
+};
+
+} // namespace qv::library

@@ -1,0 +1,20 @@
+#include "strength/library/StrengthLibrary.h"
+
+#include "core/StrengthHooks.h"
+#include "strength/library/frmStrengthExercise.h"
+#include "strength/library/frmStrengthInfo.h"
+#include "strength/library/frmWorkoutTypes.h"
+
+namespace qv {
+
+void ShowStrengthLibrary() { DefaultInstance<frmStrengthExercise>()->ShowModal(); }
+
+void ShowWorkoutTypes() { DefaultInstance<frmWorkoutTypes>()->ShowModal(); }
+
+void RegisterStrengthLibrary()
+{
+    SetStrengthLibraryOpener(ShowStrengthLibrary);
+    SetExerciseInfoOpener(ShowExerciseInfo);
+}
+
+} // namespace qv
