@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QValidator>
 
 namespace qv::library {
@@ -65,8 +66,10 @@ inline QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int ma
 
 // Refills a list box with no entry selected (a combo box selects its first
 // entry by itself when it is filled; a list filled in code has none).
+// Refilling is no change of the selection: no signal is sent.
 inline void FillCombo(QComboBox* combo, const QStringList& entries)
 {
+    const QSignalBlocker block(combo);
     combo->clear();
     combo->addItems(entries);
     combo->setCurrentIndex(-1);

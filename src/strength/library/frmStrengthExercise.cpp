@@ -276,9 +276,14 @@ void frmStrengthExercise::setcombos()
 void frmStrengthExercise::LoadList()
 {
     FillCombo(cboMuscleGroup, {AllGroups});
-    for (const QString& group : AllGroupNames()) {
-        cboMuscleGroup->addItem(group);
-        cboMuscleGroup2->addItem(group);
+    const QStringList groups = AllGroupNames();
+    cboMuscleGroup->addItems(groups);
+    {
+        // Appended after what the editor's list holds, its selection kept.
+        const QSignalBlocker block(cboMuscleGroup2);
+        const int kept = cboMuscleGroup2->currentIndex();
+        cboMuscleGroup2->addItems(groups);
+        cboMuscleGroup2->setCurrentIndex(kept);
     }
     if (cboMuscleGroup->count() > 1) Choose(cboMuscleGroup, 0);
 }
@@ -414,7 +419,9 @@ void frmStrengthExercise::cmdNew_Click()
 {
     ClearForm();
     Choose(cboExerciseCategory, cboCategory->currentIndex());
-    cboExercise->setFocus();
+    // The name box takes the focus: a list taking it would select its first
+    // entry and load that exercise over the new one.
+    txtExercise->setFocus();
 }
 
 void frmStrengthExercise::cmdSave_Click()

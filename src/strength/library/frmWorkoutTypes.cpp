@@ -29,6 +29,11 @@ frmWorkoutTypes::frmWorkoutTypes()
     setObjectName(QStringLiteral("frmWorkoutTypes"));
     setWindowTitle(QStringLiteral("Workout Types"));
     SetFixedDialog(this, 8760, 6180);
+    cmdSave = MakeButton(QStringLiteral("Save"), this, 4800, 5640, 1215, 405);
+    cmdNew = MakeButton(QStringLiteral("New"), this, 6105, 5640, 1215, 405);
+    cmdDelete = MakeButton(QStringLiteral("Delete"), this, 7410, 5640, 1215, 405);
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Workout Types"), this);
     PlaceTwips(GroupBox2, 120, 60, 3000, 5460);
@@ -50,6 +55,7 @@ frmWorkoutTypes::frmWorkoutTypes()
         connect(chkShow[k], &QCheckBox::clicked, this, [this] { cmdSave->setEnabled(true); });
     }
     for (int k = 0; k < 8; ++k) Field[k]->setText(QString::fromLatin1(DefaultCaptions[k]));
+    cmdSave->setEnabled(false);
     Field[0]->setReadOnly(true);
     SetBackColor(Field[0], QColor(0xE0, 0xE0, 0xE0));
     {
@@ -65,11 +71,6 @@ frmWorkoutTypes::frmWorkoutTypes()
         connect(cboType[k], &QComboBox::currentIndexChanged, this, [this] { cmdSave->setEnabled(true); });
     }
 
-    cmdSave = MakeButton(QStringLiteral("Save"), this, 4800, 5640, 1215, 405);
-    cmdNew = MakeButton(QStringLiteral("New"), this, 6105, 5640, 1215, 405);
-    cmdDelete = MakeButton(QStringLiteral("Delete"), this, 7410, 5640, 1215, 405);
-    cmdSave->setEnabled(false);
-    cmdDelete->setEnabled(false);
 
     connect(lstTypes, &QListWidget::currentRowChanged, this, Guarded([this] { lstTypes_Click(); }));
     connect(cmdNew, &QPushButton::clicked, this, Guarded([this] { cmdNew_Click(); }));

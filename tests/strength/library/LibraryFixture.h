@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "core/globals.h"
+#include "platform/forms/Form.h"
 #include "support/Fixture.h"
 
 #include <QSqlQuery>

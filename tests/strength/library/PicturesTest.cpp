@@ -134,6 +134,7 @@ TEST_F(PicturesTest, AFailedCopyKeepsTheOldFileAndTheSlot)
     frmStrengthExercise* f = openOn();
     WritePicture(images("press.png"), Qt::green);
     const QByteArray before = Bytes(images("press.png"));
+    const QStringList files = QDir(images()).entryList(QDir::Files);
     responder().chooseFile(path("outside/press.png"));   // gone before the copy
     f->command1->click();
 
@@ -143,7 +144,7 @@ TEST_F(PicturesTest, AFailedCopyKeepsTheOldFileAndTheSlot)
     EXPECT_EQ(f->pictures->slotName(0), "");
     EXPECT_EQ(f->txtImage->text(), "");
     EXPECT_FALSE(f->cmdSave->isEnabled());
-    EXPECT_EQ(QDir(images()).entryList(QDir::Files), QStringList{"press.png"});   // no temporary file left
+    EXPECT_EQ(QDir(images()).entryList(QDir::Files), files);   // no temporary file left
 }
 
 TEST_F(PicturesTest, DeleteEmptiesTheSlotAndKeepsTheFile)
