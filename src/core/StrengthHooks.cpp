@@ -16,6 +16,12 @@ std::function<void(qint64)>& InfoOpener()
     return hook;
 }
 
+std::function<void()>& SettingsOpener()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::function<void()>& CategoriesOpener()
 {
     static std::function<void()> hook;
@@ -41,6 +47,9 @@ bool OpenExerciseInfo(qint64 exerciseId)
     InfoOpener()(exerciseId);
     return true;
 }
+
+void SetTrainingSettingsOpener(std::function<void()> open) { SettingsOpener() = std::move(open); }
+bool OpenTrainingSettings() { return Run(SettingsOpener()); }
 
 void SetExerciseCategoriesOpener(std::function<void()> open) { CategoriesOpener() = std::move(open); }
 bool HasExerciseCategoriesOpener() { return bool(CategoriesOpener()); }

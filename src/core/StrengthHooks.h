@@ -16,6 +16,10 @@ bool OpenStrengthLibrary();
 void SetExerciseInfoOpener(std::function<void(qint64 exerciseId)> open);
 bool OpenExerciseInfo(qint64 exerciseId);
 
+// The training settings window ("Setup Workouts"), shown modal.
+void SetTrainingSettingsOpener(std::function<void()> open);
+bool OpenTrainingSettings();
+
 // The cardio area's exercise categories dialog, shown modal.
 void SetExerciseCategoriesOpener(std::function<void()> open);
 bool HasExerciseCategoriesOpener();

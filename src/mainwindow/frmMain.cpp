@@ -423,7 +423,8 @@ void frmMain::buildMenus()
     connect(itmAddins, &QAction::triggered, this, [this] { SetupAddins(mnuTools); });
     connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
     itmPrintCalendar->setEnabled(true);
-    for (QAction* item : {itemExcercises, itmSetupWorkoutCategories}) item->setEnabled(true);
+    for (QAction* item : {itemExcercises, itmSetupWorkoutCategories, itemStrengthGoals}) item->setEnabled(true);
+    connect(itemStrengthGoals, &QAction::triggered, this, [] { ShowTrainingSettings(); });
     connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
     connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });

@@ -92,7 +92,8 @@ TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
     frmMain w;
     w.LoadUsers();
     for (const auto& [item, window] : {std::pair{w.itemExcercises, "frmStrengthExercise"},
-                                       std::pair{w.itmSetupWorkoutCategories, "frmWorkoutTypes"}}) {
+                                       std::pair{w.itmSetupWorkoutCategories, "frmWorkoutTypes"},
+                                       std::pair{w.itemStrengthGoals, "frmStrengthGoals"}}) {
         ASSERT_TRUE(item->isEnabled()) << window;
         item->trigger();
         processEvents();
@@ -101,6 +102,8 @@ TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
     // The workout window's way in: the viewer by an exercise's key.
     EXPECT_TRUE(OpenExerciseInfo(1));
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthInfo");
+    EXPECT_TRUE(OpenTrainingSettings());
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthGoals");
 }
 
 TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)

@@ -93,6 +93,54 @@ bool HasStrengthGoals(qint64 userId)
     return Scalar(UserDb(), QStringLiteral("SELECT 1 FROM strength_goals WHERE user_id = ? LIMIT 1"), {userId}).isValid();
 }
 
+std::optional<QVariantMap> LoadTrainingSettings(qint64 userId)
+{
+    QStringList columns = {"WorkoutIn", "benchpress", "deadlift", "squat", "StrengthLevel", "FitnessLevel",
+                           "UseIntensity", "AutoGoals", "Autoweight", "minweight", "rest"};
+    for (int n = 1; n <= 16; ++n) columns << QStringLiteral("reps%1").arg(n);
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT %1 FROM User_Info WHERE User_ID = ?").arg(columns.join(QStringLiteral(", "))),
+                       {userId});
+    if (!q.next()) return std::nullopt;
+    QVariantMap row;
+    for (int c = 0; c < columns.size(); ++c) row.insert(columns[c], q.value(c));
+    return row;
+}
+
+QList<GoalExercise> GoalExercises()
+{
+    QList<GoalExercise> list;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT exercise_id, exercise FROM strength_exercises "
+                                                   "WHERE Type NOT LIKE 'Stretch' ORDER BY exercise, exercise_id"));
+    while (q.next()) list.append({q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString()});
+    return list;
+}
+
+QMap<qint64, StrengthGoal> StoredGoals(qint64 userId)
+{
+    QMap<qint64, StrengthGoal> goals;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT exercise_id, exercise, reps, weight, RM FROM strength_goals WHERE user_id = ? "
+                                      "ORDER BY strength_goals_id"),
+                       {userId});
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        if (goals.contains(id)) continue;
+        goals.insert(id, {id, q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+    }
+    return goals;
+}
+
+std::optional<GoalBasis> ExerciseGoalBasis(const QString& name)
+{
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT Type, Lift, Perc_Lift FROM strength_exercises WHERE exercise = ? "
+                                      "ORDER BY exercise_id LIMIT 1"),
+                       {name});
+    if (!q.next()) return std::nullopt;
+    return GoalBasis{q.value(0).toString(), q.value(1).toString(), q.value(2).isNull() ? 0.0 : q.value(2).toDouble()};
+}
+
 void SaveTrainingSettings(qint64 userId, const TrainingSettings& s, const QList<StrengthGoal>& goals)
 {
     const QSqlDatabase db = UserDb();
@@ -100,14 +148,17 @@ void SaveTrainingSettings(qint64 userId, const TrainingSettings& s, const QList<
     QStringList sets = {QStringLiteral("benchpress = ?"), QStringLiteral("deadlift = ?"), QStringLiteral("squat = ?"),
                         QStringLiteral("UseIntensity = ?"), QStringLiteral("AutoGoals = ?"),
                         QStringLiteral("Autoweight = ?"), QStringLiteral("StrengthLevel = ?"),
-                        QStringLiteral("WorkoutIn = ?"), QStringLiteral("Prefill = ?"), QStringLiteral("minweight = ?"),
-                        QStringLiteral("rest = ?")};
+                        QStringLiteral("WorkoutIn = ?"), QStringLiteral("Prefill = ?")};
     QVariantList values = {s.benchPress, s.deadLift, s.squat, s.useIntensity ? 1 : 0, s.prefill ? 1 : 0,
-                           s.autoWeight ? 1 : 0, s.strengthLevel, s.workoutIn, s.prefill ? 1 : 0, s.minWeight, s.rest};
-    for (int n = 0; n < 16; ++n) {
-        sets << QStringLiteral("reps%1 = ?").arg(n + 1);
-        values << s.repsPercent[n];
-    }
+                           s.autoWeight ? 1 : 0, s.strengthLevel, s.workoutIn, s.prefill ? 1 : 0};
+    const auto setIfGiven = [&](const QString& column, const std::optional<double>& value) {
+        if (!value) return;
+        sets << column + QStringLiteral(" = ?");
+        values << *value;
+    };
+    setIfGiven(QStringLiteral("minweight"), s.minWeight);
+    setIfGiven(QStringLiteral("rest"), s.rest);
+    for (int n = 0; n < 16; ++n) setIfGiven(QStringLiteral("reps%1").arg(n + 1), s.repsPercent[n]);
     if (s.fitnessLevel) {
         sets << QStringLiteral("FitnessLevel = ?");
         values << *s.fitnessLevel;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
+#include <QVariantMap>
 #include <QString>
 #include <array>
 #include <optional>
@@ -64,10 +66,11 @@ struct TrainingSettings {
     QString strengthLevel;
     std::optional<QString> fitnessLevel;   // none: the stored word stays
     QString workoutIn;           // "lbs" or "kg"
-    double minWeight = 5;
-    double rest = 0;
-    std::array<double, 16> repsPercent{};
-    std::optional<QString> category;       // none: the stored type stays
+    // A value left out (none) keeps what the row holds.
+    std::optional<double> minWeight;
+    std::optional<double> rest;
+    std::array<std::optional<double>, 16> repsPercent{};
+    std::optional<QString> category;
 };
 
 // One goal row as the settings window lists it.
@@ -78,6 +81,31 @@ struct StrengthGoal {
     double weight = 0;
     double rm = 0;
 };
+
+// The user's training columns by name (WorkoutIn, benchpress, deadlift,
+// squat, StrengthLevel, FitnessLevel, UseIntensity, AutoGoals, Autoweight,
+// minweight, rest, reps1 .. reps16); none when the user has no row.
+std::optional<QVariantMap> LoadTrainingSettings(qint64 userId);
+
+// The exercises that take goals: every library row whose type is not
+// "Stretch" (a row without a type neither), in name order; names as stored.
+struct GoalExercise {
+    qint64 id = 0;
+    QString name;
+};
+QList<GoalExercise> GoalExercises();
+
+// The user's goals by exercise_id (the first row of each).
+QMap<qint64, StrengthGoal> StoredGoals(qint64 userId);
+
+// What the suggested goals read of a library exercise: the first row of that
+// name. Perc_Lift Null counts 0.
+struct GoalBasis {
+    QString type;
+    QString lift;
+    double percent = 0;
+};
+std::optional<GoalBasis> ExerciseGoalBasis(const QString& name);
 
 // Stores the settings (when the user has a row) and replaces the user's goals
 // by `goals`, all in one transaction: a failure leaves both as they were.

@@ -3,12 +3,13 @@
 
 namespace qv {
 
-// Registers the core hooks that open the exercise library and the exercise
-// viewer. Called once at start.
+// Registers the core hooks that open the exercise library, the exercise
+// viewer and the training settings. Called once at start.
 void RegisterStrengthLibrary();
 
 // Shows the library editor and the workout types window modal.
 void ShowStrengthLibrary();
 void ShowWorkoutTypes();
+void ShowTrainingSettings();
 
 } // namespace qv

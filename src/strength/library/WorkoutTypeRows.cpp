@@ -27,6 +27,15 @@ QStringList WorkoutTypeNames()
     return names;
 }
 
+QList<std::pair<QString, qint64>> WorkoutTypeKeys()
+{
+    QList<std::pair<QString, qint64>> types;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT DISTINCT category, category_id FROM workout_categories "
+                                                   "ORDER BY category"));
+    while (q.next()) types.append({q.value(0).toString(), q.value(1).toLongLong()});
+    return types;
+}
+
 std::optional<WorkoutType> FetchWorkoutType(const QString& name)
 {
     QSqlQuery q = Exec(ProgramDb(),

@@ -3,7 +3,9 @@
 // fields and the kinds of fields 9 to 12.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -12,6 +14,8 @@ namespace qv {
 
 // The distinct type names in ascending order (a Null name as "").
 QStringList WorkoutTypeNames();
+// The types with their keys, in name order.
+QList<std::pair<QString, qint64>> WorkoutTypeKeys();
 
 struct WorkoutType {
     QString category;

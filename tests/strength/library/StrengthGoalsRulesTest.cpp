@@ -168,11 +168,13 @@ TEST_F(TrainingSettingsSaveTest, SettingsAndGoalsLandTogetherOrNotAtAll)
     s.rest = 90;
     s.prefill = true;
     for (int n = 0; n < 16; ++n) s.repsPercent[n] = DefaultRepsPercent[n];
+    s.repsPercent[15] = std::nullopt;   // left as stored
     SaveTrainingSettings(id, s, {{4, "Cable_Row", 10, 50, 0}, {9, "Plank", 0, 0, 0}});
     EXPECT_EQ(goals(id), (QStringList{"4|Cable_Row|10|50|kg|0", "9|Plank|0|0|kg|0"}));
     EXPECT_EQ(user(id, "benchpress || StrengthLevel || WorkoutIn || minweight || rest || Prefill || AutoGoals || reps4")
                   .toString(),
               "150.0Strongkg2.090.01187.0");
+    EXPECT_TRUE(user(id, "reps16").isNull());
     EXPECT_EQ(user(id, "FitnessLevel").toString(), "Good");   // no experience chosen: the stored word stays
     EXPECT_EQ(user(id, "category").toString(), "Home");
 
