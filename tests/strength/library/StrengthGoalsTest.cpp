@@ -4,6 +4,7 @@
 
 #include "core/Ini.h"
 #include "core/Numbers.h"
+#include "core/Shared.h"
 #include "platform/SpreadGrid.h"
 #include "strength/library/frmStrengthGoals.h"
 
@@ -127,7 +128,7 @@ TEST_F(StrengthGoalsTest, SaveWritesSettingsAndOneGoalPerListedExercise)
     ASSERT_TRUE(f->cmdSave->isEnabled());
     f->cmdSave->click();
     EXPECT_FALSE(f->cmdSave->isEnabled());
-    EXPECT_EQ(goals(), (QStringList{"Bench Press 0.0x0.0kg 0.0", "Cable_Row 12.0x40.5kg 0.0"}));
+    EXPECT_EQ(goals(), (QStringList{"Bench Press 0x0kg 0", "Cable_Row 12x40.5kg 0"}));
     EXPECT_EQ(Scalar(UserDb(), "SELECT exercise_id FROM strength_goals WHERE user_id = ? AND exercise = 'Cable_Row'", {user})
                   .toLongLong(),
               row);
@@ -236,7 +237,7 @@ TEST_F(StrengthGoalsTest, GoalsFromEstimatedLiftsAndFromSavedWorkouts)
     EXPECT_EQ(f->SS1->cellText(2, 2), "");             // reps kept, but a 0 emptied
     EXPECT_EQ(Lead(f->SS1->cellText(3, 2)), 100);
     EXPECT_EQ(Lead(f->SS1->cellText(3, 1)), 100);      // weight-0 sets never count
-    EXPECT_EQ(goals(), (QStringList{"Bench Press 10.0x100.0lbs 135.0", "Cable_Row 0.0x100.0lbs 95.0"}));   // no reps: weight / 1.0278
+    EXPECT_EQ(goals(), (QStringList{"Bench Press 10x100lbs 135", "Cable_Row 0x100lbs 95"}));   // no reps: weight / 1.0278
 }
 
 } // namespace
