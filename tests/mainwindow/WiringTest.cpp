@@ -7,7 +7,6 @@
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/CalendarPopup.h"
 #include "core/Localisation.h"
-#include "app/Wiring.h"
 #include "core/StrengthHooks.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
@@ -89,7 +88,6 @@ TEST_F(WiringTest, MenusOpenTheCoreDialogs)
 
 TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
 {
-    WireAreas();
     AddUserRow("Alice");
     frmMain w;
     w.LoadUsers();

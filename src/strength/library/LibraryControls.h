@@ -1,8 +1,10 @@
-// Small helpers the library's windows share: controls placed in twips,
+// Small helpers the library's windows share: controls placed in twips (on
+// top of the core's kit),
 // selections made in code that run the selection handler as a person's
 // choice does, key filters, and the handler guard that reports a failure.
 #pragma once
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
@@ -29,38 +31,20 @@ auto Guarded(F f)
     };
 }
 
-inline QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255)
-{
-    auto* l = new QLabel(caption, parent);
-    PlaceTwips(l, left, top, width, height);
-    SetControlKind(l, ControlKind::Label);
-    return l;
-}
-
-inline QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(caption, parent);
-    PlaceTwips(b, left, top, width, height);
-    SetControlKind(b, ControlKind::CommandButton);
-    return b;
-}
-
+// A drop-down list (core's), optionally taking typed text too.
 inline QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, bool editable = false)
 {
-    auto* c = new QComboBox(parent);
+    QComboBox* c = MakeList(parent, left, top, width);
     c->setEditable(editable);
     if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-    PlaceTwips(c, left, top, width, 315);
-    SetControlKind(c, ControlKind::ComboBox);
     return c;
 }
 
-inline QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int maxLength = 32767)
+// A one-line edit box (core's) that takes at most `maxLength` characters.
+inline QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int maxLength = 32767)
 {
-    auto* e = new QLineEdit(parent);
+    QLineEdit* e = MakeEdit(parent, left, top, width);
     e->setMaxLength(maxLength);
-    PlaceTwips(e, left, top, width, 315);
-    SetControlKind(e, ControlKind::TextBox);
     return e;
 }
 

@@ -34,7 +34,7 @@ frmExerciseGroups::frmExerciseGroups()
     lstGroups->setSortingEnabled(true);
     PlaceTwips(lstGroups, 120, 1020, 3975, 2760);
     MakeLabel(QStringLiteral("New Group"), this, 120, 3900, 3000);
-    txtMuscleGroup = MakeEdit(this, 120, 4140, 3975, GroupLength);
+    txtMuscleGroup = MakeBox(this, 120, 4140, 3975, GroupLength);
     cmdAddMuscleGroup = MakeButton(QStringLiteral("Add"), this, 1575, 4590, 1215, 405);
     cmdDelMuscleGroup = MakeButton(QStringLiteral("Delete"), this, 2880, 4590, 1215, 405);
     cmdAddMuscleGroup->setEnabled(false);

@@ -157,7 +157,7 @@ void frmStrengthExercise::buildEditor()
     QWidget* g = GroupBox2;
 
     MakeLabel(QStringLiteral("Name"), g, 120, 330, 1500);
-    txtExercise = MakeEdit(g, 1680, 300, 5700, ExerciseNameLength);
+    txtExercise = MakeBox(g, 1680, 300, 5700, ExerciseNameLength);
     QFont nameFont = DesignFont(QStringLiteral("Arial"), 9);
     nameFont.setBold(true);
     txtExercise->setFont(nameFont);
@@ -186,14 +186,14 @@ void frmStrengthExercise::buildEditor()
     MakeLabel(QStringLiteral("Associated Lift"), g, 120, 3120, 1500);
     cboLift = MakeCombo(g, 1680, 3090, 2000);
     MakeLabel(QStringLiteral("% Effort"), g, 3840, 3120, 840);
-    txtLift = MakeEdit(g, 4740, 3090, 840);
+    txtLift = MakeBox(g, 4740, 3090, 840);
     txtLift->setValidator(new DropCharacters(QStringLiteral("*\""), txtLift));
 
     MakeLabel(QStringLiteral("Time to do 1 rep"), g, 120, 3480, 1500);
-    txtRepTime = MakeEdit(g, 1680, 3450, 600);
+    txtRepTime = MakeBox(g, 1680, 3450, 600);
     MakeLabel(QStringLiteral("seconds"), g, 2340, 3480, 720);
     MakeLabel(QStringLiteral("Tempo"), g, 3120, 3480, 600);
-    txtTempo = MakeEdit(g, 3780, 3450, 900);
+    txtTempo = MakeBox(g, 3780, 3450, 900);
     txtTempo->setInputMask(QStringLiteral("0-0-0;_"));
     MakeLabel(QStringLiteral("eccentric - concentric - isometric"), g, 4740, 3480, 2760);
 
@@ -227,7 +227,7 @@ void frmStrengthExercise::buildPictures()
 
     pictures = new ExercisePictures(GroupBox3, {1380, 210, 6210, 4785, 7725, {255, 1470, 2640, 3810}, 1200, 1095});
     MakeLabel(QStringLiteral("Load Picture"), GroupBox3, 150, 5175, 1200);
-    txtImage = MakeEdit(GroupBox3, 1380, 5070, 3555, 149);
+    txtImage = MakeBox(GroupBox3, 1380, 5070, 3555, 149);
     txtImage->setToolTip(QStringLiteral("Select an image to associate with this exercise."));
     command1 = MakeButton(QStringLiteral("Load Image"), GroupBox3, 5085, 5010, 1485, 450);
     cmdDeletePicture = MakeButton(QStringLiteral("Delete"), GroupBox3, 6585, 5010, 1185, 450);

@@ -95,7 +95,7 @@ frmStrengthGoals::frmStrengthGoals()
     QLineEdit** boxes[3] = {&txtBenchPress, &txtDeadLift, &txtSquat};
     for (int k = 0; k < 3; ++k) {
         MakeLabel(QString::fromLatin1(estimates[k]), g, 120, 1530 + k * 400, 1800);
-        *boxes[k] = MakeEdit(g, 1980, 1500 + k * 400, 900);
+        *boxes[k] = MakeBox(g, 1980, 1500 + k * 400, 900);
         lblWeight[k] = MakeLabel(QStringLiteral("lbs"), g, 2940, 1530 + k * 400, 600);
     }
 
@@ -113,10 +113,10 @@ frmStrengthGoals::frmStrengthGoals()
     chkGoals = new QCheckBox(QStringLiteral("Auto-Fill Goals"), g);
     PlaceTwips(chkGoals, 4560, 1100, 2600, 315);
     MakeLabel(QStringLiteral("Minimum Weight Unit"), g, 4560, 1530, 1900);
-    txtMinWeight = MakeEdit(g, 6540, 1500, 700);
+    txtMinWeight = MakeBox(g, 6540, 1500, 700);
     lblWeight[3] = MakeLabel(QStringLiteral("lbs"), g, 7320, 1530, 600);
     MakeLabel(QStringLiteral("Rest Between Sets"), g, 4560, 1930, 1900);
-    txtRest = MakeEdit(g, 6540, 1900, 700);
+    txtRest = MakeBox(g, 6540, 1900, 700);
     MakeLabel(QStringLiteral("seconds"), g, 7320, 1930, 800);
     cmdSave = MakeButton(QStringLiteral("Save"), g, 8160, 2280, 1215, 405);
     cmdSave->setEnabled(false);
@@ -145,7 +145,7 @@ frmStrengthGoals::frmStrengthGoals()
         const int left = 240 + (n / 4) * 2340;
         const int top = 540 + (n % 4) * 390;
         MakeLabel(QString::number(n + 1), GroupBox2, left, top + 30, 500);
-        RM[n] = MakeEdit(GroupBox2, left + 600, top, 900);
+        RM[n] = MakeBox(GroupBox2, left + 600, top, 900);
         RM[n]->setObjectName(QStringLiteral("RM_%1").arg(n));
     }
     chkIntensity = new QCheckBox(QStringLiteral("Use Intensity Based Workouts"), GroupBox2);

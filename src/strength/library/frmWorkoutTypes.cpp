@@ -45,7 +45,7 @@ frmWorkoutTypes::frmWorkoutTypes()
     Label1 = MakeLabel(QStringLiteral("Field Type"), GroupBox3, 3720, 180, 1200);
     for (int k = 0; k < 12; ++k) {
         const int top = 420 + k * 405;
-        Field[k] = MakeEdit(GroupBox3, 120, top, 2640, CaptionLength);
+        Field[k] = MakeBox(GroupBox3, 120, top, 2640, CaptionLength);
         Field[k]->setObjectName(QStringLiteral("Field_%1").arg(k));
         Field[k]->setFrame(false);
         chkShow[k] = new QCheckBox(QStringLiteral("Show"), GroupBox3);
