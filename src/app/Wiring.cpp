@@ -7,12 +7,14 @@
 #include "mainwindow/frmQuickPick.h"
 #include "platform/forms/Form.h"
 #include "profile/frmGoals.h"
+#include "strength/library/StrengthLibrary.h"
 
 namespace qv {
 
 void WireAreas()
 {
     RegisterNotesAndJournal();
+    RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {

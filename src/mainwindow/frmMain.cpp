@@ -26,6 +26,7 @@
 #include "mainwindow/UserRows.h"
 #include "platform/CalendarControl.h"
 #include "profile/frmUserInfo.h"
+#include "strength/library/StrengthLibrary.h"
 #include "mainwindow/frmTerms.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
@@ -399,6 +400,10 @@ void frmMain::buildMenus()
     connect(itmAddins, &QAction::triggered, this, [this] { SetupAddins(mnuTools); });
     connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
     itmPrintCalendar->setEnabled(true);
+    for (QAction* item : {itemExcercises, itmSetupWorkoutCategories, itemStrengthGoals}) item->setEnabled(true);
+    connect(itemStrengthGoals, &QAction::triggered, this, [] { ShowTrainingSettings(); });
+    connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
+    connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).

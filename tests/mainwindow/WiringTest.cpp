@@ -7,6 +7,7 @@
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/CalendarPopup.h"
 #include "core/Localisation.h"
+#include "core/StrengthHooks.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
 
@@ -83,6 +84,26 @@ TEST_F(WiringTest, MenusOpenTheCoreDialogs)
     EXPECT_EQ(responder().modalWindowsShown().back(), "Calculator");
     w.itmAddins->trigger();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmAddins");
+}
+
+TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    for (const auto& [item, window] : {std::pair{w.itemExcercises, "frmStrengthExercise"},
+                                       std::pair{w.itmSetupWorkoutCategories, "frmWorkoutTypes"},
+                                       std::pair{w.itemStrengthGoals, "frmStrengthGoals"}}) {
+        ASSERT_TRUE(item->isEnabled()) << window;
+        item->trigger();
+        processEvents();
+        EXPECT_EQ(responder().modalWindowsShown().back(), window);
+    }
+    // The workout window's way in: the viewer by an exercise's key.
+    EXPECT_TRUE(OpenExerciseInfo(1));
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthInfo");
+    EXPECT_TRUE(OpenTrainingSettings());
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthGoals");
 }
 
 TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)

@@ -1,0 +1,152 @@
+#include "strength/library/StrengthExerciseRows.h"
+
+#include "core/Database.h"
+
+#include <QSqlQuery>
+
+namespace qv {
+
+namespace {
+
+const QString ExerciseColumns = QStringLiteral(
+    "exercise_id, exercise, \"Group\", category, Instruction, Type, Lift, Perc_Lift, Equipment, Tempo, reptime, "
+    "image1, Image2, Image3, Image4");
+
+QString Text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+} // namespace
+
+QString CutText(const QString& text, int length)
+{
+    if (length <= 0) return QString();
+    if (text.size() <= length) return text;
+    int n = length;
+    if (text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n);
+}
+
+QList<ExerciseEntry> ListExercises(const QString& category, const std::optional<QString>& group)
+{
+    QSqlQuery q = group
+        ? Exec(ProgramDb(),
+               QStringLiteral("SELECT exercise_id, exercise FROM strength_exercises WHERE category = ? AND \"Group\" = ? "
+                              "ORDER BY exercise, exercise_id"),
+               {category, *group})
+        : Exec(ProgramDb(),
+               QStringLiteral("SELECT exercise_id, exercise FROM strength_exercises WHERE category = ? "
+                              "ORDER BY exercise, exercise_id"),
+               {category});
+    QList<ExerciseEntry> entries;
+    while (q.next()) entries.append({q.value(0).toLongLong(), Text(q.value(1)).trimmed()});
+    return entries;
+}
+
+std::optional<StrengthExercise> FetchExercise(qint64 id)
+{
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT %1 FROM strength_exercises WHERE exercise_id = ?").arg(ExerciseColumns), {id});
+    if (!q.next()) return std::nullopt;
+    StrengthExercise e;
+    e.id = q.value(0).toLongLong();
+    e.exercise = Text(q.value(1));
+    e.group = Text(q.value(2));
+    e.category = Text(q.value(3));
+    e.instruction = Text(q.value(4));
+    e.type = q.value(5);
+    e.lift = q.value(6);
+    e.percLift = q.value(7);
+    e.equipment = Text(q.value(8));
+    e.tempo = Text(q.value(9));
+    e.reptime = q.value(10);
+    for (int k = 0; k < 4; ++k) e.images[k] = Text(q.value(11 + k));
+    return e;
+}
+
+std::optional<qint64> FindExercise(const QString& name, const QString& category)
+{
+    const QVariant id = Scalar(ProgramDb(),
+                               QStringLiteral("SELECT exercise_id FROM strength_exercises WHERE exercise = ? AND category = ? "
+                                              "ORDER BY exercise_id LIMIT 1"),
+                               {name, category});
+    if (!id.isValid()) return std::nullopt;
+    return id.toLongLong();
+}
+
+QStringList EquipmentNames()
+{
+    QStringList names;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT Equipment FROM strength_equipment ORDER BY Equipment"));
+    while (q.next()) names << Text(q.value(0));
+    return names;
+}
+
+SaveResult SaveExercise(const StrengthExercise& e, std::optional<qint64> id)
+{
+    const QSqlDatabase db = ProgramDb();
+    Transaction t(db);
+
+    const QString name = e.exercise.trimmed();
+    std::optional<qint64> row;
+    if (id) {
+        if (Scalar(db, QStringLiteral("SELECT 1 FROM strength_exercises WHERE exercise_id = ?"), {*id}).isValid()) row = id;
+    } else {
+        row = FindExercise(name, e.category);
+    }
+
+    const QString equipment = e.equipment.trimmed();
+    const QVariantList values = {name,
+                                 e.group,
+                                 e.category,
+                                 e.instruction.trimmed(),
+                                 e.type,
+                                 e.lift,
+                                 CutText(equipment, EquipmentLength),
+                                 e.images[0],
+                                 e.images[1],
+                                 e.images[2],
+                                 e.images[3],
+                                 e.tempo.trimmed(),
+                                 e.reptime,
+                                 e.percLift};
+    SaveResult result;
+    if (row) {
+        QVariantList bound = values;
+        bound << *row;
+        Exec(db,
+             QStringLiteral("UPDATE strength_exercises SET exercise = ?, \"Group\" = ?, category = ?, Instruction = ?, "
+                            "Type = ?, Lift = ?, Equipment = ?, image1 = ?, Image2 = ?, Image3 = ?, Image4 = ?, "
+                            "Tempo = ?, reptime = ?, Perc_Lift = ? WHERE exercise_id = ?"),
+             bound);
+        result.id = *row;
+    } else {
+        result.id = Exec(db,
+                         QStringLiteral("INSERT INTO strength_exercises (exercise, \"Group\", category, Instruction, Type, "
+                                        "Lift, Equipment, image1, Image2, Image3, Image4, Tempo, reptime, Perc_Lift) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         values)
+                        .lastInsertId()
+                        .toLongLong();
+    }
+
+    if (!equipment.isEmpty()
+        && !Scalar(db, QStringLiteral("SELECT 1 FROM strength_equipment WHERE Equipment = ?"), {equipment}).isValid()) {
+        Exec(db, QStringLiteral("INSERT INTO strength_equipment (Equipment) VALUES (?)"), {equipment});
+        result.equipmentAdded = true;
+    }
+    t.commit();
+    return result;
+}
+
+void DeleteExercise(qint64 id)
+{
+    const QSqlDatabase db = ProgramDb();
+    Transaction t(db);
+    const QVariant name = Scalar(db, QStringLiteral("SELECT exercise FROM strength_exercises WHERE exercise_id = ?"), {id});
+    Exec(db, QStringLiteral("DELETE FROM strength_exercises WHERE exercise_id = ?"), {id});
+    if (name.isValid() && !name.isNull()
+        && !Scalar(db, QStringLiteral("SELECT 1 FROM strength_exercises WHERE exercise = ?"), {name}).isValid())
+        Exec(db, QStringLiteral("DELETE FROM muscle_associations WHERE exercise = ?"), {name});
+    t.commit();
+}
+
+} // namespace qv
