@@ -3,6 +3,7 @@
 #include "calendar/CalendarEventSync.h"
 #include "calendar/CalendarItemRouter.h"
 #include "calendar/CalendarRows.h"
+#include "core/DayPanelHooks.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/globals.h"
@@ -104,12 +105,18 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     cmdSetupGoals->setObjectName(QStringLiteral("cmdSetupGoals"));
     cmdSetupGoals->setToolTip(QStringLiteral("Fill my Goals"));
     PlaceTwips(cmdSetupGoals, 7080, 60, 1400, 375);
-    connect(cmdSetupGoals, &QPushButton::clicked, this, [] { DefaultInstance<frmGoals>()->ShowModal(); });
+    connect(cmdSetupGoals, &QPushButton::clicked, this, [this] {
+        DefaultInstance<frmGoals>()->ShowModal();
+        loadgoals();
+    });
 
     Picture4 = new QLabel(tabsummary->widget(TabCalories));
     Picture4->setObjectName(QStringLiteral("Picture4"));
     PlaceTwips(Picture4, 0, 0, BannerWidth, 1200);
     Picture4->setVisible(false);
+
+    buildDayPanel(this, tabsummary);
+    SetDayPanelWaterReloader(this, [this] { ReloadWaterTabIfShown(); });
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
@@ -138,6 +145,7 @@ void frmMainCalendar::Load()
     PanelLoading = true;                                                           // 1
     setupcal();                                                                    // 2
     Cal->setFirstDayOfWeek(LeadingInt(ReadIni(SectionProgram, QStringLiteral("FirstDay"))) + 1);   // 3
+    SetupGoalsGrid();                                                              // 4
 
     for (const auto& [key, setter] : {std::pair{QStringLiteral("workStartTime"), &CalendarControl::setWorkDayStart},
                                       std::pair{QStringLiteral("workEndTime"), &CalendarControl::setWorkDayEnd}}) {   // 5
@@ -156,6 +164,7 @@ void frmMainCalendar::Load()
     Cal->showDay(today, true);
 
     Cal->setVisualTheme(WindowStyle == 2 ? CalendarControl::ThemeClassic : CalendarControl::ThemeBlue);   // 9
+    LoadCombos();                                                                  // 10
 
     tabsummary->setTabVisible(TabNutrition, ShowNutrition);                       // 11
     tabsummary->setTabVisible(TabWorkouts, ShowWorkouts);
@@ -176,6 +185,7 @@ void frmMainCalendar::Load()
         Cal->setViewType(LeadingInt(view));
     }
     ShowDay(QString());                                                            // 16
+    LoadStatus();
     Initialising = false;                                                          // 17
 }
 
@@ -236,6 +246,7 @@ void frmMainCalendar::Form_Resize()
     } else {
         Picture4->setVisible(false);
     }
+    resizeDayPanel();
 }
 
 // --- the calendar's events ----------------------------------------------------------
@@ -329,6 +340,7 @@ void frmMainCalendar::ApplySelectedDay(int kind)
     else CurrentMonth = month;
     if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();
     ReloadCalendarTarget(TargetForView(CurrentView));
+    RefreshSummaryTab();
 }
 
 } // namespace qv
