@@ -223,6 +223,8 @@ TEST_F(DayPanelTest, CardioTabSummarisesThePeriodsInTheStoredPace)
         WriteIni("Window", "pace", stored);
         frmMainCalendar* w = open();
         EXPECT_EQ(w->cboPace->currentText(), chosen) << stored;
+        EXPECT_EQ(w->lstmeals->maxRows(), 1) << "without shown meals the total stands alone";
+        EXPECT_EQ(cell(w->lstmeals, 1, 1), "Total");
         Unload<frmMainCalendar>();
         processEvents();
     }
