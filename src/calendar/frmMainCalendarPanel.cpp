@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cmath>
 
@@ -116,40 +117,40 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
 
     // "Calorie Totals": two rows that read like a sum.
     QWidget* page = tabs->widget(TabCalories);
-    Label3[1] = MakeLabel(page, QStringLiteral("Label3_1"), QStringLiteral("Calories to Eat"), 120, 60, 1200);
-    lblCalGoal = MakeLabel(page, QStringLiteral("lblCalGoal"), QStringLiteral("0"), 120, 300, 1100, true);
+    Label3[1] = MakeLabel(page, QStringLiteral("Label3_1"), QStringLiteral("Calories to Eat"), 120, 60, 1250);
+    lblCalGoal = MakeLabel(page, QStringLiteral("lblCalGoal"), QStringLiteral("0"), 120, 300, 1250, true);
     barCals = new ProgressBar(page);
     barCals->setObjectName(QStringLiteral("barCals"));
-    PlaceTwips(barCals, 1300, 120, 2800, 240);
-    lblCalsIn = MakeLabel(page, QStringLiteral("lblCalsIn"), QStringLiteral("0 calories consumed"), 1300, 390, 1500);
-    lblCalsRemaining = MakeLabel(page, QStringLiteral("lblCalsRemaining"), QStringLiteral("0 calories remaining"), 2700, 390,
-                                 1400, false, true);
-    Label3[6] = MakeLabel(page, QStringLiteral("Label3_6"), QStringLiteral("- minus Metabolic Rate (BMR)"), 4300, 60, 2200);
-    lblBMR = MakeLabel(page, QStringLiteral("lblBMR"), QStringLiteral("0"), 4300, 300, 1500, true);
-    Label3[4] = MakeLabel(page, QStringLiteral("Label3_4"), QStringLiteral("- minus calories burned"), 6600, 60, 1900);
-    lblCalsBurned = MakeLabel(page, QStringLiteral("lblCalsBurned"), QStringLiteral("0"), 6600, 300, 1500, true);
-    Label3[13] = MakeLabel(page, QStringLiteral("Label3_13"), QStringLiteral("= Calorie Loss"), 8600, 60, 1900);
+    PlaceTwips(barCals, 1400, 120, 3400, 240);
+    lblCalsIn = MakeLabel(page, QStringLiteral("lblCalsIn"), QStringLiteral("0 calories consumed"), 1400, 390, 1700);
+    lblCalsRemaining = MakeLabel(page, QStringLiteral("lblCalsRemaining"), QStringLiteral("0 calories remaining"), 3100, 390,
+                                 1700, false, true);
+    Label3[6] = MakeLabel(page, QStringLiteral("Label3_6"), QStringLiteral("- minus Metabolic Rate (BMR)"), 5000, 60, 2300);
+    lblBMR = MakeLabel(page, QStringLiteral("lblBMR"), QStringLiteral("0"), 5000, 300, 2000, true);
+    Label3[4] = MakeLabel(page, QStringLiteral("Label3_4"), QStringLiteral("- minus calories burned"), 7400, 60, 2000);
+    lblCalsBurned = MakeLabel(page, QStringLiteral("lblCalsBurned"), QStringLiteral("0"), 7400, 300, 2000, true);
+    Label3[13] = MakeLabel(page, QStringLiteral("Label3_13"), QStringLiteral("= Calorie Loss"), 9500, 60, 2000);
     Label3[13]->setToolTip(
         QStringLiteral("This number will change based on your food intake and the amount of exercise you record."));
-    lblCalsNet = MakeLabel(page, QStringLiteral("lblCalsNet"), QStringLiteral("0"), 8600, 300, 2400, true);
-    Label3[5] = MakeLabel(page, QStringLiteral("Label3_5"), QStringLiteral("Calories to Burn"), 120, 720, 1200);
-    lblExerciseGoal = MakeLabel(page, QStringLiteral("lblExerciseGoal"), QStringLiteral("0"), 120, 960, 1100, true);
+    lblCalsNet = MakeLabel(page, QStringLiteral("lblCalsNet"), QStringLiteral("0"), 9500, 300, 2000, true);
+    Label3[5] = MakeLabel(page, QStringLiteral("Label3_5"), QStringLiteral("Calories to Burn"), 120, 720, 1250);
+    lblExerciseGoal = MakeLabel(page, QStringLiteral("lblExerciseGoal"), QStringLiteral("0"), 120, 960, 1250, true);
     barExercise = new ProgressBar(page);
     barExercise->setObjectName(QStringLiteral("barExercise"));
-    PlaceTwips(barExercise, 1300, 780, 2800, 240);
+    PlaceTwips(barExercise, 1400, 780, 3400, 240);
     lblExerciseCalsBurned = MakeLabel(page, QStringLiteral("lblExerciseCalsBurned"), QStringLiteral("0 calories burned"),
-                                      1300, 1050, 1500);
+                                      1400, 1050, 1700);
     lblexercisecalsremaining = MakeLabel(page, QStringLiteral("lblexercisecalsremaining"),
-                                         QStringLiteral("0 calories remaining"), 2700, 1050, 1400, false, true);
-    Label3[10] = MakeLabel(page, QStringLiteral("Label3_10"), QStringLiteral("Weight Goal"), 4300, 720, 1500);
-    lblGoalWeight = MakeLabel(page, QStringLiteral("lblGoalWeight"), QStringLiteral("0"), 4300, 960, 1500, true);
+                                         QStringLiteral("0 calories remaining"), 3100, 1050, 1700, false, true);
+    Label3[10] = MakeLabel(page, QStringLiteral("Label3_10"), QStringLiteral("Weight Goal"), 5000, 720, 2000);
+    lblGoalWeight = MakeLabel(page, QStringLiteral("lblGoalWeight"), QStringLiteral("0"), 5000, 960, 2000, true);
     barWeight = new ProgressBar(page);
     barWeight->setObjectName(QStringLiteral("barWeight"));
-    PlaceTwips(barWeight, 6600, 780, 2800, 240);
-    lblcurrentweight = MakeLabel(page, QStringLiteral("lblcurrentweight"), QStringLiteral("0 lbs current weight"), 6600,
-                                 1050, 1600);
-    lblweightdiff = MakeLabel(page, QStringLiteral("lblweightdiff"), QStringLiteral("0 lbs weight remaining"), 8000, 1050,
-                              1400, false, true);
+    PlaceTwips(barWeight, 7400, 780, 3400, 240);
+    lblcurrentweight = MakeLabel(page, QStringLiteral("lblcurrentweight"), QStringLiteral("0 lbs current weight"), 7400,
+                                 1050, 1700);
+    lblweightdiff = MakeLabel(page, QStringLiteral("lblweightdiff"), QStringLiteral("0 lbs weight remaining"), 9000, 1050,
+                              1800, false, true);
 
     // "Workouts": six totals in two columns, the list and the chart.
     page = tabs->widget(TabWorkouts);
@@ -173,24 +174,26 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     cboStrength = MakeList(page, QStringLiteral("cboStrength"), 3900, 60, 1500);
     Graph3 = MakeChart(page, QStringLiteral("Graph3"), Chart2D::Bar, 3900, 60, 6855, 1260);
     PlaceTwips(cboStrength, 3900, 0, 1500, 315);
-    PlaceTwips(Graph3, 5500, 0, 6855, 1380);
+    PlaceTwips(Graph3, 5500, 0, 6855, 1290);
 
     // "Cardio": the summary grid, the two lists and the chart.
     page = tabs->widget(TabCardio);
     SS1 = new SpreadGrid(page);
     SS1->setObjectName(QStringLiteral("SS1"));
-    PlaceTwips(SS1, 0, 0, 4700, 1380);
+    PlaceTwips(SS1, 0, 0, 4700, 1290);
+    SS1->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS1->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cboPace = MakeList(page, QStringLiteral("cboPace"), 4800, 0, 1300);
     cboPace->setToolTip(QStringLiteral("Select a Pace."));
     cboEndGraph = MakeList(page, QStringLiteral("cboEndGraph"), 6200, 0, 2000);
-    Graph2 = MakeChart(page, QStringLiteral("Graph2"), Chart2D::Line, 4800, 330, 6500, 1050);
+    Graph2 = MakeChart(page, QStringLiteral("Graph2"), Chart2D::Line, 4800, 330, 6500, 960);
 
     // "Nutrition": meals, the energy split and the water box.
     page = tabs->widget(TabNutrition);
     lstmeals = new SpreadGrid(page);
     lstmeals->setObjectName(QStringLiteral("lstmeals"));
-    PlaceTwips(lstmeals, 0, 0, 3500, 1380);
-    Chart2 = MakeChart(page, QStringLiteral("Chart2"), Chart2D::Pie, 3600, 0, 2200, 1380);
+    PlaceTwips(lstmeals, 0, 0, 3500, 1290);
+    Chart2 = MakeChart(page, QStringLiteral("Chart2"), Chart2D::Pie, 3600, 0, 2200, 1290);
     Chart2->setToolTip(QStringLiteral("Selected Day's Protein/Fat/Carbs Intake %"));
     Chart2->setSeriesCount(3);
     const char* nutrients[3] = {"Carbs", "Fat", "Protein"};
@@ -202,7 +205,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setAutoFillBackground(true);
     Picture3->setStyleSheet(QStringLiteral("QFrame#Picture3 { background: white; }"));
-    PlaceTwips(Picture3, 5900, 0, 5400, 1380);
+    PlaceTwips(Picture3, 5900, 0, 5400, 1290);
     Image4 = new QLabel(Picture3);
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setToolTip(QStringLiteral("Daily Water Intake"));
@@ -346,7 +349,8 @@ void frmMainCalendarPanel::SelectSummaryTab(int index)
             cboStrength->setCurrentIndex(0);
             cboStrength_Click();
         }
-        resizeDayPanel();
+        Graph3->resize(TwipsToPixels(std::abs(PixelsToTwips(tabs_->width()) - PixelsToTwips(Graph3->x()) - 200)),
+                       Graph3->height());
         break;
     case TabCardio:
         LoadEndurance();
@@ -355,7 +359,8 @@ void frmMainCalendarPanel::SelectSummaryTab(int index)
             cboEndGraph_Click();
         }
         if (cboPace->currentIndex() < 0 && cboPace->count() > 0) SelectListItem(cboPace, cboPace->itemText(0));
-        resizeDayPanel();
+        Graph2->resize(TwipsToPixels(std::abs(PixelsToTwips(tabs_->width()) - PixelsToTwips(Graph2->x()) - 200)),
+                       Graph2->height());
         break;
     case TabNutrition:
         LoadWater();

@@ -184,6 +184,8 @@ QWidget* Chart2D::canvas() const { return view_->viewport(); }
 void Chart2D::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
+        y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
     view_->setGeometry(rect());
     view_->fitChart();
 }
@@ -488,6 +490,16 @@ void Chart2D::rebuild()
 
     xAxis->setTitleText(axes_[AxisX].title);
     yAxis->setTitleText(axes_[AxisY].title);
+    // The chart's font serves its title, axes and labels; a low chart marks
+    // fewer values so that their numbers stay readable.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    for (QValueAxis* axis : {xAxis, yAxis}) {
+        axis->setLabelsFont(font());
+        axis->setTitleFont(font());
+    }
+    yAxis->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
     xAxis->setLabelsVisible(pointLabels_.isEmpty());
     applyRanges(axisMin(AxisX), axisMax(AxisX), axisMin(AxisY), axisMax(AxisY));
     QMargins margins(6, 6, 6, 6);

@@ -276,4 +276,25 @@ TEST_F(DayPanelTest, GraphsTabDrawsThePickedGraphAndItsHoverLabelClearsOnItsTime
     w->hide();
 }
 
+TEST_F(DayPanelTest, EveryTabShowsItsControlsWithinItsPage)
+{
+    frmMainCalendar* w = open();
+    w->resize(1000, 700);
+    w->show();
+    processEvents();
+    for (int tab = 0; tab < w->tabsummary->count(); ++tab) {
+        w->tabsummary->setCurrentIndex(tab);
+        processEvents();
+        QWidget* page = w->tabsummary->widget(tab);
+        const QImage shot = w->tabsummary->grab().toImage();
+        EXPECT_TRUE(shot.save(QStringLiteral("daypanel-tab%1.png").arg(tab)));
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(page)) continue;
+            EXPECT_TRUE(page->rect().contains(child->geometry()))
+                << "tab " << tab << ": " << child->objectName().toStdString() << " reaches outside its page";
+        }
+    }
+    w->hide();
+}
+
 } // namespace
