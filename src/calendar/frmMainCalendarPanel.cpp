@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
+#include "core/UpDownControl.h"
 #include "core/XPSlider.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
@@ -21,12 +22,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 namespace qv {
@@ -229,12 +230,9 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     txtSets = new QLineEdit(QStringLiteral("0"), Picture3);
     txtSets->setObjectName(QStringLiteral("txtSets"));
     PlaceTwips(txtSets, 2300, 885, 600, 315);
-    UpDown1 = new QScrollBar(Qt::Vertical, Picture3);
+    UpDown1 = new UpDownControl(txtSets, 0, 999, Picture3);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setRange(0, 999);
-    UpDown1->setInvertedAppearance(true);
-    UpDown1->setInvertedControls(true);
-    PlaceTwips(UpDown1, 2900, 885, 255, 315);
+    PlaceTwips(UpDown1, 2900, 885, 255, 330);
     lblWater = MakeLabel(Picture3, QStringLiteral("lblWater"), QStringLiteral("cup(s)"), 3250, 930, 1500);
 
     // "Wellness": nine names, each followed by its slider, in three columns.
@@ -294,17 +292,9 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     QObject::connect(txtWaterGoal, &QLineEdit::textEdited, owner, [this] { txtWaterGoal_KeyUp(); });
     // Only a person's change of the extra water is stored: filling the tab
     // writes the box from code and stores nothing.
-    QObject::connect(txtSets, &QLineEdit::textEdited, owner, [this](const QString& text) {
-        const QSignalBlocker quiet(UpDown1);
-        UpDown1->setValue(int(std::clamp(LenientNumber(text), 0.0, 999.0)));
-        SaveExtraWater();
-    });
-    QObject::connect(UpDown1, &QScrollBar::actionTriggered, owner, [this] {
-        QTimer::singleShot(0, owner_, [this] {   // the action's step lands after this signal
-            txtSets->setText(QString::number(UpDown1->value()));
-            SaveExtraWater();
-        });
-    });
+    QObject::connect(txtSets, &QLineEdit::textEdited, owner, [this] { SaveExtraWater(); });
+    for (QToolButton* step : {UpDown1->up, UpDown1->down})   // after the step has changed the box
+        QObject::connect(step, &QToolButton::clicked, owner, [this] { SaveExtraWater(); });
     for (int i = 0; i < 9; ++i) {
         QObject::connect(FlatEdit1[i], &QLineEdit::textChanged, owner, [this, i] { SaveWellnessLabel(i); });
         QObject::connect(XPSlider1[i], &XPSlider::Changed, owner, [this, i] { XPSlider1_Changed(i); });
@@ -541,10 +531,6 @@ void frmMainCalendarPanel::LoadWater()
         const QString unit = cboWater->currentText();
         const double extra = ExtraWaterShown(ReadExtraWater(CurrentUserId, day), unit);
         txtSets->setText(PlainNumber(extra));
-        {
-            const QSignalBlocker quiet(UpDown1);
-            UpDown1->setValue(int(std::clamp(extra, 0.0, 999.0)));
-        }
         txtWater->setText(PlainNumber(MealsWater(CurrentUserId, day, unit)) + QLatin1Char(' ') + unit);
 
         lstmeals->setRedraw(false);

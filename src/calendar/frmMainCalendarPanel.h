@@ -14,7 +14,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QWidget;
@@ -25,6 +24,7 @@ class Chart2D;
 class ChartHoverLabel;
 class ProgressBar;
 class SpreadGrid;
+class UpDownControl;
 class XPSlider;
 
 // A point of a day panel chart: its label, series 1 and series 2 (none: no value).
@@ -103,7 +103,7 @@ public:
     QComboBox* cboWater = nullptr;
     QLineEdit* txtWater = nullptr;
     QLineEdit* txtSets = nullptr;
-    QScrollBar* UpDown1 = nullptr;
+    UpDownControl* UpDown1 = nullptr;
     QLabel* lblWater = nullptr;
     // "Wellness"
     std::array<QLineEdit*, 9> FlatEdit1{};

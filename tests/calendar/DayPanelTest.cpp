@@ -3,6 +3,7 @@
 #include "core/DayPanelHooks.h"
 #include "core/Ini.h"
 #include "core/Shared.h"
+#include "core/UpDownControl.h"
 #include "core/XPSlider.h"
 #include "platform/Chart2D.h"
 #include "platform/ProgressBar.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace qv;
 
@@ -200,6 +202,9 @@ TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
     w->txtSets->setText("abc");
     emit w->txtSets->textEdited("abc");
     EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({0.0}));
+    w->UpDown1->up->click();
+    EXPECT_EQ(w->txtSets->text(), "1");
+    EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({1.0})) << "a step stores too";
     for (const auto& [typed, stored] : {std::pair{"12a", "12"}, {"abc", "0"}}) {
         w->txtWaterGoal->setText(typed);
         emit w->txtWaterGoal->textEdited(typed);

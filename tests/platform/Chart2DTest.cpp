@@ -1,5 +1,5 @@
 #include "platform/Chart2D.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <QTimer>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
@@ -43,19 +43,18 @@ Chart2D::FloatingLabel Label(const QString& name, const QString& text = QString(
     return l;
 }
 
-class Chart2DTest : public QvTest {
+class Chart2DTest : public PlatformTest {
 protected:
-    bool openDatabasesAtSetUp() const override { return false; }
     void SetUp() override
     {
-        QvTest::SetUp();
+        PlatformTest::SetUp();
         chart = std::make_unique<Chart2D>();
         chart->resize(400, 240);
     }
     void TearDown() override
     {
         chart.reset();
-        QvTest::TearDown();
+        PlatformTest::TearDown();
     }
     // Fills series 1 (and 2 when given) with points 1..n.
     void fill(const QList<double>& one, const QList<double>& two = {})
