@@ -97,10 +97,9 @@ TEST_F(DayPanelTest, GoalsTabTicksTheSelectedDayAndRefillsAfterTheGoalsWindow)
     w->ToggleGoalAchieved(1, 0);   // the headings
     EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM Goals WHERE AchievedDate IS NOT NULL"), 0);
 
-    responder().onModal("frmGoals", [](QDialog* d) {
-        Exec(UserDb(), "INSERT INTO Goals (User_ID, WORDER, goal) VALUES (1, 4, 'Sleep more')");
-        d->close();
-    });
+    // The goals window, as the program opens it: modal, the list edited inside.
+    SetCalendarOpener(CalendarTarget::Goals,
+                      [] { Exec(UserDb(), "INSERT INTO Goals (User_ID, WORDER, goal) VALUES (1, 4, 'Sleep more')"); });
     w->cmdSetupGoals->click();
     EXPECT_EQ(w->SSGoal->maxRows(), 4) << "the list is read again when the goals window closes";
 }
