@@ -3,6 +3,7 @@
 #include "calendar/CalendarRows.h"
 #include "core/CalendarItemRouter.h"
 #include "core/CalendarWriter.h"
+#include "core/DayPanelHooks.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -90,12 +91,18 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     cmdSetupGoals->setObjectName(QStringLiteral("cmdSetupGoals"));
     cmdSetupGoals->setToolTip(QStringLiteral("Fill my Goals"));
     PlaceTwips(cmdSetupGoals, 7080, 60, 1400, 375);
-    connect(cmdSetupGoals, &QPushButton::clicked, this, [] { OpenCalendarTarget(CalendarTarget::Goals); });
+    connect(cmdSetupGoals, &QPushButton::clicked, this, [this] {
+        OpenCalendarTarget(CalendarTarget::Goals);   // modal: the list is read again when it closes
+        loadgoals();
+    });
 
     Picture4 = new QLabel(tabsummary->widget(TabCalories));
     Picture4->setObjectName(QStringLiteral("Picture4"));
     PlaceTwips(Picture4, 0, 0, BannerWidth, 1200);
     Picture4->setVisible(false);
+
+    buildDayPanel(this, tabsummary);
+    SetDayPanelWaterReloader(this, [this] { ReloadWaterTabIfShown(); });
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
@@ -137,6 +144,7 @@ void frmMainCalendar::Load()
     PanelLoading = true;                                                           // 1
     setupcal();                                                                    // 2
     Cal->setFirstDayOfWeek(Settings::firstDay() + 1);                              // 3
+    SetupGoalsGrid();                                                              // 4
 
     if (const auto start = Settings::workStartTime()) Cal->setWorkDayStart(*start);   // 5
     if (const auto end = Settings::workEndTime()) Cal->setWorkDayEnd(*end);
@@ -151,6 +159,7 @@ void frmMainCalendar::Load()
     Cal->showDay(today, true);
 
     Cal->setVisualTheme(WindowStyle == 2 ? CalendarControl::ThemeClassic : CalendarControl::ThemeBlue);   // 9
+    LoadCombos();                                                                  // 10
 
     tabsummary->setTabVisible(TabNutrition, ShowNutrition);                       // 11
     tabsummary->setTabVisible(TabWorkouts, ShowWorkouts);
@@ -169,6 +178,7 @@ void frmMainCalendar::Load()
         Cal->setViewType(view);
     }
     ShowDay(QString());                                                            // 16
+    LoadStatus();
     Initialising = false;                                                          // 17
 }
 
@@ -229,6 +239,7 @@ void frmMainCalendar::Form_Resize()
     } else {
         Picture4->setVisible(false);
     }
+    resizeDayPanel();
 }
 
 // --- the calendar's events ----------------------------------------------------------
@@ -362,6 +373,7 @@ void frmMainCalendar::ApplySelectedDay(int kind)
     else CurrentMonth = month;
     ShowCurrentDateInMainWindow();
     ReloadCalendarTarget(TargetForView(CurrentView));
+    RefreshSummaryTab();
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 // the date picker at its right and the day panel below.
 #pragma once
 
+#include "calendar/frmMainCalendarPanel.h"
 #include "platform/CalendarControl.h"
 #include "platform/forms/Form.h"
 
@@ -15,7 +16,7 @@ namespace qv {
 
 class CalendarDatePicker;
 
-class frmMainCalendar : public Form {
+class frmMainCalendar : public Form, public frmMainCalendarPanel {
     Q_OBJECT
 public:
     explicit frmMainCalendar(QWidget* parent = nullptr);
@@ -47,6 +48,8 @@ public:
 
     bool Initialising = false;   // the selection handler ignores changes while set
     bool PanelLoading = false;   // the wellness tab's handlers store nothing while set
+    bool panelLoading() const override { return PanelLoading; }
+    void setPanelLoading(bool loading) override { PanelLoading = loading; }
 
     // Handlers of the calendar's events (public so that the main window and
     // tests can drive them as the control does).

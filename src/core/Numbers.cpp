@@ -139,4 +139,18 @@ double StrictNumber(const QString& text)
 qint16 StrictInt16(const QString& text) { return ToInt16(StrictNumber(text)); }
 qint32 StrictInt32(const QString& text) { return ToInt32(StrictNumber(text)); }
 
+QString PlainNumber(double value)
+{
+    if (!std::isfinite(value)) return QString();
+    if (value == 0) return QStringLiteral("0");
+    const int magnitude = int(std::floor(std::log10(std::abs(value)))) + 1;
+    const int decimals = qBound(0, 15 - magnitude, 15);
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 } // namespace qv

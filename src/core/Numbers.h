@@ -60,4 +60,9 @@ double StrictNumber(const QString& text);
 qint16 StrictInt16(const QString& text);
 qint32 StrictInt32(const QString& text);
 
+// A number as the program shows it: plain decimal form with the point, no
+// grouping, no exponent and no trailing zeros, to 15 significant digits
+// (1500, 0.06, 2200.4, -3); "" for an infinity or NaN.
+QString PlainNumber(double value);
+
 } // namespace qv

@@ -1,0 +1,842 @@
+#include "platform/Chart2D.h"
+
+#include "platform/Interaction.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QRubberBand>
+#include <QTimer>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <numbers>
+
+namespace qv {
+
+namespace {
+
+// Fraction of the space between two points that the bars of one point fill.
+constexpr double BarWidth = 0.6;
+// Most marks an axis draws before the chart chooses its own.
+constexpr double MaxMarks = 200;
+// A zoom box smaller than this (pixels) zooms nothing.
+constexpr int MinZoomBox = 4;
+// Space between the axis and the point labels, and around floating label texts.
+constexpr int LabelGap = 3;
+constexpr int LabelPadding = 2;
+
+double DistanceToRect(const QPointF& p, const QRectF& r)
+{
+    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+// --- the view -----------------------------------------------------------------------
+
+class Chart2DView : public QChartView {
+public:
+    Chart2DView(Chart2D* owner, QChart* chart) : QChartView(chart, owner), owner_(owner)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setRenderHint(QPainter::Antialiasing, false);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    // Fits the chart to the view now, also while the widget is hidden.
+    void fitChart()
+    {
+        const QSizeF size = QSizeF(owner_->size());
+        if (chart()->size() != size) {
+            chart()->resize(size);
+            scene()->setSceneRect(QRectF(QPointF(0, 0), size));
+        }
+        if (QGraphicsLayout* layout = chart()->layout(); layout && !layout->isActivated()) layout->activate();
+    }
+
+    void cancelZoomBox()
+    {
+        zooming_ = false;
+        if (band_) band_->hide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        fitChart();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (owner_->dirty_ && owner_->redraw_) owner_->rebuild();
+        QChartView::paintEvent(event);
+    }
+
+    void drawForeground(QPainter* painter, const QRectF& rect) override
+    {
+        QChartView::drawForeground(painter, rect);
+        owner_->paintOverlay(painter);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint pos = event->position().toPoint();
+        emit owner_->mousePressed(pos, event->button(), event->modifiers());
+        if (!owner_->zoomEnabled_) return;
+        if (event->button() == Qt::LeftButton) {
+            zooming_ = true;
+            origin_ = pos;
+            if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+            band_->setGeometry(QRect(origin_, QSize()));
+            band_->show();
+            setFocus(Qt::MouseFocusReason);
+        } else if (event->button() == Qt::RightButton) {
+            cancelZoomBox();
+            owner_->zoomReset();
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const QPoint pos = event->position().toPoint();
+        if (zooming_ && band_) band_->setGeometry(QRect(origin_, pos).normalized());
+        emit owner_->mouseMoved(pos, event->buttons(), event->modifiers());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint pos = event->position().toPoint();
+        if (zooming_ && event->button() == Qt::LeftButton) {
+            const QRect box = QRect(origin_, pos).normalized();
+            cancelZoomBox();
+            if (box.width() >= MinZoomBox && box.height() >= MinZoomBox) owner_->zoomTo(box);
+        }
+        emit owner_->mouseReleased(pos, event->button(), event->modifiers());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (zooming_ && event->key() == Qt::Key_Escape) {
+            cancelZoomBox();
+            return;
+        }
+        QChartView::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+private:
+    Chart2D* owner_;
+    QRubberBand* band_ = nullptr;
+    QPoint origin_;
+    bool zooming_ = false;
+};
+
+// --- the chart ----------------------------------------------------------------------
+
+Chart2D::Chart2D(QWidget* parent) : QWidget(parent)
+{
+    auto* chart = new QChart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setVisible(false);
+    chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* x = new QValueAxis(chart);
+    auto* y = new QValueAxis(chart);
+    for (QValueAxis* axis : {x, y}) {
+        axis->setLabelFormat(QStringLiteral("%g"));
+        axis->setGridLineVisible(true);
+    }
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    pointLabelFont_ = font();
+    view_ = new Chart2DView(this, chart);
+    view_->setGeometry(rect());
+    resize(400, 240);
+    changed();
+}
+
+Chart2D::~Chart2D() = default;
+
+QWidget* Chart2D::canvas() const { return view_->viewport(); }
+
+void Chart2D::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
+        y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+    view_->setGeometry(rect());
+    view_->fitChart();
+}
+
+// --- kind, title, legend ------------------------------------------------------------
+
+void Chart2D::setChartType(ChartType type)
+{
+    if (type_ == type) return;
+    type_ = type;
+    changed();
+}
+
+void Chart2D::setTitle(const QString& title)
+{
+    title_ = title;
+    changed();
+}
+
+void Chart2D::setLegendVisible(bool visible)
+{
+    legend_ = visible;
+    changed();
+}
+
+QString Chart2D::seriesLabel(int series) const
+{
+    return series >= 1 && series <= seriesCount() ? series_[series - 1].label : QString();
+}
+
+void Chart2D::setSeriesLabel(int series, const QString& label)
+{
+    if (SeriesModel* s = seriesAt(series)) {
+        s->label = label;
+        changed();
+    }
+}
+
+QColor Chart2D::paletteColor(int series)
+{
+    static const QColor palette[] = {
+        QColor(220, 20, 20),  QColor(30, 60, 220),  QColor(0, 150, 0),    QColor(240, 140, 0),
+        QColor(140, 40, 170), QColor(0, 150, 160),  QColor(140, 90, 40),  QColor(230, 40, 170),
+        QColor(120, 130, 0),  QColor(110, 110, 110), QColor(0, 40, 110),  QColor(190, 110, 110),
+    };
+    constexpr int n = int(std::size(palette));
+    const int i = ((series - 1) % n + n) % n;
+    return palette[i];
+}
+
+// --- data ---------------------------------------------------------------------------
+
+Chart2D::SeriesModel* Chart2D::seriesAt(int series)
+{
+    return series >= 1 && series <= seriesCount() ? &series_[series - 1] : nullptr;
+}
+
+void Chart2D::setSeriesCount(int count)
+{
+    series_.resize(std::max(0, count));
+    changed();
+}
+
+int Chart2D::pointCount(int series) const
+{
+    return series >= 1 && series <= seriesCount() ? int(series_[series - 1].values.size()) : 0;
+}
+
+void Chart2D::setPointCount(int series, int count)
+{
+    if (SeriesModel* s = seriesAt(series)) {
+        s->values.resize(std::max(0, count));
+        changed();
+    }
+}
+
+int Chart2D::maxPointCount() const
+{
+    int n = 0;
+    for (const SeriesModel& s : series_) n = std::max(n, int(s.values.size()));
+    return n;
+}
+
+std::optional<double> Chart2D::value(int series, int point) const
+{
+    if (point < 1 || point > pointCount(series)) return std::nullopt;
+    return series_[series - 1].values[point - 1];
+}
+
+void Chart2D::setValue(int series, int point, double value)
+{
+    SeriesModel* s = seriesAt(series);
+    if (!s || point < 1 || !std::isfinite(value)) return;
+    if (point > s->values.size()) s->values.resize(point);
+    s->values[point - 1] = value;
+    changed();
+}
+
+void Chart2D::clearValue(int series, int point)
+{
+    SeriesModel* s = seriesAt(series);
+    if (!s || point < 1 || point > s->values.size()) return;
+    s->values[point - 1].reset();
+    changed();
+}
+
+// --- point labels -------------------------------------------------------------------
+
+QString Chart2D::pointLabel(int point) const
+{
+    return point >= 1 && point <= pointLabels_.size() ? pointLabels_[point - 1] : QString();
+}
+
+void Chart2D::appendPointLabel(const QString& label)
+{
+    pointLabels_.append(label);
+    changed();
+}
+
+void Chart2D::clearPointLabels()
+{
+    pointLabels_.clear();
+    changed();
+}
+
+void Chart2D::setPointLabelFont(const QFont& font)
+{
+    pointLabelFont_ = font;
+    changed();
+}
+
+void Chart2D::setPointLabelAngle(int degrees)
+{
+    pointLabelAngle_ = std::clamp(degrees, -90, 90);
+    changed();
+}
+
+// --- axes ---------------------------------------------------------------------------
+
+std::pair<double, double> Chart2D::autoRange(Axis axis) const
+{
+    if (axis == AxisX) return {0.0, double(maxPointCount() + 1)};
+    double lo = 0, hi = 1;
+    for (const SeriesModel& s : series_)
+        for (const auto& v : s.values)
+            if (v) {
+                lo = std::min(lo, *v);
+                hi = std::max(hi, *v);
+            }
+    return {lo, hi};
+}
+
+double Chart2D::axisMin(Axis axis) const
+{
+    return axes_[axis].min ? *axes_[axis].min : autoRange(axis).first;
+}
+
+double Chart2D::axisMax(Axis axis) const
+{
+    return axes_[axis].max ? *axes_[axis].max : autoRange(axis).second;
+}
+
+void Chart2D::setAxisMin(Axis axis, double value)
+{
+    axes_[axis].min = value;
+    changed();
+}
+
+void Chart2D::setAxisMax(Axis axis, double value)
+{
+    axes_[axis].max = value;
+    changed();
+}
+
+void Chart2D::setAxisOrigin(Axis axis, double value)
+{
+    axes_[axis].origin = value;
+    changed();
+}
+
+void Chart2D::setAxisInterval(Axis axis, double value)
+{
+    axes_[axis].interval = std::max(0.0, value);
+    changed();
+}
+
+void Chart2D::setAxisTitle(Axis axis, const QString& title)
+{
+    axes_[axis].title = title;
+    changed();
+}
+
+std::pair<double, double> Chart2D::visibleRange(Axis axis) const
+{
+    layoutNow();
+    const auto axes = view_->chart()->axes(axis == AxisX ? Qt::Horizontal : Qt::Vertical);
+    const auto* a = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+    return a ? std::pair{a->min(), a->max()} : std::pair{axisMin(axis), axisMax(axis)};
+}
+
+// --- redraw -------------------------------------------------------------------------
+
+void Chart2D::setRedraw(bool redraw)
+{
+    redraw_ = redraw;
+    if (redraw && dirty_) rebuild();
+}
+
+void Chart2D::refresh()
+{
+    if (dirty_) rebuild();
+}
+
+void Chart2D::changed()
+{
+    dirty_ = true;
+    if (!redraw_ || syncQueued_) return;
+    syncQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        syncQueued_ = false;
+        if (dirty_ && redraw_) rebuild();
+    });
+}
+
+void Chart2D::labelsChanged()
+{
+    if (redraw_) view_->viewport()->update();
+}
+
+void Chart2D::rebuild()
+{
+    dirty_ = false;
+    ++rebuilds_;
+    QChart* chart = view_->chart();
+    chart->zoomReset();
+    chart->removeAllSeries();
+    chart->setTitle(title_);
+    chart->legend()->setVisible(legend_);
+
+    auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    const bool axes = type_ != Pie;
+    xAxis->setVisible(axes);
+    yAxis->setVisible(axes);
+
+    if (type_ == Bar) {
+        // Bars stand at their set's index; index 0 is an empty place, so the
+        // bars of point k stand at x = k.
+        auto* bars = new QBarSeries();
+        bars->setBarWidth(BarWidth);
+        const int n = maxPointCount();
+        for (int s = 1; s <= seriesCount(); ++s) {
+            auto* set = new QBarSet(series_[s - 1].label);
+            set->setColor(paletteColor(s));
+            set->setPen(Qt::NoPen);
+            QList<qreal> values;
+            values.reserve(n + 1);
+            values.append(0);
+            for (int k = 1; k <= n; ++k) values.append(value(s, k).value_or(0));
+            set->append(values);
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        bars->attachAxis(xAxis);
+        bars->attachAxis(yAxis);
+    } else if (type_ == Line) {
+        for (int s = 1; s <= seriesCount(); ++s) {
+            const auto& values = series_[s - 1].values;
+            bool first = true;
+            for (int k = 0; k < values.size();) {
+                if (!values[k]) {
+                    ++k;
+                    continue;
+                }
+                QList<QPointF> run;
+                while (k < values.size() && values[k]) {
+                    run.append(QPointF(k + 1, *values[k]));
+                    ++k;
+                }
+                auto* line = new QLineSeries();
+                line->setName(series_[s - 1].label);
+                line->setColor(paletteColor(s));
+                line->setPointsVisible(values.size() <= 400);
+                line->replace(run);
+                chart->addSeries(line);
+                line->attachAxis(xAxis);
+                line->attachAxis(yAxis);
+                if (!first)
+                    for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
+                first = false;
+            }
+        }
+    } else {
+        auto* pie = new QPieSeries();
+        for (int s = 1; s <= seriesCount(); ++s) {
+            auto* slice = pie->append(series_[s - 1].label, std::max(0.0, value(s, 1).value_or(0)));
+            slice->setColor(paletteColor(s));
+            slice->setLabelVisible(!series_[s - 1].label.isEmpty());
+        }
+        chart->addSeries(pie);
+    }
+
+    xAxis->setTitleText(axes_[AxisX].title);
+    yAxis->setTitleText(axes_[AxisY].title);
+    // The chart's font serves its title, axes and labels; a low chart marks
+    // fewer values so that their numbers stay readable.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    for (QValueAxis* axis : {xAxis, yAxis}) {
+        axis->setLabelsFont(font());
+        axis->setTitleFont(font());
+    }
+    yAxis->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+    xAxis->setLabelsVisible(pointLabels_.isEmpty());
+    applyRanges(axisMin(AxisX), axisMax(AxisX), axisMin(AxisY), axisMax(AxisY));
+    QMargins margins(6, 6, 6, 6);
+    if (axes && !pointLabels_.isEmpty()) margins.setBottom(pointLabelExtent() + LabelGap);
+    chart->setMargins(margins);
+    view_->fitChart();
+    view_->viewport()->update();
+}
+
+void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
+{
+    QChart* chart = view_->chart();
+    auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    const struct {
+        QValueAxis* axis;
+        double lo, hi;
+        const AxisModel& model;
+    } both[] = {{xAxis, xMin, xMax, axes_[AxisX]}, {yAxis, yMin, yMax, axes_[AxisY]}};
+    for (const auto& a : both) {
+        double lo = a.lo, hi = a.hi;
+        if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
+        a.axis->setRange(lo, hi);
+        if (a.model.interval > 0 && (hi - lo) / a.model.interval <= MaxMarks) {
+            a.axis->setTickType(QValueAxis::TicksDynamic);
+            a.axis->setTickAnchor(lo);
+            a.axis->setTickInterval(a.model.interval);
+        } else {
+            a.axis->setTickType(QValueAxis::TicksFixed);
+        }
+    }
+}
+
+void Chart2D::layoutNow() const
+{
+    auto* self = const_cast<Chart2D*>(this);
+    if (dirty_) self->rebuild();
+    if (view_->geometry() != rect()) view_->setGeometry(rect());
+    view_->fitChart();
+}
+
+// --- positions ----------------------------------------------------------------------
+
+QRectF Chart2D::plotArea() const
+{
+    layoutNow();
+    return view_->chart()->plotArea().translated(view_->chart()->pos());
+}
+
+QPointF Chart2D::toPixel(double x, double y) const
+{
+    const QRectF area = plotArea();
+    const auto [x0, x1] = visibleRange(AxisX);
+    const auto [y0, y1] = visibleRange(AxisY);
+    return {area.left() + (x - x0) / (x1 - x0) * area.width(), area.bottom() - (y - y0) / (y1 - y0) * area.height()};
+}
+
+std::optional<QRectF> Chart2D::barRect(int series, int point) const
+{
+    const auto v = value(series, point);
+    if (!v || type_ != Bar || seriesCount() < 1) return std::nullopt;
+    const double each = BarWidth / seriesCount();
+    const double left = point - BarWidth / 2 + (series - 1) * each;
+    return QRectF(toPixel(left, *v), toPixel(left + each, 0)).normalized();
+}
+
+std::optional<QPointF> Chart2D::pixelOf(int series, int point) const
+{
+    const auto v = value(series, point);
+    if (!v || type_ == Pie) return std::nullopt;
+    if (type_ == Bar) {
+        const QRectF r = *barRect(series, point);
+        return QPointF(r.center().x(), *v >= 0 ? r.top() : r.bottom());
+    }
+    return toPixel(point, *v);
+}
+
+Chart2D::Pick Chart2D::nearestPoint(const QPoint& pixel) const
+{
+    Pick best;
+    if (type_ == Pie) return best;
+    const auto [x0, x1] = visibleRange(AxisX);
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int s = 1; s <= seriesCount(); ++s) {
+        for (int k = 1; k <= pointCount(s); ++k) {
+            if (!value(s, k) || k < x0 || k > x1) continue;
+            const double d = type_ == Bar ? DistanceToRect(pixel, *barRect(s, k))
+                                          : std::hypot(pixel.x() - pixelOf(s, k)->x(), pixel.y() - pixelOf(s, k)->y());
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = {s, k, int(std::lround(d))};
+            }
+        }
+    }
+    return best;
+}
+
+// --- floating labels ----------------------------------------------------------------
+
+Chart2D::FloatingLabel* Chart2D::findLabel(const QString& name) const
+{
+    for (const auto& l : labels_)
+        if (l->name == name) return l.get();
+    return nullptr;
+}
+
+void Chart2D::addLabel(const FloatingLabel& label)
+{
+    if (FloatingLabel* existing = findLabel(label.name)) *existing = label;
+    else labels_.push_back(std::make_unique<FloatingLabel>(label));
+    labelsChanged();
+}
+
+const Chart2D::FloatingLabel* Chart2D::label(const QString& name) const { return findLabel(name); }
+
+bool Chart2D::setLabelText(const QString& name, const QString& text)
+{
+    FloatingLabel* l = findLabel(name);
+    if (!l) return false;
+    l->text = text;
+    labelsChanged();
+    return true;
+}
+
+bool Chart2D::attachLabel(const QString& name, int series, int point)
+{
+    FloatingLabel* l = findLabel(name);
+    if (!l) return false;
+    l->series = series;
+    l->point = point;
+    labelsChanged();
+    return true;
+}
+
+bool Chart2D::setLabelPlacement(const QString& name, int placement)
+{
+    FloatingLabel* l = findLabel(name);
+    if (!l) return false;
+    l->placement = placement;
+    labelsChanged();
+    return true;
+}
+
+QRect Chart2D::labelBox(const FloatingLabel& l) const
+{
+    if (l.text.isEmpty()) return {};
+    const auto at = pixelOf(l.series, l.point);
+    if (!at) return {};
+    QFont f = font();
+    f.setPointSizeF(l.fontSize > 0 ? l.fontSize : f.pointSizeF());
+    const QSize text = QFontMetrics(f).size(Qt::TextSingleLine, l.text);
+    const QSize box = text + QSize(2 * LabelPadding, 2 * LabelPadding);
+    const QPoint p = at->toPoint();
+    const QRect right(QPoint(p.x() + l.offset, p.y() - l.offset - box.height()), box);
+    const QRect left(QPoint(p.x() - l.offset - box.width(), p.y() - l.offset - box.height()), box);
+    QRect r;
+    if (l.placement == 1) r = right;
+    else if (l.placement == 2) r = left;
+    else r = right.right() < width() ? right : left;
+    if (l.placement != 1 && l.placement != 2 && r.top() < 0) r.moveTop(p.y() + l.offset);
+    return r;
+}
+
+QRect Chart2D::labelRect(const QString& name) const
+{
+    const FloatingLabel* l = findLabel(name);
+    return l ? labelBox(*l) : QRect();
+}
+
+int Chart2D::pointLabelExtent() const
+{
+    const QFontMetrics fm(pointLabelFont_);
+    int widest = 0;
+    for (const QString& t : pointLabels_) widest = std::max(widest, fm.horizontalAdvance(t));
+    const double a = std::abs(pointLabelAngle_) * std::numbers::pi / 180.0;
+    return int(std::ceil(widest * std::sin(a) + fm.height() * std::cos(a)));
+}
+
+void Chart2D::paintOverlay(QPainter* painter)
+{
+    if (type_ != Pie) {
+        const QRectF area = plotArea();
+        const auto [x0, x1] = visibleRange(AxisX);
+        const auto [y0, y1] = visibleRange(AxisY);
+        const double origin = axes_[AxisY].origin;
+        if (origin > y0 && origin < y1) {
+            painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
+            const double y = toPixel(x0, origin).y();
+            painter->drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        }
+        if (!pointLabels_.isEmpty()) {
+            painter->save();
+            painter->setFont(pointLabelFont_);
+            painter->setPen(palette().color(QPalette::WindowText));
+            const QFontMetrics fm(pointLabelFont_);
+            const double angle = pointLabelAngle_;
+            const double sinA = std::abs(std::sin(angle * std::numbers::pi / 180.0));
+            double lastEdge = -std::numeric_limits<double>::infinity();
+            for (int k = std::max(1, int(std::ceil(x0))); k <= pointLabels_.size() && k <= x1; ++k) {
+                const QString& text = pointLabels_[k - 1];
+                if (text.isEmpty()) continue;
+                const double x = toPixel(k, y0).x();
+                const int w = fm.horizontalAdvance(text);
+                // Horizontal room the label takes along the axis.
+                const double half = angle == 0 ? w / 2.0 : fm.height() / (2.0 * std::max(sinA, 0.2));
+                if (x - half < lastEdge + 2) continue;
+                lastEdge = x + half;
+                painter->save();
+                painter->translate(x, area.bottom() + LabelGap);
+                if (angle == 0) {
+                    painter->drawText(QRectF(-w / 2.0, 0, w, fm.height()), Qt::AlignCenter, text);
+                } else {
+                    painter->rotate(-angle);
+                    painter->drawText(QRectF(-w, -fm.height() / 2.0, w, fm.height()), Qt::AlignRight | Qt::AlignVCenter, text);
+                }
+                painter->restore();
+            }
+            painter->restore();
+        }
+    }
+    for (const auto& l : labels_) {
+        const QRect box = labelBox(*l);
+        if (box.isEmpty()) continue;
+        painter->save();
+        QFont f = font();
+        f.setPointSizeF(l->fontSize > 0 ? l->fontSize : f.pointSizeF());
+        painter->setFont(f);
+        painter->fillRect(box, l->background);
+        painter->setPen(l->foreground);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->drawText(box, Qt::AlignCenter, l->text);
+        painter->restore();
+    }
+}
+
+// --- zoom, print, picture -----------------------------------------------------------
+
+void Chart2D::zoomTo(const QRectF& pixels)
+{
+    layoutNow();
+    const QRectF area = plotArea();
+    const QRectF box = pixels.intersected(area);
+    if (box.width() < 1 || box.height() < 1) return;
+    view_->chart()->zoomIn(box.translated(-view_->chart()->pos()));
+    view_->viewport()->update();
+}
+
+void Chart2D::zoomReset()
+{
+    view_->chart()->zoomReset();
+    view_->viewport()->update();
+}
+
+bool Chart2D::isZoomed() const { return view_->chart()->isZoomed(); }
+
+QPrinter* Chart2D::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageOrientation(QPageLayout::Landscape);
+    }
+    return printer_.get();
+}
+
+bool Chart2D::print(const QString& caption)
+{
+    QPrinter* p = printer();
+    if (!ShowPrintDialog(p, caption)) return false;
+    layoutNow();
+    QPainter painter;
+    if (!painter.begin(p)) return false;
+    const QRect page = painter.viewport();
+    const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
+    painter.scale(scale, scale);
+    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return painter.end();
+}
+
+QImage Chart2D::picture(int pictureWidth)
+{
+    const QSize shown = size();
+    const bool resized = pictureWidth > 0 && pictureWidth != shown.width();
+    if (resized) resize(pictureWidth, shown.height());
+    layoutNow();
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    render(&image);
+    if (resized) {
+        resize(shown);
+        layoutNow();
+    }
+    return image;
+}
+
+bool Chart2D::saveJpeg(const QString& path, int pictureWidth, int quality)
+{
+    return picture(pictureWidth).save(path, "JPG", std::clamp(quality, 0, 100));
+}
+
+// --- hover labels -------------------------------------------------------------------
+
+ChartHoverLabel::ChartHoverLabel(Chart2D* chart, const QString& labelName, QTimer* timer, int maxDistance,
+                                 Formatter formatter)
+    : QObject(chart), chart_(chart), name_(labelName), timer_(timer), maxDistance_(maxDistance),
+      formatter_(std::move(formatter))
+{
+    timer_->setSingleShot(true);
+    connect(chart_, &Chart2D::mouseMoved, this, [this](const QPoint& pixel) { hover(pixel); });
+    clearOn(timer_);
+}
+
+void ChartHoverLabel::setPlacementByX(int left, int right, int threshold)
+{
+    byX_ = true;
+    left_ = left;
+    right_ = right;
+    threshold_ = threshold;
+}
+
+void ChartHoverLabel::clearOn(QTimer* timer)
+{
+    connect(timer, &QTimer::timeout, this, &ChartHoverLabel::clear);
+}
+
+bool ChartHoverLabel::hover(const QPoint& pixel)
+{
+    const Chart2D::Pick pick = chart_->nearestPoint(pixel);
+    if (pick.series < 1 || pick.point < 1 || pick.distance > maxDistance_) return false;
+    const auto v = chart_->value(pick.series, pick.point);
+    if (!v) return false;
+    chart_->setLabelText(name_, formatter_ ? formatter_(*chart_, pick.series, pick.point, *v) : QString::number(*v));
+    chart_->attachLabel(name_, pick.series, pick.point);
+    if (byX_) chart_->setLabelPlacement(name_, pixel.x() < threshold_ ? left_ : right_);
+    if (!timer_->isActive()) timer_->start();
+    return true;
+}
+
+void ChartHoverLabel::clear() { chart_->setLabelText(name_, QString()); }
+
+} // namespace qv

@@ -1,0 +1,304 @@
+// The calendar window's day panel, driven as a person drives it.
+#include "calendar/CalendarFixture.h"
+#include "core/DayPanelHooks.h"
+#include "core/Ini.h"
+#include "core/Shared.h"
+#include "core/UpDownControl.h"
+#include "core/XPSlider.h"
+#include "platform/Chart2D.h"
+#include "platform/ProgressBar.h"
+#include "platform/SpreadGrid.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace qv;
+
+namespace {
+
+class DayPanelTest : public test::CalendarTest {
+protected:
+    void TearDown() override
+    {
+        Unload<frmMainCalendar>();
+        processEvents();
+        CalendarTest::TearDown();
+    }
+    frmMainCalendar* open()
+    {
+        frmMainCalendar* w = openCalendar();
+        processEvents();
+        return w;
+    }
+    static void moveTo(frmMainCalendar* w, const QDate& day) { w->Cal->showDay(day); }
+    void food(const QString& day, const QString& name, double calories, int meal, double protein = 0, double fat = 0,
+              double carbs = 0, double amount = 0, const QString& measure = QString())
+    {
+        Exec(UserDb(),
+             "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, Name, amount, Measure, \"Calories\", \"Protein\", "
+             "\"Fat\", \"Carbs\") VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {day, meal, name, amount, measure, calories, protein, fat, carbs});
+    }
+    static QString cell(SpreadGrid* g, int col, int row) { return g->cellText(col, row); }
+};
+
+TEST_F(DayPanelTest, CalorieStatusFillsOnLoadAndStartsOverOnADayWithoutWeighIn)
+{
+    Exec(UserDb(), "INSERT INTO User_Info (User_ID, Name, personal_measurements) VALUES (1, 'Ann', 'lbs')");
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, targetburn) VALUES (1, 500)");
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight, weightgoal, BMR, targetcals) "
+                   "VALUES (1, '2026-01-10', 180, 170, 1700, 2000)");
+    food("2026-01-15", "Dinner", 2200.4, 1);
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name, cals_burned) VALUES (1, '2026-01-15', 'Exercise', 'Run', 300)");
+
+    frmMainCalendar* w = open();
+    EXPECT_EQ(w->lblCalsNet->text(), "200.4 (0.06 lbs)");
+    EXPECT_EQ(w->Label3[13]->text(), "= Calorie Gain");
+    EXPECT_EQ(w->lblcurrentweight->text(), "180 lbs current weight");
+    EXPECT_NEAR(w->barWeight->position(), 94.44, 0.01);
+    EXPECT_EQ(w->barCals->maxValue(), 2000);
+    EXPECT_EQ(w->barCals->position(), 2000) << "a bar shows no more than its maximum";
+    EXPECT_EQ(w->lblexercisecalsremaining->text(), "200 calories remaining");
+
+    moveTo(w, QDate(2026, 1, 5));   // before the weigh-in
+    EXPECT_EQ(w->lblBMR->text(), "0");
+    EXPECT_EQ(w->lblcurrentweight->text(), "0 lbs current weight");
+    EXPECT_EQ(w->lblCalGoal->text(), "0");
+    EXPECT_EQ(w->barCals->position(), 0) << "a maximum of 0 shows an empty bar";
+    EXPECT_EQ(w->lblCalsNet->text(), "0 (0 lbs)");
+}
+
+TEST_F(DayPanelTest, GoalsTabTicksTheSelectedDayAndRefillsAfterTheGoalsWindow)
+{
+    Exec(UserDb(), "INSERT INTO Goals (User_ID, WORDER, goal, targetdate) VALUES "
+                   "(1, 1, 'Don''t smoke', '2026-03-25'), (1, 2, 'Run 10k', '2026-03-05'), (1, 3, 'Swim', NULL)");
+    frmMainCalendar* w = open();
+    moveTo(w, QDate(2026, 3, 15));
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabGoals);
+    ASSERT_EQ(w->SSGoal->maxRows(), 3);
+    EXPECT_EQ(cell(w->SSGoal, 2, 1), "Don't smoke");
+    EXPECT_EQ(cell(w->SSGoal, 4, 1), "10");
+    EXPECT_EQ(cell(w->SSGoal, 4, 2), "10") << "a date behind the day counts too";
+    EXPECT_EQ(cell(w->SSGoal, 4, 3), "");
+    EXPECT_EQ(cell(w->SSGoal, 2, 0), "Goal");
+
+    w->ToggleGoalAchieved(1, 1);
+    EXPECT_EQ(cell(w->SSGoal, 1, 1), "1") << "one click flips the tick once";
+    EXPECT_EQ(column(UserDb(), "SELECT AchievedDate FROM Goals WHERE goal = ?", {"Don't smoke"}),
+              QVariantList({"2026-03-15"}));
+    w->ToggleGoalAchieved(1, 1);
+    EXPECT_TRUE(column(UserDb(), "SELECT AchievedDate FROM Goals WHERE goal = ?", {"Don't smoke"})[0].isNull());
+    w->ToggleGoalAchieved(2, 1);   // another column
+    w->ToggleGoalAchieved(1, 0);   // the headings
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM Goals WHERE AchievedDate IS NOT NULL"), 0);
+
+    // The goals window, as the program opens it: modal, the list edited inside.
+    SetCalendarOpener(CalendarTarget::Goals,
+                      [] { Exec(UserDb(), "INSERT INTO Goals (User_ID, WORDER, goal) VALUES (1, 4, 'Sleep more')"); });
+    w->cmdSetupGoals->click();
+    EXPECT_EQ(w->SSGoal->maxRows(), 4) << "the list is read again when the goals window closes";
+}
+
+TEST_F(DayPanelTest, WellnessTabCreatesTheNamesAndStoresOnlyWhatIsMoved)
+{
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabWellness);
+    EXPECT_EQ(column(UserDb(), "SELECT name1 || '|' || name6 || '|' || name7 FROM user_wellness WHERE user_id = 1"),
+              QVariantList({"Mood|Health|"}));
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_wellness"), 0) << "a day without ratings stores nothing";
+    for (XPSlider* s : w->XPSlider1) EXPECT_EQ(s->Value(), 5);
+
+    w->XPSlider1[2]->setValue(8);
+    EXPECT_EQ(column(UserDb(), "SELECT rating1 || rating3 || rating9 FROM daily_wellness WHERE \"Date\" = '2026-01-15'"),
+              QVariantList({"585"}));
+    w->FlatEdit1[6]->setText("Knee");
+    EXPECT_EQ(column(UserDb(), "SELECT name7 FROM user_wellness"), QVariantList({"Knee"}));
+
+    moveTo(w, QDate(2026, 1, 16));   // the tab is refilled for the new day
+    EXPECT_EQ(w->XPSlider1[2]->Value(), 5);
+    EXPECT_EQ(w->FlatEdit1[6]->text(), "Knee");
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_wellness"), 1);
+}
+
+TEST_F(DayPanelTest, WorkoutsTabShowsTheDayAndChartsTheHistory)
+{
+    const struct {
+        const char* day;
+        double reps, weight;
+    } lines[] = {{"2026-01-15", 10, 100}, {"2026-01-15", 8, 110}, {"2026-01-15", 6, 120}, {"2026-01-10", 1, 0.5}};
+    for (const auto& l : lines)
+        Exec(UserDb(), "INSERT INTO Daily_Weights (User_ID, \"Date\", Sets, reps, weight) VALUES (1, ?, 1, ?, ?)",
+             {l.day, l.reps, l.weight});
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabWorkouts);
+    QStringList boxes;
+    for (QLineEdit* b : w->txtStrength) boxes << b->text();
+    EXPECT_EQ(boxes, QStringList({"2600", "24", "3", "1000", "720", "860"}));
+    EXPECT_EQ(w->cboStrength->currentIndex(), 0) << "the first entry is chosen and drawn";
+    EXPECT_EQ(w->Graph3->pointCount(1), 2);
+    EXPECT_EQ(w->Graph3->pointLabels(), QStringList({"10/01", "15/01"}));
+    EXPECT_DOUBLE_EQ(w->Graph3->axisMax(Chart2D::AxisY), 2600 * 1.1);
+
+    // The axis top by the largest value: 0.5 -> 1, 1 -> 1.1.
+    Exec(UserDb(), "DELETE FROM Daily_Weights WHERE \"Date\" = '2026-01-15'");
+    w->cboStrength_Click();
+    EXPECT_DOUBLE_EQ(w->Graph3->axisMax(Chart2D::AxisY), 1);
+    Exec(UserDb(), "UPDATE Daily_Weights SET weight = 1");
+    w->cboStrength_Click();
+    EXPECT_DOUBLE_EQ(w->Graph3->axisMax(Chart2D::AxisY), 1.1);
+
+    moveTo(w, QDate(2026, 1, 16));
+    EXPECT_EQ(w->txtStrength[0]->text(), "0");
+}
+
+TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
+{
+    Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES "
+                   "(1, 'Supper', '06:00 PM', 1), (1, 'Breakfast', '07:00 AM', 1)");
+    const qint64 supper = 1, breakfast = 2;
+    food("2026-01-15", "Pasta", 1234.5, supper, 10.25, 30, 200);
+    food("2026-01-15", "Eggs", 765.5, breakfast, 89.75, 20, 50);
+    food("2026-01-15", "water", 0, breakfast, 0, 0, 0, 2, "cup(s)");
+    WriteIni("Program", "Water", "1");
+    WriteIni("Program", "WaterGoal", "8");
+
+    frmMainCalendar* w = open();
+    ASSERT_EQ(w->lstmeals->maxRows(), 3);
+    EXPECT_EQ(cell(w->lstmeals, 1, 1), "Breakfast") << "meals follow their times of day";
+    EXPECT_EQ(cell(w->lstmeals, 1, 3), "Total");
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
+    EXPECT_EQ(cell(w->lstmeals, 2, 2), "1234") << "1234.5 to the even whole number";
+    EXPECT_EQ(cell(w->lstmeals, 3, 2), "10.2");
+    EXPECT_EQ(cell(w->lstmeals, 2, 3), "2000");
+    EXPECT_EQ(w->lstmeals->cellText(3, 3), "100");
+    EXPECT_EQ(w->Chart2->value(1, 1).value_or(-1), 50);
+    EXPECT_EQ(w->Chart2->value(2, 1).value_or(-1), 22);
+    EXPECT_EQ(w->Chart2->value(3, 1).value_or(-1), 20);
+    EXPECT_EQ(w->cboWater->currentText(), "cup(s)");
+    EXPECT_EQ(w->txtWaterGoal->text(), "8");
+    EXPECT_EQ(w->txtWater->text(), "2 cup(s)");
+    EXPECT_EQ(w->txtSets->text(), "0");
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_water"), 0) << "viewing the tab stores nothing";
+
+    w->txtSets->setText("8");
+    emit w->txtSets->textEdited("8");
+    EXPECT_EQ(column(UserDb(), "SELECT Water || ' ' || WaterUnit FROM daily_water"), QVariantList({"8.0 cup(s)"}));
+    w->cboWater->setCurrentIndex(2);
+    EXPECT_EQ(w->txtSets->text(), "1.89");
+    EXPECT_EQ(w->lblWater->text(), "liter(s)");
+    EXPECT_EQ(ReadIni("Program", "Water"), "2");
+    w->cboWater->setCurrentIndex(1);
+    EXPECT_EQ(w->txtSets->text(), "8");
+    EXPECT_EQ(column(UserDb(), "SELECT Water || ' ' || WaterUnit FROM daily_water"), QVariantList({"8.0 cup(s)"}))
+        << "switching units writes nothing back";
+
+    // Bad input: the leading number, else 0.
+    w->txtSets->setText("abc");
+    emit w->txtSets->textEdited("abc");
+    EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({0.0}));
+    w->UpDown1->up->click();
+    EXPECT_EQ(w->txtSets->text(), "1");
+    EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({1.0})) << "a step stores too";
+    for (const auto& [typed, stored] : {std::pair{"12a", "12"}, {"abc", "0"}}) {
+        w->txtWaterGoal->setText(typed);
+        emit w->txtWaterGoal->textEdited(typed);
+        EXPECT_EQ(ReadIni("Program", "WaterGoal"), stored);
+    }
+
+    // The nutrition diary's reload reaches the tab while it is shown.
+    food("2026-01-15", "Juice", 100, supper);
+    ReloadDayPanelWater();
+    EXPECT_EQ(cell(w->lstmeals, 2, 3), "2100");
+    moveTo(w, QDate(2026, 1, 16));
+    EXPECT_EQ(cell(w->lstmeals, 2, 3), "0");
+    EXPECT_EQ(w->Chart2->value(1, 1).value_or(-1), 0);
+}
+
+TEST_F(DayPanelTest, CardioTabSummarisesThePeriodsInTheStoredPace)
+{
+    Exec(UserDb(), "INSERT INTO daily_exercise (User_ID, \"Date\", distance, distanceunit, duration) VALUES "
+                   "(1, '2026-01-15', 10, 'km', '00:50:00'), (1, '2026-01-12', 42, 'km', '04:00:00')");
+    for (const auto& [stored, chosen] : {std::pair{"MPH", "mph"}, {"foo", ""}, {"", "kph"}}) {
+        WriteIni("Window", "pace", stored);
+        frmMainCalendar* w = open();
+        EXPECT_EQ(w->cboPace->currentText(), chosen) << stored;
+        EXPECT_EQ(w->lstmeals->maxRows(), 1) << "without shown meals the total stands alone";
+        EXPECT_EQ(cell(w->lstmeals, 1, 1), "Total");
+        Unload<frmMainCalendar>();
+        processEvents();
+    }
+    WriteIni("Window", "pace", "min/km");
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabCardio);
+    EXPECT_EQ(cell(w->SS1, 1, 1), "This Day");
+    EXPECT_EQ(cell(w->SS1, 2, 1), "10");
+    EXPECT_EQ(cell(w->SS1, 3, 1), "00:50:00");
+    EXPECT_EQ(cell(w->SS1, 4, 1), "5");
+    EXPECT_EQ(cell(w->SS1, 2, 2), "52");
+    EXPECT_EQ(w->cboEndGraph->currentIndex(), 0);
+    EXPECT_EQ(w->Graph2->pointCount(1), 2);
+    EXPECT_DOUBLE_EQ(w->Graph2->axisMax(Chart2D::AxisY), 50) << "42 x 1.2 = 50.4";
+
+    SelectListItem(w->cboPace, "mph");
+    EXPECT_EQ(ReadIni("Window", "pace"), "mph");
+    EXPECT_NE(cell(w->SS1, 2, 1), "10") << "the grid follows the pace unit";
+}
+
+TEST_F(DayPanelTest, GraphsTabDrawsThePickedGraphAndItsHoverLabelClearsOnItsTimer)
+{
+    Exec(UserDb(), "INSERT INTO User_Info (User_ID, Name, TargetCals) VALUES (1, 'Ann', 0)");
+    food("2026-01-14", "Lunch", 1.5, 1);
+    food("2026-01-15", "Lunch", 2.5, 1);
+    frmMainCalendar* w = open();
+    w->resize(1000, 700);
+    w->show();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabGraphs);
+    processEvents();
+    SelectListItem(w->cboGraph, "Caloric Intake");
+    ASSERT_EQ(w->Graph1->pointCount(1), 2);
+    EXPECT_DOUBLE_EQ(w->Graph1->axisMax(Chart2D::AxisY), 3);
+    EXPECT_FALSE(w->Graph1->value(2, 1)) << "no target above 0: series 2 shows nothing";
+
+    const QPoint at = w->Graph1->pixelOf(1, 2)->toPoint();
+    w->Timer2->setInterval(2000);
+    emit w->Graph1->mouseMoved(at + QPoint(0, 5), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(w->Graph1->label("OnBar")->text, "");
+    emit w->Graph1->mouseMoved(at + QPoint(0, 4), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(w->Graph1->label("OnBar")->text, "15/01:2.5");
+    EXPECT_TRUE(w->Timer2->isActive());
+    w->Timer2->setInterval(1);
+    w->Timer2->start();
+    QElapsedTimer t;
+    t.start();
+    while (w->Timer2->isActive() && t.elapsed() < 1000) processEvents();
+    EXPECT_EQ(w->Graph1->label("OnBar")->text, "");
+    w->hide();
+}
+
+TEST_F(DayPanelTest, EveryTabShowsItsControlsWithinItsPage)
+{
+    frmMainCalendar* w = open();
+    w->resize(1000, 700);
+    w->show();
+    processEvents();
+    for (int tab = 0; tab < w->tabsummary->count(); ++tab) {
+        w->tabsummary->setCurrentIndex(tab);
+        processEvents();
+        QWidget* page = w->tabsummary->widget(tab);
+        const QImage shot = w->tabsummary->grab().toImage();
+        EXPECT_TRUE(shot.save(QStringLiteral("daypanel-tab%1.png").arg(tab)));
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(page)) continue;
+            EXPECT_TRUE(page->rect().contains(child->geometry()))
+                << "tab " << tab << ": " << child->objectName().toStdString() << " reaches outside its page";
+        }
+    }
+    w->hide();
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+#include "platform/Chart2D.h"
+#include "support/PlatformTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTimer>
+
+using namespace qv;
+using qv::test::PlatformTest;
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  type == QEvent::MouseMove && button == Qt::NoButton ? Qt::NoButton : held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+Chart2D::FloatingLabel Label(const QString& name, const QString& text = QString(), int series = 1, int point = 1)
+{
+    Chart2D::FloatingLabel l;
+    l.name = name;
+    l.text = text;
+    l.fontSize = 7;
+    l.series = series;
+    l.point = point;
+    return l;
+}
+
+class Chart2DTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        chart = std::make_unique<Chart2D>();
+        chart->resize(400, 240);
+    }
+    void TearDown() override
+    {
+        chart.reset();
+        PlatformTest::TearDown();
+    }
+    // Fills series 1 (and 2 when given) with points 1..n.
+    void fill(const QList<double>& one, const QList<double>& two = {})
+    {
+        chart->setRedraw(false);
+        chart->setSeriesCount(two.isEmpty() ? 1 : 2);
+        for (int k = 1; k <= one.size(); ++k) chart->setValue(1, k, one[k - 1]);
+        for (int k = 1; k <= two.size(); ++k) chart->setValue(2, k, two[k - 1]);
+        chart->setRedraw(true);
+    }
+
+    std::unique_ptr<Chart2D> chart;
+};
+
+TEST_F(Chart2DTest, ModelKeepsSeriesPointsAndLabelsAndForgetsWhatACountDrops)
+{
+    chart->setSeriesCount(2);
+    chart->setPointCount(1, 3);
+    chart->setValue(1, 2, 7.5);
+    EXPECT_EQ(chart->pointCount(1), 3);
+    EXPECT_FALSE(chart->value(1, 1)) << "a point holds no value until one is set";
+    EXPECT_EQ(chart->value(1, 2).value_or(-1), 7.5);
+    chart->setValue(2, 4, 1);
+    EXPECT_EQ(chart->pointCount(2), 4) << "a value beyond the count raises it";
+    EXPECT_EQ(chart->maxPointCount(), 4);
+
+    chart->setPointCount(1, 1);
+    chart->setPointCount(1, 3);
+    EXPECT_FALSE(chart->value(1, 2)) << "lowering the count forgot point 2";
+    chart->setSeriesCount(0);
+    chart->setSeriesCount(2);
+    EXPECT_EQ(chart->pointCount(2), 0);
+    chart->setValue(3, 1, 1);   // no such series: ignored
+    EXPECT_EQ(chart->seriesCount(), 2);
+    chart->clearValue(2, 9);     // beyond the points: ignored
+
+    chart->appendPointLabel("01/02");
+    chart->appendPointLabel("01/02");
+    EXPECT_EQ(chart->pointLabels(), QStringList({"01/02", "01/02"})) << "equal labels are kept apart";
+    EXPECT_EQ(chart->pointLabel(2), "01/02");
+    EXPECT_EQ(chart->pointLabel(3), "");
+    chart->clearPointLabels();
+    EXPECT_TRUE(chart->pointLabels().isEmpty());
+
+    EXPECT_EQ(Chart2D::paletteColor(1), QColor(220, 20, 20));
+    EXPECT_EQ(Chart2D::paletteColor(2), QColor(30, 60, 220));
+    EXPECT_EQ(chart->seriesColor(13), chart->seriesColor(1)) << "the palette repeats";
+}
+
+TEST_F(Chart2DTest, AxesFollowTheDataUntilSetAndHeldRedrawRebuildsOnce)
+{
+    fill({2, 40, 12});
+    EXPECT_EQ(chart->axisMin(Chart2D::AxisY), 0);
+    EXPECT_EQ(chart->axisMax(Chart2D::AxisY), 40);
+    EXPECT_EQ(chart->axisMax(Chart2D::AxisX), 4);
+    chart->setAxisMax(Chart2D::AxisY, 48);
+    chart->setAxisMin(Chart2D::AxisX, 1);
+    chart->setAxisMax(Chart2D::AxisX, 3);
+    chart->setAxisInterval(Chart2D::AxisY, 12);
+    chart->refresh();
+    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::make_pair(0.0, 48.0));
+    EXPECT_EQ(chart->visibleRange(Chart2D::AxisX), std::make_pair(1.0, 3.0));
+
+    const int before = chart->rebuildCount();
+    chart->setRedraw(false);
+    for (int k = 1; k <= 500; ++k) chart->setValue(1, k, k);
+    processEvents();
+    EXPECT_EQ(chart->rebuildCount(), before) << "nothing is drawn while the redraw is held";
+    chart->setRedraw(true);
+    processEvents();
+    EXPECT_EQ(chart->rebuildCount(), before + 1);
+    // With the redraw on, changes made together are drawn together.
+    chart->setValue(1, 1, 3);
+    chart->setValue(1, 2, 4);
+    processEvents();
+    EXPECT_EQ(chart->rebuildCount(), before + 2);
+}
+
+TEST_F(Chart2DTest, NearestPointMeasuresWholePixelsInBothDirections)
+{
+    chart->setChartType(Chart2D::Line);
+    fill({10, 20, 30});
+    chart->clearValue(1, 2);
+    const QPointF p1 = *chart->pixelOf(1, 1);
+    const QPointF p3 = *chart->pixelOf(1, 3);
+    EXPECT_FALSE(chart->pixelOf(1, 2)) << "a point without a value has no place";
+    EXPECT_LT(p1.x(), p3.x());
+    EXPECT_GT(p1.y(), p3.y()) << "larger values stand higher";
+
+    const QPoint at1 = p1.toPoint();
+    struct {
+        QPoint offset;
+        int distance;
+    } cases[] = {{{0, 0}, 0}, {{4, 0}, 4}, {{0, -5}, 5}, {{3, 4}, 5}};
+    for (const auto& c : cases) {
+        const Chart2D::Pick pick = chart->nearestPoint(at1 + c.offset);
+        EXPECT_EQ(pick.series, 1);
+        EXPECT_EQ(pick.point, 1);
+        EXPECT_EQ(pick.distance, c.distance) << c.offset.x() << "," << c.offset.y();
+    }
+    // The middle point holds no value, so the pointer there finds a neighbour.
+    const QPoint middle((at1.x() + p3.toPoint().x()) / 2 + 2, p3.toPoint().y());
+    EXPECT_EQ(chart->nearestPoint(middle).point, 3);
+
+    Chart2D empty;
+    EXPECT_EQ(empty.nearestPoint(QPoint(10, 10)).series, 0);
+}
+
+TEST_F(Chart2DTest, BarsArePickedInsideTheirRectangle)
+{
+    fill({10, 20, 30}, {5, 15, 25});
+    const QPointF top = *chart->pixelOf(2, 3);
+    const Chart2D::Pick inside = chart->nearestPoint((top + QPointF(0, 10)).toPoint());
+    EXPECT_EQ(inside.series, 2);
+    EXPECT_EQ(inside.point, 3);
+    EXPECT_EQ(inside.distance, 0);
+    const Chart2D::Pick above = chart->nearestPoint((top - QPointF(0, 4)).toPoint());
+    EXPECT_EQ(above.distance, 4);
+    EXPECT_LT(chart->pixelOf(1, 3)->x(), top.x()) << "series 1 stands left of series 2";
+}
+
+TEST_F(Chart2DTest, FloatingLabelsAreFoundByNameAndPlacedBySide)
+{
+    chart->setChartType(Chart2D::Line);
+    fill({10, 20, 30});
+    chart->addLabel(Label("OnBar"));
+    EXPECT_TRUE(chart->label("OnBar"));
+    EXPECT_FALSE(chart->label("OnBar2"));
+    EXPECT_FALSE(chart->setLabelText("OnBar2", "x"));
+    EXPECT_TRUE(chart->labelRect("OnBar").isEmpty()) << "an empty text hides the label";
+
+    chart->setLabelText("OnBar", "02/01:20");
+    chart->attachLabel("OnBar", 1, 2);
+    const QPoint point = chart->pixelOf(1, 2)->toPoint();
+    chart->setLabelPlacement("OnBar", 1);
+    const QRect right = chart->labelRect("OnBar");
+    EXPECT_EQ(right.left(), point.x() + 10);
+    EXPECT_EQ(right.bottom() + 1, point.y() - 10);
+    chart->setLabelPlacement("OnBar", 2);
+    const QRect left = chart->labelRect("OnBar");
+    EXPECT_EQ(left.right() + 1, point.x() - 10);
+    // Automatic placement keeps the label of the last point inside the chart.
+    chart->attachLabel("OnBar", 1, 3);
+    chart->setLabelPlacement("OnBar", 16);
+    EXPECT_LE(chart->labelRect("OnBar").right(), chart->width());
+}
+
+TEST_F(Chart2DTest, HoverShowsWithinTheLimitPlacesByXAndClearsOnTheUnrestartedTimer)
+{
+    chart->setChartType(Chart2D::Line);
+    chart->setRedraw(false);
+    chart->setSeriesCount(1);
+    for (int k = 1; k <= 40; ++k) {
+        chart->setValue(1, k, 2.5);
+        chart->appendPointLabel(QStringLiteral("%1/01").arg(k, 2, 10, QLatin1Char('0')));
+    }
+    chart->setRedraw(true);
+    chart->addLabel(Label("OnBar"));
+    QTimer timer;
+    timer.setInterval(2000);
+    ChartHoverLabel hover(chart.get(), "OnBar", &timer, 4, [](const Chart2D& c, int, int point, double v) {
+        return c.pointLabel(point) + ":" + QString::number(v);
+    });
+    hover.setPlacementByX(1, 2);
+
+    const QPoint p15 = chart->pixelOf(1, 15)->toPoint();
+    EXPECT_FALSE(hover.hover(p15 + QPoint(0, 5))) << "5 pixels away";
+    EXPECT_EQ(chart->label("OnBar")->text, "");
+    EXPECT_FALSE(timer.isActive());
+    SendMouse(chart->canvas(), QEvent::MouseMove, p15 + QPoint(0, 4), Qt::NoButton);
+    EXPECT_EQ(chart->label("OnBar")->text, "15/01:2.5") << "the mouse move shows the label at 4 pixels";
+    EXPECT_EQ(chart->label("OnBar")->point, 15);
+    EXPECT_TRUE(timer.isActive());
+
+    Wait(60);
+    const int left = timer.remainingTime();
+    // Placement by the pointer's x, on a point within reach of x = 99 and 100.
+    int near100 = 1;
+    for (int k = 1; k <= 40; ++k)
+        if (std::abs(chart->pixelOf(1, k)->x() - 99.5) < std::abs(chart->pixelOf(1, near100)->x() - 99.5)) near100 = k;
+    const int y = chart->pixelOf(1, near100)->toPoint().y();
+    ASSERT_TRUE(hover.hover(QPoint(99, y)));
+    EXPECT_EQ(chart->label("OnBar")->placement, 1);
+    ASSERT_TRUE(hover.hover(QPoint(100, y)));
+    EXPECT_EQ(chart->label("OnBar")->placement, 2);
+    EXPECT_LE(timer.remainingTime(), left) << "a later hover does not restart the timer";
+
+    timer.setInterval(1);
+    timer.start();
+    Wait(30);
+    EXPECT_EQ(chart->label("OnBar")->text, "") << "the tick clears the label";
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(Chart2DTest, BoxZoomIsOffUntilTurnedOnAndEscapeOrRightClickUndoIt)
+{
+    fill({10, 20, 30, 40, 50, 60});
+    chart->show();
+    processEvents();
+    QWidget* canvas = chart->canvas();
+    const QRectF area = chart->plotArea();
+    const QPoint a = area.topLeft().toPoint() + QPoint(10, 10);
+    const QPoint b = area.center().toPoint();
+    auto drag = [&](bool escape) {
+        SendMouse(canvas, QEvent::MouseButtonPress, a);
+        SendMouse(canvas, QEvent::MouseMove, b);
+        if (escape) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(canvas->parentWidget(), &key);
+        }
+        SendMouse(canvas, QEvent::MouseButtonRelease, b);
+    };
+    drag(false);
+    EXPECT_FALSE(chart->isZoomed()) << "zoom is off by default";
+
+    chart->setZoomEnabled(true);
+    drag(true);
+    EXPECT_FALSE(chart->isZoomed()) << "Escape cancels the box";
+    drag(false);
+    EXPECT_TRUE(chart->isZoomed());
+    const auto x = chart->visibleRange(Chart2D::AxisX);
+    EXPECT_GT(x.first, 0);
+    EXPECT_LT(x.second, 7);
+    SendMouse(canvas, QEvent::MouseButtonPress, b, Qt::RightButton);
+    SendMouse(canvas, QEvent::MouseButtonRelease, b, Qt::RightButton);
+    EXPECT_FALSE(chart->isZoomed());
+    EXPECT_EQ(chart->visibleRange(Chart2D::AxisX), std::make_pair(0.0, 7.0));
+}
+
+TEST_F(Chart2DTest, ScreenshotShowsBarsAxisLabelsAndAFloatingLabel)
+{
+    chart->resize(480, 260);
+    chart->setTitle("Calories");
+    chart->setRedraw(false);
+    chart->setSeriesCount(2);
+    const double one[] = {120, 300, 200}, two[] = {250, 250, 250};
+    for (int k = 1; k <= 3; ++k) {
+        chart->setValue(1, k, one[k - 1]);
+        chart->setValue(2, k, two[k - 1]);
+        chart->appendPointLabel(QStringLiteral("0%1/03").arg(k));
+    }
+    chart->setAxisMax(Chart2D::AxisY, 360);
+    chart->setPointLabelFont(QFont("DejaVu Sans", 9));
+    chart->addLabel(Label("OnBar", "02/03:300", 1, 2));
+    chart->setRedraw(true);
+    const QImage shot = chart->picture(0);
+    EXPECT_TRUE(shot.save(QDir::current().absoluteFilePath("chart-bars.png")));
+
+    for (int s = 1; s <= 2; ++s)
+        for (int k = 1; k <= 3; ++k) {
+            const QPointF top = *chart->pixelOf(s, k);
+            EXPECT_EQ(shot.pixelColor((top + QPointF(0, 6)).toPoint()), chart->seriesColor(s)) << s << "," << k;
+        }
+    // Dark text under the axis at each point; none between the points.
+    const int below = int(chart->plotArea().bottom()) + 4;
+    auto darkNear = [&](int x) {
+        int dark = 0;
+        for (int dx = -12; dx <= 12; ++dx)
+            for (int y = below; y < below + 14 && y < shot.height(); ++y)
+                if (shot.pixelColor(x + dx, y).lightness() < 100) ++dark;
+        return dark;
+    };
+    for (int k = 1; k <= 3; ++k) EXPECT_GT(darkNear(int(chart->pixelOf(1, k)->x())), 5) << "label " << k;
+    const QRect box = chart->labelRect("OnBar");
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(shot.pixelColor(box.topLeft() + QPoint(2, 2)), QColor(255, 255, 192));
+    EXPECT_LT(box.bottom(), chart->pixelOf(1, 2)->y()) << "the label stands above its bar";
+}
+
+TEST_F(Chart2DTest, PieShowsOneSliceASeriesAndPicksNothing)
+{
+    chart->setChartType(Chart2D::Pie);
+    chart->setSeriesCount(3);
+    const double shares[] = {24, 27, 48};
+    for (int s = 1; s <= 3; ++s) {
+        chart->setValue(s, 1, shares[s - 1]);
+        chart->setSeriesLabel(s, QStringLiteral("%1%").arg(shares[s - 1]));
+    }
+    EXPECT_EQ(chart->seriesLabel(3), "48%");
+    const QImage shot = chart->picture(0);
+    int coloured[4] = {};
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            for (int s = 1; s <= 3; ++s)
+                if (shot.pixelColor(x, y) == chart->seriesColor(s)) ++coloured[s];
+    EXPECT_GT(coloured[3], coloured[1]) << "the largest share has the largest slice";
+    EXPECT_GT(coloured[1], 100);
+    EXPECT_EQ(chart->nearestPoint(QPoint(200, 120)).series, 0);
+}
+
+TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
+{
+    fill({1, 2, 3});
+    EXPECT_FALSE(chart->print("Graph")) << "no answer queued: the dialog is cancelled";
+    const QString pdf = path("chart.pdf");
+    chart->printer()->setOutputFormat(QPrinter::PdfFormat);
+    chart->printer()->setOutputFileName(pdf);
+    responder().acceptPrint(true);
+    EXPECT_TRUE(chart->print("Graph"));
+    EXPECT_EQ(responder().printDialogsShown(), 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    const QString jpg = path("chart.jpg");
+    ASSERT_TRUE(chart->saveJpeg(jpg, 667, 100));
+    QImageReader reader(jpg);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(667, 240));
+    EXPECT_EQ(chart->width(), 400) << "the chart keeps its width on the screen";
+}
+
+} // namespace
