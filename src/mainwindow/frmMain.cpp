@@ -20,6 +20,8 @@
 #include "calendar/NotesAndJournal.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
+#include "foods/FoodLibrary.h"
+#include "foods/frmFoodCategories.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
@@ -188,6 +190,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildControls();
     buildMenus();
     RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
+    RegisterFoodLibrary();       // other areas open the food editor and the food details
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -422,6 +425,12 @@ void frmMain::buildMenus()
     connect(itemhelpAbout, &QAction::triggered, this, [] { DefaultInstance<frmAboutBox>()->ShowModal(); });
     itmPrintCalendar->setEnabled(true);
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
+
+    // The food library.
+    for (QAction* item : {itmFoodList, itmNutritionCategories}) item->setEnabled(true);
+    connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
+    connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
+    connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);
