@@ -62,7 +62,7 @@ void FormatNutrientGrid(SpreadGrid* grid, const QList<NutrientInfo>& nutrients)
         int col;
         const char* heading;
         int width;
-    } columns[] = {{Name, "Nutrient", 2100}, {Value, "Value", 1000}, {Percent, "% of DV", 1000}, {DailyValue, "% Daily Value", 1500}};
+    } columns[] = {{Name, "Nutrient", 2100}, {Value, "Value", 1000}, {Percent, "% of DV", 1000}, {DV, "% Daily Value", 1500}};
     for (const auto& c : columns) {
         grid->setCellText(c.col, 0, QString::fromLatin1(c.heading));
         grid->setColWidthTwips(c.col, c.width);
@@ -89,12 +89,12 @@ void FormatNutrientGrid(SpreadGrid* grid, const QList<NutrientInfo>& nutrients)
         grid->setTypeDecimals(2);
         grid->setTypeHAlign(SpreadGrid::AlignRight);
 
-        grid->setPosition(DailyValue, r);
+        grid->setPosition(DV, r);
         grid->setCellType(SpreadGrid::CellStatic);
         grid->setLock(true);
         grid->setTypeHAlign(SpreadGrid::AlignRight);
         grid->setBackColor(QColor(192, 192, 192));
-        grid->setText(NumberText(qv::DailyValue(n.name, n.rda)));
+        grid->setText(NumberText(DailyValue(n.name, n.rda)));
     }
     grid->setRedraw(true);
 }
@@ -120,7 +120,7 @@ void CalcDV(SpreadGrid* grid)
 {
     using namespace NutrientGridColumn;
     for (int r = 1; r <= grid->maxRows(); ++r) {
-        const double dv = LeadingNumber(grid->cellText(DailyValue, r));
+        const double dv = LeadingNumber(grid->cellText(DV, r));
         const double value = LeadingNumber(grid->cellText(Value, r));
         const auto percent = PercentOfDailyValue(value, dv);
         grid->setCellText(Percent, r, percent ? NumberText(*percent) : QString());

@@ -18,7 +18,7 @@ namespace NutrientGridColumn {
 inline constexpr int Name = 1;
 inline constexpr int Value = 2;
 inline constexpr int Percent = 3;
-inline constexpr int DailyValue = 4;
+inline constexpr int DV = 4;
 } // namespace NutrientGridColumn
 
 // The back colour of a row's name cell; invalid (the grid's own) from row 88 on.

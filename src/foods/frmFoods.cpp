@@ -429,7 +429,7 @@ void frmFoods::SSGoals_Change(int col, int row)
     using namespace NutrientGridColumn;
     if (col == Percent && row >= 1) {
         const double percent = LeadingNumber(SSGoals->cellText(Percent, row));
-        const double dv = LeadingNumber(SSGoals->cellText(DailyValue, row));
+        const double dv = LeadingNumber(SSGoals->cellText(DV, row));
         SSGoals->setCellText(Value, row, NumberText(percent > 0 ? RoundHalfEven(percent / 100 * dv, 2) : 0));
     }
     fieldChanged();

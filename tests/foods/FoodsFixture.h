@@ -8,7 +8,9 @@
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -65,6 +67,15 @@ protected:
         ASSERT_NE(editor, nullptr);
         if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(text);
         grid->setEditMode(false);
+    }
+
+    // A person types the text, key by key.
+    static void typeKeys(QWidget* w, const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+        }
     }
 
     static QStringList texts(const QListWidget* list)

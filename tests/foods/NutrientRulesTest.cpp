@@ -89,7 +89,7 @@ TEST(NutrientMath, Points)
     } cases[] = {{99, 23, 6, 3}, {10, 0, 4, -1}, {74.25, 0, 0, 2}, {24.75, 0, 0, 0}};
     for (const auto& c : cases) EXPECT_EQ(FoodPoints(c.calories, c.fat, c.fiber), c.points) << c.calories;
     // A logged portion: calories / 50 + fat / 12 - fiber / 5.
-    EXPECT_EQ(PortionPoints(125, 6, 0), 2);    // 2.5 + 0.5 = 3.0
+    EXPECT_EQ(PortionPoints(125, 6, 0), 3);    // 2.5 + 0.5
     EXPECT_EQ(PortionPoints(75, 0, 0), 2);     // 1.5 to the even 2
     EXPECT_EQ(PortionPoints(25, 0, 0), 0);     // 0.5 to the even 0
 }
@@ -103,7 +103,9 @@ TEST(NutrientMath, EnergySplit)
     const ShownSplit shown = ShowSplit(s);
     EXPECT_EQ(shown.labels, (QStringList{"24% Protein", "27% Fat", "48% Carbs"}));
 
-    for (const auto& [p, f, c] : {std::tuple<QVariant, QVariant, QVariant>{0, 0, 0}, {QVariant(), 5, 20}, {10, QVariant(), 20}}) {
+    using Grams = std::tuple<QVariant, QVariant, QVariant>;
+    const Grams noSplit[] = {{0, 0, 0}, {QVariant(), 5, 20}, {10, QVariant(), 20}};
+    for (const auto& [p, f, c] : noSplit) {
         const EnergySplit z = EnergyShares(p, f, c);
         EXPECT_EQ(z.protein + z.fat + z.carbs, 0);
         EXPECT_EQ(ShowSplit(z).labels, (QStringList{"0% Protein", "0% Fat", "0% Carbs"}));

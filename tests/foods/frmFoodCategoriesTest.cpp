@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
-#include <QTest>
 
 using namespace qv;
 using qv::test::FoodsTest;
@@ -111,7 +110,7 @@ TEST_F(frmFoodCategoriesTest, AddTrimsTheNameAndRetypesANameThatExists)
 TEST_F(frmFoodCategoriesTest, AnAmpersandCanBeNeitherTypedNorPasted)
 {
     frmFoodCategories* f = open();
-    QTest::keyClicks(f->txtGroup, "Fish & Chips");
+    typeKeys(f->txtGroup, "Fish & Chips");
     EXPECT_EQ(f->txtGroup->text(), "Fish  Chips");
     f->txtGroup->clear();
     QApplication::clipboard()->setText("A&B");

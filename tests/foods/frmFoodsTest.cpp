@@ -4,13 +4,13 @@
 
 #include "core/NutrientMath.h"
 #include "foods/FoodPage.h"
+#include "foods/FoodRows.h"
 #include "foods/frmFoods.h"
 #include "foods/frmMoveFood.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
-#include <QTest>
 
 using namespace qv;
 using qv::test::FoodsTest;
@@ -340,7 +340,7 @@ TEST_F(frmFoodsTest, CalculatePointsAndTheNameLimit)
     f->cmdCalcPoints->click();
     EXPECT_EQ(f->txtPoints->text(), "-1");
 
-    QTest::keyClicks(f->txtFood, QString(300, 'a'));
+    typeKeys(f->txtFood, QString(300, 'a'));
     EXPECT_EQ(f->txtFood->text().size(), 254);
 }
 

@@ -8,6 +8,7 @@
 #include "foods/frmFoods.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
