@@ -1,0 +1,18 @@
+#include "app/Wiring.h"
+
+#include "calendar/CalendarItemRouter.h"
+#include "calendar/NotesAndJournal.h"
+#include "foods/FoodLibrary.h"
+#include "mainwindow/frmQuickPick.h"
+#include "platform/forms/Form.h"
+
+namespace qv {
+
+void WireAreas()
+{
+    RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
+    RegisterFoodLibrary();       // other areas open the food editor and the food details
+    SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
+}
+
+} // namespace qv
