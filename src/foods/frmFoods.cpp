@@ -1,5 +1,6 @@
 #include "foods/frmFoods.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/NutrientLayout.h"
 #include "core/Numbers.h"
@@ -43,22 +44,6 @@ void Trap(const QString& what, F f)
 }
 
 const QString ReadFailure = QStringLiteral("The food library could not be read.");
-
-QLabel* MakeLabel(const char* caption, QWidget* parent, int left, int top, int width)
-{
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    PlaceTwips(l, left, top, width, 255);
-    SetControlKind(l, ControlKind::Label);
-    return l;
-}
-
-QPushButton* MakeButton(const char* caption, QWidget* parent, int left, int top, int width, int height = 375)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    PlaceTwips(b, left, top, width, height);
-    SetControlKind(b, ControlKind::CommandButton);
-    return b;
-}
 
 QGroupBox* MakeFrame(const char* caption, QWidget* parent, int left, int top, int width, int height)
 {

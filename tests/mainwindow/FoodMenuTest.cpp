@@ -2,7 +2,6 @@
 // areas open the food editor and the food details.
 #include "MainWindowTestSupport.h"
 
-#include "app/Wiring.h"
 #include "core/FoodWindows.h"
 #include "core/NutrientLayout.h"
 #include "foods/frmFoodInfo.h"
@@ -52,7 +51,6 @@ TEST_F(FoodMenuTest, AddEditFoodsBrowsesTheLibrary)
 
 TEST_F(FoodMenuTest, OtherAreasOpenTheEditorByNameAndTheDetailsByKey)
 {
-    WireAreas();
     frmMain w;
     const qint64 oats = addOats();
     responder().onModal("frmFoods", [](QDialog* d) { EXPECT_EQ(static_cast<frmFoods*>(d)->txtFood->text(), "Oats"); });
