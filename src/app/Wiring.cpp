@@ -2,6 +2,7 @@
 
 #include "calendar/NotesAndJournal.h"
 #include "core/CalendarItemRouter.h"
+#include "foods/FoodLibrary.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
@@ -15,6 +16,7 @@ void WireAreas()
 {
     RegisterNotesAndJournal();
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
+    RegisterFoodLibrary();   // other areas open the food editor and the food details
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {

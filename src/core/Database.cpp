@@ -1,5 +1,7 @@
 #include "core/Database.h"
 
+#include "core/Ini.h"
+#include "core/NutrientLayout.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/globals.h"
@@ -288,6 +290,13 @@ void OpenDatabases()
     CloseDatabases();
     OpenDatabaseFile(ProgramDbPath, DbKind::Program, QLatin1String(ProgramConnection), create);
     OpenDatabaseFile(UserDbPath, DbKind::User, QLatin1String(UserConnection), create);
+    // The nutrient columns of both files must follow one nutrient list.
+    try {
+        CheckNutrientLayout();
+    } catch (...) {
+        CloseDatabases();
+        throw;
+    }
 }
 
 void CloseDatabases()

@@ -36,7 +36,9 @@ bool DataFolderIsDefault();
 // connections, bringing their schema up to date. With the default data folder
 // a missing file is created from the schema; a folder named by Path that lacks
 // a file, or a file that is not one of this program's databases, is a Failure
-// naming the file (nothing is created there).
+// naming the file (nothing is created there). Databases whose nutrient
+// columns do not follow one nutrient list are closed again with a Failure
+// naming the table (CheckNutrientLayout).
 void OpenDatabases();
 void CloseDatabases();
 bool DatabasesOpen();

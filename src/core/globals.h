@@ -50,6 +50,10 @@ inline bool NewUser = false;
 inline QString ReportPage;            // page the HTML viewer shows, relative to the program folder
 inline QString PasswordToCheck;       // password the prompt accepts (stored form)
 
+// Food library --------------------------------------------------------------
+inline bool BrowseFoodsOnly = false;  // true while the food editor runs from the Nutrition menu
+inline QString FoodToMove;            // name of the food the move/copy dialog moves or copies
+
 // Window settings ------------------------------------------------------------
 inline int WindowStyle = 3;           // qv.ini Window/Style
 inline QString WindowColor = QStringLiteral("14737632");   // qv.ini Window/Color, a colour number as text

@@ -19,6 +19,8 @@
 #include "core/frmWebView.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
+#include "foods/FoodLibrary.h"
+#include "foods/frmFoodCategories.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
@@ -405,6 +407,12 @@ void frmMain::buildMenus()
     connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
     connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
+
+    // The food library.
+    for (QAction* item : {itmFoodList, itmNutritionCategories}) item->setEnabled(true);
+    connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
+    connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
+    connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);

@@ -43,6 +43,8 @@ void ResetGlobals()
     NewUser = false;
     ReportPage.clear();
     PasswordToCheck.clear();
+    BrowseFoodsOnly = false;
+    FoodToMove.clear();
     WindowStyle = 3;
     WindowColor = QStringLiteral("14737632");
 }

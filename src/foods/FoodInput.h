@@ -1,0 +1,35 @@
+// Reading and showing numbers in the food windows, and their messages.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace qv {
+
+class Failure;
+
+// The leading-number rule: blanks skipped, the longest leading decimal number
+// with a point as separator; 0 when there is none ("12abc" 12, "abc" 0).
+double LeadingNumber(const QString& text);
+
+// A number as the boxes show it for editing: the whole text (blanks around it
+// allowed) with a point as decimal separator, whatever the locale; nothing
+// for any other text.
+std::optional<double> PointNumber(const QString& text);
+
+// A number as the boxes and the grid show it: point as separator, up to 15
+// significant digits.
+QString NumberText(double value);
+
+// Reports a failure of an action in words; the details go to the log.
+void ReportFoodFailure(const QString& what, const Failure& failure);
+
+// Asks a question with Yes and No ("Action", translated); true for Yes.
+bool AskYesNo(const QString& question);
+
+// The messages when a food or category was removed meanwhile by another
+// window or an import.
+void FoodGoneMessage();
+void CategoryGoneMessage();
+
+} // namespace qv
