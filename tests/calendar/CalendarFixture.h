@@ -1,11 +1,10 @@
 // Shared set-up of the calendar tests: a current user and calendar rows.
 #pragma once
 
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/globals.h"
-#include "mainwindow/CalendarPopup.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
@@ -23,13 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        for (CalendarTarget t : {CalendarTarget::Nutrition, CalendarTarget::Strength, CalendarTarget::Cardio,
-                                 CalendarTarget::Note, CalendarTarget::WeighIn, CalendarTarget::Journal,
-                                 CalendarTarget::Wellness, CalendarTarget::QuickPick}) {
-            SetCalendarOpener(t, nullptr);
-            SetDayReloader(t, nullptr);
-        }
-        delete CalendarPopup::instance();   // each test starts with the menu as designed
+        ClearCalendarHooks();
         QvTest::TearDown();
     }
 

@@ -1,6 +1,6 @@
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 
-#include "calendar/CalendarRows.h"
+#include "core/CalendarWriter.h"
 
 #include <map>
 
@@ -20,6 +20,18 @@ Hooks& reloaders()
 {
     static Hooks hooks;
     return hooks;
+}
+
+std::function<void()>& currentDateShower()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+CalendarMenuHook& calendarMenu()
+{
+    static CalendarMenuHook hook;
+    return hook;
 }
 
 bool Run(const Hooks& hooks, CalendarTarget target)
@@ -58,5 +70,27 @@ void SetCalendarOpener(CalendarTarget target, std::function<void()> open) { open
 void SetDayReloader(CalendarTarget target, std::function<void()> reload) { reloaders()[target] = std::move(reload); }
 bool OpenCalendarTarget(CalendarTarget target) { return target != CalendarTarget::None && Run(openers(), target); }
 bool ReloadCalendarTarget(CalendarTarget target) { return target != CalendarTarget::None && Run(reloaders(), target); }
+
+void SetCurrentDateShower(std::function<void()> show) { currentDateShower() = std::move(show); }
+
+void ShowCurrentDateInMainWindow()
+{
+    if (const std::function<void()> hook = currentDateShower()) hook();
+}
+
+void SetCalendarMenu(CalendarMenuHook menu) { calendarMenu() = std::move(menu); }
+
+void UpdateCalendarMenu(bool onEvent, bool haveSelectedKey, std::optional<QPoint> popupAt)
+{
+    if (const CalendarMenuHook hook = calendarMenu()) hook(onEvent, haveSelectedKey, popupAt);
+}
+
+void ClearCalendarHooks()
+{
+    openers().clear();
+    reloaders().clear();
+    currentDateShower() = nullptr;
+    calendarMenu() = nullptr;
+}
 
 } // namespace qv
