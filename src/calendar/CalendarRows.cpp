@@ -111,10 +111,12 @@ CalendarEvent CalendarEventFromRow(const CalendarRow& row)
 {
     CalendarEvent e;
     e.id = row.key;
-    const QTime start = ParseStoredTime(row.starttime).value_or(QTime(9, 0));
-    const QTime end = ParseStoredTime(row.endtime).value_or(QTime(9, 30));
+    // No times: 09:00 to 09:30. A start alone: the item lasts 30 minutes.
+    const std::optional<QTime> startTime = ParseStoredTime(row.starttime);
+    const QTime start = startTime.value_or(QTime(9, 0));
     e.start = QDateTime(row.date, start);
-    e.end = QDateTime(row.date, end);
+    const std::optional<QTime> endTime = ParseStoredTime(row.endtime);
+    e.end = endTime ? QDateTime(row.date, *endTime) : e.start.addSecs(30 * 60);
     e.subject = row.name.trimmed();
     if (row.activity.trimmed() == Activity::Appointment)
         e.subject += QStringLiteral(" - ") + CutText(row.comment.trimmed(), 100);
@@ -175,13 +177,25 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
                 || Exists(QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, newDay}))
                 return refuse("That day already has a weigh-in.");
         } else if (activity == Activity::Wellness) {
-            const QString ratings = QStringLiteral("SELECT 1 FROM daily_wellness WHERE user_id = ? AND \"Date\" = ? LIMIT 1");
-            if (OtherRowOnDay(*user, newDay, Activity::Wellness, key)
-                || (Exists(ratings, {*user, newDay}) && Exists(ratings, {*user, oldDay})))
+            // The day's ratings and medications go with the item; they never
+            // join another day's.
+            const auto hasLines = [&](const QString& day) {
+                return Exists(QStringLiteral("SELECT 1 FROM daily_wellness WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, day})
+                    || Exists(QStringLiteral("SELECT 1 FROM daily_meds WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, day});
+            };
+            if (OtherRowOnDay(*user, newDay, Activity::Wellness, key) || (hasLines(newDay) && hasLines(oldDay)))
                 return refuse("That day already has a wellness record.");
         } else if (activity == Activity::Nutrition) {
             QString meal = row->category.trimmed();
-            if (meal.isEmpty()) meal = QStringLiteral("1");
+            if (meal.isEmpty()) {
+                // A row without its meal's number moves the foods that carry
+                // its name, when they are of one meal.
+                const QStringList numbers = MealNumbersByName(*user, oldDay, row->name);
+                if (numbers.size() > 1)
+                    return refuse("The foods of this meal cannot be told apart from those of other meals, "
+                                  "so it cannot be moved.");
+                if (numbers.size() == 1) meal = numbers.first();
+            }
             if (OtherRowOnDay(*user, newDay, Activity::Nutrition, key, QStringLiteral(" AND (trim(category) = ? OR Name = ?)"),
                               {meal, row->name}))
                 return refuse("That day already has this meal.");

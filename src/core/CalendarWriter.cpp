@@ -58,18 +58,19 @@ struct StoredRow {
     QString day;
     QString activity;
     QString category;
+    QString name;
 };
 
 std::optional<StoredRow> FetchStored(qint64 user, int key)
 {
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT \"Date\", activity, category FROM calendar WHERE \"key\" = ? AND User_ID = ?"),
+                       QStringLiteral("SELECT \"Date\", activity, category, Name FROM calendar WHERE \"key\" = ? AND User_ID = ?"),
                        {key, user});
     if (!q.next()) return std::nullopt;
     const QString stored = q.value(0).toString();
     const QDate date = ParseStoredDate(stored);
     return StoredRow{date.isValid() ? FormatStoredDate(date) : stored,
-                     q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+                     q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};
 }
 
 // The detail rows that hang on a calendar row, by its kind: on the row's key,
@@ -80,6 +81,21 @@ struct DetailRows {
     QVariantList values;
     QList<QLatin1String> tables;
 };
+
+} // namespace
+
+QStringList MealNumbersByName(qint64 user, const QString& day, const QString& mealName)
+{
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT DISTINCT meal_id FROM daily_nutrition WHERE user_id = ? AND \"Date\" = ?"
+                                      " AND meal_name = ? AND meal_id IS NOT NULL"),
+                       {user, day, mealName.trimmed()});
+    QStringList numbers;
+    while (q.next()) numbers << q.value(0).toString();
+    return numbers;
+}
+
+namespace {
 
 DetailRows DetailRowsOf(qint64 user, int key, const StoredRow& row)
 {
@@ -92,9 +108,17 @@ DetailRows DetailRowsOf(qint64 user, int key, const StoredRow& row)
     if (row.activity == Activity::WeighIn) return onDay({"WeighIn"});
     if (row.activity == Activity::Wellness) return onDay({"daily_meds", "daily_wellness"});
     if (row.activity == Activity::Nutrition) {
+        // A meal row without its number: the foods that carry its name, when
+        // they are of one meal; never another meal's foods.
+        QString meal = row.category;
+        if (meal.isEmpty()) {
+            const QStringList numbers = MealNumbersByName(user, row.day, row.name);
+            if (numbers.size() != 1) return {};
+            meal = numbers.first();
+        }
         DetailRows d = onDay({"daily_nutrition"});
         d.whereClause += QStringLiteral(" AND meal_id = ?");
-        d.values.append(row.category.isEmpty() ? QStringLiteral("1") : row.category);
+        d.values.append(meal);
         return d;
     }
     // Workouts and cardio entries keep their rows by key.

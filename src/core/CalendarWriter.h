@@ -63,6 +63,11 @@ bool ChangeCalendarRow(qint64 user, int key, const CalendarValues& values);
 // when the user has no such row.
 bool RemoveCalendarRow(qint64 user, int key);
 
+// The meal numbers of the foods that carry a meal's name on a day (a meal row
+// without its number finds its foods by them; more than one number means its
+// foods cannot be told apart from another meal's).
+QStringList MealNumbersByName(qint64 user, const QString& day, const QString& mealName);
+
 // Moves the user's row to another day and times: the detail rows of its kind
 // move to the new day with it. False when the user has no such row.
 bool MoveCalendarRow(qint64 user, int key, const QString& day, const QString& startTime, const QString& endTime);

@@ -37,6 +37,19 @@ QString dbError(const QString& path, const QString& what)
 
 int savepointCounter = 0;
 
+// Driver texts go to the log, never to the person.
+void logError(const QString& path, const QSqlError& error)
+{
+    qWarning("%s: %s (SQLite code %s)", qPrintable(QDir::toNativeSeparators(path)), qPrintable(error.text()),
+             qPrintable(error.nativeErrorCode()));
+}
+
+bool writable(const QString& path)
+{
+    const QFileInfo file(path);
+    return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
+}
+
 // Per connection: the Transactions open now, and the work to run when the
 // outermost of them commits.
 struct OpenChange {
@@ -51,6 +64,35 @@ QHash<QString, OpenChange>& openChanges()
 }
 
 } // namespace
+
+QString SqliteErrorInWords(const QSqlError& error, const QString& path)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;   // the primary result code
+    if (!ok) return QStringLiteral("the database reported an error.");
+    switch (code) {
+    case 5:    // SQLITE_BUSY
+    case 6:    // SQLITE_LOCKED
+        return QStringLiteral("the file is locked by another program.");
+    case 8:    // SQLITE_READONLY
+        return QStringLiteral("the file or its folder is read-only.");
+    case 13:   // SQLITE_FULL
+        return QStringLiteral("the disk is full.");
+    case 11:   // SQLITE_CORRUPT
+        return QStringLiteral("the file is damaged.");
+    case 26:   // SQLITE_NOTADB
+        return QStringLiteral("it is not a database.");
+    case 14:   // SQLITE_CANTOPEN: the file, or the journal beside it, could not be opened
+        if (!path.isEmpty() && !writable(path)) return QStringLiteral("the file or its folder is read-only.");
+        return QStringLiteral("the file or the journal beside it could not be opened.");
+    case 3:    // SQLITE_PERM
+    case 23:   // SQLITE_AUTH
+        return QStringLiteral("access to the file is denied.");
+    case 10:   // SQLITE_IOERR
+        return QStringLiteral("the file could not be read or written.");
+    default: return QStringLiteral("the database reported an error.");
+    }
+}
 
 QSqlDatabase ProgramDb() { return QSqlDatabase::database(QLatin1String(ProgramConnection), false); }
 QSqlDatabase UserDb() { return QSqlDatabase::database(QLatin1String(UserConnection), false); }
@@ -171,6 +213,7 @@ static void backupBeforeUpgrade(const QString& path, int version)
     QFile::remove(target);
     if (!QFile::copy(path, target))
         throw Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
+    MakePrivateFile(target);
     // Keep the newest three copies.
     const QFileInfo fi(path);
     QDir dir = fi.absoluteDir();
@@ -193,6 +236,17 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
     if (pending.isEmpty()) return;
 
     if (version > 0) {
+        // A damaged file is left as it is: neither copied nor changed.
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA integrity_check")) || !check.next()) {
+            logError(db.databaseName(), check.lastError());
+            throw Failure(Failure::DatabaseError, SqliteErrorInWords(check.lastError(), db.databaseName()));
+        }
+        if (check.value(0).toString() != QLatin1String("ok")) {
+            qWarning("%s: integrity check: %s", qPrintable(db.databaseName()), qPrintable(check.value(0).toString()));
+            throw Failure(Failure::DatabaseError, QStringLiteral("the file is damaged."));
+        }
+        check.finish();
         // Make sure the WAL is in the main file before copying it.
         execPlain(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         backupBeforeUpgrade(db.databaseName(), version);
@@ -202,9 +256,12 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
         for (const SchemaStep& s : pending) {
             for (const QString& stmt : SplitSqlStatements(s.sql)) {
                 QSqlQuery q(db);
-                if (!q.exec(stmt))
+                if (!q.exec(stmt)) {
+                    qWarning("Schema step %d (%s) failed", s.number, qPrintable(s.name));
+                    logError(db.databaseName(), q.lastError());
                     throw Failure(Failure::DatabaseError,
-                                  QStringLiteral("Schema step %1 (%2) failed: %3").arg(s.number).arg(s.name, q.lastError().text()));
+                                  QStringLiteral("its upgrade failed: %1").arg(SqliteErrorInWords(q.lastError(), db.databaseName())));
+                }
             }
         }
         execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
@@ -216,11 +273,15 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
     }
 }
 
-// What a file holds: -1 not a database, 0 an empty database, 1 ours, 2 someone else's.
-static int classify(QSqlDatabase& db, DbKind kind)
+// What a file holds: -1 unreadable (the reason in `error`), 0 an empty
+// database, 1 ours, 2 someone else's.
+static int classify(QSqlDatabase& db, DbKind kind, QSqlError* error = nullptr)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) return -1;
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+        if (error) *error = q.lastError();
+        return -1;
+    }
     const int objects = q.value(0).toInt();
     const int id = Scalar(db, QStringLiteral("PRAGMA application_id")).toInt();
     if (id == appId(kind)) return 1;
@@ -234,6 +295,15 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
     if (!exists && !create) throw Failure(Failure::FileNotFound, dbError(path, QStringLiteral("the file does not exist.")));
     if (!exists && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw Failure(Failure::PathNotFound, dbError(path, QStringLiteral("the folder does not exist.")));
+    if (!exists) {
+        // Created readable by its owner alone; SQLite gives its journals the
+        // file's permissions.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw Failure(Failure::PathNotFound, dbError(path, file.errorString()));
+        file.close();
+        MakePrivateFile(path);
+    }
 
     if (QSqlDatabase::contains(connectionName)) QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -245,22 +315,32 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
         QSqlDatabase::removeDatabase(connectionName);
         throw Failure(Failure::DatabaseError, dbError(path, what));
     };
-    if (!db.open()) fail(db.lastError().text());
-    const int kindOfFile = classify(db, kind);
-    if (kindOfFile < 0) fail(QStringLiteral("it is not a database."));
+    if (!db.open()) {
+        logError(path, db.lastError());
+        fail(SqliteErrorInWords(db.lastError(), path));
+    }
+    QSqlError probeError;
+    const int kindOfFile = classify(db, kind, &probeError);
+    if (kindOfFile < 0) {
+        logError(path, probeError);
+        fail(SqliteErrorInWords(probeError, path));
+    }
     if (kindOfFile == 2) fail(QStringLiteral("it is not a database of this program."));
-    if (kindOfFile == 0 && exists && QFileInfo(path).size() > 0 && !create)
-        fail(QStringLiteral("it is not a database of this program."));
-    if (kindOfFile == 0) execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
+    // Nothing is ever created in a folder named by Path, not even in an empty file.
+    if (kindOfFile == 0 && exists && !create)
+        fail(QFileInfo(path).size() == 0 ? QStringLiteral("the file is empty.")
+                                         : QStringLiteral("it is not a database of this program."));
+    try {
+        if (kindOfFile == 0) execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
+        // Checked and upgraded before anything else writes to the file.
+        UpgradeSchema(db, kind);
+    } catch (const Failure& f) {
+        fail(f.description());
+    }
     {
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    }
-    try {
-        UpgradeSchema(db, kind);
-    } catch (const Failure& f) {
-        fail(f.description());
     }
     return db;
 }

@@ -9,6 +9,7 @@
 #include "platform/Failure.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -51,6 +52,11 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
 // nothing is created or changed).
 bool IsProgramDatabase(const QString& path, DbKind kind);
 
+// What SQLite reported, in words a person can act on ("the disk is full.",
+// "the file or its folder is read-only.", "the file is locked by another
+// program.", "the file is damaged.", ...). `path` is the file it concerns.
+QString SqliteErrorInWords(const QSqlError& error, const QString& path = QString());
+
 // The schema: ordered steps compiled in from resources/schema/<program|user>/.
 struct SchemaStep {
     int number = 0;
@@ -60,8 +66,9 @@ struct SchemaStep {
 QList<SchemaStep> SchemaSteps(DbKind kind);
 int SchemaVersion(DbKind kind);   // number of the newest step
 // Runs the steps above the file's user_version in one transaction. A file
-// that already holds rows is first copied beside itself (<file>.v<N>.bak, the
-// newest three kept).
+// that already holds a schema is first checked (PRAGMA integrity_check: a
+// damaged file is a Failure and is left as it was) and copied beside itself
+// (<file>.v<N>.bak, readable by its owner alone; the newest three kept).
 void UpgradeSchema(QSqlDatabase& db, DbKind kind);
 void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps);
 // Splits a script into statements (quotes, comments and trigger bodies kept).

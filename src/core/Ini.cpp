@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace qv {
 
@@ -40,15 +41,38 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 bool IniFile::load()
 {
     lines_.clear();
+    bom_.clear();
+    newLine_ = "\n";
+    latin1_ = false;
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    crlf_ = bytes.contains("\r\n");
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines_ = text.split(QLatin1Char('\n'));
-    if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bom_ = bytes.left(3);
+        bytes.remove(0, 3);
+    }
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(bytes);
+        latin1_ = bom_.isEmpty() && utf8.hasError();
+    }
+    if (bytes.contains("\r\n")) newLine_ = "\r\n";
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        Line line;
+        if (nl < 0) {
+            line.bytes = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            const bool cr = nl > start && bytes.at(nl - 1) == '\r';
+            line.bytes = bytes.mid(start, nl - start - (cr ? 1 : 0));
+            line.end = cr ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            start = nl + 1;
+        }
+        line.text = latin1_ ? QString::fromLatin1(line.bytes) : QString::fromUtf8(line.bytes);
+        lines_.append(line);
+    }
     return true;
 }
 
@@ -56,19 +80,52 @@ bool IniFile::save() const
 {
     const QString dir = QFileInfo(path_).absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
+    // A written text that Latin-1 cannot hold turns the file into UTF-8.
+    bool latin1 = latin1_;
+    for (const Line& line : lines_)
+        if (latin1 && line.written)
+            for (const QChar c : line.text)
+                if (c.unicode() > 0xFF) latin1 = false;
+    QByteArray out = bom_;
+    for (const Line& line : lines_) {
+        if (!line.written && latin1 == latin1_) out += line.bytes;
+        else out += latin1 ? line.text.toLatin1() : line.text.toUtf8();
+        out += line.end;
+    }
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString text;
-    for (const QString& line : lines_) text += line + eol;
-    f.write(text.toUtf8());
+    f.write(out);
     return f.commit();
+}
+
+QStringList IniFile::lines() const
+{
+    QStringList out;
+    for (const Line& line : lines_) out.append(line.text);
+    return out;
+}
+
+void IniFile::setLine(int index, const QString& text)
+{
+    lines_[index].text = text;
+    lines_[index].written = true;
+}
+
+void IniFile::insertLine(int index, const QString& text)
+{
+    // The line before a new one gets an end if it had none (the file's last).
+    if (index > 0 && lines_[index - 1].end.isEmpty()) lines_[index - 1].end = newLine_;
+    Line line;
+    line.text = text;
+    line.end = newLine_;
+    line.written = true;
+    lines_.insert(index, line);
 }
 
 int IniFile::findSection(const QString& section) const
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        const QString name = sectionName(lines_[i]);
+        const QString name = sectionName(lines_[i].text);
         if (!name.isNull() && name.compare(section, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
@@ -77,7 +134,7 @@ int IniFile::findSection(const QString& section) const
 int IniFile::sectionEnd(int header) const
 {
     int i = header + 1;
-    while (i < lines_.size() && sectionName(lines_[i]).isNull()) ++i;
+    while (i < lines_.size() && sectionName(lines_[i].text).isNull()) ++i;
     return i;
 }
 
@@ -88,7 +145,7 @@ QString IniFile::value(const QString& section, const QString& key) const
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
         QString k, v;
-        if (splitKey(lines_[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (splitKey(lines_[i].text, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
             return CutText(v, MaxValueLength);
     }
     return {};
@@ -101,25 +158,25 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     int header = findSection(section);
     if (header < 0) {
-        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines_.append(key + QLatin1Char('=') + clean);
+        insertLine(int(lines_.size()), QLatin1Char('[') + section + QLatin1Char(']'));
+        insertLine(int(lines_.size()), key + QLatin1Char('=') + clean);
         return;
     }
     const int end = sectionEnd(header);
     int lastKeyLine = header;
     for (int i = header + 1; i < end; ++i) {
         QString k;
-        if (splitKey(lines_[i], &k, nullptr)) {
+        if (splitKey(lines_[i].text, &k, nullptr)) {
             if (k.compare(key, Qt::CaseInsensitive) == 0) {
-                lines_[i] = k + QLatin1Char('=') + clean;
+                setLine(i, k + QLatin1Char('=') + clean);
                 return;
             }
             lastKeyLine = i;
-        } else if (!lines_[i].trimmed().isEmpty()) {
+        } else if (!lines_[i].text.trimmed().isEmpty()) {
             lastKeyLine = i;
         }
     }
-    lines_.insert(lastKeyLine + 1, key + QLatin1Char('=') + clean);
+    insertLine(lastKeyLine + 1, key + QLatin1Char('=') + clean);
 }
 
 void ResolveIniFileName(QString& fileName)

@@ -3,7 +3,13 @@
 // Sections and keys are found regardless of letter case, values are raw text
 // (no quoting, no lists), a read is cut at 2,047 characters, a missing file,
 // section or key and an empty value all read as "", and a write keeps every
-// other line of the file as it was.
+// other line of the file as it was, byte for byte.
+//
+// Files are UTF-8; a file that is not valid UTF-8 is read as Latin-1 (the
+// ANSI code page that such files were written in), and its written lines are
+// Latin-1 too, unless a value holds a character Latin-1 lacks: then the whole
+// file becomes UTF-8, so that no text is lost. A byte-order mark stays, and
+// a new line ends as the file's lines do (CRLF when any does).
 #pragma once
 
 #include <QString>
@@ -26,7 +32,7 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
 
     const QString& path() const { return path_; }
-    const QStringList& lines() const { return lines_; }
+    QStringList lines() const;
 
 private:
     // Index of the section's header line, or -1.
@@ -34,9 +40,20 @@ private:
     // End (exclusive) of the section that starts at `header`.
     int sectionEnd(int header) const;
 
+    struct Line {
+        QString text;
+        QByteArray bytes;   // as read, without its end; empty for a line written here
+        QByteArray end;     // "\n", "\r\n", or "" for a last line without one
+        bool written = false;
+    };
+    void setLine(int index, const QString& text);
+    void insertLine(int index, const QString& text);
+
     QString path_;
-    QStringList lines_;
-    bool crlf_ = false;
+    QList<Line> lines_;
+    QByteArray bom_;
+    QByteArray newLine_ = "\n";
+    bool latin1_ = false;
 };
 
 // The file-name rule: a relative name is relative to the program folder; the

@@ -191,6 +191,14 @@ void TranslateForm(QWidget* form)
 
     const QString family = LanguageFontFamily(LanguageName);
     if (!family.isEmpty()) {
+        // The window's own font must not reach the controls that keep their
+        // design fonts: each control takes its font as it stands now, in full,
+        // so the window's font passes none of it down.
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            QFont own = w->font();
+            own.setResolveMask(QFont::AllPropertiesResolved);
+            w->setFont(own);
+        }
         form->setFont(WithFamily(form->font(), family, true));
         for (QObject* o : controls) {
             const FontPart part = RuleOf(GetControlKind(o)).font;

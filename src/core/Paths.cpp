@@ -54,7 +54,7 @@ QString ShareFolder()
 void InstallSharedResources()
 {
     const QString home = ProgramFolder();
-    QDir().mkpath(home);
+    MakePrivateFolder(home);
     for (const char* sub : {"reports", "help", "sounds", "Icons", "images", "weighin", "recipes"})
         QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
 
@@ -72,15 +72,30 @@ void InstallSharedResources()
     }
 }
 
-QString SafeFileName(const QString& text, const QString& fallback)
+QString SafeFileName(const QString& text, const QString& fallback, int maxBytes)
 {
     QString out;
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
-            out += c;
+    int bytes = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&c, 1);
+        if (!(QChar::isLetterOrNumber(c) || c == U' ' || c == U'-' || c == U'_')) continue;
+        const int size = int(QFile::encodeName(ch).size());
+        if (bytes + size > maxBytes) break;
+        out += ch;
+        bytes += size;
     }
     out = out.trimmed();
     return out.isEmpty() ? fallback : out;
 }
+
+bool MakePrivateFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir()) return true;
+    if (!QDir().mkpath(path)) return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
+void MakePrivateFile(const QString& path) { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }
 
 } // namespace qv

@@ -26,7 +26,15 @@ QString ShareFolder();
 void InstallSharedResources();
 
 // A file name made from user text: letters, digits, blank, '-' and '_' only;
-// `fallback` when nothing is left.
-QString SafeFileName(const QString& text, const QString& fallback);
+// `fallback` when nothing is left. The result is cut (between characters) to
+// at most `maxBytes` bytes in the file system's encoding, so that a suffix of
+// up to 255 - maxBytes bytes still fits in a file name.
+QString SafeFileName(const QString& text, const QString& fallback, int maxBytes = 200);
+
+// Folders and files that hold a person's data are readable by their owner
+// alone. MakePrivateFolder creates the folder (with its parents) and, when it
+// was missing, gives it mode 0700; MakePrivateFile gives a file mode 0600.
+bool MakePrivateFolder(const QString& path);
+void MakePrivateFile(const QString& path);
 
 } // namespace qv

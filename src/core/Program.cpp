@@ -48,7 +48,7 @@ bool AcquireInstanceLock()
 {
     auto& lock = instanceLock();
     if (lock && lock->isLocked()) return true;
-    QDir().mkpath(ProgramFolder());
+    MakePrivateFolder(ProgramFolder());
     lock = std::make_unique<QLockFile>(ProgramFolder() + QStringLiteral("/quorvane.lock"));
     lock->setStaleLockTime(0);   // a lock whose process is gone is stale at once
     if (lock->tryLock(0)) return true;

@@ -29,10 +29,11 @@ public:
     }
 };
 
-// The entry's item: its text before the first tab.
-QString entryItem(const QString& entry) { return entry.section(Tab, 0, 0); }
-// The entry's measure: the text after the first tab, trimmed.
-QString entryMeasure(const QString& entry) { return entry.section(Tab, 1, 1).trimmed(); }
+// What an entry keeps besides its shown text: the key of its row, its item
+// and its measure (an item may itself hold a tab, so the text is never cut).
+constexpr int KeyRole = Qt::UserRole;
+constexpr int ItemRole = Qt::UserRole + 1;
+constexpr int MeasureRole = Qt::UserRole + 2;
 
 void reportFailure(const Failure& f) { MsgBox(f.text(), vbCritical, QStringLiteral("Message")); }
 
@@ -103,8 +104,8 @@ void frmLists::LoadList()
 {
     lstitems->clear();
     try {
-        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT item, measure FROM lists WHERE list = ?"), {listName_});
-        while (q.next()) addEntry(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT item, measure, list_id FROM lists WHERE list = ?"), {listName_});
+        while (q.next()) addEntry(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2));
     } catch (const Failure& f) {
         reportFailure(f);
     }
@@ -113,9 +114,13 @@ void frmLists::LoadList()
     txtMeasure->clear();
 }
 
-void frmLists::addEntry(const QString& item, const QString& measure)
+void frmLists::addEntry(const QString& item, const QString& measure, const QVariant& key)
 {
-    lstitems->addItem(new ListEntry(item + Tab + measure));
+    auto* entry = new ListEntry(item + Tab + measure);
+    entry->setData(KeyRole, key);
+    entry->setData(ItemRole, item);
+    entry->setData(MeasureRole, measure);
+    lstitems->addItem(entry);
 }
 
 void frmLists::removeEntry(QListWidgetItem* entry)
@@ -131,9 +136,8 @@ void frmLists::lstitems_Click()
     const QList<QListWidgetItem*> selected = lstitems->selectedItems();
     cmdDelete->setEnabled(!selected.isEmpty());
     if (selected.isEmpty()) return;
-    const QString entry = selected.first()->text();
-    txtitem->setText(entryItem(entry).trimmed());
-    txtMeasure->setText(entryMeasure(entry));
+    txtitem->setText(selected.first()->data(ItemRole).toString());
+    txtMeasure->setText(selected.first()->data(MeasureRole).toString());
     cmdAdd->setText(QStringLiteral("Update"));
 }
 
@@ -149,23 +153,22 @@ void frmLists::cmdAdd_Click()
     if (listName_.isEmpty() || item.isEmpty()) return;
     const QList<QListWidgetItem*> selected = lstitems->selectedItems();
     try {
-        // With an entry selected, the first of its rows takes the new texts.
+        // With an entry selected, its own row takes the new texts.
         QVariant row;
         if (!selected.isEmpty()) {
-            row = Scalar(ProgramDb(),
-                         QStringLiteral("SELECT list_id FROM lists WHERE list = ? AND item = ? ORDER BY list_id LIMIT 1"),
-                         {listName_, entryItem(selected.first()->text()).trimmed()});
+            row = Scalar(ProgramDb(), QStringLiteral("SELECT list_id FROM lists WHERE list_id = ? AND list = ?"),
+                         {selected.first()->data(KeyRole), listName_});
         }
         if (row.isValid()) {
             Exec(ProgramDb(), QStringLiteral("UPDATE lists SET item = ?, measure = ? WHERE list_id = ?"),
                  {item, measure, row});
             removeEntry(selected.first());
-            addEntry(item, measure);
+            addEntry(item, measure, row);
             return;
         }
-        Exec(ProgramDb(), QStringLiteral("INSERT INTO lists (list, item, measure) VALUES (?, ?, ?)"),
-             {listName_, item, measure});
-        addEntry(item, measure);
+        const QSqlQuery insert = Exec(ProgramDb(), QStringLiteral("INSERT INTO lists (list, item, measure) VALUES (?, ?, ?)"),
+                                      {listName_, item, measure});
+        addEntry(item, measure, insert.lastInsertId());
         txtitem->clear();   // the measure stays for the next item
     } catch (const Failure& f) {
         reportFailure(f);
@@ -187,9 +190,10 @@ void frmLists::cmdDelete_Click()
     const QList<QListWidgetItem*> selected = lstitems->selectedItems();
     if (selected.isEmpty()) return;
     try {
-        // Every row of the item goes; there is no confirmation.
-        Exec(ProgramDb(), QStringLiteral("DELETE FROM lists WHERE item = ? AND list = ?"),
-             {entryItem(selected.first()->text()), listName_});
+        // Every row of the entry's item goes; there is no confirmation.
+        Exec(ProgramDb(),
+             QStringLiteral("DELETE FROM lists WHERE list = ? AND item = (SELECT item FROM lists WHERE list_id = ?)"),
+             {listName_, selected.first()->data(KeyRole)});
     } catch (const Failure& f) {
         reportFailure(f);
         return;

@@ -47,7 +47,7 @@ private:
     void cmdAdd_Click();
     void cmdClear_Click();
     void cmdDelete_Click();
-    void addEntry(const QString& item, const QString& measure);
+    void addEntry(const QString& item, const QString& measure, const QVariant& key);
     void removeEntry(QListWidgetItem* entry);
 
     QString listName_;

@@ -67,6 +67,7 @@ void CopyDatabasesTo(const QString& folder)
                 throw Failure(Failure::PathNotFound,
                               QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.target), QString::fromLocal8Bit(std::strerror(errno))));
             c.temp.clear();
+            MakePrivateFile(c.target);
         }
     } catch (...) {
         removeTemps(copies);

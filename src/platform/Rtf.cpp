@@ -335,8 +335,9 @@ void RtfReader::closeGroup()
     if (st_.dest == Dest::ListText && !stack_.isEmpty() && stack_.back().dest != Dest::ListText) {
         if (IsBulletMarker(captured_)) {
             bulletPending_ = true;
-        } else if (stack_.back().dest == Dest::Text) {
-            // The number or letter of a numbered paragraph stays as text.
+        } else if (stack_.back().dest == Dest::Text && !captured_.trimmed().isEmpty()) {
+            // The number or letter of a numbered paragraph stays as text; an
+            // empty marker (a heading's "\tab" alone) is no text at all.
             emitText(captured_, st_.chr);
         }
         captured_.clear();

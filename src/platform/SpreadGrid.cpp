@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTime>
@@ -30,6 +31,27 @@ namespace {
 constexpr int DefaultColWidthTwips = 9 * SpreadGrid::TwipsPerChar;
 constexpr int DefaultRowHeaderWidthTwips = 4 * SpreadGrid::TwipsPerChar;
 constexpr int CellPaddingPixels = 6;   // left and right margins of a cell's text
+
+// --- formulas ------------------------------------------------------------------
+
+enum FormulaError { NoError, ErrValue, ErrDiv0, ErrRef, ErrName, ErrCycle };
+
+QString errorText(FormulaError e)
+{
+    switch (e) {
+    case ErrDiv0: return QStringLiteral("#DIV/0!");
+    case ErrRef: return QStringLiteral("#REF!");
+    case ErrName: return QStringLiteral("#NAME?");
+    case ErrCycle: return QStringLiteral("#CIRC!");
+    default: return QStringLiteral("#VALUE!");
+    }
+}
+
+struct Result {
+    double value = 0;
+    FormulaError error = NoError;
+};
+
 
 struct Cell {
     QString text;
@@ -55,6 +77,12 @@ struct Cell {
     bool time24 = false;
     QString buttonText;
     int maxEditLen = 0;
+
+    // A formula's result, cached for one version of the grid's content.
+    enum EvalState : unsigned char { NotEvaluated, Evaluating, Evaluated };
+    mutable quint64 evalVersion = 0;
+    mutable EvalState evalState = NotEvaluated;
+    mutable Result evalResult;
 
     // The cell with its content removed and its format kept.
     Cell formatOnly() const
@@ -116,26 +144,6 @@ bool checkedText(const QString& text)
     return text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-// --- formulas ------------------------------------------------------------------
-
-enum FormulaError { NoError, ErrValue, ErrDiv0, ErrRef, ErrName };
-
-QString errorText(FormulaError e)
-{
-    switch (e) {
-    case ErrDiv0: return QStringLiteral("#DIV/0!");
-    case ErrRef: return QStringLiteral("#REF!");
-    case ErrName: return QStringLiteral("#NAME?");
-    default: return QStringLiteral("#VALUE!");
-    }
-}
-
-struct Result {
-    double value = 0;
-    FormulaError error = NoError;
-};
-
-constexpr int MaxFormulaDepth = 64;
 
 } // namespace
 
@@ -152,6 +160,9 @@ struct SpreadGrid::Data {
     bool editing = false;
     bool changeMade = false;
     bool hasFormulas = false;
+    // Counts changes of content and kinds; a cached formula result of an
+    // older version is evaluated again.
+    quint64 version = 1;
     QPersistentModelIndex editIndex;
 
     SpreadGridModel* model = nullptr;
@@ -170,8 +181,10 @@ struct SpreadGrid::Data {
         return r;
     }
 
-    Result evaluate(int col, int row, int depth) const;
-    Result cellNumber(int col, int row, int depth) const;
+    void touch() { ++version; }
+    Result formulaResult(int col, int row) const;
+    QList<QPoint> formulaCellsReferenced(int col, int row) const;
+    Result cellNumber(int col, int row) const;
     QString shownText(int col, int row) const;
     QString valueText(int col, int row) const;
 };
@@ -181,10 +194,40 @@ namespace {
 // A recursive-descent reader of one formula over the grid's cells.
 class FormulaReader {
 public:
-    FormulaReader(const SpreadGrid::Data& data, const QString& text, int depth)
-        : d_(data), s_(text.trimmed()), depth_(depth)
+    FormulaReader(const SpreadGrid::Data& data, const QString& text) : d_(data), s_(text.trimmed())
     {
         if (s_.startsWith(QLatin1Char('='))) s_.remove(0, 1);
+    }
+
+    // Every reference and range of the formula (a range as its two corners;
+    // a single cell as the same corner twice), in the order they appear.
+    QList<std::pair<QPoint, QPoint>> references()
+    {
+        QList<std::pair<QPoint, QPoint>> refs;
+        pos_ = 0;
+        while (pos_ < s_.size()) {
+            const QChar c = s_[pos_];
+            const bool startsToken = c.isLetter() || c == QLatin1Char('$');
+            const bool afterWord = pos_ > 0 && (s_[pos_ - 1].isLetterOrNumber() || s_[pos_ - 1] == QLatin1Char('.')
+                                                || s_[pos_ - 1] == QLatin1Char('$'));
+            Ref a;
+            if (!startsToken || afterWord || !reference(&a)) {
+                // Not a reference: skip the character, or the whole word (a
+                // function name, a number) that it starts.
+                const bool word = c.isLetterOrNumber() || c == QLatin1Char('$');
+                ++pos_;
+                while (word && pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('$'))) ++pos_;
+                continue;
+            }
+            Ref b = a;
+            const int save = pos_;
+            if (!(take(QLatin1Char(':')) && reference(&b))) {
+                pos_ = save;
+                b = a;
+            }
+            refs.append({QPoint(a.col, a.row), QPoint(b.col, b.row)});
+        }
+        return refs;
     }
 
     Result read()
@@ -306,7 +349,7 @@ private:
             if (!reference(&ref)) return fail(ErrName);
             skipBlanks();
             if (pos_ < s_.size() && s_[pos_] == QLatin1Char(':')) return fail(ErrValue);   // a range alone
-            return d_.cellNumber(ref.col, ref.row, depth_ + 1);
+            return d_.cellNumber(ref.col, ref.row);
         }
         return fail(ErrValue);
     }
@@ -375,7 +418,7 @@ private:
                     }
                     const Cell& cell = d_.cells[r][c];
                     if (cell.formula.isEmpty() && cell.text.trimmed().isEmpty()) continue;
-                    const Result v = d_.cellNumber(c, r, depth_ + 1);
+                    const Result v = d_.cellNumber(c, r);
                     if (v.error) {
                         *error = v.error;
                         return false;
@@ -439,23 +482,87 @@ private:
     const SpreadGrid::Data& d_;
     QString s_;
     int pos_ = 0;
-    int depth_;
 };
 
 } // namespace
 
-Result SpreadGrid::Data::evaluate(int col, int row, int depth) const
+// The formula cells that the formula of (col, row) reads, each once.
+QList<QPoint> SpreadGrid::Data::formulaCellsReferenced(int col, int row) const
 {
-    if (depth > MaxFormulaDepth) return Result{0, ErrRef};
-    return FormulaReader(*this, cells[row][col].formula, depth).read();
+    QList<QPoint> result;
+    QSet<QPoint> seen;
+    for (const auto& [a, b] : FormulaReader(*this, cells[row][col].formula).references()) {
+        const int r1 = qMax(1, qMin(a.y(), b.y())), r2 = qMin(maxRows(), qMax(a.y(), b.y()));
+        const int c1 = qMax(1, qMin(a.x(), b.x())), c2 = qMin(maxCols(), qMax(a.x(), b.x()));
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                if (!cells[r][c].formula.isEmpty() && !seen.contains(QPoint(c, r))) {
+                    seen.insert(QPoint(c, r));
+                    result.append(QPoint(c, r));
+                }
+    }
+    return result;
 }
 
-Result SpreadGrid::Data::cellNumber(int col, int row, int depth) const
+// The result of a formula cell. Each formula is evaluated once per version of
+// the grid's content; the cells it reads are evaluated first, depth first on
+// a stack of our own (a chain of thousands of cells needs no deep recursion).
+// A cell that reads itself through a chain is a cycle: every cell of the
+// cycle shows the cycle error, and so do the cells that read them.
+Result SpreadGrid::Data::formulaResult(int col, int row) const
+{
+    auto state = [this](const Cell& c) { return c.evalVersion == version ? c.evalState : Cell::NotEvaluated; };
+    const Cell& root = cells[row][col];
+    if (state(root) == Cell::Evaluated) return root.evalResult;
+    if (state(root) == Cell::Evaluating) return Result{0, ErrCycle};
+
+    struct Frame {
+        QPoint cell;
+        QList<QPoint> reads;
+        qsizetype next = 0;
+    };
+    QList<Frame> stack;
+    auto push = [&](QPoint p) {
+        const Cell& c = cells[p.y()][p.x()];
+        c.evalVersion = version;
+        c.evalState = Cell::Evaluating;
+        stack.append(Frame{p, formulaCellsReferenced(p.x(), p.y())});
+    };
+    push(QPoint(col, row));
+    while (!stack.isEmpty()) {
+        Frame& top = stack.last();
+        const Cell& cell = cells[top.cell.y()][top.cell.x()];
+        if (cell.evalState == Cell::Evaluated) {   // marked as part of a cycle
+            stack.removeLast();
+            continue;
+        }
+        if (top.next < top.reads.size()) {
+            const QPoint p = top.reads[top.next++];
+            const Cell::EvalState s = state(cells[p.y()][p.x()]);
+            if (s == Cell::NotEvaluated) {
+                push(p);
+            } else if (s == Cell::Evaluating) {
+                for (qsizetype i = stack.size() - 1; i >= 0; --i) {
+                    const Cell& member = cells[stack[i].cell.y()][stack[i].cell.x()];
+                    member.evalState = Cell::Evaluated;
+                    member.evalResult = Result{0, ErrCycle};
+                    if (stack[i].cell == p) break;
+                }
+            }
+            continue;
+        }
+        cell.evalResult = FormulaReader(*this, cell.formula).read();
+        cell.evalState = Cell::Evaluated;
+        stack.removeLast();
+    }
+    return root.evalResult;
+}
+
+Result SpreadGrid::Data::cellNumber(int col, int row) const
 {
     if (!valid(col, row) || row == 0 || col == 0) return Result{0, ErrRef};
-    if (depth > MaxFormulaDepth) return Result{0, ErrRef};
     const Cell& cell = cells[row][col];
-    if (!cell.formula.isEmpty()) return evaluate(col, row, depth);
+    if (!cell.formula.isEmpty()) return formulaResult(col, row);
     if (cell.type == CellCheckBox) return Result{checkedText(cell.text) ? 1.0 : 0.0, NoError};
     const QString t = cell.text.trimmed();
     if (t.isEmpty()) return Result{0, NoError};
@@ -468,7 +575,7 @@ QString SpreadGrid::Data::shownText(int col, int row) const
 {
     const Cell& cell = cells[row][col];
     if (!cell.formula.isEmpty()) {
-        const Result r = evaluate(col, row, 0);
+        const Result r = formulaResult(col, row);
         if (r.error) return errorText(r.error);
         if (cell.type == CellNumber) return fixedNumber(r.value, cell.decimals);
         if (cell.type == CellInteger) return fixedNumber(r.value, 0);
@@ -487,7 +594,7 @@ QString SpreadGrid::Data::valueText(int col, int row) const
 {
     const Cell& cell = cells[row][col];
     if (!cell.formula.isEmpty()) {
-        const Result r = evaluate(col, row, 0);
+        const Result r = formulaResult(col, row);
         return r.error ? errorText(r.error) : plainNumber(r.value);
     }
     double v = 0;
@@ -693,6 +800,21 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        QWidget* editor = newEditor(parent, option, index);
+        // Every change of the edited text, but not the text the editor opens with.
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        auto report = [this, col, row](const QString& text) {
+            if (!filling_) emit g->editChange(col, row, text);
+        };
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) connect(e, &QLineEdit::textChanged, editor, report);
+        else if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, editor, report);
+        return editor;
+    }
+
+    QWidget* newEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const Cell& cell = g->d->cells[row][col];
@@ -729,6 +851,13 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        filling_ = true;
+        fillEditor(editor, index);
+        filling_ = false;
+    }
+
+    void fillEditor(QWidget* editor, const QModelIndex& index) const
+    {
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const SpreadGrid::Data& d = *g->d;
@@ -741,6 +870,18 @@ public:
             return;
         }
         if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            if (cell.type == SpreadGrid::CellMask && cell.text.contains(QLatin1Char('_'))) {
+                // The editor's own text: each character back at its position
+                // (setText would close the gaps the placeholders hold).
+                e->setText(QString());
+                for (int i = 0; i < cell.text.size(); ++i) {
+                    if (!cell.text.at(i).isDigit()) continue;
+                    e->setCursorPosition(i);
+                    e->insert(QString(cell.text.at(i)));
+                }
+                e->setCursorPosition(0);
+                return;
+            }
             if (!cell.formula.isEmpty()) e->setText(d.shownText(col, row));
             else if (cell.type == SpreadGrid::CellNumber || cell.type == SpreadGrid::CellInteger)
                 e->setText(d.shownText(col, row));
@@ -748,6 +889,13 @@ public:
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    // Keys released in an open editor.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) g->keyReleased(static_cast<QKeyEvent*>(event));
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -783,8 +931,9 @@ public:
                 break;
             }
             case SpreadGrid::CellMask:
+                // Kept as shown, placeholders included ("12:3_:__"), so every
+                // character stays at its position; nothing typed is empty.
                 text = e->displayText();
-                text.remove(QLatin1Char('_'));
                 if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) text.clear();
                 break;
             default: break;
@@ -829,6 +978,9 @@ public:
     }
 
     SpreadGrid* g;
+
+private:
+    mutable bool filling_ = false;   // setEditorData is writing the editor's first text
 };
 
 // ---------------------------------------------------------------------------
@@ -890,6 +1042,12 @@ protected:
             }
         }
         QTableView::keyPressEvent(e);
+    }
+
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        g->keyReleased(e);
+        QTableView::keyReleaseEvent(e);
     }
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
@@ -1023,6 +1181,12 @@ SpreadGrid::~SpreadGrid()
 
 QTableView* SpreadGrid::view() const { return d->view; }
 
+void SpreadGrid::keyReleased(const QKeyEvent* e)
+{
+    if (e->isAutoRepeat()) return;
+    emit keyUp(VirtualKeyCode(e->key()), ShiftStateOf(e->modifiers()));
+}
+
 void SpreadGrid::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -1048,7 +1212,8 @@ void SpreadGrid::setMaxRows(int rows)
             d->rows.append(RowInfo{d->defaultRowHeightTwips, false});
         }
         d->model->endInsertRows();
-        for (int r = current + 1; r <= rows; ++r) applyRowGeometry(r);
+        if (d->defaultRowHeightTwips >= 0)
+            for (int r = current + 1; r <= rows; ++r) applyRowGeometry(r);
     } else {
         d->model->beginRemoveRows(QModelIndex(), rows, current - 1);
         d->cells.resize(rows + 1);
@@ -1057,6 +1222,7 @@ void SpreadGrid::setMaxRows(int rows)
         if (d->activeRow > qMax(rows, 1)) d->activeRow = qMax(rows, 1);
     }
     d->syncing = false;
+    d->touch();
     syncViewCurrent();
     if (d->hasFormulas) refreshAll();
 }
@@ -1085,6 +1251,7 @@ void SpreadGrid::setMaxCols(int cols)
         if (d->activeCol > qMax(cols, 1)) d->activeCol = qMax(cols, 1);
     }
     d->syncing = false;
+    d->touch();
     syncViewCurrent();
     if (d->hasFormulas) refreshAll();
 }
@@ -1184,6 +1351,7 @@ static void forCurrentBlock(SpreadGrid::Data& d, int col, int row, bool formats,
     const int r2 = row == -1 ? d.maxRows() : row;
     const int c1 = col == -1 ? 1 : col;
     const int c2 = col == -1 ? d.maxCols() : col;
+    d.touch();
     for (int r = qMax(0, r1); r <= qMin(r2, d.maxRows()); ++r)
         for (int c = qMax(0, c1); c <= qMin(c2, d.maxCols()); ++c) f(d.cells[r][c]);
     if (!formats || row != -1) return;
@@ -1220,6 +1388,7 @@ void SpreadGrid::setCellText(int col, int row, const QString& text)
     c.text = text;
     c.formula.clear();
     c.comboIndex = c.comboItems.indexOf(text);
+    d->touch();
     refreshCell(col, row);
 }
 
@@ -1239,11 +1408,14 @@ void SpreadGrid::setText(const QString& text)
 
 void SpreadGrid::setFormula(const QString& formula)
 {
+    // Stored with one leading "=", whether or not it was given one.
+    const QString body = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
+    const QString stored = body.trimmed().isEmpty() ? QString() : QLatin1Char('=') + body;
     forCurrentBlock(*d, col_, row_, false, [&](Cell& c) {
-        c.formula = formula;
-        if (!formula.isEmpty()) c.text.clear();
+        c.formula = stored;
+        if (!stored.isEmpty()) c.text.clear();
     });
-    if (!formula.isEmpty()) d->hasFormulas = true;
+    if (!stored.isEmpty()) d->hasFormulas = true;
     refreshAll();
 }
 
@@ -1256,6 +1428,7 @@ void SpreadGrid::userEdit(int col, int row, const QString& text)
     c.formula.clear();
     c.comboIndex = c.comboItems.indexOf(text);
     d->changeMade = true;
+    d->touch();
     refreshCell(col, row);
     emit changed(col, row);
 }
@@ -1267,6 +1440,7 @@ void SpreadGrid::toggleCheck(int col, int row)
     if (c.type != CellCheckBox || c.locked) return;
     const bool now = !checkedText(c.text);
     c.text = now ? QStringLiteral("1") : QStringLiteral("0");
+    d->touch();
     refreshCell(col, row);
     emit buttonClicked(col, row, now ? 1 : 0);
     emit changed(col, row);
@@ -1560,7 +1734,11 @@ void SpreadGrid::insertRows(int row, int count)
     }
     d->model->endInsertRows();
     d->syncing = false;
-    for (int r = row; r <= d->maxRows(); ++r) applyRowGeometry(r);
+    d->touch();
+    // The header moves the later rows' heights and hidden states itself;
+    // only the new rows need the grid's row height.
+    if (d->defaultRowHeightTwips >= 0)
+        for (int r = row; r < row + count; ++r) applyRowGeometry(r);
     syncViewCurrent();
     if (d->hasFormulas) refreshAll();
 }
@@ -1577,7 +1755,7 @@ void SpreadGrid::deleteRows(int row, int count)
     d->model->endRemoveRows();
     if (d->activeRow > qMax(d->maxRows(), 1)) d->activeRow = qMax(d->maxRows(), 1);
     d->syncing = false;
-    for (int r = row; r <= d->maxRows(); ++r) applyRowGeometry(r);
+    d->touch();   // the header moves the later rows' heights and hidden states itself
     syncViewCurrent();
     if (d->hasFormulas) refreshAll();
 }
@@ -1586,6 +1764,7 @@ void SpreadGrid::copyRow(int from, int to)
 {
     if (from < 1 || to < 1 || from > d->maxRows() || to > d->maxRows() || from == to) return;
     d->cells[to] = d->cells[from];
+    d->touch();
     refreshAll();
 }
 
@@ -1595,6 +1774,7 @@ void SpreadGrid::swapRows(int a, int b)
     d->view->abortEdit();
     d->cells.swapItemsAt(a, b);
     d->rows.swapItemsAt(a, b);
+    d->touch();
     applyRowGeometry(a);
     applyRowGeometry(b);
     refreshAll();

@@ -50,15 +50,22 @@
 //                 true "21:30"; what the person types is read as a time and
 //                 written in that form. Code's `setText` is kept as given.
 //   CellMask      masked entry: `setTypeMask("99:99:99")` or "99:99" (9 is a
-//                 digit; other characters are literals).
+//                 digit; other characters are literals). What the person
+//                 types is stored as the editor shows it, "_" standing in
+//                 each position left blank ("12:3_:__"), so every character
+//                 keeps its position; an entry with no digit is the empty text.
 //   CellButton    a push button showing `setTypeButtonText`; a click emits
 //                 `buttonClicked(col, row, 1)`.
-// Formula cells: `setFormula("A1*B1")` (a leading "=" is ignored): the cell
-// shows the result, computed from the other cells of the grid whenever it is
-// read, so it follows their changes. References are A1-style (column letters,
+// Formula cells: `setFormula("A1*B1")` or `setFormula("=A1*B1")` give the same
+// formula, which `formula()` returns with its "=" ("=A1*B1"). The cell shows
+// the result, computed from the other cells of the grid, so it follows their
+// changes; each formula is evaluated once after a change and its result kept
+// until the next change. References are A1-style (column letters,
 // data row numbers, "$" allowed) and ranges (A1:B3); + - * / ^, parentheses,
 // and SUM, AVERAGE, MIN, MAX, ABS, ROUND, INT, SQRT. Errors show "#VALUE!",
-// "#DIV/0!", "#REF!" or "#NAME?". Setting a text clears the formula.
+// "#DIV/0!", "#REF!" or "#NAME?"; cells whose formulas read each other in a
+// cycle (and the cells that read them) show "#CIRC!". Chains of any length
+// are evaluated. Setting a text clears the formula.
 //
 // Formats: `setLock`, `setForeColor`, `setBackColor` (invalid colour: the
 // default), `setFontBold`, `setFontSize` (points; 0 the grid's font),
@@ -93,6 +100,11 @@
 //                                 set keyCode to 0 to swallow the key
 //                                 (keys typed into an open editor go to it)
 //   keyPress(keyAscii&)           a typed character; 0 swallows it
+//   keyUp(keyCode, shift)         a key released, in the grid or in the
+//                                 open editor of a cell
+//   editChange(col, row, text)    the text of the open editor changed (each
+//                                 character typed or deleted, a spin step);
+//                                 not the text it opens with
 //   leaveCell(col, row, newCol, newRow), leaveRow(row, newRow)
 //   selectionChanged()
 //   editModeChanged(col, row, editing, changeMade)
@@ -108,6 +120,7 @@
 #include <QWidget>
 #include <memory>
 
+class QKeyEvent;
 class QTableView;
 
 namespace qv {
@@ -255,6 +268,8 @@ signals:
     void buttonClicked(int col, int row, int buttonDown);
     void keyDown(int& keyCode, int shift);
     void keyPress(int& keyAscii);
+    void keyUp(int keyCode, int shift);
+    void editChange(int col, int row, const QString& text);
     void leaveCell(int col, int row, int newCol, int newRow);
     void leaveRow(int row, int newRow);
     void selectionChanged();
@@ -273,6 +288,7 @@ private:
     // A person's edit of a cell's content: stores it and emits changed.
     void userEdit(int col, int row, const QString& text);
     void toggleCheck(int col, int row);
+    void keyReleased(const QKeyEvent* event);
     void onViewCurrentChanged(int col, int row);
     void syncViewCurrent();
     void refreshAll();

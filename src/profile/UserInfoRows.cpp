@@ -153,10 +153,14 @@ void SaveHeartRate(qint64 user, const HeartRateSettings& hr)
 
 bool UserNameTaken(const QString& name, std::optional<qint64> except)
 {
-    const QVariant holder =
-        except ? Scalar(UserDb(), QStringLiteral("SELECT User_ID FROM User_Info WHERE Name = ? AND User_ID <> ?"), {name, *except})
-               : Scalar(UserDb(), QStringLiteral("SELECT User_ID FROM User_Info WHERE Name = ?"), {name});
-    return holder.isValid();
+    // Letter case in any script, however the letters are composed ("Élise"
+    // and "élise" are one name).
+    const auto folded = [](const QString& n) { return n.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded(); };
+    const QString wanted = folded(name);
+    QSqlQuery users = Exec(UserDb(), QStringLiteral("SELECT User_ID, Name FROM User_Info"));
+    while (users.next())
+        if ((!except || users.value(0).toLongLong() != *except) && folded(users.value(1).toString()) == wanted) return true;
+    return false;
 }
 
 bool AnyUserStored() { return Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM User_Info")).toLongLong() > 0; }

@@ -250,6 +250,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
         ry += step;
     }
 
+    txtName->setMaxLength(MaxNameLength);
     connect(txtName, &QLineEdit::textChanged, this, [this] { enableSave(); });
     connect(txtWeight, &QLineEdit::textChanged, this, [this] { enableSave(); });
     connect(txtHeight, &QLineEdit::textChanged, this, [this] { enableSave(); });
@@ -302,6 +303,7 @@ void frmUserInfo::buildBurnTab(QWidget* page)
         txtIntensity[i] = MakeEdit(page, 3600, y, 4200);
         txtIntensity[i]->setText(QString::fromLatin1(DefaultBurnDescriptions()[i]));
         connect(txtInt[i], &QLineEdit::textChanged, this, [this, i] { txtInt_Change(i); });
+        connect(txtIntensity[i], &QLineEdit::textChanged, this, [this] { enableSave(); });
     }
     cmdRestore = MakeButton(QStringLiteral("Load Defaults"), page, 3600, 5280, 1800);
     connect(cmdRestore, &QPushButton::clicked, this, &frmUserInfo::cmdRestore_Click);
@@ -477,7 +479,10 @@ void frmUserInfo::loadProfile()
     txtDoctor->setText(text("Doctor"));
     txtEmergency->setText(text("Emergency"));
 
-    SelectListItem(cboCondition, text("FitnessLevel"));
+    // The training settings store levels of their own in the same column; a
+    // level this list lacks is kept as it is when the user is saved.
+    storedFitnessLevel_ = text("FitnessLevel");
+    SelectListItem(cboCondition, storedFitnessLevel_);
     cboActivity->setCurrentIndex(cboCondition->currentIndex());
 }
 
@@ -572,7 +577,8 @@ void frmUserInfo::cmdSave_Click()
         p.unit = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
         p.height = metric ? LenientNumber(txtHeight->text())
                           : LenientNumber(txtHeight->text()) * 12 + LenientNumber(txtinches->text());
-        p.fitnessLevel = cboCondition->currentText();
+        // A level the list lacks (the training settings store their own) stays.
+        p.fitnessLevel = cboCondition->currentIndex() < 0 ? storedFitnessLevel_ : cboCondition->currentText();
         p.currentWeight = LenientNumber(txtWeight->text());
         p.region = cboRegion->currentText();
         p.language = cboLanguage->currentText();

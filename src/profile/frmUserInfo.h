@@ -32,6 +32,10 @@ class frmUserInfo : public Form {
 public:
     frmUserInfo();
 
+    // The longest user name the name box takes (a text column's 50
+    // characters): the name goes into file names and the user list.
+    static constexpr int MaxNameLength = 50;
+
     // --- window ---------------------------------------------------------------
     QPushButton* cmdSave = nullptr;
     QTabWidget* NutritionTab = nullptr;
@@ -119,6 +123,7 @@ private:
 
     void loadProfile();
     void enableSave() { cmdSave->setEnabled(true); }
+    QString storedFitnessLevel_;   // the FitnessLevel the user's row held when loaded
 
     // Change rules.
     void cboMeasurement_Click();

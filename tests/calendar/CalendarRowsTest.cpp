@@ -45,6 +45,10 @@ TEST_F(CalendarRowsTest, RowsBecomeEventsByTheirRules)
     EXPECT_EQ(e.start, QDateTime(QDate(2026, 1, 15), QTime(9, 0))) << "empty times give 09:00-09:30";
     EXPECT_EQ(e.end, QDateTime(QDate(2026, 1, 15), QTime(9, 30)));
     EXPECT_EQ(eventOf(bad).start.time(), QTime(9, 0)) << "an unreadable time counts as empty";
+    const int evening = addRow({"2026-01-15", "Nutrition", "Dinner", "3", "06:00 PM", "", ""});
+    EXPECT_EQ(eventOf(evening).end, QDateTime(QDate(2026, 1, 15), QTime(18, 30))) << "a start alone lasts 30 minutes";
+    const int late = addRow({"2026-01-15", "Nutrition", "Snack", "4", "11:45 PM", "", ""});
+    EXPECT_EQ(eventOf(late).end, QDateTime(QDate(2026, 1, 16), QTime(0, 15)));
     EXPECT_TRUE(eventOf(injury).customIcons.isEmpty());
 
     const struct {
@@ -129,6 +133,28 @@ TEST_F(CalendarRowsTest, MovingAMealTakesItsFoodsAndRefusesAMealTheDayHas)
     EXPECT_EQ(dateOf(lunch), "2026-01-15");
 }
 
+// A meal row whose category is empty is found by its own name, never taken
+// for another meal.
+TEST_F(CalendarRowsTest, AMealWithoutCategoryMovesOnlyItsOwnFoods)
+{
+    addRow({"2026-01-15", "Nutrition", "Breakfast", "1", "", "", ""});
+    const int snack = addRow({"2026-01-15", "Nutrition", "Snack", "", "", "", ""});
+    const int brunch = addRow({"2026-01-15", "Nutrition", "Brunch", "", "", "", ""});
+    for (const auto& [meal, name] : {std::pair{1, "Breakfast"}, std::pair{5, "Snack"}, std::pair{6, "Brunch"}, std::pair{7, "Brunch"}})
+        Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, meal_name, Name) VALUES (1, '2026-01-15', ?, ?, 'Egg')",
+             {meal, name});
+
+    EXPECT_EQ(MoveCalendarItem(snack, QDateTime(QDate(2026, 1, 16), QTime(8, 0)), {}).outcome, MoveResult::Moved);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_nutrition WHERE \"Date\" = '2026-01-16' AND meal_id = 5"), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_nutrition WHERE \"Date\" = '2026-01-15' AND meal_id = 1"), 1)
+        << "Breakfast's food stays";
+
+    const MoveResult r = MoveCalendarItem(brunch, QDateTime(QDate(2026, 1, 16), QTime(8, 0)), {});
+    EXPECT_EQ(r.outcome, MoveResult::Refused) << "its foods belong to two meals";
+    EXPECT_FALSE(r.reason.isEmpty());
+    EXPECT_EQ(rows("daily_nutrition", "2026-01-15"), 3);
+}
+
 TEST_F(CalendarRowsTest, MovingTheWellnessRecordTakesMedsAndRatings)
 {
     const int wellness = addRow({"2026-01-15", "Wellness", "Wellness", "Wellness", "", "", ""});
@@ -146,6 +172,12 @@ TEST_F(CalendarRowsTest, MovingTheWellnessRecordTakesMedsAndRatings)
 
     // A move within the day only changes the times.
     EXPECT_EQ(MoveCalendarItem(wellness, QDateTime(QDate(2026, 1, 16), QTime(13, 0)), {}).outcome, MoveResult::Moved);
+    EXPECT_EQ(rows("daily_meds", "2026-01-16"), 2);
+
+    // A day with medications alone has lines of its own too.
+    Exec(UserDb(), "INSERT INTO daily_meds (user_id, \"Date\", \"time\", med) VALUES (1, '2026-01-21', '08:00 AM', 'Zinc')");
+    EXPECT_EQ(MoveCalendarItem(wellness, QDateTime(QDate(2026, 1, 21), QTime(9, 0)), {}).outcome, MoveResult::Refused);
+    EXPECT_EQ(rows("daily_meds", "2026-01-21"), 1);
     EXPECT_EQ(rows("daily_meds", "2026-01-16"), 2);
 }
 

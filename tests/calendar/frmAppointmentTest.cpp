@@ -269,6 +269,17 @@ TEST_F(frmAppointmentTest, TimeBoxesFillTheirBlanksWhenLeftAndTheNoteIsCut)
 
     d->txtNote->setPlainText(QString(300, QLatin1Char('n')));
     EXPECT_EQ(d->txtNote->toPlainText().size(), frmAppointment::MaxNoteLength);
+
+    // A typed type is stored cut at 254 characters too, never inside a character.
+    const QString emoji = QString::fromUtf8("\U0001F3C3");
+    for (const auto& [typed, stored] : {std::pair{QString(400, 'T'), QString(254, 'T')},
+                                        std::pair{QString(253, 'T') + emoji, QString(253, 'T')}}) {
+        d = open();
+        d->cboType->setEditText(typed);
+        const int key = save(d);
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(Scalar(UserDb(), "SELECT Name FROM calendar WHERE \"key\" = ?", {key}).toString(), stored);
+    }
 }
 
 TEST_F(frmAppointmentTest, DeleteRemovesTheNoteAndItsEvent)

@@ -3,14 +3,19 @@
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "support/Fixture.h"
+#include "support/TableRows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlError>
+#include <sys/stat.h>
 
 using namespace qv;
 using qv::test::QvTest;
+using qv::test::AllRows;
+using qv::test::FillEveryTable;
 
 namespace {
 
@@ -142,24 +147,155 @@ TEST_F(DatabaseTest, OlderSchemaIsUpgradedWithoutLosingRows)
     EXPECT_TRUE(QFile::exists(file + ".v1.bak"));
 }
 
-TEST_F(DatabaseTest, UpgradeRunsOnlyTheMissingStepsAndKeepsABackup)
+// A file's permissions for its owner, group and others (Qt's "user" flags
+// repeat the owner's).
+int Mode(const QString& file) { return int(QFile::permissions(file).toInt() & 0x7077); }
+
+// A database made by an earlier build (the schema steps up to N, with rows in
+// every table) opens with every row kept and a copy of the old file beside it.
+TEST_F(DatabaseTest, OlderDatabasesAreUpgradedWithEveryRow)
+{
+    for (const DbKind kind : {DbKind::Program, DbKind::User}) {
+        const QList<SchemaStep> steps = SchemaSteps(kind);
+        for (qsizetype n = 1; n < steps.size(); ++n) {
+            const int version = steps[n - 1].number;
+            const QString file = path(QStringLiteral("old-%1-%2.db").arg(kind == DbKind::Program ? "p" : "u").arg(version));
+            QMap<QString, QList<QVariantList>> before;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+                db.setDatabaseName(file);
+                ASSERT_TRUE(db.open());
+                UpgradeSchema(db, kind, steps.mid(0, n));
+                FillEveryTable(db);
+                before = AllRows(db);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("older");
+            ASSERT_EQ(Scalar(OpenDatabaseFile(file, kind, "upgraded", false), "PRAGMA user_version").toInt(),
+                      steps.back().number);
+            const QMap<QString, QList<QVariantList>> after = AllRows(QSqlDatabase::database("upgraded"));
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                const QList<QVariantList>& now = after.value(it.key());
+                ASSERT_GE(now.size(), it.value().size()) << it.key().toStdString() << " from version " << version;
+                for (qsizetype r = 0; r < it.value().size(); ++r)
+                    EXPECT_EQ(now[r].mid(0, it.value()[r].size()), it.value()[r])
+                        << it.key().toStdString() << " row " << r << " from version " << version;
+            }
+            QSqlDatabase::database("upgraded").close();
+            QSqlDatabase::removeDatabase("upgraded");
+
+            const QString copy = file + QStringLiteral(".v%1.bak").arg(version);
+            ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
+            EXPECT_EQ(Mode(copy), 0x6000) << "the copy is the owner's alone";
+            {
+                QSqlDatabase bak = QSqlDatabase::addDatabase("QSQLITE", "bak");
+                bak.setDatabaseName(copy);
+                ASSERT_TRUE(bak.open());
+                EXPECT_EQ(Scalar(bak, "PRAGMA user_version").toInt(), version);
+                EXPECT_EQ(AllRows(bak), before) << "the copy is the file as it was";
+                bak.close();
+            }
+            QSqlDatabase::removeDatabase("bak");
+        }
+    }
+}
+
+TEST_F(DatabaseTest, AnEmptyFileInAPathFolderIsRefusedAndLeftAlone)
+{
+    QDir().mkpath(path("elsewhere"));
+    WriteIni("Program", "Path", path("elsewhere"));
+    for (const char* name : {"qv7.mdb", "qvu7.mdb"}) {
+        QFile f(path(QStringLiteral("elsewhere/") + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    try {
+        OpenDatabases();
+        FAIL() << "expected a failure";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(f.description().contains("qv7.mdb")) << f.description().toStdString();
+        EXPECT_TRUE(f.description().contains("empty")) << f.description().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(path("elsewhere/qv7.mdb")).size(), 0);
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::Files).size(), 2) << "nothing is created beside it";
+    EXPECT_FALSE(DatabasesOpen());
+}
+
+TEST_F(DatabaseTest, ADamagedFileIsNotUpgradedAndLeftAsItWas)
 {
     OpenDatabases();
-    Exec(ProgramDb(), "INSERT INTO addins (Name, Path) VALUES ('Tool', '/bin/true')");
-    const int current = SchemaVersion(DbKind::Program);
-    ASSERT_GE(current, 1);
-    // A file at version 1: every later step runs, the rows stay.
-    Exec(ProgramDb(), "PRAGMA user_version = 1");
-    CloseDatabases();
-    if (current > 1) {
-        ASSERT_NO_THROW(OpenDatabases());
-        EXPECT_EQ(Scalar(ProgramDb(), "PRAGMA user_version").toInt(), current);
-        EXPECT_TRUE(QFile::exists(path("qv7.mdb.v1.bak")));
-    } else {
-        ASSERT_NO_THROW(OpenDatabases());
-        EXPECT_FALSE(QFile::exists(path("qv7.mdb.v1.bak")));   // nothing to do, nothing copied
+    Exec(UserDb(), "CREATE TABLE filler (a BLOB)");
+    {
+        Transaction t(UserDb());
+        for (int i = 0; i < 300; ++i) Exec(UserDb(), "INSERT INTO filler VALUES (randomblob(900))");
+        t.commit();
     }
-    EXPECT_EQ(Scalar(ProgramDb(), "SELECT Path FROM addins WHERE Name='tool'").toString(), "/bin/true");
+    Exec(UserDb(), "PRAGMA user_version = 1");   // an upgrade is due
+    CloseDatabases();
+    QByteArray bytes;
+    {
+        QFile f(path("qvu7.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(QFileInfo(f).size() % 4096, 0);
+        // Garbage over the middle of a page near the end: a page of filler's.
+        const qint64 page = QFileInfo(f).size() - 3 * 4096;
+        f.seek(page + 8);
+        f.write(QByteArray(2000, char(0xA5)));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    try {
+        OpenDatabases();
+        FAIL() << "expected a failure";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(f.description().contains("qvu7.mdb")) << f.description().toStdString();
+        EXPECT_TRUE(f.description().contains("damaged")) << f.description().toStdString();
+    }
+    CloseDatabases();
+    QFile f(path("qvu7.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == bytes) << "the file is left as it was";
+    EXPECT_TRUE(QDir(folder()).entryList({"qvu7.mdb.v*.bak"}).isEmpty()) << "no copy of a damaged file";
+}
+
+TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
+{
+    const QList<std::pair<const char*, const char*>> cases = {
+        {"5", "locked"},   {"6", "locked"},   {"8", "read-only"}, {"1032", "read-only"},   // SQLITE_READONLY_DBMOVED
+        {"13", "disk is full"}, {"11", "damaged"}, {"267", "damaged"},                     // SQLITE_CORRUPT_VTAB
+        {"26", "not a database"}, {"10", "read or written"}, {"", "error"},
+    };
+    for (const auto& [code, words] : cases) {
+        const QString said = SqliteErrorInWords(QSqlError("driver text", "database text", QSqlError::StatementError, code));
+        EXPECT_TRUE(said.contains(words)) << code << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains("text")) << "no driver text reaches the person";
+    }
+
+    // A file that is no database says so, and names itself.
+    QFile f(path("qvu7.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    try {
+        OpenDatabases();
+        FAIL() << "expected a failure";
+    } catch (const Failure& e) {
+        EXPECT_TRUE(e.description().contains("qvu7.mdb")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith("it is not a database.")) << e.description().toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, FoldersAndFilesAreTheOwnersAlone)
+{
+    const mode_t old = umask(022);
+    const QString home = path("home");
+    SetProgramFolder(home);
+    InstallSharedResources();
+    OpenDatabases();
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, Name) VALUES (1, 'written')");   // the journal file appears
+    umask(old);
+    EXPECT_EQ(Mode(home), 0x7000) << "read, write and enter: the owner alone";
+    for (const char* file : {"qv7.mdb", "qvu7.mdb", "qvu7.mdb-wal"}) EXPECT_EQ(Mode(home + "/" + file), 0x6000) << file;
 }
 
 TEST_F(DatabaseTest, SplitterKeepsQuotesCommentsAndTriggers)

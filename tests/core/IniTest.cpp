@@ -81,6 +81,41 @@ TEST_F(IniTest, WriteKeepsEveryOtherLine)
               "; comment\n[Program]\nPath=new\n\n[Window]\nStyle=2\n; trailing\nColor=1\n[Online]\nUserName=me\n");
 }
 
+// Files written by other programs: their line ends, byte-order mark and
+// Latin-1 text stay as they were on every line that is not written.
+TEST_F(IniTest, WritesKeepOtherLinesByteForByte)
+{
+    auto fixture = [](const char* name) {
+        QFile f(qv::test::TestDataDir() + QStringLiteral("/ini/") + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
+
+    const QByteArray latin1 = fixture("latin1.ini");
+    writeFile("qv.ini", latin1);
+    EXPECT_EQ(ReadIni("Online", "UserName"), QString::fromUtf8("Jürgen"));
+    EXPECT_TRUE(WriteIni("Window", "Color", "2"));
+    EXPECT_TRUE(WriteIni("Window", "Style", QString::fromUtf8("Zoë")));
+    QByteArray want = latin1;
+    want.replace("Color=1", "Color=2\r\nStyle=Zo\xEB\r\n");
+    EXPECT_EQ(readFile("qv.ini"), want) << "written lines are Latin-1, with the file's CRLF";
+    EXPECT_EQ(ReadIni("Window", "Style"), QString::fromUtf8("Zoë"));
+
+    EXPECT_TRUE(WriteIni("Window", "Style", QString::fromUtf8("Юрий")));
+    EXPECT_EQ(ReadIni("Online", "UserName"), QString::fromUtf8("Jürgen")) << "a text Latin-1 lacks makes the file UTF-8";
+    EXPECT_EQ(ReadIni("Window", "Style"), QString::fromUtf8("Юрий"));
+
+    const QByteArray bom = fixture("bom-crlf.ini");
+    writeFile("qv.ini", bom);
+    EXPECT_TRUE(WriteIni("Program", "Path", "/data/qv"));
+    EXPECT_TRUE(WriteIni("Online", "UserName", QString::fromUtf8("Jürgen")));
+    want = bom;
+    want.replace("Path=\r\n", "Path=/data/qv\r\n");
+    want += QByteArray("[Online]\r\nUserName=J\xC3\xBCrgen\r\n");
+    EXPECT_EQ(readFile("qv.ini"), want);
+    EXPECT_EQ(ReadIni("Program", "Path"), "/data/qv");
+}
+
 TEST_F(IniTest, WriteIntoMissingFolderFails)
 {
     EXPECT_FALSE(WriteIni("Program", "Path", "x", path("no/such/folder/qv.ini")));

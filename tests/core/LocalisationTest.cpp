@@ -31,6 +31,9 @@ public:
         txtNote = new QLineEdit(QStringLiteral("Note"), this);
         lstItems = new QListWidget(this);
         SS = new SpreadGrid(this);
+        PushButton2 = new QPushButton(QStringLiteral("Plain"), this);   // no kind, no font of its own
+        lblPlain = new QLabel(QStringLiteral("Plain"), this);          // a label with no font of its own
+        SetControlKind(lblPlain, ControlKind::Label);
         SetControlKind(lblName, ControlKind::Label);
         SetControlKind(cmdGo, ControlKind::CommandButton);
         SetControlKind(itmOpen, ControlKind::Menu);
@@ -48,6 +51,8 @@ public:
     QLineEdit* txtNote;
     QListWidget* lstItems;
     SpreadGrid* SS;
+    QPushButton* PushButton2;
+    QLabel* lblPlain;
 };
 
 class LocalisationTest : public QvTest {
@@ -58,6 +63,7 @@ protected:
         const QList<QStringList> rows = {
             {"Probe Window", "Окно", "Fenêtre"}, {"Name", "Имя", "  Nom "},    {"Go", "Идти", "Aller"},
             {"Push", "Жми", "Pousser"},          {"&Open", "&Открыть", "&Ouvrir"}, {"Note", "Заметка", " Remarque "},
+            {"Plain", "Простой", "Simple"},
         };
         for (const QStringList& r : rows)
             Exec(ProgramDb(), "INSERT INTO translations (english, Russian, French) VALUES (?, ?, ?)", {r[0], r[1], r[2]});
@@ -91,6 +97,7 @@ TEST_F(LocalisationTest, RussianTranslatesTextsAndSetsTheLanguageFont)
 {
     LanguageName = "Russian";
     frmProbe f;
+    const QFont plainButtonFont = f.PushButton2->font();
     const int before = rows();
     TranslateForm(&f);
 
@@ -112,6 +119,9 @@ TEST_F(LocalisationTest, RussianTranslatesTextsAndSetsTheLanguageFont)
     EXPECT_EQ(f.lstItems->font().family(), family);
     EXPECT_EQ(f.lstItems->font().pointSize(), 11) << "a list keeps its size";
     EXPECT_EQ(f.PushButton1->font().family(), "Design Family");
+    EXPECT_EQ(f.lblPlain->font().family(), family);
+    EXPECT_EQ(f.lblPlain->font().pointSize(), 8);
+    EXPECT_EQ(f.PushButton2->font(), plainButtonFont) << "the window's font does not pass down to an unlisted control";
     EXPECT_EQ(rows(), before) << "every text was found";
 }
 

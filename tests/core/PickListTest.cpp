@@ -125,7 +125,9 @@ TEST_F(PickListTest, UpdateChangesOneRowAndLeavesNothingSelected)
     EXPECT_EQ(f->txtMeasure->text(), "bpm");
     f->txtitem->setText(" Resting pulse ");
     f->cmdAdd->click();
-    EXPECT_EQ(rows("Readings"), (QStringList{"Resting pulse|bpm", "Pulse|bpm"}));
+    QStringList stored = rows("Readings");
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"Pulse|bpm", "Resting pulse|bpm"})) << "the entry's own row changed";
     EXPECT_EQ(entries(f), (QStringList{"Pulse\tbpm", "Resting pulse\tbpm"}));
     EXPECT_TRUE(f->lstitems->selectedItems().isEmpty());
     EXPECT_EQ(f->txtitem->text(), " Resting pulse ");
@@ -140,6 +142,28 @@ TEST_F(PickListTest, UpdateChangesOneRowAndLeavesNothingSelected)
     EXPECT_EQ(f->txtMeasure->text(), "");
     EXPECT_EQ(f->cmdAdd->text(), "Add");
     EXPECT_TRUE(f->lstitems->selectedItems().isEmpty());
+}
+
+// An item holding a tab shows like another item followed by its measure;
+// Update and Delete still act on its own row.
+TEST_F(PickListTest, EntriesAreFoundByTheirRowsKey)
+{
+    for (const char* item : {"Aspirin", "Aspirin\tforte"})
+        Exec(ProgramDb(), "INSERT INTO lists (list, item, measure) VALUES ('Meds', ?, 'mg')", {item});
+    frmLists* f = open("Meds");
+    select(f, "Aspirin\tforte\tmg");
+    EXPECT_EQ(f->txtitem->text(), "Aspirin\tforte");
+    EXPECT_EQ(f->txtMeasure->text(), "mg");
+    f->txtitem->setText("Aspirin forte");
+    f->cmdAdd->click();
+    EXPECT_EQ(rows("Meds"), (QStringList{"Aspirin|mg", "Aspirin forte|mg"}));
+
+    Exec(ProgramDb(), "UPDATE lists SET item = ? WHERE item = ?", {"Aspirin\tforte", "Aspirin forte"});
+    close();
+    f = open("Meds");
+    select(f, "Aspirin\tforte\tmg");
+    f->cmdDelete->click();
+    EXPECT_EQ(rows("Meds"), QStringList{"Aspirin|mg"});
 }
 
 TEST_F(PickListTest, ApostrophesRoundTripAndListsStaySeparate)

@@ -128,6 +128,7 @@ TEST_F(frmTranslateTest, SaveWritesTheColumnForEveryRow)
     addRow("Alpha", "α");
     addRow("Beta", "β");
     addRow("Gamma");
+    addRow("Omega", "ω");
     frmTranslate* f = open();
     f->cboLanguage->setCurrentIndex(f->cboLanguage->findText("Greek"));
     SpreadGrid* g = f->SSTrans;
@@ -136,11 +137,17 @@ TEST_F(frmTranslateTest, SaveWritesTheColumnForEveryRow)
     type(g, 3, 1, "");        // cleared
     type(g, 3, 3, "Γάμμα");
     EXPECT_TRUE(f->cmdSave->isEnabled()) << "a changed cell enables Save";
-    g->setCellText(0, 2, "0");   // a row without a key is passed over
+    // Rows without a usable key are passed over: a changed text in them
+    // reaches neither their own row nor a row numbered 0.
+    Exec(ProgramDb(), "INSERT INTO translations (trans_id, english, Greek) VALUES (0, 'Zero', 'ζ')");
+    type(g, 3, 2, "not a key");
+    g->setCellText(0, 2, "x");
+    type(g, 3, 4, "zero key");
+    g->setCellText(0, 4, "0");
     f->cmdSave->click();
 
     EXPECT_EQ(column(ProgramDb(), "SELECT Greek FROM translations ORDER BY trans_id"),
-              (QVariantList{QString(""), "β", "Γάμμα"}));
+              (QVariantList{"ζ", QString(""), "β", "Γάμμα", "ω"}));
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM translations WHERE Greek IS NULL"), 0)
         << "a cleared cell is stored as the empty text";
     EXPECT_EQ(responder().lastMessage(), "Translations Saved.");

@@ -1,4 +1,6 @@
+#include "core/ChangePass.h"
 #include "core/Database.h"
+#include "core/Password.h"
 #include "core/Program.h"
 #include "core/frmPassword.h"
 #include "core/globals.h"
@@ -55,6 +57,42 @@ TEST_F(CheckPasswordTest, TheRightPasswordLetsTheProgramStart)
     EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmPassword"});
     EXPECT_FALSE(ProgramEnding());
     EXPECT_EQ(CurrentDate, "2026-01-15");
+}
+
+// Set Password, then a new start: the prompt checks the typed text against
+// the stored hash, letter case included.
+TEST_F(CheckPasswordTest, APasswordSetInTheProgramIsAskedForAtTheNextStart)
+{
+    storeSetting(QVariant());
+    OpenDatabases();
+    responder().onModal("ChangePass", [](QDialog* d) {
+        auto* f = static_cast<ChangePass*>(d);
+        f->Text1->setText("Pa55word");
+        f->cmdOK->click();
+    });
+    DefaultInstance<ChangePass>()->ShowModal();
+    processEvents();
+    const QString stored = Scalar(ProgramDb(), "SELECT user_Password FROM settings").toString();
+    EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_FALSE(stored.contains("Pa55word"));
+    CloseDatabases();
+    PasswordToCheck.clear();
+
+    QStringList typed = {"pa55word", "Pa55word"};
+    responder().onModal("frmPassword", [&](QDialog* d) {
+        auto* f = static_cast<frmPassword*>(d);
+        while (!typed.isEmpty() && !f->isUnloaded()) {
+            f->Text1->setText(typed.takeFirst());
+            f->cmdOK->click();
+        }
+    });
+    frmMain w;
+    EXPECT_TRUE(w.LoadMain());
+    EXPECT_TRUE(typed.isEmpty());
+    ASSERT_EQ(responder().messages().size(), 1) << "the wrong case is refused once";
+    EXPECT_EQ(responder().messages()[0].prompt, "Wrong Password, Please Try Again.");
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_FALSE(CurrentUserId.isEmpty());
 }
 
 TEST_F(CheckPasswordTest, CancelEndsTheProgramBeforeAnyUserIsLoaded)

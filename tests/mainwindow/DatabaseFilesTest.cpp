@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "mainwindow/DatabaseFiles.h"
 #include "support/Fixture.h"
+#include "support/TableRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 using namespace qv;
 using qv::test::QvTest;
+using qv::test::AllRows;
+using qv::test::FillEveryTable;
 
 namespace {
 
@@ -83,6 +86,39 @@ TEST_F(DatabaseFilesTest, BackupWritesConsistentCopiesAndTheProgramGoesOn)
     EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar"), 2);
     EXPECT_EQ(names(folder + "/qvu7.mdb"), QStringList({"Dentist"}));
     EXPECT_EQ(ProgramDbPath, path("qv7.mdb"));
+}
+
+// A backup holds every row of both databases: after the program's own files
+// are gone, Locate on the backup brings every table back as it was.
+TEST_F(DatabaseFilesTest, BackupWipeAndLocateKeepEveryRowOfBothDatabases)
+{
+    FillEveryTable(ProgramDb());
+    FillEveryTable(UserDb());
+    const auto program = AllRows(ProgramDb());
+    const auto user = AllRows(UserDb());
+    ASSERT_GT(user.value("calendar").size(), 0);
+
+    const QString folder = backupFolder("backup");
+    responder().chooseFile(folder);
+    BackupDatabase();
+    EXPECT_EQ(responder().messageTexts(), QStringList({"Backup Complete."}));
+    for (const char* file : {"/qv7.mdb", "/qvu7.mdb"})
+        EXPECT_EQ(int(QFile::permissions(folder + file).toInt() & 0x7077), 0x6000) << file << ": the owner's alone";
+
+    // The program's own files are wiped; the backup is located and opened.
+    CloseDatabases();
+    for (const char* file : {"qv7.mdb", "qvu7.mdb", "qv7.mdb-wal", "qvu7.mdb-wal", "qv7.mdb-shm", "qvu7.mdb-shm"})
+        QFile::remove(path(file));
+    OpenDatabases();   // fresh, empty files in the program folder
+    EXPECT_NE(AllRows(UserDb()), user);
+    responder().clearMessages();
+    responder().chooseFile(folder);
+    LocateDatabase();
+    ASSERT_TRUE(ProgramEnding());
+    OpenDatabases();
+    EXPECT_EQ(UserDbPath, QDir::cleanPath(folder) + "/qvu7.mdb");
+    EXPECT_EQ(AllRows(ProgramDb()), program);
+    EXPECT_EQ(AllRows(UserDb()), user);
 }
 
 TEST_F(DatabaseFilesTest, BackupRefusesTheProgramFolderTheFoldersBelowItAndTheDataFolder)

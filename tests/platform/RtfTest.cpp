@@ -159,6 +159,49 @@ TEST(RtfTest, EditorRtfReadsWritesAndReadsBackTheSameFormattedText)
     EXPECT_EQ(Describe(*again), expected);
 }
 
+// Files written by real programs (tests/data/rtf/make-real-samples.sh): their
+// text and formatting read as written, and survive our writer and reader.
+TEST(RtfTest, ReadsWhatRealProgramsWriteAndKeepsItThroughARoundTrip)
+{
+    for (const char* name : {"libreoffice-journal.rtf", "libreoffice-week.rtf", "pandoc-journal.rtf"}) {
+        SCOPED_TRACE(name);
+        const auto doc = Read(Sample(QString::fromLatin1(name)));
+        const QStringList paragraphs = Paragraphs(*doc);
+        ASSERT_GE(paragraphs.size(), 3);
+        for (const QString& p : paragraphs) EXPECT_FALSE(p.startsWith('\t')) << "no list marker turns into text: " << p.toStdString();
+        const auto again = Read(DocumentToRtf(doc.get()));
+        EXPECT_EQ(Describe(*again), Describe(*doc));
+    }
+
+    const auto journal = Read(Sample("libreoffice-journal.rtf"));
+    EXPECT_EQ(Paragraphs(*journal).first(), "Training Journal") << "a heading's empty list marker is no text";
+    EXPECT_TRUE(FormatOf(*journal, "Training").font().bold());
+    EXPECT_TRUE(FormatOf(*journal, "5 km").font().bold());
+    EXPECT_FALSE(FormatOf(*journal, " at an").font().bold());
+    EXPECT_TRUE(FormatOf(*journal, "easy").fontItalic());
+    EXPECT_TRUE(Paragraphs(*journal).contains(U(u"Ran 5 km at an easy pace, caf\u00e9 afterwards (\u20ac 3,50).")));
+    EXPECT_NE(BlockOf(*journal, "Stretch").textList(), nullptr);
+    EXPECT_EQ(BlockOf(*journal, "Stretch").text(), "Stretch");
+    EXPECT_TRUE(BlockOf(*journal, "Warm up").text().contains("1.")) << "a number stays as text";
+
+    const auto week = Read(Sample("libreoffice-week.rtf"));
+    EXPECT_EQ(Paragraphs(*week).first(), "Week 3");
+    EXPECT_EQ(AlignmentName(BlockOf(*week, "Long run").blockFormat().alignment()), "centre");
+    EXPECT_TRUE(FormatOf(*week, "Long run").font().bold());
+    EXPECT_DOUBLE_EQ(FormatOf(*week, "Long run").fontPointSize(), 16);
+    EXPECT_TRUE(FormatOf(*week, "a little sore").fontUnderline());
+    EXPECT_FALSE(FormatOf(*week, ", rest").fontUnderline());
+    EXPECT_EQ(ColorOf(*week, "rest tomorrow"), "#c00000");
+    EXPECT_TRUE(FormatOf(*week, "old plan").fontStrikeOut());
+    EXPECT_EQ(FormatOf(*week, "2O").verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_TRUE(Paragraphs(*week).last().contains(U(u"\u041f\u0440\u0438\u0432\u0435\u0442, Z\u00fcrich.")));
+
+    const auto pandoc = Read(Sample("pandoc-journal.rtf"));
+    EXPECT_EQ(Paragraphs(*pandoc).first(), "Training Journal");
+    EXPECT_DOUBLE_EQ(FormatOf(*pandoc, "Training").fontPointSize(), 18);
+    EXPECT_TRUE(FormatOf(*pandoc, "easy").fontItalic());
+}
+
 TEST(RtfTest, ReadsWordPadDocument)
 {
     const auto doc = Read(Sample("wordpad.rtf"));

@@ -455,6 +455,33 @@ TEST_F(SpreadGridTest, TimeAndMaskCellsReadWhatIsTyped)
     EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("01:30:00"));
     typeIntoActive(QString());
     EXPECT_EQ(grid->cellText(3, 1), QString()) << "an empty mask is the empty text";
+
+    // A half-typed entry keeps every character at its position.
+    edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(0);
+    for (const QChar c : QStringLiteral("123")) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &e);
+    }
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("12:3_:__"));
+    edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("12:3_:__")) << "the editor opens on the stored positions";
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("12:3_:__"));
+    edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(edit, &del);
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("_2:3_:__"));
+    edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("_2:3_:__"));
+    grid->setEditMode(false);
 }
 
 TEST_F(SpreadGridTest, FormulasFollowTheirCells)
@@ -469,11 +496,16 @@ TEST_F(SpreadGridTest, FormulasFollowTheirCells)
     grid->setCellType(SpreadGrid::CellNumber);
     grid->setTypeDecimals(2);
     EXPECT_EQ(grid->text(), QStringLiteral("6.00"));
-    EXPECT_EQ(grid->formula(), QStringLiteral("A1*B1+1"));
+    EXPECT_EQ(grid->formula(), QStringLiteral("=A1*B1+1")) << "a formula comes back as a formula";
+    const QString saved = grid->formula();
+    grid->setPosition(3, 3);
+    grid->setFormula(saved);
+    EXPECT_EQ(grid->formula(), saved);
+    EXPECT_EQ(grid->text(), QStringLiteral("6"));
 
     const QList<std::pair<QString, QString>> cases = {
         {"=SUM(A1:B2)", "4.5"},  {"(A1+$B$1)/2", "2.25"}, {"-A1^2", "4"},        {"ROUND(B1,0)+MAX(A1,7)", "10"},
-        {"A1/A2", "#DIV/0!"},    {"A1+", "#VALUE!"},      {"FOO(A1)", "#NAME?"}, {"C2", "#REF!"},
+        {"A1/A2", "#DIV/0!"},    {"A1+", "#VALUE!"},      {"FOO(A1)", "#NAME?"}, {"C2", "#CIRC!"},
         {"A1+Z99", "#REF!"},     {"AVERAGE(A1:B1)", "2.25"},
     };
     grid->setPosition(3, 2);
@@ -533,3 +565,112 @@ TEST_F(SpreadGridTest, SelectionDropsRightClicksAndRedraw)
 }
 
 } // namespace
+
+TEST_F(SpreadGridTest, LongChainsAndCycles)
+{
+    // A running total: B(r) = B(r-1) + A(r), far longer than any nesting limit.
+    const int rows = 1000;
+    grid->setMaxRows(rows);
+    for (int r = 1; r <= rows; ++r) {
+        grid->setCellText(1, r, QString::number(r));
+        grid->setPosition(2, r);
+        grid->setFormula(r == 1 ? QStringLiteral("A1") : QStringLiteral("B%1+A%2").arg(r - 1).arg(r));
+        // A cumulative sum over a range of formula cells.
+        grid->setPosition(3, r);
+        grid->setFormula(QStringLiteral("=SUM(B$1:B%1)").arg(r));
+    }
+    EXPECT_EQ(grid->cellText(2, rows), QStringLiteral("500500"));
+    EXPECT_EQ(grid->cellText(3, 40), QStringLiteral("11480"));
+    grid->setCellText(1, 1, QStringLiteral("1001"));
+    EXPECT_EQ(grid->cellText(2, rows), QStringLiteral("501500")) << "a change reaches the end of the chain";
+    grid->deleteRows(1);   // formulas keep their text: B1 now holds "B1+A2"
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("#CIRC!"));
+    EXPECT_EQ(grid->cellText(2, rows - 1), QStringLiteral("#CIRC!")) << "every later total reads the cycle";
+
+    grid->setMaxRows(4);
+    const QList<std::tuple<int, int, QString, QString>> cells = {
+        {1, 1, "B1", "#CIRC!"}, {2, 1, "C1+1", "#CIRC!"}, {3, 1, "A1*2", "#CIRC!"},   // a cycle of three
+        {1, 2, "C1+1", "#CIRC!"},                                                     // reads a cycle
+        {2, 2, "SUM(A3:B3)", "#CIRC!"}, {2, 3, "B2", "#CIRC!"},                       // through a range
+        {3, 2, "C2", "#CIRC!"},                                                       // itself
+        {3, 3, "A4+A4+A4", "3"}, {3, 4, "", "1"},                                     // the same cell thrice is no cycle
+    };
+    grid->setCellText(1, 4, QStringLiteral("1"));
+    for (const auto& [c, r, f, want] : cells) {
+        grid->setPosition(c, r);
+        if (!f.isEmpty()) grid->setFormula(f);
+    }
+    for (const auto& [c, r, f, want] : cells) {
+        grid->setPosition(c, r);
+        if (!f.isEmpty()) {
+            EXPECT_EQ(grid->text(), want) << f.toStdString();
+        }
+    }
+    grid->setPosition(3, 1);
+    grid->setText(QStringLiteral("5"));
+    EXPECT_EQ(grid->cellText(1, 1), QStringLiteral("6")) << "breaking the cycle clears its error";
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("6"));
+}
+
+TEST_F(SpreadGridTest, InsertAndDeleteKeepEachRowsHeightAndHiding)
+{
+    grid->setMaxRows(6);
+    grid->setRowHidden(3, true);
+    grid->setRowHeightTwips(4, 600);
+    grid->setCellText(1, 3, QStringLiteral("hidden"));
+    grid->setCellText(1, 4, QStringLiteral("tall"));
+
+    grid->insertRows(2, 2);
+    EXPECT_TRUE(grid->rowHidden(5));
+    EXPECT_TRUE(grid->view()->isRowHidden(4));
+    EXPECT_FALSE(grid->view()->isRowHidden(2));
+    EXPECT_EQ(grid->view()->rowHeight(5), 600 / 15);
+    EXPECT_EQ(grid->cellText(1, 6), QStringLiteral("tall"));
+
+    grid->deleteRows(1, 3);
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("hidden"));
+    EXPECT_TRUE(grid->view()->isRowHidden(1));
+    EXPECT_FALSE(grid->view()->isRowHidden(0));
+    EXPECT_EQ(grid->view()->rowHeight(2), 600 / 15);
+    EXPECT_EQ(grid->rowHeightTwips(3), 600);
+
+    grid->setRowHeightTwips(-1, 300);
+    grid->insertRows(1);
+    EXPECT_EQ(grid->view()->rowHeight(0), 20) << "a new row gets the height set for all rows";
+}
+
+TEST_F(SpreadGridTest, EditedTextAndReleasedKeysAreReported)
+{
+    QStringList edits;
+    QList<int> released;
+    QObject::connect(grid.get(), &SpreadGrid::editChange, grid.get(), [&](int c, int r, const QString& t) {
+        edits.append(QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(t));
+    });
+    QObject::connect(grid.get(), &SpreadGrid::keyUp, grid.get(), [&](int code, int) { released.append(code); });
+    grid->setCellText(2, 1, QStringLiteral("4"));
+    grid->setActiveCell(2, 1);
+
+    key(Qt::Key_5, QStringLiteral("5"));   // the key that starts editing is the first change
+    ASSERT_TRUE(grid->editMode());
+    QWidget* editor = grid->view()->indexWidget(indexOf(2, 1));
+    ASSERT_NE(editor, nullptr);
+    for (const auto& [k, t] : {std::pair{Qt::Key_0, QStringLiteral("0")}, std::pair{Qt::Key_Backspace, QString()}}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QApplication::sendEvent(editor, &release);
+    }
+    EXPECT_EQ(edits, (QStringList{"2,1:5", "2,1:50", "2,1:5"}));
+    EXPECT_EQ(released, (QList<int>{vbKey0 + 0, vbKeyBack}));
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("5"));
+
+    edits.clear();
+    openEditor();
+    grid->setEditMode(false);
+    EXPECT_TRUE(edits.isEmpty()) << "the text an editor opens with is no change";
+
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::sendEvent(grid->view(), &release);
+    EXPECT_EQ(released.last(), vbKeyDown);
+}

@@ -123,6 +123,18 @@ TEST_F(AssessmentTest, ThePageMatchesTheReviewedFile)
     EXPECT_EQ(page, golden) << page.toStdString();
 }
 
+TEST_F(AssessmentTest, ALongNamePrintsItsPage)
+{
+    const QString cyrillic(130, QChar(0x416));
+    const qint64 id = addUser(cyrillic, {{"age", 1990}, {"currentweight", 150}});
+    RecordingUserInfo* f = openExisting(id);
+    typeCell(f->SSAssessment, 3, 2, "fine");
+    f->cmdPrint->click();
+    EXPECT_TRUE(responder().messages().isEmpty()) << responder().lastMessage().toStdString();
+    ASSERT_EQ(f->pagesShown.size(), 1);
+    EXPECT_TRUE(QFile::exists(path(f->pagesShown.first())));
+}
+
 TEST_F(AssessmentTest, ThePageNameKeepsOnlySafeCharacters)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -133,6 +145,14 @@ TEST_F(AssessmentTest, ThePageNameKeepsOnlySafeCharacters)
         {"<>:*?", "reports/user_assesment.htm"},
     };
     for (const auto& [name, page] : cases) EXPECT_EQ(AssessmentPageName(QString::fromUtf8(name)), QString::fromUtf8(page)) << name;
+
+    // A long name is cut between letters, leaving room for the suffix.
+    const QString cyrillic(130, QChar(0x416));   // 260 bytes in UTF-8
+    const QString page = AssessmentPageName(cyrillic);
+    EXPECT_LE(QFile::encodeName(QFileInfo(page).fileName()).size(), 255 - 16) << "room for a temporary file's suffix";
+    EXPECT_EQ(page, "reports/" + QString(100, QChar(0x416)) + "_assesment.htm");
+    const QString wide = QString::fromUtf8("\U0001D400").repeated(3);   // letters of four bytes each
+    EXPECT_EQ(SafeFileName(wide, "x", 10), QString::fromUtf8("\U0001D400").repeated(2)) << "no letter is split";
 
     // A user being created has no name yet.
     RecordingUserInfo* f = openNew();

@@ -170,6 +170,26 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
     EXPECT_EQ(value("SELECT Name FROM User_Info WHERE User_ID = ?", {bea}).toString(), "BEA");
     EXPECT_EQ(CurrentUserId, QString::number(bea));
     EXPECT_EQ(value("SELECT Name FROM User_Info WHERE User_ID = ?", {oneil}).toString(), "O'Neil");
+
+    // Letter case is compared in every script, however the letters are composed.
+    addUser(QString::fromUtf8("Élise"));
+    f->txtName->setText(QString::fromUtf8("e\u0301LISE"));
+    responder().clearMessages();
+    f->cmdSave->click();
+    EXPECT_EQ(responder().lastMessage(), "This user already exists.");
+    EXPECT_EQ(value("SELECT Name FROM User_Info WHERE User_ID = ?", {bea}).toString(), "BEA");
+    EXPECT_EQ(f->txtName->maxLength(), 50) << "the box takes no longer name than its column holds";
+}
+
+TEST_F(UserInfoTest, AFitnessLevelTheListLacksIsKept)
+{
+    const qint64 id = addUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 200}, {"FitnessLevel", "Beginner"}});
+    RecordingUserInfo* f = openExisting(id);
+    EXPECT_EQ(f->cboCondition->currentIndex(), -1);
+    f->txtDoctor->setText("Dr Who");
+    f->cmdSave->click();
+    EXPECT_EQ(value("SELECT FitnessLevel FROM User_Info WHERE User_ID = ?", {id}).toString(), "Beginner");
+    EXPECT_EQ(value("SELECT Doctor FROM User_Info WHERE User_ID = ?", {id}).toString(), "Dr Who");
 }
 
 TEST_F(UserInfoTest, HeightsAreStoredInTheirUnitAndLoadBack)
@@ -302,6 +322,8 @@ TEST_F(UserInfoTest, EveryStoredFieldMarksAChange)
         {"doctor", [&] { f->txtDoctor->setText("Dr Who"); }},
         {"region", [&] { f->cboRegion->setCurrentIndex(3); }},
         {"show box", [&] { f->chkPref[0]->click(); }},
+        {"burn rate", [&] { f->txtInt[2]->setText("0.05"); }},
+        {"burn rate description", [&] { f->txtIntensity[4]->setText("Brisk walk"); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
