@@ -203,7 +203,7 @@ void frmMainCalendar::ShowDay(const QString& activityid)
         Cal->redraw();
     } catch (const Failure& f) {
         Cal->redraw();
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The calendar could not be read"), QStringLiteral("Message"));
     }
 }
 
@@ -313,7 +313,7 @@ void frmMainCalendar::RewriteMovedItem(const CalendarEvent& event)
         MsgBox(result.reason, vbInformation, QStringLiteral("Message"));
     } catch (const Failure& f) {
         CalendarEventSync::RowChanged(event.id);
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The item could not be moved"), QStringLiteral("Message"));
     }
 }
 
@@ -322,12 +322,14 @@ void frmMainCalendar::ApplySelectedDay(int kind)
     if (Initialising || !Cal->hasDaySelection()) return;
     const QDate first = Cal->selectionBegin();
     CurrentDate = first.toString(DateFormat);
+    // The caption shows every change of the day, also one made by a click on
+    // an item or by a drop.
+    if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();
     if (kind != CalendarControl::SelectionDays) return;
 
     const QString month = QString::number(first.month());
     if (month != CurrentMonth) ShowDay(QString());
     else CurrentMonth = month;
-    if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();
     ReloadCalendarTarget(TargetForView(CurrentView));
 }
 

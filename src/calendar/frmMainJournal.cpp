@@ -82,7 +82,7 @@ QString SizeText(double points) { return QString::number(points, 'g', 6); }
 
 } // namespace
 
-frmMainJournal::frmMainJournal() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+frmMainJournal::frmMainJournal()
 {
     setObjectName(QStringLiteral("frmMainJournal"));
     setWindowTitle(QStringLiteral("Journal"));
@@ -381,7 +381,7 @@ void frmMainJournal::LoadLog(int key)
                 cmdSaveLog->setEnabled(false);
             }
         } catch (const Failure& f) {
-            MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+            ShowFailure(f, QStringLiteral("The journal entry could not be read"), QStringLiteral("Message"));
         }
     }
 
@@ -424,11 +424,12 @@ void frmMainJournal::cmdSaveLog_Click()
         }
     } catch (const Failure& f) {
         // Save stays enabled: the text is still in the box.
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The journal entry could not be saved"), QStringLiteral("Message"));
         return;
     }
     if (added) CalendarEventSync::RowAdded(key);
     cmdSaveLog->setEnabled(false);
+    cmdDelete->setEnabled(true);   // the entry is stored now
 }
 
 void frmMainJournal::cmdNew_Click()
@@ -456,7 +457,7 @@ void frmMainJournal::cmdDelete_Click()
                 for (int key : keys) CalendarEventSync::RowDeleted(key);
             }
         } catch (const Failure& f) {
-            MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+            ShowFailure(f, QStringLiteral("The journal entry could not be deleted"), QStringLiteral("Message"));
             return;
         }
     }
@@ -470,18 +471,21 @@ void frmMainJournal::cmdDelete_Click()
 
 // --- printing and search ----------------------------------------------------------------
 
+QPrinter* frmMainJournal::printer() const { return ProgramPrinter(); }
+
 void frmMainJournal::PrintRTF(RichTextBox* RTF, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
                               int BottomMarginHeight)
 {
-    RTF->printPages(printer_.get(), LeftMarginWidth, TopMarginHeight, RightMarginWidth, BottomMarginHeight);
+    RTF->printPages(printer(), LeftMarginWidth, TopMarginHeight, RightMarginWidth, BottomMarginHeight);
 }
 
 void frmMainJournal::cmdPrint_Click()
 {
+    if (!ChoosePrinter(printer(), QStringLiteral("Print"))) return;
     try {
         PrintRTF(RTB, OneInch, OneInch, OneInch, OneInch);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The journal entry could not be printed"), QStringLiteral("Message"));
     }
 }
 

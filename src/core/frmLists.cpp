@@ -34,7 +34,7 @@ QString entryItem(const QString& entry) { return entry.section(Tab, 0, 0); }
 // The entry's measure: the text after the first tab, trimmed.
 QString entryMeasure(const QString& entry) { return entry.section(Tab, 1, 1).trimmed(); }
 
-void reportFailure(const Failure& f) { MsgBox(f.text(), vbCritical, QStringLiteral("Message")); }
+void reportFailure(const Failure& f) { ShowFailure(f, QStringLiteral("The list could not be saved"), QStringLiteral("Message")); }
 
 } // namespace
 
