@@ -70,6 +70,7 @@ TEST_F(ReminderTest, LinesOfThePresentMinuteShowInOnePopupWithTheSound)
     EXPECT_EQ(ReminderPopup()->size(), QSize(170, 130));
     EXPECT_FALSE(ReminderPopup()->cmdClose->pixmap().isNull());
     EXPECT_FALSE(ReminderPopup()->picCaption->pixmap().isNull());
+    EXPECT_EQ(ReminderPopup()->lblMessage->textFormat(), Qt::PlainText) << "names are shown as typed";
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
