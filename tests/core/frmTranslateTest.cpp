@@ -160,7 +160,8 @@ TEST_F(frmTranslateTest, OpensOnTheUsersLanguageWithCaptionsOnlyAndAsksBeforeDro
     LanguageColumn = FindLanguageColumn("Russian");   // set by the user switch
     QPointer<frmTranslate> f = open();
     EXPECT_EQ(f->cboLanguage->currentText(), "Russian");
-    EXPECT_EQ(columnTexts(f->SSTrans, 2), QStringList{"Alpha"});
+    // The editor's own captions were added as it loaded; the other texts are no captions.
+    EXPECT_EQ(columnTexts(f->SSTrans, 2), QStringList({"Alpha", "Select Language", "Translate"}));
 
     type(f->SSTrans, 3, 1, QString::fromUtf8("Альфа"));
     const auto escape = [&] {
