@@ -1,18 +1,15 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QMessageBox>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
-class InteractionTest : public QvTest {
-protected:
-    bool openDatabasesAtSetUp() const override { return false; }
-};
+class InteractionTest : public PlatformTest {};
 
 TEST_F(InteractionTest, MessageBoxesShowTheirTextAsTyped)
 {
