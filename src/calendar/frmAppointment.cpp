@@ -121,6 +121,8 @@ frmAppointment::frmAppointment()
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &frmAppointment::EnableSave);
     }
+    connect(txtStartTime, &QLineEdit::textChanged, this, [this] { FollowClock(txtStartTime, cboAM); });
+    connect(txtEndTime, &QLineEdit::textChanged, this, [this] { FollowClock(txtEndTime, cboAM2); });
     for (QComboBox* list : {cboAM, cboAM2}) {
         list->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
         list->setCurrentIndex(-1);
@@ -165,12 +167,31 @@ void frmAppointment::Load()
                 chkComplete->setChecked(row->complete);
             }
         } catch (const Failure& f) {
-            MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+            ShowFailure(f, QStringLiteral("The note could not be read"), QStringLiteral("Message"));
         }
     }
     filling_ = false;
+    for (auto [box, ampm] : {std::pair{txtStartTime, cboAM}, std::pair{txtEndTime, cboAM2}}) FollowClock(box, ampm);
+    ShowTitle();
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(noteKey_ > 0);
+}
+
+void frmAppointment::ShowTitle()
+{
+    setWindowTitle(noteKey_ > 0 ? QStringLiteral("Edit a Note on ") + CaptionDate(false)
+                                : QStringLiteral("Add a Note to ") + CaptionDate(false));
+}
+
+void frmAppointment::FollowClock(QLineEdit* box, QComboBox* ampm)
+{
+    QString text = box->displayText();
+    text.replace(QLatin1Char('_'), QLatin1Char('0'));
+    bool ok = false;
+    const int hour = text.section(QLatin1Char(':'), 0, 0).trimmed().toInt(&ok);
+    const bool twelveHour = !ok || (hour >= 1 && hour <= 12);
+    if (!twelveHour && ampm->currentIndex() > 0) ampm->setCurrentIndex(0);
+    ampm->setEnabled(twelveHour);
 }
 
 void frmAppointment::FillTime(QLineEdit* box, QComboBox* ampm, const QString& stored)
@@ -218,7 +239,10 @@ bool frmAppointment::eventFilter(QObject* watched, QEvent* event)
 void frmAppointment::cboType_Click()
 {
     if (filling_) return;
-    setWindowTitle(QStringLiteral("Add ") + cboType->currentText() + QStringLiteral(" to ") + CaptionDate(true));
+    if (noteKey_ > 0)
+        setWindowTitle(QStringLiteral("Edit ") + cboType->currentText() + QStringLiteral(" on ") + CaptionDate(true));
+    else
+        setWindowTitle(QStringLiteral("Add ") + cboType->currentText() + QStringLiteral(" to ") + CaptionDate(true));
 }
 
 void frmAppointment::EnableSave()
@@ -285,7 +309,7 @@ void frmAppointment::cmdSave_Click()
         }
         t.commit();
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The note could not be saved"), QStringLiteral("Message"));
         return;
     }
     if (added) SelectedCalendarKey = QString::number(key);
@@ -307,6 +331,7 @@ void frmAppointment::cmdNew_Click()
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
     noteKey_ = 0;   // what is saved now is a new note
+    ShowTitle();
 }
 
 void frmAppointment::cmdDelete_Click()
@@ -317,7 +342,7 @@ void frmAppointment::cmdDelete_Click()
         const std::optional<CalendarRow> row = FetchCalendarRow(noteKey_);
         if (row && row->activity.trimmed() == Activity::Appointment) RemoveCalendarRow(*user, noteKey_);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The note could not be deleted"), QStringLiteral("Message"));
         return;
     }
     unloadForm();

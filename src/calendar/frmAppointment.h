@@ -55,6 +55,11 @@ private:
     bool StoredTime(QLineEdit* box, QComboBox* ampm, QString& stored) const;
     void cboType_Click();
     void EnableSave();
+    // The AM/PM list beside a time box serves 12-hour times only: beside a
+    // 24-hour time (hour 0 or 13 to 23) it is emptied and disabled.
+    void FollowClock(QLineEdit* box, QComboBox* ampm);
+    // "Add a Note to <day>" for a new note, "Edit a Note on <day>" for a stored one.
+    void ShowTitle();
     void LimitNote();
     void cmdSave_Click();
     void cmdNew_Click();

@@ -206,7 +206,7 @@ void frmMainCalendar::ShowDay(const QString& activityid)
         Cal->redraw();
     } catch (const Failure& f) {
         Cal->redraw();
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The calendar could not be read"), QStringLiteral("Message"));
     }
 }
 
@@ -316,7 +316,7 @@ void frmMainCalendar::RewriteMovedItem(const CalendarEvent& event)
         MsgBox(result.reason, vbInformation, QStringLiteral("Message"));
     } catch (const Failure& f) {
         ShowChangedRow(event.id);
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The item could not be moved"), QStringLiteral("Message"));
     }
 }
 
@@ -366,12 +366,14 @@ void frmMainCalendar::ApplySelectedDay(int kind)
     if (Initialising || !Cal->hasDaySelection()) return;
     const QDate first = Cal->selectionBegin();
     CurrentDate = FormatStoredDate(first);
+    // The caption shows every change of the day, also one made by a click on
+    // an item or by a drop.
+    ShowCurrentDateInMainWindow();
     if (kind != CalendarControl::SelectionDays) return;
 
     const QString month = QString::number(first.month());
     if (month != CurrentMonth) ShowDay(QString());
     else CurrentMonth = month;
-    ShowCurrentDateInMainWindow();
     ReloadCalendarTarget(TargetForView(CurrentView));
     RefreshSummaryTab();
 }

@@ -79,7 +79,7 @@ QString SizeText(double points) { return QString::number(points, 'g', 6); }
 
 } // namespace
 
-frmMainJournal::frmMainJournal() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+frmMainJournal::frmMainJournal()
 {
     setObjectName(QStringLiteral("frmMainJournal"));
     setWindowTitle(QStringLiteral("Journal"));
@@ -378,7 +378,7 @@ void frmMainJournal::LoadLog(int key)
                 cmdSaveLog->setEnabled(false);
             }
         } catch (const Failure& f) {
-            MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+            ShowFailure(f, QStringLiteral("The journal entry could not be read"), QStringLiteral("Message"));
         }
     }
 
@@ -414,10 +414,11 @@ void frmMainJournal::cmdSaveLog_Click()
         t.commit();
     } catch (const Failure& f) {
         // Save stays enabled: the text is still in the box.
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The journal entry could not be saved"), QStringLiteral("Message"));
         return;
     }
     cmdSaveLog->setEnabled(false);
+    cmdDelete->setEnabled(true);   // the entry is stored now
 }
 
 void frmMainJournal::cmdNew_Click()
@@ -439,7 +440,7 @@ void frmMainJournal::cmdDelete_Click()
                 t.commit();
             }
         } catch (const Failure& f) {
-            MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+            ShowFailure(f, QStringLiteral("The journal entry could not be deleted"), QStringLiteral("Message"));
             return;
         }
     }
@@ -453,18 +454,21 @@ void frmMainJournal::cmdDelete_Click()
 
 // --- printing and search ----------------------------------------------------------------
 
+QPrinter* frmMainJournal::printer() const { return ProgramPrinter(); }
+
 void frmMainJournal::PrintRTF(RichTextBox* RTF, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
                               int BottomMarginHeight)
 {
-    RTF->printPages(printer_.get(), LeftMarginWidth, TopMarginHeight, RightMarginWidth, BottomMarginHeight);
+    RTF->printPages(printer(), LeftMarginWidth, TopMarginHeight, RightMarginWidth, BottomMarginHeight);
 }
 
 void frmMainJournal::cmdPrint_Click()
 {
+    if (!ChoosePrinter(printer(), QStringLiteral("Print"))) return;
     try {
         PrintRTF(RTB, OneInch, OneInch, OneInch, OneInch);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The journal entry could not be printed"), QStringLiteral("Message"));
     }
 }
 

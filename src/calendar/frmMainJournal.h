@@ -43,8 +43,8 @@ public:
     // Fills the font and size lists and sets the text box's starting format.
     void FormatLog();
 
-    // The printer the Print button uses: the system's default printer.
-    QPrinter* printer() const { return printer_.get(); }
+    // The printer the Print button uses: the program's printer.
+    QPrinter* printer() const;
     // The calendar's day changed: show the entry of the new CurrentDate.
     void reloadForNewDay();
 
@@ -94,7 +94,6 @@ private:
     void cmdFont_Click();
     void setSwatch(const QColor& color);
 
-    std::unique_ptr<QPrinter> printer_;
     QColor swatch_ = Qt::black;
     QString lastText_;            // the box's plain text at the last change
     bool formatting_ = false;     // FormatLog or a change handler is setting formats

@@ -100,7 +100,7 @@ void frmSearchLog::cmdGo_Click()
     try {
         found = FindJournalEntries(txtSearch->text());
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The journal could not be searched"), QStringLiteral("Message"));
         return;
     }
     if (found.isEmpty()) {

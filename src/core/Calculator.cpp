@@ -332,6 +332,7 @@ bool Calculator::handleKey(QKeyEvent* event)
     case '-': Operator_Click(3); return true;
     case '*': Operator_Click(2); return true;
     case '/': Operator_Click(0); return true;
+    case '=': Operator_Click(4); return true;   // as Enter: the key a person types for it
     default: return false;
     }
 }

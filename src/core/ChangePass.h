@@ -1,6 +1,8 @@
-// "Set Password": sets, changes or removes the program password. The box
-// opens empty (the stored password is a hash and is never shown); OK stores
-// the hash of what was typed, and an empty box removes the password.
+// "Set Password": sets, changes or removes the program password. The boxes
+// open empty (the stored password is a hash and is never shown); the new
+// password is typed twice and must match. OK stores the hash of what was
+// typed; both boxes empty remove the password after a question. Either is
+// confirmed in a message.
 #pragma once
 
 #include "platform/forms/Form.h"
@@ -18,6 +20,8 @@ public:
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;   // the password typed again
     QPushButton* cmdOK = nullptr;
 
 protected:

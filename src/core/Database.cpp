@@ -183,13 +183,42 @@ QStringList SplitSqlStatements(const QString& script)
     return out;
 }
 
+QString DatabaseReason(const QSqlError& error)
+{
+    // SQLite's primary result codes; an extended code carries one in its low byte.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (ok) {
+        switch (code) {
+        case 5:   // SQLITE_BUSY
+        case 6:   // SQLITE_LOCKED
+            return QStringLiteral("the database is locked");
+        case 7: return QStringLiteral("there is not enough memory");
+        case 8: return QStringLiteral("the database file is read-only");
+        case 10: return QStringLiteral("the database file could not be read or written");
+        case 11:
+        case 26: return QStringLiteral("the database file is damaged or is not a database");
+        case 13: return QStringLiteral("the disk is full");
+        case 14: return QStringLiteral("the database file could not be opened");
+        case 19: return QStringLiteral("the values break a rule of the database");
+        default: break;
+        }
+    }
+    return QStringLiteral("the database could not carry out the request");
+}
+
+Failure StatementFailure(const QSqlError& error, const QString& sql)
+{
+    return Failure(Failure::DatabaseError, DatabaseReason(error), error.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+}
+
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw Failure(Failure::DatabaseError, q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    if (!q.prepare(sql)) throw StatementFailure(q.lastError(), sql);
     for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw Failure(Failure::DatabaseError, q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    if (!q.exec()) throw StatementFailure(q.lastError(), sql);
     return q;
 }
 
@@ -203,7 +232,7 @@ QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 static void execPlain(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw Failure(Failure::DatabaseError, q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    if (!q.exec(sql)) throw StatementFailure(q.lastError(), sql);
 }
 
 static void backupBeforeUpgrade(const QString& path, int version)

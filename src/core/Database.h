@@ -76,6 +76,10 @@ QStringList SplitSqlStatements(const QString& script);
 
 // Runs a statement with positional bound values; throws Failure on error.
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// A failed statement in words for the person ("the database is locked"); the
+// driver's text and the statement go into the failure's detail, for the log.
+QString DatabaseReason(const QSqlError& error);
+Failure StatementFailure(const QSqlError& error, const QString& sql);
 // First column of the first row, or an invalid QVariant when no row.
 QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -13,9 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTextEdit>
 #include <QVariant>
+#include <algorithm>
 
 namespace qv {
 
@@ -132,7 +134,27 @@ QList<QObject*> ControlsOf(QWidget* form)
     return controls;
 }
 
+// The texts of a window's controls that go into the table, with their controls.
+void CollectTexts(QWidget* form, const QList<QObject*>& controls)
+{
+    LookUpTranslation(form->windowTitle());
+    for (QObject* o : controls) {
+        QString text;
+        if (RuleOf(GetControlKind(o)).text != TextPart::None && ReadCaption(o, &text)) LookUpTranslation(text);
+    }
+}
+
 } // namespace
+
+bool IsCaptionText(const QString& text)
+{
+    const QString t = text.trimmed();
+    // Numbers, dates in figures and other texts without a letter.
+    if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetter(); })) return false;
+    // Names of controls and items ("Label1", "itm1_0", "item1").
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+[0-9_][A-Za-z0-9_]*$"));
+    return !name.match(t).hasMatch();
+}
 
 QString LanguageFontFamily(const QString& language)
 {
@@ -170,8 +192,8 @@ short FindLanguageColumn(const QString& language)
 
 std::optional<QString> LookUpTranslation(const QString& text)
 {
-    QString english = text.trimmed();
-    if (english.isNull()) english = QLatin1String("");   // an empty caption is a text too, never Null
+    if (!IsCaptionText(text)) return std::nullopt;   // never a text to translate, never added
+    const QString english = text.trimmed();
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM translations WHERE english = ?"), {english});
     if (!q.next()) {
         Exec(ProgramDb(), QStringLiteral("INSERT INTO translations (english) VALUES (?)"), {english});
@@ -186,8 +208,13 @@ std::optional<QString> LookUpTranslation(const QString& text)
 
 void TranslateForm(QWidget* form)
 {
-    if (LanguageName == QLatin1String("English")) return;
     const QList<QObject*> controls = ControlsOf(form);
+    if (LanguageName == QLatin1String("English")) {
+        // Nothing changes; the texts are still gathered, so that the
+        // translation editor lists them for someone who translates.
+        CollectTexts(form, controls);
+        return;
+    }
 
     const QString family = LanguageFontFamily(LanguageName);
     if (!family.isEmpty()) {

@@ -48,6 +48,11 @@ short FindLanguageColumn(const QString& language);
 // trans_id, english, then one per language.
 QStringList TranslationColumns();
 
+// True for a text that can be a caption of the program: one with a letter
+// that is not the name of a control ("Label1"). Other texts (numbers, blanks,
+// names) are never looked up nor added.
+bool IsCaptionText(const QString& text);
+
 // Looks an English text up (trimmed; letter case ignored). A text the table
 // lacks is added as a new row. Returns the stored translation in column
 // `LanguageColumn`, or nothing when there is none or it is blank.

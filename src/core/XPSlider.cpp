@@ -92,6 +92,9 @@ protected:
         p.drawLine(1, height() - 1, width() - 1, height() - 1);
         p.drawLine(width() - 1, 1, width() - 1, height() - 1);
     }
+    // A press on the knob only starts a drag: left to the bar, it would be
+    // taken as a press beside the knob.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         if (e->buttons() != Qt::LeftButton) return;

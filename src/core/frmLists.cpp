@@ -35,7 +35,7 @@ constexpr int KeyRole = Qt::UserRole;
 constexpr int ItemRole = Qt::UserRole + 1;
 constexpr int MeasureRole = Qt::UserRole + 2;
 
-void reportFailure(const Failure& f) { MsgBox(f.text(), vbCritical, QStringLiteral("Message")); }
+void reportFailure(const Failure& f) { ShowFailure(f, QStringLiteral("The list could not be saved"), QStringLiteral("Message")); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Localisation.h"
+#include "core/globals.h"
 #include "platform/Colors.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
@@ -82,7 +83,21 @@ void frmTranslate::Load()
         for (const auto& [name, position] : languages) cboLanguage->addItem(name, position);
         cboLanguage->setCurrentIndex(-1);
     }
-    if (cboLanguage->count() > 0) cboLanguage->setCurrentIndex(0);
+    if (cboLanguage->count() == 0) return;
+    // The user's own language first, else the alphabetically first.
+    int index = LanguageName.isEmpty() ? -1 : cboLanguage->findText(LanguageName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && LanguageColumn >= 2) index = cboLanguage->findData(int(LanguageColumn));
+    cboLanguage->setCurrentIndex(std::max(0, index));
+}
+
+void frmTranslate::QueryUnload(bool& cancel, UnloadMode)
+{
+    if (!cmdSave->isEnabled()) return;
+    switch (MsgBox(QStringLiteral("Save the changes to the translations?"), vbYesNoCancel | vbQuestion, windowTitle())) {
+    case vbYes: cancel = !cmdSave_Click(); break;
+    case vbNo: break;
+    default: cancel = true; break;
+    }
 }
 
 void frmTranslate::cboLanguage_Click()
@@ -98,11 +113,13 @@ void frmTranslate::cboLanguage_Click()
         QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM translations ORDER BY english"));
         const int columns = q.record().count();
         while (q.next()) {
+            // Rows of texts that are no captions (left by older versions) are not shown.
+            if (!IsCaptionText(q.value(1).toString())) continue;
             lines.append({q.value(0).toString(), q.value(1).toString(),
                           position < columns ? q.value(position).toString() : QString()});
         }
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The translations could not be read"), QStringLiteral("Message"));
         return;
     }
 
@@ -126,12 +143,12 @@ void frmTranslate::cboLanguage_Click()
     if (isVisible()) SSTrans->setFocus();
 }
 
-void frmTranslate::cmdSave_Click()
+bool frmTranslate::cmdSave_Click()
 {
-    if (SSTrans->maxRows() == 0 || cboLanguage->currentIndex() < 0) return;
+    if (SSTrans->maxRows() == 0 || cboLanguage->currentIndex() < 0) return false;
     const int position = cboLanguage->currentData().toInt();
     const QStringList columns = TranslationColumns();
-    if (position < 2 || position >= columns.size()) return;
+    if (position < 2 || position >= columns.size()) return false;
     const QString column = ProgramDb().driver()->escapeIdentifier(columns[position], QSqlDriver::FieldName);
     const QString sql = QStringLiteral("UPDATE translations SET %1 = ? WHERE trans_id = ?").arg(column);
 
@@ -148,12 +165,13 @@ void frmTranslate::cmdSave_Click()
         }
         transaction.commit();
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
-        return;
+        ShowFailure(f, QStringLiteral("The translations could not be saved"), QStringLiteral("Message"));
+        return false;
     }
     cmdSave->setEnabled(false);
     MsgBox(QStringLiteral("Translations Saved."), vbInformation, QStringLiteral("Message"));
     SSTrans->setFocus();
+    return true;
 }
 
 void frmTranslate::resizeEvent(QResizeEvent* event)

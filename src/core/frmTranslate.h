@@ -24,11 +24,14 @@ public:
 
 protected:
     void Load() override;
+    // Closing with unsaved translations asks whether to save them.
+    void QueryUnload(bool& cancel, UnloadMode mode) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void cboLanguage_Click();
-    void cmdSave_Click();
+    // True when the translations were saved.
+    bool cmdSave_Click();
 };
 
 } // namespace qv

@@ -106,6 +106,9 @@ void frmWebView::setNavigating(bool on)
 void frmWebView::Unload(bool&)
 {
     Timer1->stop();
+    // Closed while it prints (also by a user switch): the print ends first,
+    // so the file is written whole and the web engine is not cut off.
+    WebBrowser1->waitForPrint();
     setNavigating(false);
     DialogText.clear();
 }

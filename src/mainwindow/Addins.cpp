@@ -25,10 +25,7 @@ QAction* newAddinItem(QMenu* menu, int index)
 {
     auto* action = new QAction(menu);
     action->setObjectName(itemName(index));
-    action->setProperty(AddinProperty, true);
-    // The add-in's name travels in the item's data: its caption may hold an
-    // accelerator ampersand.
-    QObject::connect(action, &QAction::triggered, action, [action] { StartAddin(action->data().toString()); });
+    MarkAddinItem(action);
     menu->addAction(action);
     return action;
 }
@@ -48,6 +45,14 @@ void reportNotStarted(const QString& path)
 }
 
 } // namespace
+
+void MarkAddinItem(QAction* item)
+{
+    item->setProperty(AddinProperty, true);
+    // The add-in's name travels in the item's data: its caption may hold an
+    // accelerator ampersand.
+    QObject::connect(item, &QAction::triggered, item, [item] { StartAddin(item->data().toString()); });
+}
 
 void RebuildAddinMenu(QMenu* mnuTools)
 {
@@ -71,6 +76,7 @@ void RebuildAddinMenu(QMenu* mnuTools)
         QAction* item = i == 0 ? first : newAddinItem(mnuTools, i);
         item->setText(names[i]);
         item->setData(names[i]);
+        item->setEnabled(true);
         item->setVisible(true);
     }
 }
@@ -103,7 +109,7 @@ void StartAddin(const QString& name)
         sendId = q.value(1).toInt() != 0;
         sendPath = q.value(2).toInt() != 0;
     } catch (const Failure& f) {
-        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The add-in could not be read"), QStringLiteral("Message"));
         return;
     }
     const QString program = resolveProgram(path.trimmed());

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
+
 class QMenu;
 
 namespace qv {
@@ -13,6 +15,8 @@ namespace qv {
 // first entry stays (hidden, "item1", when there is no add-in), the others are
 // made anew, one per add-in in name order.
 void RebuildAddinMenu(QMenu* mnuTools);
+// Makes a Tools menu item an add-in entry: it starts the add-in its data names.
+void MarkAddinItem(QAction* item);
 
 // Shows the add-in editor modal, then rebuilds the Tools menu.
 void SetupAddins(QMenu* mnuTools);

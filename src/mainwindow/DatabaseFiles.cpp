@@ -101,7 +101,8 @@ void BackupDatabase()
     try {
         CopyDatabasesTo(folder);
     } catch (const Failure& f) {
-        MsgBox(QStringLiteral("Problem backing up database. ") + f.description(), vbInformation, MessageTitle);
+        qWarning().noquote() << f.text();
+        MsgBox(QStringLiteral("Problem backing up database. ") + FailureMessage(f, QStringLiteral("The databases could not be copied")), vbInformation, MessageTitle);
         return;
     }
     MsgBox(QStringLiteral("Backup Complete."), vbInformation, MessageTitle);

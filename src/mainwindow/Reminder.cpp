@@ -26,15 +26,13 @@ namespace {
 // How far back a tick looks for minutes that no tick fell in.
 constexpr int MaxCatchUpMinutes = 15;
 
-struct TickState {
-    QDateTime lastMinute;   // the newest minute already looked at
-    QString userId;         // whose lines it was looked at for
-};
-
-TickState& tickState()
+// The newest minute already looked at, for each user of each user database:
+// a minute rings once per user, also when the count restarts for a user who
+// comes back.
+QDateTime& lastMinute()
 {
-    static TickState state;
-    return state;
+    static std::map<std::pair<QString, QString>, QDateTime> minutes;
+    return minutes[{UserDb().databaseName(), CurrentUserId}];
 }
 
 QPointer<frmReminderPopup>& popupSlot()
@@ -100,18 +98,17 @@ QList<MedLine> linesOfMinutes(const QList<QDateTime>& minutes)
 // The minutes this tick looks at, oldest first.
 QList<QDateTime> minutesToCheck(const QDateTime& now)
 {
-    TickState& state = tickState();
+    QDateTime& last = lastMinute();
     QList<QDateTime> minutes;
-    const bool continues = state.lastMinute.isValid() && state.userId == CurrentUserId;
-    if (continues && state.lastMinute == now) return minutes;   // this minute was looked at
-    const qint64 gap = continues ? state.lastMinute.secsTo(now) / 60 : 0;
+    if (last.isValid() && last.secsTo(now) < -60) last = QDateTime();   // the clock was put back
+    if (last.isValid() && last >= now) return minutes;                 // this minute was looked at
+    const qint64 gap = last.isValid() ? last.secsTo(now) / 60 : 0;
     if (gap > 0 && gap <= MaxCatchUpMinutes) {
-        for (QDateTime m = state.lastMinute.addSecs(60); m <= now; m = m.addSecs(60)) minutes.append(m);
+        for (QDateTime m = last.addSecs(60); m <= now; m = m.addSecs(60)) minutes.append(m);
     } else {
         minutes.append(now);
     }
-    state.lastMinute = now;
-    state.userId = CurrentUserId;
+    last = now;
     return minutes;
 }
 
@@ -129,21 +126,19 @@ void showReminder(const QString& text)
 
 void ResetMedicationReminder()
 {
-    TickState& state = tickState();
     // The minute before this one counts as looked at, so the next tick
-    // starts with this minute.
-    state.lastMinute = startOfMinute(Clock::now()).addSecs(-60);
-    state.userId = CurrentUserId;
+    // starts with this minute; a minute already looked at for this user
+    // stays looked at.
+    const QDateTime start = startOfMinute(Clock::now()).addSecs(-60);
+    QDateTime& last = lastMinute();
+    if (!last.isValid() || last < start || last.secsTo(start) < -120) last = start;
 }
 
 void RemindMedicationsTick()
 {
     static bool running = false;   // a tick that waits in a message box is not entered again
     if (running) return;
-    if (CurrentUserId.isEmpty() || !UserDb().isOpen()) {
-        tickState() = TickState();
-        return;
-    }
+    if (CurrentUserId.isEmpty() || !UserDb().isOpen()) return;
     running = true;
     try {
         const QList<MedLine> lines = linesOfMinutes(minutesToCheck(startOfMinute(Clock::now())));

@@ -60,7 +60,7 @@ void DeleteUserRows(const QString& userId, const QList<UserTable>& tables)
             Exec(Db(t.db), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(t.table), quoted(t.userColumn)),
                  {id});
         } catch (const Failure& f) {
-            throw Failure(f.number(), QStringLiteral("%1: %2").arg(t.table, f.description()));
+            throw Failure(f.number(), f.description(), t.table + QStringLiteral(": ") + f.detail());
         }
     }
     if (user) user->commit();

@@ -99,7 +99,7 @@ void frmAddins::LoadAddins()
         QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT COALESCE(Name, '') FROM addins ORDER BY Name, addin_id"));
         while (q.next()) names.append(q.value(0).toString());
     } catch (const Failure& f) {
-        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The add-ins could not be read"), QStringLiteral("Message"));
     }
     {
         const QSignalBlocker block(cboAddin);
@@ -127,7 +127,7 @@ void frmAddins::cboAddin_Click(int index)
             cmdDelete->setEnabled(true);
         }
     } catch (const Failure& f) {
-        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The add-in could not be read"), QStringLiteral("Message"));
     }
     enableSave();
 }
@@ -174,7 +174,7 @@ void frmAddins::cmdSave_Click()
             Exec(ProgramDb(), QStringLiteral("INSERT INTO addins (Name, Path, SendID, SendPath) VALUES (?, ?, ?, ?)"), values);
         }
     } catch (const Failure& f) {
-        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The add-in could not be saved"), QStringLiteral("Message"));
         return;
     }
     cmdSave->setEnabled(false);
@@ -186,7 +186,7 @@ void frmAddins::cmdDelete_Click()
     try {
         Exec(ProgramDb(), QStringLiteral("DELETE FROM addins WHERE Name = ?"), {CutText(cboAddin->currentText(), MaxName)});
     } catch (const Failure& f) {
-        MsgBox(f.description(), vbExclamation, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The add-in could not be deleted"), QStringLiteral("Message"));
         return;
     }
     cmdNew_Click();

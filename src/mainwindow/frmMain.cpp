@@ -134,7 +134,7 @@ auto guarded(F f)
         try {
             f();
         } catch (const Failure& e) {
-            MsgBox(e.text(), vbCritical, QStringLiteral("Message"));
+            ShowFailure(e, QStringLiteral("The action could not be completed"), QStringLiteral("Message"));
         }
     };
 }
@@ -357,6 +357,7 @@ void frmMain::buildMenus()
     itmAddins = addItem(mnuTools, "itmAddins", "Setup &Addins...");
     mnuTools->addSeparator();
     itm1.append(addItem(mnuTools, "itm1_0", "item1", false, false));
+    MarkAddinItem(itm1[0]);   // the first add-in entry: the menu's rebuild keeps it
 
     mnuWindow = addTopMenu(bar, "mnuWindow", "&Window");
     const char* arrange[] = {"Tile &Horizontally", "Tile &Vertically", "&Cascade"};
@@ -391,9 +392,10 @@ void frmMain::buildMenus()
     }
 
     // Windows of the application core and the main window's services.
+    // The exchange downloads stay disabled until the online area is built:
+    // their pages need its import.
     for (QAction* item : {itmTranslate, itemPassword, itmBackupDatabase, itemLocateDatabase, itmAddins, itemhelpAbout,
-                          itmdownloadfoods, mnuWebWorkout, itmWebexercises, itemHelpContents, itmhelpglos,
-                          itmhelpMeasure, itmhelpFormulas})
+                          itemHelpContents, itmhelpglos, itmhelpMeasure, itmhelpFormulas})
         item->setEnabled(true);
     connect(itmTranslate, &QAction::triggered, this, [] { DefaultInstance<frmTranslate>()->ShowModal(); });
     connect(itemPassword, &QAction::triggered, this, [] { DefaultInstance<ChangePass>()->ShowModal(); });
@@ -619,16 +621,17 @@ void frmMain::deleteUser()
     if (!PasswordToCheck.isEmpty() && !askUserPassword(PasswordToCheck)) return;
 
     // 4
-    const QString question = QStringLiteral("Permanently Delete ") + CurrentUserName + QStringLiteral("?");
-    if (MsgBox(TranslateText(question), vbYesNo | vbQuestion, QStringLiteral("Action")) != vbYes) return;
+    // Only the fixed words are translated: a name is no text of the program.
+    const QString question = TranslateText(QStringLiteral("Permanently Delete")) + QLatin1Char(' ') + CurrentUserName
+                           + QLatin1Char('?');
+    if (MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Action")) != vbYes) return;
 
     Form::unloadAll();                             // 5
 
     try {                                          // 6-7: all of the user's rows, or none
         DeleteUserRows(CurrentUserId);
     } catch (const Failure& f) {
-        MsgBox(QStringLiteral("The user could not be deleted; nothing was removed.\n") + f.description(),
-               vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The user could not be deleted; nothing was removed"), QStringLiteral("Message"));
         switchUser();   // the user stays current, with the calendar reopened
         return;
     }
@@ -748,9 +751,9 @@ void frmMain::downloadFromExchange(const QString& mode)
 
 void frmMain::printerSetup()
 {
-    // The choice is the printer dialog's own business; a cancel ends quietly.
-    QPrinter printer;
-    ShowPrintDialog(&printer, QStringLiteral("Printer Setup"));
+    // Chooses the program's printer, which every later print uses; a cancel
+    // keeps the one chosen before.
+    ShowPrintDialog(ProgramPrinter(), QStringLiteral("Printer Setup"));
 }
 
 void frmMain::printCalendar()
@@ -766,7 +769,13 @@ void frmMain::printCalendar()
                       std::abs(PixelsToTwips(screen.height()) - 500));
 }
 
-void frmMain::openContactPage() { QDesktopServices::openUrl(QUrl(ContactPageUrl())); }
+void frmMain::openContactPage()
+{
+    // Without a browser to open it, the person is told where the page is.
+    if (!QDesktopServices::openUrl(QUrl(ContactPageUrl())))
+        MsgBox(QStringLiteral("No web browser could be opened. The support page is at:\n") + ContactPageUrl(),
+               vbInformation, QStringLiteral("Quorvane Support"));
+}
 
 void frmMain::editUserSettings()
 {

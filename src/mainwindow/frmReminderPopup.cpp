@@ -36,6 +36,7 @@ frmReminderPopup::frmReminderPopup(QWidget* parent)
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessage->setTextFormat(Qt::PlainText);   // medication names as typed, never markup
     lblMessage->setWordWrap(true);
     place(lblMessage, 0, 50, 170, 100);
 

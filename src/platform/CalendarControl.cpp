@@ -399,7 +399,9 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
             to = std::clamp(to, from + SlotMinutes, lastMinute);
             const int top = l.slotArea.top() + int((from - firstMinute) / double(SlotMinutes) * l.slotHeight);
             const int bottom = l.slotArea.top() + int((to - firstMinute) / double(SlotMinutes) * l.slotHeight);
-            pieces.append({e.id, top, std::max(bottom, top + 4), 0});
+            // At least a line of text high, so that a short item can be read;
+            // an item it then reaches over goes into the next column.
+            pieces.append({e.id, top, std::max(bottom, top + fm.height() + 4), 0});
         }
         QVector<int> columnBottoms;
         for (Piece& p : pieces) {
@@ -786,6 +788,25 @@ void CalendarControl::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        // The arrow keys move the selected day, a week at a time up and down
+        // where the view shows weeks.
+        const bool weeks = viewType_ == MonthView || viewType_ == WeekView;
+        int step = 0;
+        switch (key) {
+        case Qt::Key_Left: step = -1; break;
+        case Qt::Key_Right: step = 1; break;
+        case Qt::Key_Up: step = weeks ? -7 : -1; break;
+        case Qt::Key_Down: step = weeks ? 7 : 1; break;
+        default: break;
+        }
+        if (step != 0) {
+            const QDate from = selBegin_.isValid() ? selBegin_ : anchor_;
+            showDay(from.addDays(step), true);
+            event->accept();
+            return;
+        }
+    }
     if (selectedEvent_ != 0) {
         if (key == Qt::Key_Delete) {
             if (askEdit(EditDeleteEvent, selectedEvent_)) {
@@ -885,8 +906,7 @@ void CalendarControl::finishInPlaceEdit(bool commit)
 
 QPrinter* CalendarControl::printer()
 {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return printer_.get();
+    return ProgramPrinter();
 }
 
 bool CalendarControl::printPageSetup() { return ShowPrintDialog(printer(), QStringLiteral("Page Setup")); }

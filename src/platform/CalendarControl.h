@@ -268,7 +268,6 @@ private:
     QDate selEnd_;
     int selectedEvent_ = 0;
     QString printTitle_;
-    std::unique_ptr<QPrinter> printer_;
 
     mutable std::optional<Layout> layout_;
 

@@ -296,8 +296,10 @@ void CalendarDatePicker::pickByPerson(const QDate& first, const QDate& last, int
     const QDate a = std::min(first, last);
     const QDate b = std::max(first, last);
     pushing_ = true;
+    // A day chosen shows the day view, a week the week view, a month the month view.
     if (kind == PickWeek) calendar_->setViewType(CalendarControl::WeekView);
     else if (kind == PickMonth) calendar_->setViewType(CalendarControl::MonthView);
+    else if (a == b) calendar_->setViewType(CalendarControl::DayView);
     calendar_->showDay(a, false);
     calendar_->selectDays(a, b);
     pushing_ = false;

@@ -1,5 +1,6 @@
-// A failure of an action: a number and a description, as the program's
-// message boxes show them ("<number> <description>").
+// A failure of an action: a number, a description in words for the person
+// ("the database is locked", "The printer could not be started.") and, for
+// the log only, the technical detail (a driver's text, a statement).
 #pragma once
 
 #include <QString>
@@ -24,17 +25,24 @@ public:
         DatabaseError = 3000,
     };
 
-    Failure(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    Failure(int number, const QString& description, const QString& detail = QString())
+        : std::runtime_error(description.toStdString()), number_(number), description_(description), detail_(detail) {}
 
     int number() const { return number_; }
     const QString& description() const { return description_; }
-    // "<number> <description>", the text a trapped failure shows.
-    QString text() const { return QString::number(number_) + QLatin1Char(' ') + description_; }
+    const QString& detail() const { return detail_; }
+    // "<number> <description> <detail>", the text the log gets; never shown.
+    QString text() const
+    {
+        QString t = QString::number(number_) + QLatin1Char(' ') + description_;
+        if (!detail_.isEmpty()) t += QLatin1Char(' ') + detail_;
+        return t;
+    }
 
 private:
     int number_;
     QString description_;
+    QString detail_;
 };
 
 } // namespace qv

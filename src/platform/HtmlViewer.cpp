@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -80,7 +81,7 @@ protected:
 };
 
 HtmlViewer::HtmlViewer(QWidget* parent)
-    : QWidget(parent), guard_(std::make_unique<Guard>()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QWidget(parent), guard_(std::make_unique<Guard>())
 {
     view_ = new QWebEngineView(this);
     page_ = new Page(QWebEngineProfile::defaultProfile(), this);
@@ -122,12 +123,23 @@ HtmlViewer::HtmlViewer(QWidget* parent)
 
 HtmlViewer::~HtmlViewer()
 {
+    waitForPrint();
     // The page uses the guard: both go before it.
     delete view_;
     delete page_;
 }
 
 QWebEnginePage* HtmlViewer::page() const { return page_; }
+
+void HtmlViewer::waitForPrint()
+{
+    if (!printing_) return;
+    QEventLoop loop;
+    connect(this, &HtmlViewer::printFinished, &loop, &QEventLoop::quit);
+    // The person's clicks and keys wait until the print has ended.
+    if (printing_) loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+QPrinter* HtmlViewer::printer() const { return ProgramPrinter(); }
 
 void HtmlViewer::applyTrust(bool local, const QUrl& site)
 {
@@ -175,13 +187,14 @@ bool HtmlViewer::isLocal() const { return page_->local; }
 bool HtmlViewer::print(const QString& caption)
 {
     if (printing_) return false;
-    if (!ShowPrintDialog(printer_.get(), caption)) return false;
+    QPrinter* target = printer();
+    if (!ChoosePrinter(target, caption)) return false;
     printing_ = true;
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+    if (target->outputFormat() == QPrinter::PdfFormat) {
         // A PDF keeps the page's text and links.
-        view_->printToPdf(printer_->outputFileName(), printer_->pageLayout(), printer_->pageRanges());
+        view_->printToPdf(target->outputFileName(), target->pageLayout(), target->pageRanges());
     } else {
-        view_->print(printer_.get());
+        view_->print(target);
     }
     return true;
 }

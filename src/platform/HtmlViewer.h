@@ -46,9 +46,13 @@ public:
     QWebEngineView* view() const { return view_; }
     QWebEnginePage* page() const;
 
-    // The printer Print uses; it keeps its settings from one print to the next.
-    QPrinter* printer() const { return printer_.get(); }
+    // The printer Print uses: the program's printer.
+    QPrinter* printer() const;
     bool isPrinting() const { return printing_; }
+    // Returns when a print that runs has ended (at once when none runs). The
+    // web engine cannot cancel one, and a view that goes away while it prints
+    // takes the program down with it.
+    void waitForPrint();
 
     // Print: the print dialog, then the shown page to the chosen printer.
     // Returns false when the dialog was cancelled or a print still runs;
@@ -77,7 +81,6 @@ private:
     QWebEngineView* view_ = nullptr;
     Page* page_ = nullptr;
     std::unique_ptr<Guard> guard_;
-    std::unique_ptr<QPrinter> printer_;
     QUrl requested_;       // the latest page asked for
     bool pending_ = false; // its load has not started yet
     bool loading_ = false;

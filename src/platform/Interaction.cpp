@@ -1,12 +1,16 @@
 #include "platform/Interaction.h"
 
+#include "platform/Failure.h"
+
 #include <QApplication>
 #include <QColorDialog>
+#include <QDebug>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace qv {
@@ -19,20 +23,19 @@ InteractionResponder*& responderSlot()
     return responder;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// The modal windows running through the seam, innermost last.
+QList<QPointer<QDialog>>& modalStack()
+{
+    static QList<QPointer<QDialog>> stack;
+    return stack;
+}
+
+QWidget* dialogParent() { return ModalOwner(); }
 
 int realMsgBox(const MsgBoxRequest& r)
 {
     QMessageBox box(dialogParent());
-    box.setWindowTitle(r.title);
-    box.setText(r.prompt);
-    switch (r.style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
+    PrepareMessageBox(box, r);
     struct Button { QMessageBox::StandardButton button; int result; };
     std::vector<Button> buttons;
     switch (r.style & 0x7) {
@@ -74,6 +77,21 @@ QString realFileDialog(const FileDialogRequest& r)
 
 } // namespace
 
+void PrepareMessageBox(QMessageBox& box, const MsgBoxRequest& r)
+{
+    box.setWindowTitle(r.title);
+    // Texts hold names and notes a person typed: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(r.prompt);
+    switch (r.style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+}
+
 void SetInteractionResponder(InteractionResponder* responder) { responderSlot() = responder; }
 InteractionResponder* CurrentInteractionResponder() { return responderSlot(); }
 
@@ -84,6 +102,23 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     MsgBoxRequest r{prompt, style, title.isEmpty() ? DefaultMsgBoxTitle() : title};
     if (auto* responder = responderSlot()) return responder->msgBox(r);
     return realMsgBox(r);
+}
+
+QString FailureMessage(const Failure& failure, const QString& what)
+{
+    QString reason = failure.description().trimmed();
+    if (what.isEmpty()) return reason;
+    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    // "The printer could not be started." reads "... : the printer could not be started."
+    if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower()) reason[0] = reason.at(0).toLower();
+    if (reason.isEmpty()) return what + QLatin1Char('.');
+    return what + QStringLiteral(": ") + reason + QLatin1Char('.');
+}
+
+void ShowFailure(const Failure& failure, const QString& what, const QString& title)
+{
+    qWarning().noquote() << (what.isEmpty() ? QString() : what + QStringLiteral(": ")) + failure.text();
+    MsgBox(FailureMessage(failure, what), vbCritical, title);
 }
 
 static QString fileDialog(const FileDialogRequest& r)
@@ -133,10 +168,69 @@ std::optional<QFont> ShowFontDialog(const QFont& initial)
     return f;
 }
 
+QWidget* ModalOwner()
+{
+    auto& stack = modalStack();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (*it && !(*it)->isHidden()) return *it;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
 int RunModal(QDialog* dialog)
 {
-    if (auto* responder = responderSlot()) return responder->runModal(dialog);
-    return dialog->exec();
+    // A window without an owner would be a window of its own for the window
+    // manager, free to open behind the modal window that opened it, which it
+    // then blocks. Owned by the window in front, it stays above it; it is
+    // given back its own standing when it closes.
+    QPointer<QDialog> guard(dialog);
+    QWidget* owner = ModalOwner();
+    if (owner) owner = owner->window();
+    const bool adopt = owner && owner != dialog && !dialog->parentWidget() && !dialog->isAncestorOf(owner);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    if (adopt) dialog->setParent(owner, flags | Qt::Dialog);
+
+    modalStack().append(guard);
+    int result = QDialog::Rejected;
+    if (auto* responder = responderSlot())
+        result = responder->runModal(dialog);
+    else
+        result = dialog->exec();
+    modalStack().removeAll(guard);
+    modalStack().removeAll(QPointer<QDialog>());
+
+    if (guard && adopt && guard->parentWidget() == owner) {
+        guard->hide();
+        guard->setParent(nullptr, flags);
+    }
+    if (owner && !responderSlot() && owner->isVisible()) {
+        // The input goes back to the window that opened this one.
+        owner->raise();
+        owner->activateWindow();
+    }
+    return result;
+}
+
+QPrinter* ProgramPrinter()
+{
+    // Never destroyed: a print system's printer may not outlive the application.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return printer;
+}
+
+bool ChoosePrinter(QPrinter* printer, const QString& caption)
+{
+    if (!ShowPrintDialog(printer, caption)) return false;
+    // A machine without printers prints to a PDF file: one is asked for
+    // when the dialog left none.
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
+        const QString file = GetSaveFileName(caption.isEmpty() ? QStringLiteral("Print to File") : caption, QString(),
+                                             QStringLiteral("print.pdf"), QStringLiteral("PDF (*.pdf)"));
+        if (file.isEmpty()) return false;
+        printer->setOutputFileName(file);
+    }
+    return true;
 }
 
 } // namespace qv

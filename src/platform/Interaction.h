@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -70,8 +71,19 @@ InteractionResponder* CurrentInteractionResponder();
 // The title message boxes get when the caller gives none.
 QString DefaultMsgBoxTitle();
 
+// Gives a message box the title, plain text and icon of a request.
+void PrepareMessageBox(QMessageBox& box, const MsgBoxRequest& request);
+
 // Shows a message box; returns one of MsgBoxResult.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+class Failure;
+// Reports a trapped failure: the log (stderr) gets its number and detail, the
+// person a message box in words: `what` ("The entry could not be saved")
+// followed by the failure's reason, or the reason alone when `what` is empty.
+void ShowFailure(const Failure& failure, const QString& what = QString(), const QString& title = QString());
+// The words ShowFailure shows.
+QString FailureMessage(const Failure& failure, const QString& what = QString());
 
 // File and folder dialogs; each returns the empty text when cancelled.
 QString GetOpenFileName(const QString& caption, const QString& directory = QString(),
@@ -85,7 +97,22 @@ bool ShowPrintDialog(QPrinter* printer, const QString& caption = QString());
 std::optional<QColor> ShowColorDialog(const QColor& initial);
 std::optional<QFont> ShowFontDialog(const QFont& initial);
 
-// Runs a dialog modally through the seam.
+// Runs a dialog modally through the seam. A dialog without a parent is owned,
+// while it runs, by the window in front (see ModalOwner), so it comes in front
+// of that window and gives the input back to it when it closes.
 int RunModal(QDialog* dialog);
+
+// The window a dialog opened now belongs to: the innermost modal window, else
+// the active window (nullptr when none).
+QWidget* ModalOwner();
+
+// The program's one printer: Printer Setup chooses it, every print uses it.
+// It lives for the whole run.
+QPrinter* ProgramPrinter();
+
+// The print dialog for `printer`; true when the person chose to print. When
+// the chosen output is a PDF file without a name (no printer on the machine),
+// the file is asked for.
+bool ChoosePrinter(QPrinter* printer, const QString& caption = QString());
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -242,13 +243,33 @@ int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int 
         painter.setClipRect(target);
         painter.translate(target.left(), target.top() - view.top());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
+        // The layout also draws lines that only touch the clip's edges: the
+        // first line of the next page starts exactly at this page's end. Kept
+        // a device pixel inside, each line is drawn on its own page only.
+        context.clip = view.adjusted(0, 1, 0, -1);
         context.palette.setColor(QPalette::Text, Qt::black);
         doc->documentLayout()->draw(&painter, context);
         painter.restore();
     }
     if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
     return pages;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        // A mixed selection becomes formatted, as in a rich-text edit control.
+        switch (event->key()) {
+        case Qt::Key_B: setSelBold(selBold() != true); break;
+        case Qt::Key_I: setSelItalic(selItalic() != true); break;
+        case Qt::Key_U: setSelUnderline(selUnderline() != true); break;
+        default: QTextEdit::keyPressEvent(event); return;
+        }
+        emit selChange();   // toolbars show the new state
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const

@@ -67,6 +67,8 @@ signals:
     void selChange();
 
 protected:
+    // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline.
+    void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

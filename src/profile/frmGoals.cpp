@@ -36,7 +36,7 @@ QString ShownDate(const QDate& date)
     return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
 }
 
-void Report(const Failure& f) { MsgBox(f.text(), vbCritical, QStringLiteral("Message")); }
+void Report(const Failure& f) { ShowFailure(f, QStringLiteral("The goals could not be saved"), QStringLiteral("Message")); }
 
 } // namespace
 
@@ -361,8 +361,9 @@ void frmGoals::moveSelected(int step)
         return;
     }
     selectRow(target);
-    if (step < 0 && target == 1) cmdUp->setEnabled(false);
-    if (step > 0 && target == SSGoal->maxRows()) cmdDown->setEnabled(false);
+    // Both buttons follow the goal's new place: a goal moved down can move up again.
+    cmdUp->setEnabled(target > 1);
+    cmdDown->setEnabled(target < SSGoal->maxRows());
     SSGoal->setFocus();
 }
 

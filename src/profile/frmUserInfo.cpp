@@ -406,7 +406,7 @@ void frmUserInfo::Load()
         LoadAssessment();
         LoadCaloricBurn();
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, MessageTitle);
+        ShowFailure(f, QStringLiteral("The user settings could not be read"), MessageTitle);
     }
     // Filling the tabs ran their change rules; what is stored is unchanged.
     cmdSave->setEnabled(newUserMode_);
@@ -625,7 +625,7 @@ void frmUserInfo::cmdSave_Click()
         ShowWellness = p.showWellness;
         PasswordToCheck = stored("Password");
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, MessageTitle);
+        ShowFailure(f, QStringLiteral("The user settings could not be read"), MessageTitle);
         return;
     }
 
@@ -770,7 +770,7 @@ void frmUserInfo::cmdPrint_Click()
     try {
         ReportPage = WriteAssessmentPage(CurrentUserName, headings, lines);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, MessageTitle);
+        ShowFailure(f, QStringLiteral("The assessment could not be written"), MessageTitle);
         return;
     }
     showAssessmentPage();
@@ -831,7 +831,7 @@ void frmUserInfo::cmdRestore_Click()
     try {
         saveCaloricBurnFor(user);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, MessageTitle);
+        ShowFailure(f, QStringLiteral("The burn rates could not be saved"), MessageTitle);
     }
 }
 

@@ -72,9 +72,12 @@ TEST_F(frmAppointmentTest, NewNoteOpensWithItsDefaultsAndSavesWithAnEvent)
 
     d->cboType->setCurrentIndex(1);
     EXPECT_EQ(d->windowTitle(), "Add Appointment to Jan 15, 2026");
+    EXPECT_FALSE(d->cboAM->isEnabled()) << "00:00 is a 24-hour time";
     d->txtStartTime->setText("07:15");
+    EXPECT_TRUE(d->cboAM->isEnabled());
     d->cboAM->setCurrentIndex(2);
     d->txtEndTime->setText("20:00");
+    EXPECT_FALSE(d->cboAM2->isEnabled()) << "no AM/PM beside a 24-hour time";
     d->txtNote->setPlainText("  Dentist  ");
     d->chkComplete->setChecked(true);
     EXPECT_TRUE(d->cmdSave->isEnabled());
@@ -144,7 +147,10 @@ TEST_F(frmAppointmentTest, OpensAStoredNoteAndRewritesIt)
     EXPECT_TRUE(d->chkComplete->isChecked());
     EXPECT_TRUE(d->cmdDelete->isEnabled());
     EXPECT_FALSE(d->cmdSave->isEnabled()) << "nothing changed yet";
-    EXPECT_EQ(d->windowTitle(), "Add a Note to Jan 15,2026");
+    EXPECT_EQ(d->windowTitle(), "Edit a Note on Jan 15,2026");
+    d->cboType->setCurrentIndex(1);
+    d->cboType->setCurrentIndex(5);
+    EXPECT_EQ(d->windowTitle(), "Edit Injury on Jan 15, 2026");
 
     d->chkComplete->setChecked(false);
     d->txtNote->setPlainText(QString(120, QLatin1Char('k')));

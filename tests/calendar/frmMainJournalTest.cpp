@@ -96,6 +96,7 @@ TEST_F(frmMainJournalTest, ADayWithoutAnEntryGetsOneRowAndOneEventWhenTheBoxIsLe
     EXPECT_FALSE(enabled(w->cmdDelete));
     leaveBox(w);
     EXPECT_FALSE(enabled(w->cmdSaveLog));
+    EXPECT_TRUE(enabled(w->cmdDelete)) << "a saved entry can be deleted at once";
     ASSERT_EQ(journalRows(), 1);
     const int key = Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt();
     QSqlQuery r = Exec(UserDb(), "SELECT User_ID, \"Date\", Name, starttime, endtime FROM calendar");
@@ -345,23 +346,43 @@ TEST_F(frmMainJournalTest, TheFontListStartsWithTheStoredFont)
     }
 }
 
-TEST_F(frmMainJournalTest, PrintWritesPagesInsideOneInchMargins)
+TEST_F(frmMainJournalTest, PrintGoesThroughThePrintDialogToTheProgramsPrinter)
 {
     frmMainJournal* w = open();
+    EXPECT_EQ(w->printer(), ProgramPrinter());
     QStringList lines;
     for (int i = 0; i < 150; ++i) lines << QStringLiteral("Line %1 of a long journal entry").arg(i);
     type(w, lines.join('\n'));
     const QString pdf = path("journal.pdf");
     w->printer()->setOutputFormat(QPrinter::PdfFormat);
     w->printer()->setOutputFileName(pdf);
+    w->cmdPrint->click();   // the dialog cancelled
+    EXPECT_EQ(responder().printDialogsShown(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    responder().acceptPrint(true);
     w->cmdPrint->click();
     EXPECT_TRUE(responder().messages().isEmpty());
     EXPECT_GT(PdfPages(pdf), 1);
 
-    w->printer()->setOutputFileName(QString());   // a printer that cannot start
+    // No printer on the machine: the output is a PDF file, asked for by name.
+    const QString chosen = path("chosen.pdf");
+    w->printer()->setOutputFileName(QString());
+    responder().acceptPrint(true);
+    responder().chooseFile(chosen);
+    w->cmdPrint->click();
+    ASSERT_EQ(responder().fileDialogs().size(), 1);
+    EXPECT_EQ(responder().fileDialogs().back().kind, FileDialogRequest::Save);
+    EXPECT_GT(PdfPages(chosen), 1);
+    EXPECT_TRUE(responder().messages().isEmpty());
+
+    // A printer that cannot start is reported in words, without a number.
+    w->printer()->setOutputFileName(path("no such folder/journal.pdf"));
+    responder().acceptPrint(true);
     w->cmdPrint->click();
     ASSERT_EQ(responder().messages().size(), 1);
     EXPECT_EQ(responder().messages().back().title, "Message");
+    EXPECT_EQ(responder().lastMessage(), "The journal entry could not be printed: the printer could not be started.");
 }
 
 TEST_F(frmMainJournalTest, SearchMatchesTheEntriesTextAsTyped)

@@ -58,6 +58,7 @@ TEST_F(CalculatorTest, KeySequences)
     struct Case { const char* keys; const char* shows; };
     const Case cases[] = {
         {"5+3\n", "8"},
+        {"12+30=", "42"},      // "=" acts as Enter
         {"-5*2\n", "-10"},     // a leading minus makes the first number negative
         {"5*-3\n", "-15"},     // a minus right after an operator makes the next one negative
         {"2*3-", "6"},         // the pending multiplication completes

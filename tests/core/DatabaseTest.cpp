@@ -2,6 +2,7 @@
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/globals.h"
+#include "platform/Interaction.h"
 #include "support/Fixture.h"
 #include "support/TableRows.h"
 
@@ -310,6 +311,21 @@ TEST_F(DatabaseTest, SplitterKeepsQuotesCommentsAndTriggers)
     EXPECT_TRUE(s[2].startsWith("CREATE TRIGGER"));
     EXPECT_TRUE(s[2].endsWith("END"));
     EXPECT_EQ(s[3], "SELECT 1");
+}
+
+TEST_F(DatabaseTest, AFailedStatementIsReportedAsItsReasonWithTheStatementForTheLog)
+{
+    ASSERT_NO_THROW(OpenDatabases());
+    Exec(ProgramDb(), "CREATE TABLE t (v TEXT NOT NULL)");
+    try {
+        Exec(ProgramDb(), "INSERT INTO t (v) VALUES (?)", {QVariant()});
+        FAIL() << "a NULL in a NOT NULL column was stored";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), "the values break a rule of the database");
+        EXPECT_TRUE(f.detail().contains("INSERT INTO t")) << f.detail().toStdString();
+        EXPECT_EQ(FailureMessage(f, "The entry could not be saved"),
+                  "The entry could not be saved: the values break a rule of the database.");
+    }
 }
 
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)

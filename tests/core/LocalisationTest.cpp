@@ -137,7 +137,7 @@ TEST_F(LocalisationTest, FrenchTranslatesTextsAndKeepsTheFonts)
     EXPECT_EQ(f.lblName->font().pointSize(), 11);
 }
 
-TEST_F(LocalisationTest, EnglishChangesAndAddsNothing)
+TEST_F(LocalisationTest, EnglishChangesNothingButGathersTheTextsToTranslate)
 {
     LanguageName = "English";
     LanguageColumn = FindLanguageColumn("Russian");
@@ -145,8 +145,10 @@ TEST_F(LocalisationTest, EnglishChangesAndAddsNothing)
     const int before = rows();
     TranslateForm(&f);
     EXPECT_EQ(f.lblName->text(), "Name");
+    EXPECT_EQ(f.windowTitle(), "A caption nobody has seen");
     EXPECT_EQ(f.lblName->font().family(), "Design Family");
-    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(rows(), before + 1) << "the translation editor lists the new caption";
+    EXPECT_EQ(rowsOf("A caption nobody has seen"), 1);
 
     // "english" in lower case is not English: it goes through the steps.
     LanguageName = "english";
@@ -154,6 +156,27 @@ TEST_F(LocalisationTest, EnglishChangesAndAddsNothing)
     TranslateForm(&f);
     EXPECT_EQ(LanguageColumn, 1);
     EXPECT_EQ(rowsOf("A caption nobody has seen"), 1);
+}
+
+TEST_F(LocalisationTest, OnlyCaptionsAreLookedUpOrAdded)
+{
+    struct Case { const char* text; bool caption; };
+    const Case cases[] = {
+        {"Save", true}, {" User Settings", true}, {"Don't Panic", true}, {"Permanently Delete", true},
+        {"", false},    {"   ", false},           {"42", false},         {"12.5 %", false},
+        {"2026-01-15", false}, {"Label1", false}, {"itm1_0", false},     {"item1", false},
+    };
+    LanguageColumn = FindLanguageColumn("French");
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsCaptionText(c.text), c.caption) << c.text;
+        const int before = rows();
+        TranslateText(c.text);
+        if (c.caption) {
+            EXPECT_EQ(rowsOf(QString(c.text).trimmed()), 1) << c.text;
+        } else {
+            EXPECT_EQ(rows(), before) << c.text;
+        }
+    }
 }
 
 TEST_F(LocalisationTest, ALanguageWithoutAColumnTranslatesAndAddsNothing)
@@ -182,12 +205,11 @@ TEST_F(LocalisationTest, MissingTextsAreAddedOnceTrimmedAndFoundAgain)
     }
     EXPECT_EQ(rowsOf(" User Settings"), 0);
 
-    // An empty label caption is a text like any other.
+    // An empty label caption is no text to translate.
     frmProbe f;
     f.lblName->clear();
     TranslateForm(&f);
-    TranslateForm(&f);
-    EXPECT_EQ(rowsOf(""), 1);
+    EXPECT_EQ(rowsOf(""), 0);
 
     // A translation of blanks only counts as none.
     Exec(ProgramDb(), "UPDATE translations SET French = '   ' WHERE english = 'Go'");

@@ -93,10 +93,18 @@ TEST_F(PasswordTest, SetPasswordStoresOnlyAHash)
         }
         EXPECT_EQ(f->Text1->text(), "ab") << "blanks cannot be typed";
         f->Text1->setText("  my pass ");   // pasted
+        f->Text2->setText("my pas");       // a slip
+        f->cmdOK->click();
+        EXPECT_TRUE(f->isVisible()) << "stays open until both boxes match";
+        EXPECT_EQ(f->Text2->text(), "");
+        f->Text2->setText("my pass");
         f->cmdOK->click();
     });
     DefaultInstance<ChangePass>()->ShowModal();
     processEvents();
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList({"The two passwords do not match. Please type the new password again.",
+                           "The password has been set."}));
 
     const QVariantList values = stored();
     ASSERT_EQ(values.size(), 1) << "an empty table gets its row";
@@ -110,9 +118,17 @@ TEST_F(PasswordTest, SetPasswordStoresOnlyAHash)
 TEST_F(PasswordTest, SetPasswordChangesTheFirstRowAndEmptyRemovesIt)
 {
     Exec(ProgramDb(), "INSERT INTO settings (user_Password) VALUES ('old clear'), ('second')");
-    responder().onModal("ChangePass", [](QDialog* d) { static_cast<ChangePass*>(d)->cmdOK->click(); });
+    const auto clickOK = [](QDialog* d) { static_cast<ChangePass*>(d)->cmdOK->click(); };
+    responder().answerNext(vbNo);   // empty boxes: the removal is asked first
+    responder().onModal("ChangePass", clickOK);
+    DefaultInstance<ChangePass>()->ShowModal();
+    EXPECT_EQ(stored(), (QVariantList{"old clear", "second"}));
+
+    responder().answerNext(vbYes);
+    responder().onModal("ChangePass", clickOK);
     DefaultInstance<ChangePass>()->ShowModal();
     EXPECT_EQ(stored(), (QVariantList{"", "second"}));
+    EXPECT_EQ(responder().lastMessage(), "The password has been removed.");
 
     // The close box saves nothing.
     Exec(ProgramDb(), "UPDATE settings SET user_Password = 'kept'");

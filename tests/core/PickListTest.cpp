@@ -204,7 +204,8 @@ TEST_F(PickListTest, DatabaseFailureIsReported)
     add(f, "Hill");
     ASSERT_EQ(responder().messages().size(), 1);
     EXPECT_EQ(responder().messages().first().title, "Message");
-    EXPECT_TRUE(responder().lastMessage().contains("lists")) << responder().lastMessage().toStdString();
+    // In words; the statement and the driver's text go to the log only.
+    EXPECT_EQ(responder().lastMessage(), "The list could not be saved: the database could not carry out the request.");
     EXPECT_EQ(f->lstitems->count(), 0);
 }
 

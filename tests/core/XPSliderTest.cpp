@@ -121,6 +121,13 @@ TEST_F(XPSliderTest, PressOnTheBarTakesTheValueAtThatPlace)
         // The knob snaps to the value's place.
         EXPECT_FLOAT_EQ(slider->knobLeft(), room() / 9 * float(c.value - 1));
     }
+    // A press on the knob itself changes nothing.
+    slider->setValue(3);
+    changes = 0;
+    press(slider->imgKnob, 2);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(slider->Value(), 3);
+
     // Dragging the knob with the left button moves the value along.
     slider->setValue(1);
     changes = 0;

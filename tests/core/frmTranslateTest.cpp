@@ -6,7 +6,10 @@
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -155,6 +158,35 @@ TEST_F(frmTranslateTest, SaveWritesTheColumnForEveryRow)
     EXPECT_FALSE(f->cmdSave->isEnabled());
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM translations WHERE Russian IS NOT NULL"), 0)
         << "other languages are untouched";
+}
+
+TEST_F(frmTranslateTest, OpensOnTheUsersLanguageWithCaptionsOnlyAndAsksBeforeDroppingEdits)
+{
+    addRow("Alpha");
+    for (const char* noCaption : {"42", "", "  ", "Label1"}) addRow(noCaption);   // left by an older version
+    LanguageColumn = FindLanguageColumn("Russian");   // set by the user switch
+    QPointer<frmTranslate> f = open();
+    EXPECT_EQ(f->cboLanguage->currentText(), "Russian");
+    // The editor's own captions were added as it loaded; the other texts are no captions.
+    EXPECT_EQ(columnTexts(f->SSTrans, 2), QStringList({"Alpha", "Select Language", "Translate"}));
+
+    type(f->SSTrans, 3, 1, QString::fromUtf8("Альфа"));
+    const auto escape = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f, &key);
+        processEvents();
+    };
+    responder().answerNext(vbCancel);
+    escape();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible()) << "Cancel keeps the editor open";
+    EXPECT_EQ(responder().lastMessage(), "Save the changes to the translations?");
+    responder().answerNext(vbYes);
+    escape();
+    EXPECT_FALSE(f);
+    EXPECT_EQ(column(ProgramDb(), "SELECT Russian FROM translations WHERE english = 'Alpha'"),
+              QVariantList{QString::fromUtf8("Альфа")});
+    EXPECT_EQ(responder().lastMessage(), "Translations Saved.");
 }
 
 TEST_F(frmTranslateTest, TheEditorTranslatesItself)

@@ -92,6 +92,7 @@ TEST_F(CalendarInMainWindowTest, PressesSetThePopUpMenuStates)
 TEST_F(CalendarInMainWindowTest, SelectingADaySetsTheDateAndReloadsOnlyForAnotherMonth)
 {
     frmMain main;
+    const int shown = addRow("2026-01-18", "Appointment", "Dentist");
     frmMainCalendar* w = open();
     const int late = addRow("2026-01-25", "Journal", "late");   // written behind the calendar's back
     int reloads = 0;
@@ -103,6 +104,12 @@ TEST_F(CalendarInMainWindowTest, SelectingADaySetsTheDateAndReloadsOnlyForAnothe
     EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 20)));
     EXPECT_FALSE(w->Cal->store()->getEvent(late)) << "the same month does not reload";
     EXPECT_EQ(reloads, 1);
+
+    // A click on an item of another day moves the date: the caption follows.
+    ASSERT_FALSE(w->Cal->eventRect(shown).isEmpty());
+    Click(w->Cal, w->Cal->eventRect(shown).center());
+    EXPECT_EQ(CurrentDate, "2026-01-18");
+    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 18)));
 
     Click(w->Cal, emptySpotOf(w, QDate(2026, 2, 2)));
     EXPECT_EQ(CurrentDate, "2026-02-02");

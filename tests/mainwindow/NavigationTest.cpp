@@ -251,6 +251,10 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
             if (!m.visible) { EXPECT_FALSE(a->isEnabled()) << m.name; }
         }
     }
+    // The exchange downloads wait for the online area.
+    for (QAction* a : {w->itmdownloadfoods, w->mnuWebWorkout, w->itmWebexercises}) {
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
     // The calendar pop-up ends with the two hidden online-account items.
     EXPECT_EQ(w->mnupopup, CalendarPopup::instance());
     const QList<QAction*> popup = w->mnupopup->actions();
@@ -337,6 +341,17 @@ TEST_F(NavigationTest, SupportOpensTheContactPage)
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0].path(), "/index.php/info/contact-us");
     EXPECT_EQ(catcher.urls[0].toString(), ContactPageUrl());
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(NavigationTest, SupportWithoutABrowserSaysWhereThePageIs)
+{
+    // Nothing opens https addresses here: no handler and no browser.
+    qputenv("BROWSER", "/nonexistent-browser");
+    w->itmSupport->trigger();
+    qunsetenv("BROWSER");
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_TRUE(responder().lastMessage().endsWith(ContactPageUrl())) << responder().lastMessage().toStdString();
 }
 
 TEST_F(NavigationTest, TermsOfUseShowsTheTermsReadOnly)

@@ -70,6 +70,7 @@ TEST_F(ReminderTest, LinesOfThePresentMinuteShowInOnePopupWithTheSound)
     EXPECT_EQ(ReminderPopup()->size(), QSize(170, 130));
     EXPECT_FALSE(ReminderPopup()->cmdClose->pixmap().isNull());
     EXPECT_FALSE(ReminderPopup()->picCaption->pixmap().isNull());
+    EXPECT_EQ(ReminderPopup()->lblMessage->textFormat(), Qt::PlainText) << "names are shown as typed";
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
@@ -83,9 +84,11 @@ TEST_F(ReminderTest, StoredTimesAreReadAsHourAndMinute)
         {"09:30 PM", 9, 30, false}, {"21:30", 9, 30, false},     {"9:31 AM", 9, 30, false},
         {"13:30 PM", 13, 30, false}, {"", 9, 30, false},          {"half past nine", 9, 30, false},
     };
+    int user = 100;
     for (const Case& c : cases) {
-        Exec(UserDb(), "DELETE FROM daily_meds");
-        addLine(c.stored, "Med", 1, "mg");
+        // A minute rings once per user: each case is a user of its own.
+        CurrentUserId = QString::number(++user);
+        addLine(c.stored, "Med", 1, "mg", user);
         at(c.hour, c.minute);
         ResetMedicationReminder();
         sounds().clear();
@@ -152,6 +155,38 @@ TEST_F(ReminderTest, AnotherUsersTicksStartFromTheirPresentMinute)
     at(9, 32);
     RemindMedicationsTick();
     EXPECT_EQ(shownText(), "Reminder for : Eight later Amount of 1 mg ");
+}
+
+TEST_F(ReminderTest, ADueMinuteRingsOncePerUserWhenTheCountRestarts)
+{
+    addLine("09:30 AM", "Aspirin", 1, "mg");
+    addLine("09:30 AM", "Eight", 1, "mg", 8);
+    const auto moment = [](int minute, int second) {
+        Clock::setFixed(QDateTime(QDate(2026, 1, 15), QTime(9, minute, second)));
+    };
+    const auto switchTo = [](const char* user) {
+        CurrentUserId = user;
+        ResetMedicationReminder();
+    };
+    moment(30, 20);
+    RemindMedicationsTick();
+    EXPECT_EQ(sounds().played().size(), 1);
+
+    moment(30, 25);
+    switchTo("8");
+    moment(30, 30);
+    RemindMedicationsTick();   // user 8's line rings for user 8
+    EXPECT_EQ(sounds().played().size(), 2);
+
+    moment(30, 35);
+    switchTo("7");   // back to the first user in the same minute
+    moment(30, 38);
+    RemindMedicationsTick();
+    moment(30, 40);
+    switchTo("7");   // a cancelled Add User selects the same user again
+    moment(31, 40);
+    RemindMedicationsTick();
+    EXPECT_EQ(sounds().played().size(), 2);
 }
 
 TEST_F(ReminderTest, ANewReminderReplacesThePopupsTextAndAClickOnItClosesIt)

@@ -310,7 +310,7 @@ TEST_F(UsersTest, DeleteUserRowsIsAllOrNothingAcrossBothDatabases)
         DeleteUserRows(QString::number(alice), tables);
         ADD_FAILURE() << "no failure";
     } catch (const Failure& f) {
-        EXPECT_TRUE(f.description().startsWith("web_rows"));
+        EXPECT_TRUE(f.detail().startsWith("web_rows")) << "the log names the table";
     }
     EXPECT_EQ(rowsOf(alice), before);
     EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM web_rows"), 1);

@@ -10,6 +10,8 @@
 #include "core/StrengthHooks.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
+#include "platform/RichTextBox.h"
+#include "calendar/NotesAndJournal.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -18,7 +20,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
+#include <QFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -118,6 +122,12 @@ TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
     for (QAction* a : w.mnuTools->actions())
         if (a->isVisible() && !a->isSeparator()) shown << a->text();
     EXPECT_EQ(shown, QStringList({"Setup &Addins...", "Alpha", "Zeta"}));
+    // One entry per name, the first being the window's own itm1[0].
+    int named = 0;
+    for (QAction* a : w.mnuTools->actions()) named += a->objectName() == "itm1_0";
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(w.itm1[0]->text(), "Alpha");
+    EXPECT_TRUE(w.itm1[0]->isEnabled());
 }
 
 TEST_F(WiringTest, ReminderTimerRemindsTheCurrentUser)
@@ -220,6 +230,55 @@ TEST_F(WiringTest, PrintCalendarTitlesThePreviewWithTheUser)
     w.itmPrintCalendar->trigger();
     EXPECT_EQ(calendar->Cal->printTitle(), "Calendar for Alice");
     EXPECT_TRUE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
+}
+
+// A print dialog in which the person picks a PDF file as the printer.
+class PrinterChoosingResponder : public ScriptedResponder {
+public:
+    QString file;
+    QList<QPrinter*> printers;
+    bool printDialog(QPrinter* printer, const QString& caption) override
+    {
+        printers.append(printer);
+        if (!file.isEmpty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+        }
+        return ScriptedResponder::printDialog(printer, caption);
+    }
+};
+
+TEST_F(WiringTest, PrinterSetupChoosesThePrinterEveryPrintUses)
+{
+    AddUserRow("Alice");
+    frmMain w;
+    w.LoadUsers();
+    PrinterChoosingResponder chooser;
+    SetInteractionResponder(&chooser);
+
+    const QString chosen = path("chosen.pdf");
+    chooser.file = chosen;
+    chooser.acceptPrint(true);
+    w.itemPrintSetup->trigger();
+    chooser.file.clear();
+
+    ShowJournalWindow();
+    frmMainJournal* journal = ExistingInstance<frmMainJournal>();
+    ASSERT_NE(journal, nullptr);
+    journal->RTB->setText(QStringLiteral("Ran five miles"));
+    ASSERT_TRUE(journal->cmdPrint->isEnabled());
+    chooser.acceptPrint(true);   // printed on what Printer Setup chose
+    journal->cmdPrint->click();
+    EXPECT_TRUE(QFile::exists(chosen));
+
+    chooser.acceptPrint(false);
+    w.itmPrintCalendar->trigger();
+    SetInteractionResponder(&responder());
+
+    ASSERT_EQ(chooser.printers.size(), 3);
+    for (QPrinter* p : chooser.printers) EXPECT_EQ(p, ProgramPrinter());
+    EXPECT_EQ(ExistingInstance<frmMainCalendar>()->Cal->printer(), ProgramPrinter());
+    EXPECT_TRUE(chooser.messages().isEmpty());
 }
 
 } // namespace

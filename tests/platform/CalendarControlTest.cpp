@@ -198,6 +198,7 @@ TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
     EXPECT_GT(run.height(), lift.height());
     EXPECT_FALSE(lift.intersects(run)) << "overlapping events stand side by side";
     EXPECT_LT(early.top(), lift.top()) << "an event before the scale sits at its top";
+    EXPECT_GE(early.height(), QFontMetrics(cal->font()).height()) << "a 30-minute item is a line of text high";
 
     const CalendarHit slot = cal->hitTest(QPoint(lift.center().x(), lift.bottom() + 30));
     EXPECT_EQ(slot.kind, CalendarHit::Place);
@@ -205,6 +206,34 @@ TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
     EXPECT_TRUE(slot.time.isValid());
     EXPECT_GE(slot.time, QTime(11, 0));
     EXPECT_TRUE(cal->hitTest(QPoint(lift.center().x(), lift.bottom() - 1)).bottomEdge);
+}
+
+TEST_F(CalendarControlTest, ArrowKeysMoveTheSelectedDay)
+{
+    struct Case { int view; int key; QDate to; };
+    const Case cases[] = {
+        {CalendarControl::MonthView, Qt::Key_Right, {2026, 1, 16}}, {CalendarControl::MonthView, Qt::Key_Left, {2026, 1, 14}},
+        {CalendarControl::MonthView, Qt::Key_Down, {2026, 1, 22}},  {CalendarControl::MonthView, Qt::Key_Up, {2026, 1, 8}},
+        {CalendarControl::DayView, Qt::Key_Down, {2026, 1, 16}},    {CalendarControl::DayView, Qt::Key_Left, {2026, 1, 14}},
+    };
+    for (const Case& c : cases) {
+        cal->setViewType(c.view);
+        cal->showDay(jan15);
+        int days = 0;
+        const auto counter = QObject::connect(cal.get(), &CalendarControl::selectionChanged, [&](int kind) {
+            if (kind == CalendarControl::SelectionDays) ++days;
+        });
+        Key(cal.get(), c.key);
+        QObject::disconnect(counter);
+        EXPECT_EQ(cal->selectionBegin(), c.to) << c.view << " " << c.key;
+        EXPECT_EQ(cal->shownDay(), c.to);
+        EXPECT_EQ(days, 1);
+    }
+    // Across the month's end, the month view follows.
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(QDate(2026, 1, 31));
+    Key(cal.get(), Qt::Key_Right);
+    EXPECT_EQ(cal->firstVisibleDay().addDays(10).month(), 2);
 }
 
 TEST_F(CalendarControlTest, PressesSelectDaysOrAnEventAndAreReported)
@@ -391,7 +420,7 @@ TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar
 
     Click(&picker, picker.dayRect(QDate(2026, 1, 20)).center());
     EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 20));
-    EXPECT_EQ(cal->viewType(), CalendarControl::MonthView);
+    EXPECT_EQ(cal->viewType(), CalendarControl::DayView) << "a day chosen shows the day view";
     EXPECT_EQ(calSelection, 1);
 
     Click(&picker, picker.weekNumberRect(QDate(2026, 1, 20)).center());

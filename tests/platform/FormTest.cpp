@@ -1,8 +1,11 @@
+#include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
 #include "support/PlatformTest.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
 #include <QPushButton>
 
 using namespace qv;
@@ -80,6 +83,39 @@ TEST_F(FormTest, ModalShowingRunsThroughTheSeam)
     EXPECT_EQ(frmProbe::unloads, 1);
     EXPECT_FALSE(IsLoaded<frmProbe>());
     EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmProbe"});
+}
+
+class frmInnerProbe : public Form {};
+
+TEST_F(FormTest, AModalWindowOpenedFromAModalWindowComesInFrontOfItAndGivesItBackTheInput)
+{
+    QPointer<QDialog> outerSeen, innerOwner, ownerAfter;
+    QWindow* innerTransientParent = nullptr;
+    QPointer<frmInnerProbe> inner;
+    responder().onModal("frmProbe", [&](QDialog* outer) {
+        outerSeen = outer;
+        responder().onModal("frmInnerProbe", [&](QDialog* d) {
+            // Owned by the window that opened it, so the window manager keeps
+            // it above that window, and it takes the input.
+            innerOwner = qobject_cast<QDialog*>(d->parentWidget());
+            EXPECT_TRUE(d->isWindow());
+            innerTransientParent = d->windowHandle() ? d->windowHandle()->transientParent() : nullptr;
+            EXPECT_EQ(ModalOwner(), d);
+            d->close();
+        });
+        inner = DefaultInstance<frmInnerProbe>();
+        inner->ShowModal();
+        ownerAfter = qobject_cast<QDialog*>(ModalOwner());
+        outer->close();
+    });
+    DefaultInstance<frmProbe>()->ShowModal();
+    ASSERT_TRUE(outerSeen);
+    EXPECT_EQ(innerOwner, outerSeen);
+    EXPECT_EQ(innerTransientParent, outerSeen->windowHandle());
+    EXPECT_EQ(ownerAfter, outerSeen);   // the input is back with the first window
+    // Closed, the inner window is on its own again (it no longer dies with the other).
+    if (inner) { EXPECT_EQ(inner->parentWidget(), nullptr); }
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmProbe", "frmInnerProbe"}));
 }
 
 TEST_F(FormTest, UnscriptedModalWindowIsClosedAsByItsCloseBox)

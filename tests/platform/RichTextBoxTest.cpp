@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPrinter>
+#include <functional>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace qv;
@@ -191,6 +193,39 @@ TEST_F(RichTextBoxTest, SettersFormatTheSelectionOrWhatIsTypedNext)
     EXPECT_EQ(box->selBold(), std::nullopt);
 }
 
+TEST_F(RichTextBoxTest, CtrlBIAndUToggleTheFormatOfTheSelectionAndOfWhatIsTypedNext)
+{
+    struct Case { Qt::Key key; std::function<std::optional<bool>()> state; };
+    const Case cases[] = {
+        {Qt::Key_B, [&] { return box->selBold(); }},
+        {Qt::Key_I, [&] { return box->selItalic(); }},
+        {Qt::Key_U, [&] { return box->selUnderline(); }},
+    };
+    const auto ctrl = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(box.get(), &press);
+    };
+    for (const Case& c : cases) {
+        box->setText(QStringLiteral("one two"));
+        select(0, 3);
+        ctrl(c.key);
+        EXPECT_EQ(c.state(), true) << c.key;
+        select(0, 7);
+        EXPECT_EQ(c.state(), std::nullopt) << "mixed";
+        ctrl(c.key);   // a mixed selection becomes formatted
+        EXPECT_EQ(c.state(), true) << c.key;
+        ctrl(c.key);
+        EXPECT_EQ(c.state(), false) << c.key;
+        EXPECT_EQ(box->text(), "one two") << "the keys type nothing";
+
+        caretAt(7);
+        ctrl(c.key);
+        type(QStringLiteral("x"));
+        select(7, 8);
+        EXPECT_EQ(c.state(), true) << "typed after the key";
+    }
+}
+
 TEST_F(RichTextBoxTest, SelTextReplacesTheSelection)
 {
     box->setText(QStringLiteral("Hello old world"));
@@ -250,6 +285,19 @@ TEST_F(RichTextBoxTest, LongTextPrintsPageByPageInsideTheMargins)
     const QString inch = printTo("inch.pdf", 1440, QMarginsF(0, 0, 0, 0), &pages);
     EXPECT_GT(pages, 1);
     EXPECT_EQ(PdfPageCount(inch), pages);
+
+    // Each line is on exactly one page: a line at a page's end is not also
+    // drawn, clipped away, on the page before.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), inch, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList printedPages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (int i = 1; i <= 150; ++i) {
+        const QRegularExpression line(QStringLiteral("Journal line %1 with").arg(i));
+        int seen = 0;
+        for (const QString& page : printedPages) seen += int(page.count(line));
+        EXPECT_EQ(seen, 1) << "line " << i;
+    }
 
     // Margins count from the paper's edge, whatever the printer cannot print.
     int withPrinterMargins = 0;

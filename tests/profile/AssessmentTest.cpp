@@ -4,6 +4,7 @@
 #include "profile/AssessmentReport.h"
 
 #include <QFile>
+#include <QImage>
 
 using namespace qv;
 using qv::test::ProfileTest;
@@ -107,6 +108,9 @@ TEST_F(AssessmentTest, PrintWritesThePageOfTheGridAsShown)
     EXPECT_TRUE(page.contains("Assesment for A/B\\C</td>"));
     EXPECT_TRUE(page.contains("Knee &lt;left&gt; &amp; back&nbsp;</td>"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM user_assessments").toInt(), 0) << "printing stores nothing";
+    // The picture the page shows at its top is shipped beside it.
+    EXPECT_TRUE(page.contains("<img src='athlete Information.jpg'>"));
+    EXPECT_FALSE(QImage(path("reports/athlete Information.jpg")).isNull());
 }
 
 TEST_F(AssessmentTest, ThePageMatchesTheReviewedFile)

@@ -185,6 +185,7 @@ TEST_F(GoalsTest, MovesAndDeletesKeepPositionsOneToN)
     f->cmdDown->click();
     EXPECT_EQ(stored(), QStringList({"C@1", "A@2", "D@3", "B@4"}));
     EXPECT_FALSE(f->cmdDown->isEnabled());
+    EXPECT_TRUE(f->cmdUp->isEnabled()) << "a goal moved down can move up again";
     EXPECT_EQ(shown(f), QStringList({"C", "A", "D", "B"}));
 
     f->SSGoal_Click(1, 2);

@@ -278,6 +278,32 @@ TEST_F(WebViewTest, PrintWritesThePageAndACancelPrintsNothing)
     EXPECT_TRUE(content.contains("Week one: easy runs"));
 }
 
+TEST_F(WebViewTest, ClosingWhileItPrintsFinishesThePrintFirst)
+{
+    QByteArray html = "<html><body>";
+    for (int i = 1; i <= 3000; ++i) html += "<p>Paragraph " + QByteArray::number(i) + " of the long report</p>";
+    writePage("reports/long.htm", html + "</body></html>");
+    const QString pdf = path("long.pdf");
+    responder().acceptPrint(true);
+    bool finished = false;
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        auto* f = static_cast<frmWebView*>(d);
+        ASSERT_TRUE(loaded(f));
+        QObject::connect(f->WebBrowser1, &HtmlViewer::printFinished, [&](bool) { finished = true; });
+        f->WebBrowser1->printer()->setOutputFormat(QPrinter::PdfFormat);
+        f->WebBrowser1->printer()->setOutputFileName(pdf);
+        f->cmdPrint->click();
+        ASSERT_TRUE(f->WebBrowser1->isPrinting());
+        d->close();   // at once, while the engine prints
+    });
+    WebViewRequest("", "reports/long.htm");
+    EXPECT_TRUE(finished);
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Paragraph 3000 of the long report"));
+}
+
 TEST_F(WebViewTest, SaveWritesACopyAndACancelWritesNothing)
 {
     const QByteArray page = "<html><body><p>Recipe card: Lentil soup</p></body></html>";
