@@ -1,6 +1,7 @@
 #include "calendar/CalendarItemRouter.h"
 
 #include "calendar/CalendarRows.h"
+#include "core/globals.h"
 
 #include <map>
 
@@ -10,17 +11,23 @@ namespace {
 
 using Hooks = std::map<CalendarTarget, std::function<void()>>;
 
-Hooks& openers()
+struct Router {
+    Hooks openers;
+    Hooks reloaders;
+};
+
+Router& router()
 {
-    static Hooks hooks;
+    static Router hooks;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] { hooks = Router(); });
+        return true;
+    }();
     return hooks;
 }
 
-Hooks& reloaders()
-{
-    static Hooks hooks;
-    return hooks;
-}
+Hooks& openers() { return router().openers; }
+Hooks& reloaders() { return router().reloaders; }
 
 bool Run(const Hooks& hooks, CalendarTarget target)
 {

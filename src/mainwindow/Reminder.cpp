@@ -31,17 +31,27 @@ struct TickState {
     QString userId;         // whose lines it was looked at for
 };
 
-TickState& tickState()
+// The reminder's state: the minutes looked at and the pop-up on screen.
+struct ReminderState {
+    TickState tick;
+    QPointer<frmReminderPopup> popup;
+};
+
+ReminderState& reminderState()
 {
-    static TickState state;
+    static ReminderState state;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] {
+            delete state.popup.data();
+            state = ReminderState();
+        });
+        return true;
+    }();
     return state;
 }
 
-QPointer<frmReminderPopup>& popupSlot()
-{
-    static QPointer<frmReminderPopup> popup;
-    return popup;
-}
+TickState& tickState() { return reminderState().tick; }
+QPointer<frmReminderPopup>& popupSlot() { return reminderState().popup; }
 
 QDateTime startOfMinute(const QDateTime& moment)
 {

@@ -18,19 +18,7 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
-        CurrentUserId = QStringLiteral("1");
-        CurrentUserName = QStringLiteral("Ann");
-    }
-    void TearDown() override
-    {
-        for (CalendarTarget t : {CalendarTarget::Nutrition, CalendarTarget::Strength, CalendarTarget::Cardio,
-                                 CalendarTarget::Note, CalendarTarget::WeighIn, CalendarTarget::Journal,
-                                 CalendarTarget::Wellness, CalendarTarget::QuickPick}) {
-            SetCalendarOpener(t, nullptr);
-            SetDayReloader(t, nullptr);
-        }
-        delete CalendarPopup::instance();   // each test starts with the menu as designed
-        QvTest::TearDown();
+        SetCurrentUser(AddUser(QStringLiteral("Ann")));
     }
 
     // The calendar window, loaded at a size that shows a month.

@@ -137,6 +137,7 @@ TEST_F(frmTranslateTest, SaveWritesTheColumnForEveryRow)
     type(g, 3, 3, "Γάμμα");
     EXPECT_TRUE(f->cmdSave->isEnabled()) << "a changed cell enables Save";
     g->setCellText(0, 2, "0");   // a row without a key is passed over
+    responder().answerNext(vbOK);
     f->cmdSave->click();
 
     EXPECT_EQ(column(ProgramDb(), "SELECT Greek FROM translations ORDER BY trans_id"),

@@ -14,46 +14,12 @@
 
 namespace qv::test {
 
-void ResetGlobals()
-{
-    Loading = false;
-    ProgramDbPath.clear();
-    UserDbPath.clear();
-    CurrentUserId.clear();
-    CurrentUserName.clear();
-    CurrentUserSex.clear();
-    WeightUnit.clear();
-    WorkoutCategory.clear();
-    ShowPoints = 0;
-    RestSeconds = 0;
-    PrefillWorkout = false;
-    UseIntensity = false;
-    RemindMedications = false;
-    ShowNutrition = ShowWorkouts = ShowCardio = ShowWellness = true;
-    LanguageName.clear();
-    LanguageColumn = 0;
-    CurrentDate.clear();
-    CurrentMonth.clear();
-    CurrentView.clear();
-    SelectedCalendarKey.clear();
-    CurrentWorkoutKey.clear();
-    CurrentCardioKey.clear();
-    DialogText.clear();
-    DialogCancelled = false;
-    NewUser = false;
-    ReportPage.clear();
-    PasswordToCheck.clear();
-    WindowStyle = 3;
-    WindowColor = QStringLiteral("14737632");
-}
-
 void QvTest::SetUp()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     SetProgramFolder(dir_->path());
-    ResetGlobals();
-    ResetProgramEnding();
+    ResetRunTimeState();
     Clock::setFixed(fixedNow());
     SetInteractionResponder(&responder_);
     SetSoundSink(&sounds_);
@@ -66,14 +32,19 @@ void QvTest::SetUp()
 
 void QvTest::TearDown()
 {
+    // A test stopped by a failed assertion leaves its plan half used.
+    const bool stoppedEarly = HasFatalFailure();
+    if (stoppedEarly) responder_.allowUnplanned();
     Form::unloadAll();
+    processEvents();
+    if (!stoppedEarly) responder_.verifyAllUsed();
+    ResetRunTimeState();   // hooks and menus that reach this test's windows
     processEvents();
     CloseDatabases();
     SetInteractionResponder(nullptr);
     SetSoundSink(nullptr);
     Clock::clearFixed();
     SetProgramFolder(QString());
-    ResetProgramEnding();
     dir_.reset();
 }
 
@@ -88,6 +59,33 @@ QVariantList QvTest::column(const QSqlDatabase& db, const QString& sql, const QV
 int QvTest::count(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     return Scalar(db, sql, values).toInt();
+}
+
+qint64 QvTest::AddUser(const QString& name, const QVariantMap& columns)
+{
+    auto quoted = [](QString column) { return QLatin1Char('"') + column.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    QStringList names{quoted(QStringLiteral("Name"))};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList values{name};
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names.append(quoted(it.key()));
+        marks.append(QStringLiteral("?"));
+        values.append(it.value());
+    }
+    const QVariant id = Exec(UserDb(), QStringLiteral("INSERT INTO User_Info (%1) VALUES (%2)")
+                                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                             values)
+                            .lastInsertId();
+    EXPECT_TRUE(id.isValid()) << "no User_ID for " << name.toStdString();
+    return id.toLongLong();
+}
+
+void QvTest::SetCurrentUser(qint64 id)
+{
+    const QVariant name = Scalar(UserDb(), QStringLiteral("SELECT Name FROM User_Info WHERE User_ID = ?"), {id});
+    EXPECT_TRUE(name.isValid()) << "no user " << id;
+    CurrentUserId = QString::number(id);
+    CurrentUserName = name.toString();
 }
 
 void QvTest::processEvents()

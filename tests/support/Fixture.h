@@ -1,6 +1,8 @@
 // The shared test fixture: every test gets a fresh temporary program folder
 // with fresh databases, a scripted responder for every interaction, a clock
-// fixed at a known moment and the run-time state reset.
+// fixed at a known moment and the run-time state reset (the globals and every
+// registered hook, menu and reminder state: ResetRunTimeState), before and
+// after the test. Every interaction must be planned (see ScriptedResponder).
 #pragma once
 
 #include "support/ScriptedResponder.h"
@@ -10,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,6 +42,16 @@ protected:
     // Runs a statement on a database and returns the first column of every row.
     QVariantList column(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
     int count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+public:
+    // The one way tests put a user into the user database: a User_Info row
+    // with the given name and columns (the others take the table's defaults;
+    // a User_ID column picks the key). Returns its User_ID.
+    static qint64 AddUser(const QString& name, const QVariantMap& columns = {});
+    // Makes a stored user the current user (CurrentUserId, CurrentUserName).
+    static void SetCurrentUser(qint64 id);
+
+protected:
     // Processes pending events, deferred deletes included.
     static void processEvents();
 
@@ -56,9 +69,6 @@ private:
 // is compiled in.
 QString TestDataDir();
 QString ProgramExecutable();
-
-// Resets the program's run-time state to its start values.
-void ResetGlobals();
 
 // Locale-dependent tests run in a child process with LC_ALL set. In a test body:
 //   if (!InLocaleChild()) { EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8")); return; }
