@@ -4,12 +4,10 @@
 // is the present minute and shows them in a pop-up, with a sound.
 #pragma once
 
+#include "mainwindow/frmReminderPopup.h"
+
 #include <QPixmap>
 #include <QString>
-#include <QWidget>
-
-class QLabel;
-class QTimer;
 
 namespace qv {
 
@@ -26,31 +24,6 @@ void ResetMedicationReminder();
 // A picture of the program folder (`path` relative to it); a null pixmap when
 // the file cannot be read.
 QPixmap LoadBitmap(const QString& path);
-
-// The reminder's pop-up near the corner of the screen: a title, the message,
-// a close button and a caption icon. It closes itself after 40 seconds, or
-// when the message or the close button is clicked.
-class frmReminderPopup : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmReminderPopup(QWidget* parent = nullptr);
-
-    // Puts the text into the message and shows the pop-up (again).
-    void ShowReminder(const QString& text);
-
-    QLabel* lblTitle = nullptr;
-    QLabel* lblMessage = nullptr;
-    QLabel* cmdClose = nullptr;
-    QLabel* picCaption = nullptr;
-
-    static constexpr int ShowMilliseconds = 40000;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QTimer* hideTimer_ = nullptr;
-};
 
 // The pop-up the last reminder showed while it is open, else nullptr.
 frmReminderPopup* ReminderPopup();

@@ -187,8 +187,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     buildControls();
     buildMenus();
-    RegisterNotesAndJournal();   // the calendar reaches the notes and the journal
-    SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();

@@ -5,6 +5,7 @@
 // chosen days, one "YYYY-MM-DD" text per day, into the list it was given.
 #pragma once
 
+#include "core/UpDownControl.h"
 #include "platform/forms/Form.h"
 
 #include <QStringList>
@@ -21,22 +22,6 @@ class QToolButton;
 namespace qv {
 
 class MultiDateCalendar;
-
-// The up-down control beside an edit box: steps the number in the box by
-// one between a least and a greatest value.
-class UpDownControl : public QWidget {
-    Q_OBJECT
-public:
-    UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget* parent = nullptr);
-    void stepBy(int steps);
-    QToolButton* up = nullptr;
-    QToolButton* down = nullptr;
-
-private:
-    QLineEdit* buddy_;
-    int minimum_;
-    int maximum_;
-};
 
 class frmSchedule : public Form {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "platform/CalendarControl.h"
 #include "platform/CalendarDatePicker.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +12,7 @@
 #include <QPrintPreviewDialog>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
@@ -58,19 +58,18 @@ CalendarEvent Event(int id, const QDate& day, QTime start, QTime end, const QStr
     return e;
 }
 
-class CalendarControlTest : public QvTest {
+class CalendarControlTest : public PlatformTest {
 protected:
-    bool openDatabasesAtSetUp() const override { return false; }
     void SetUp() override
     {
-        QvTest::SetUp();
+        PlatformTest::SetUp();
         cal = std::make_unique<CalendarControl>();
         cal->resize(700, 500);
     }
     void TearDown() override
     {
         cal.reset();
-        QvTest::TearDown();
+        PlatformTest::TearDown();
     }
     QPoint centreOf(int id) const { return cal->eventRect(id).center(); }
 

@@ -1,12 +1,12 @@
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
@@ -38,12 +38,11 @@ protected:
     void Unload(bool&) override { ++unloads; }
 };
 
-class FormTest : public QvTest {
+class FormTest : public PlatformTest {
 protected:
-    bool openDatabasesAtSetUp() const override { return false; }
     void SetUp() override
     {
-        QvTest::SetUp();
+        PlatformTest::SetUp();
         frmProbe::loads = frmProbe::unloads = 0;
         frmProbe::refuseClose = false;
     }

@@ -2,7 +2,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "platform/DocumentDescription.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
@@ -31,19 +31,18 @@ int PdfPageCount(const QString& file)
     return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
 }
 
-class RichTextBoxTest : public QvTest {
+class RichTextBoxTest : public PlatformTest {
 protected:
-    bool openDatabasesAtSetUp() const override { return false; }
     void SetUp() override
     {
-        QvTest::SetUp();
+        PlatformTest::SetUp();
         box = std::make_unique<RichTextBox>();
         box->setFont(QFont(QStringLiteral("Calibri"), 12));
     }
     void TearDown() override
     {
         box.reset();
-        QvTest::TearDown();
+        PlatformTest::TearDown();
     }
 
     void select(int from, int to)

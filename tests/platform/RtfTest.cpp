@@ -1,6 +1,6 @@
 #include "platform/Rtf.h"
 #include "platform/DocumentDescription.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QFile>
 #include <QTextCursor>

@@ -2,13 +2,13 @@
 // box or modal window nobody answers, and answers left over at the end.
 #include "platform/Interaction.h"
 #include "platform/forms/Form.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
@@ -26,10 +26,7 @@ public:
 
 class frmQuiet : public Form {};
 
-class ScriptedResponderTest : public QvTest {
-protected:
-    bool openDatabasesAtSetUp() const override { return false; }
-};
+class ScriptedResponderTest : public PlatformTest {};
 
 TEST_F(ScriptedResponderTest, UnplannedMessageBoxFailsTheTest)
 {

@@ -1,6 +1,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
-#include "support/Fixture.h"
+#include "support/PlatformTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,17 +12,16 @@
 #include <QTableView>
 
 using namespace qv;
-using qv::test::QvTest;
+using qv::test::PlatformTest;
 
 namespace {
 
-class SpreadGridTest : public QvTest {
+class SpreadGridTest : public PlatformTest {
 protected:
-    bool openDatabasesAtSetUp() const override { return false; }
 
     void SetUp() override
     {
-        QvTest::SetUp();
+        PlatformTest::SetUp();
         grid = std::make_unique<SpreadGrid>();
         grid->resize(800, 400);
         grid->show();
@@ -33,7 +32,7 @@ protected:
     void TearDown() override
     {
         grid.reset();
-        QvTest::TearDown();
+        PlatformTest::TearDown();
     }
 
     QModelIndex indexOf(int col, int row) const { return grid->view()->model()->index(row - 1, col - 1); }

@@ -4,25 +4,28 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
-#include "platform/Clock.h"
-#include "platform/SoundPlayer.h"
-#include "platform/forms/Form.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSqlQuery>
 
 namespace qv::test {
 
+namespace {
+std::function<void()>& wiring()
+{
+    static std::function<void()> wire;
+    return wire;
+}
+} // namespace
+
+void WireEachTest(std::function<void()> wire) { wiring() = std::move(wire); }
+
 void QvTest::SetUp()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(dir_->isValid());
-    SetProgramFolder(dir_->path());
+    PlatformTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetProgramFolder(folder());
     ResetRunTimeState();
-    Clock::setFixed(fixedNow());
-    SetInteractionResponder(&responder_);
-    SetSoundSink(&sounds_);
+    if (wiring()) wiring()();
     InstallSharedResources();
     if (openDatabasesAtSetUp()) {
         ASSERT_NO_THROW(OpenDatabases());
@@ -32,20 +35,12 @@ void QvTest::SetUp()
 
 void QvTest::TearDown()
 {
-    // A test stopped by a failed assertion leaves its plan half used.
-    const bool stoppedEarly = HasFatalFailure();
-    if (stoppedEarly) responder_.allowUnplanned();
-    Form::unloadAll();
-    processEvents();
-    if (!stoppedEarly) responder_.verifyAllUsed();
+    closeWindows();
     ResetRunTimeState();   // hooks and menus that reach this test's windows
     processEvents();
     CloseDatabases();
-    SetInteractionResponder(nullptr);
-    SetSoundSink(nullptr);
-    Clock::clearFixed();
     SetProgramFolder(QString());
-    dir_.reset();
+    PlatformTest::TearDown();
 }
 
 QVariantList QvTest::column(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -86,43 +81,6 @@ void QvTest::SetCurrentUser(qint64 id)
     EXPECT_TRUE(name.isValid()) << "no user " << id;
     CurrentUserId = QString::number(id);
     CurrentUserName = name.toString();
-}
-
-void QvTest::processEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-bool InLocaleChild() { return !qEnvironmentVariableIsEmpty("QV_LOCALE_CHILD"); }
-
-bool RunTestInLocale(const QString& locale)
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("LANG"), locale);
-    env.insert(QStringLiteral("QV_LOCALE_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    if (!child.waitForFinished(300000)) return false;
-    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-}
-
-QString TestDataDir()
-{
-    const QString dir = qEnvironmentVariable("QV_TEST_DATA_DIR");
-    EXPECT_FALSE(dir.isEmpty()) << "QV_TEST_DATA_DIR is not set: run the tests through ctest";
-    return dir;
-}
-
-QString ProgramExecutable()
-{
-    return qEnvironmentVariable("QV_EXECUTABLE");
 }
 
 } // namespace qv::test

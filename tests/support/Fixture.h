@@ -5,39 +5,22 @@
 // after the test. Every interaction must be planned (see ScriptedResponder).
 #pragma once
 
-#include "support/ScriptedResponder.h"
-#include "support/SoundRecorder.h"
+#include "support/PlatformTest.h"
 
-#include <QDateTime>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QVariantList>
 #include <QVariantMap>
-#include <gtest/gtest.h>
-#include <memory>
-
-// Readable QString and QVariant values in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}'; }
-inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
-QT_END_NAMESPACE
+#include <functional>
 
 namespace qv::test {
 
-class QvTest : public ::testing::Test {
+class QvTest : public PlatformTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Override to start a test without opening the databases.
     virtual bool openDatabasesAtSetUp() const { return true; }
-
-    QString folder() const { return dir_->path(); }
-    QString path(const QString& relative) const { return dir_->path() + QLatin1Char('/') + relative; }
-    ScriptedResponder& responder() { return responder_; }
-    // The sounds the program would have played.
-    SoundRecorder& sounds() { return sounds_; }
 
     // Runs a statement on a database and returns the first column of every row.
     QVariantList column(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
@@ -50,30 +33,11 @@ public:
     static qint64 AddUser(const QString& name, const QVariantMap& columns = {});
     // Makes a stored user the current user (CurrentUserId, CurrentUserName).
     static void SetCurrentUser(qint64 id);
-
-protected:
-    // Processes pending events, deferred deletes included.
-    static void processEvents();
-
-    // The moment the clock is fixed at during a test.
-    static QDateTime fixedNow() { return QDateTime(QDate(2026, 1, 15), QTime(9, 30, 0)); }
-
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    ScriptedResponder responder_;
-    SoundRecorder sounds_;
 };
 
-// The folder of the sample files (tests/data) and the program's executable,
-// handed to the test binaries by CTest's environment so that no absolute path
-// is compiled in.
-QString TestDataDir();
-QString ProgramExecutable();
-
-// Locale-dependent tests run in a child process with LC_ALL set. In a test body:
-//   if (!InLocaleChild()) { EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8")); return; }
-//   ... assertions that run in the child ...
-bool InLocaleChild();
-bool RunTestInLocale(const QString& locale);
+// Registers what every QvTest of the binary sets up once the run-time state is
+// reset at its start, such as the hooks the program wires between areas at
+// start (a reset forgets them). Call it before the tests run.
+void WireEachTest(std::function<void()> wire);
 
 } // namespace qv::test

@@ -1,0 +1,77 @@
+#include "support/PlatformTest.h"
+
+#include "platform/Clock.h"
+#include "platform/Interaction.h"
+#include "platform/SoundPlayer.h"
+#include "platform/forms/Form.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace qv::test {
+
+void PlatformTest::SetUp()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    Clock::setFixed(fixedNow());
+    SetInteractionResponder(&responder_);
+    SetSoundSink(&sounds_);
+}
+
+void PlatformTest::closeWindows()
+{
+    // A test stopped by a failed assertion leaves its plan half used.
+    if (HasFatalFailure()) responder_.allowUnplanned();
+    Form::unloadAll();
+    processEvents();
+}
+
+void PlatformTest::TearDown()
+{
+    closeWindows();
+    if (!HasFatalFailure()) responder_.verifyAllUsed();
+    SetInteractionResponder(nullptr);
+    SetSoundSink(nullptr);
+    Clock::clearFixed();
+    dir_.reset();
+}
+
+void PlatformTest::processEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool InLocaleChild() { return !qEnvironmentVariableIsEmpty("QV_LOCALE_CHILD"); }
+
+bool RunTestInLocale(const QString& locale)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("QV_LOCALE_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForFinished(300000)) return false;
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+QString TestDataDir()
+{
+    const QString dir = qEnvironmentVariable("QV_TEST_DATA_DIR");
+    EXPECT_FALSE(dir.isEmpty()) << "QV_TEST_DATA_DIR is not set: run the tests through ctest";
+    return dir;
+}
+
+QString ProgramExecutable()
+{
+    return qEnvironmentVariable("QV_EXECUTABLE");
+}
+
+} // namespace qv::test

@@ -1,0 +1,67 @@
+// The fixture of tests that need the platform layer only: a fresh temporary
+// folder, a scripted responder for every interaction, the sounds recorded and
+// the clock fixed at a known moment. No program folder, no databases.
+// Every interaction must be planned: an unplanned one, or an answer still
+// queued when the test ends, fails the test (see ScriptedResponder).
+#pragma once
+
+#include "support/ScriptedResponder.h"
+#include "support/SoundRecorder.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Readable QString and QVariant values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+QT_END_NAMESPACE
+
+namespace qv::test {
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString folder() const { return dir_->path(); }
+    QString path(const QString& relative) const { return dir_->path() + QLatin1Char('/') + relative; }
+    ScriptedResponder& responder() { return responder_; }
+    // The sounds the program would have played.
+    SoundRecorder& sounds() { return sounds_; }
+
+    // Unloads every window (unplanned interactions allowed after a fatal
+    // failure); TearDown does it before it checks the responder's plan.
+    void closeWindows();
+
+    // Processes pending events, deferred deletes included.
+    static void processEvents();
+
+    // The moment the clock is fixed at during a test.
+    static QDateTime fixedNow() { return QDateTime(QDate(2026, 1, 15), QTime(9, 30, 0)); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    ScriptedResponder responder_;
+    SoundRecorder sounds_;
+};
+
+// The folder of the sample files (tests/data) and the program's executable,
+// handed to the test binaries by CTest's environment so that no absolute path
+// is compiled in.
+QString TestDataDir();
+QString ProgramExecutable();
+
+// Locale-dependent tests run in a child process with LC_ALL set. In a test body:
+//   if (!InLocaleChild()) { EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8")); return; }
+//   ... assertions that run in the child ...
+bool InLocaleChild();
+bool RunTestInLocale(const QString& locale);
+
+} // namespace qv::test
