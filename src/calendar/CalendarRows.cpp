@@ -78,6 +78,19 @@ QString FormatStoredTime(const QTime& time)
         .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
+QList<int> CalendarKeysOfDay(const QString& day, const QString& activity)
+{
+    QList<int> keys;
+    const auto user = CurrentUser();
+    if (!user) return keys;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT \"key\" FROM calendar WHERE User_ID = ? AND \"Date\" = ? AND activity = ?"
+                                      " ORDER BY \"key\""),
+                       {*user, day, activity});
+    while (q.next()) keys.append(q.value(0).toInt());
+    return keys;
+}
+
 std::optional<CalendarRow> FetchCalendarRow(int key)
 {
     const auto user = CurrentUser();
@@ -186,60 +199,33 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
     const QString activity = row->activity.trimmed();
     const QDateTime finish = end.isValid() ? end : start;
 
+    const auto refuse = [&result](const char* reason) {
+        result.outcome = MoveResult::Refused;
+        result.reason = QString::fromLatin1(reason);
+        return result;
+    };
     Transaction t(UserDb());
     if (oldDay != newDay) {
         if (activity == Activity::WeighIn) {
             if (OtherRowOnDay(*user, newDay, Activity::WeighIn, key)
-                || Exists(QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, newDay})) {
-                result.outcome = MoveResult::Refused;
-                result.reason = QStringLiteral("That day already has a weigh-in.");
-                return result;
-            }
-            Exec(UserDb(), QStringLiteral("UPDATE WeighIn SET \"Date\" = ? WHERE user_id = ? AND \"Date\" = ?"),
-                 {newDay, *user, oldDay});
+                || Exists(QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, newDay}))
+                return refuse("That day already has a weigh-in.");
         } else if (activity == Activity::Wellness) {
             const QString ratings = QStringLiteral("SELECT 1 FROM daily_wellness WHERE user_id = ? AND \"Date\" = ? LIMIT 1");
             if (OtherRowOnDay(*user, newDay, Activity::Wellness, key)
-                || (Exists(ratings, {*user, newDay}) && Exists(ratings, {*user, oldDay}))) {
-                result.outcome = MoveResult::Refused;
-                result.reason = QStringLiteral("That day already has a wellness record.");
-                return result;
-            }
-            for (const char* table : {"daily_meds", "daily_wellness"}) {
-                Exec(UserDb(),
-                     QStringLiteral("UPDATE %1 SET \"Date\" = ? WHERE user_id = ? AND \"Date\" = ?").arg(QLatin1String(table)),
-                     {newDay, *user, oldDay});
-            }
+                || (Exists(ratings, {*user, newDay}) && Exists(ratings, {*user, oldDay})))
+                return refuse("That day already has a wellness record.");
         } else if (activity == Activity::Nutrition) {
             QString meal = row->category.trimmed();
             if (meal.isEmpty()) meal = QStringLiteral("1");
             if (OtherRowOnDay(*user, newDay, Activity::Nutrition, key, QStringLiteral(" AND (trim(category) = ? OR Name = ?)"),
-                              {meal, row->name})) {
-                result.outcome = MoveResult::Refused;
-                result.reason = QStringLiteral("That day already has this meal.");
-                return result;
-            }
-            Exec(UserDb(),
-                 QStringLiteral("UPDATE daily_nutrition SET \"Date\" = ? WHERE user_id = ? AND \"Date\" = ? AND meal_id = ?"),
-                 {newDay, *user, oldDay, meal});
+                              {meal, row->name}))
+                return refuse("That day already has this meal.");
         } else if (activity == Activity::Journal) {
-            if (OtherRowOnDay(*user, newDay, Activity::Journal, key)) {
-                result.outcome = MoveResult::Refused;
-                result.reason = QStringLiteral("That day already has a journal entry.");
-                return result;
-            }
-        } else {
-            // Workouts and cardio entries keep their rows by key; their days follow the item.
-            for (const char* table : {"Daily_Weights", "daily_exercise", "daily_templates", "daily_hrm"}) {
-                Exec(UserDb(),
-                     QStringLiteral("UPDATE %1 SET \"Date\" = ? WHERE \"key\" = ? AND User_ID = ?").arg(QLatin1String(table)),
-                     {newDay, key, *user});
-            }
+            if (OtherRowOnDay(*user, newDay, Activity::Journal, key)) return refuse("That day already has a journal entry.");
         }
     }
-    Exec(UserDb(),
-         QStringLiteral("UPDATE calendar SET \"Date\" = ?, starttime = ?, endtime = ? WHERE \"key\" = ? AND User_ID = ?"),
-         {newDay, FormatStoredTime(start.time()), FormatStoredTime(finish.time()), key, *user});
+    MoveCalendarRow(*user, key, newDay, FormatStoredTime(start.time()), FormatStoredTime(finish.time()));
     t.commit();
     result.outcome = MoveResult::Moved;
     return result;

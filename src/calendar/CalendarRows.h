@@ -4,6 +4,7 @@
 // Rows are always read and written by key together with the current user.
 #pragma once
 
+#include "core/CalendarWriter.h"
 #include "core/Shared.h"
 
 #include "platform/CalendarControl.h"
@@ -16,17 +17,6 @@ namespace qv {
 
 // The icon id of the done mark.
 inline constexpr int DoneIconId = -1;
-
-// The kinds of logged item (`activity`), written and compared exactly so.
-namespace Activity {
-inline const QString Strength = QStringLiteral("Strength");
-inline const QString Exercise = QStringLiteral("Exercise");
-inline const QString Nutrition = QStringLiteral("Nutrition");
-inline const QString WeighIn = QStringLiteral("weighin");
-inline const QString Wellness = QStringLiteral("Wellness");
-inline const QString Journal = QStringLiteral("Journal");
-inline const QString Appointment = QStringLiteral("Appointment");
-} // namespace Activity
 
 
 // A time of day as the rows store it ("09:00 AM"), 12-hour or 24-hour, with
@@ -51,6 +41,9 @@ struct CalendarRow {
 // The current user's row with that key.
 std::optional<CalendarRow> FetchCalendarRow(int key);
 
+// The keys of the current user's rows of that day and kind, in key order.
+QList<int> CalendarKeysOfDay(const QString& day, const QString& activity);
+
 // The current user's rows whose month is the month of `day` or one of the
 // two months beside it, of every year, in date order.
 QList<CalendarRow> CalendarRowsAround(const QDate& day);
@@ -64,8 +57,8 @@ bool IsShownRow(const CalendarRow& row);
 CalendarEvent CalendarEventFromRow(const CalendarRow& row);
 
 // Rewrites a row after its event was moved or resized in the calendar: the
-// row's day and times, and the detail rows that hang on the row's day, all in
-// one transaction. A move that would give the target day a second weigh-in,
+// row's day and times, and its detail rows, all in one transaction (through
+// the calendar-row writer). A move that would give the target day a second weigh-in,
 // wellness record, journal entry or the same meal twice is refused.
 struct MoveResult {
     enum Outcome { Moved, NoRow, Refused } outcome = NoRow;

@@ -1,6 +1,6 @@
 #include "calendar/NotesAndJournal.h"
 
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
 

@@ -1,12 +1,12 @@
 #include "calendar/frmAppointment.h"
 
-#include "calendar/CalendarEventSync.h"
 #include "calendar/CalendarRows.h"
+#include "core/CalendarWriter.h"
+#include "core/DateCaption.h"
 #include "core/Database.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/forms/Design.h"
@@ -259,43 +259,35 @@ void frmAppointment::cmdSave_Click()
 
     const QString day = GetCurrentDate();
     const QString type = cboType->currentText();
-    const QString note = txtNote->toPlainText().trimmed();
-    const int complete = chkComplete->isChecked() ? 1 : 0;
-    const int icon = IconForType(type);
+    CalendarValues note{.name = type,
+                        .startTime = starttime,
+                        .endTime = endtime,
+                        .complete = chkComplete->isChecked(),
+                        .comment = txtNote->toPlainText().trimmed(),
+                        .iconId = IconForType(type)};
     int key = 0;
     bool added = false;
     try {
+        Transaction t(UserDb());
+        // The note opened is rewritten while it is still a note of this day.
         if (noteKey_ > 0) {
-            key = Scalar(UserDb(),
-                         QStringLiteral("SELECT \"key\" FROM calendar WHERE \"key\" = ? AND User_ID = ? AND \"Date\" = ?"
-                                        " AND activity = ?"),
-                         {noteKey_, *user, day, Activity::Appointment})
-                      .toInt();
+            const std::optional<CalendarRow> row = FetchCalendarRow(noteKey_);
+            if (row && row->dateText == day && row->activity.trimmed() == Activity::Appointment
+                && ChangeCalendarRow(*user, noteKey_, note))
+                key = noteKey_;
         }
-        if (key > 0) {
-            Exec(UserDb(),
-                 QStringLiteral("UPDATE calendar SET Name = ?, comment = ?, Complete = ?, starttime = ?, endtime = ?,"
-                                " icon_id = ? WHERE \"key\" = ? AND User_ID = ?"),
-                 {type, note, complete, starttime, endtime, icon, key, *user});
-        } else {
-            const QSqlQuery q = Exec(UserDb(),
-                                     QStringLiteral("INSERT INTO calendar (User_ID, \"Date\", activity, Name, comment,"
-                                                    " Complete, starttime, endtime, icon_id)"
-                                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     {*user, day, Activity::Appointment, type, note, complete, starttime, endtime, icon});
-            key = q.lastInsertId().toInt();
+        if (key == 0) {
+            note.date = day;
+            note.activity = Activity::Appointment;
+            key = AddCalendarRow(*user, note);
             added = true;
         }
+        t.commit();
     } catch (const Failure& f) {
         MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
         return;
     }
-    if (added) {
-        SelectedCalendarKey = QString::number(key);
-        CalendarEventSync::RowAdded(key);
-    } else {
-        CalendarEventSync::RowChanged(key);
-    }
+    if (added) SelectedCalendarKey = QString::number(key);
     unloadForm();
 }
 
@@ -321,13 +313,12 @@ void frmAppointment::cmdDelete_Click()
     const auto user = CurrentUser();
     if (!user || noteKey_ <= 0) return;
     try {
-        Exec(UserDb(), QStringLiteral("DELETE FROM calendar WHERE \"key\" = ? AND User_ID = ? AND activity = ?"),
-             {noteKey_, *user, Activity::Appointment});
+        const std::optional<CalendarRow> row = FetchCalendarRow(noteKey_);
+        if (row && row->activity.trimmed() == Activity::Appointment) RemoveCalendarRow(*user, noteKey_);
     } catch (const Failure& f) {
         MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
         return;
     }
-    CalendarEventSync::RowDeleted(noteKey_);
     unloadForm();
 }
 

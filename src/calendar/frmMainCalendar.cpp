@@ -1,19 +1,16 @@
 #include "calendar/frmMainCalendar.h"
 
-#include "calendar/CalendarEventSync.h"
-#include "calendar/CalendarItemRouter.h"
 #include "calendar/CalendarRows.h"
+#include "core/CalendarItemRouter.h"
+#include "core/CalendarWriter.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/globals.h"
-#include "mainwindow/CalendarPopup.h"
-#include "mainwindow/frmMain.h"
 #include "platform/CalendarDatePicker.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
-#include "profile/frmGoals.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +27,7 @@ namespace {
 
 const QString SectionProgram = QStringLiteral("Program");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+const QString TypeProperty = QStringLiteral("type");
 
 // Design sizes in twips.
 constexpr int CalTop = 420;
@@ -104,7 +102,7 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     cmdSetupGoals->setObjectName(QStringLiteral("cmdSetupGoals"));
     cmdSetupGoals->setToolTip(QStringLiteral("Fill my Goals"));
     PlaceTwips(cmdSetupGoals, 7080, 60, 1400, 375);
-    connect(cmdSetupGoals, &QPushButton::clicked, this, [] { DefaultInstance<frmGoals>()->ShowModal(); });
+    connect(cmdSetupGoals, &QPushButton::clicked, this, [] { OpenCalendarTarget(CalendarTarget::Goals); });
 
     Picture4 = new QLabel(tabsummary->widget(TabCalories));
     Picture4->setObjectName(QStringLiteral("Picture4"));
@@ -121,6 +119,19 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     connect(Cal, &CalendarControl::beforeEditOperation, this, &frmMainCalendar::RefuseSubjectEdit);
     connect(Cal, &CalendarControl::eventChanged, this, &frmMainCalendar::RewriteMovedItem);
     connect(Cal, &CalendarControl::selectionChanged, this, &frmMainCalendar::ApplySelectedDay);
+
+    // Every writer of calendar rows announces its committed changes here.
+    CalendarRowNotifier* rows = CalendarRowNotifier::instance();
+    connect(rows, &CalendarRowNotifier::rowAdded, this, &frmMainCalendar::ShowAddedRow);
+    connect(rows, &CalendarRowNotifier::rowChanged, this, &frmMainCalendar::ShowChangedRow);
+    connect(rows, &CalendarRowNotifier::rowRemoved, this, &frmMainCalendar::ForgetRemovedRow);
+}
+
+frmMainCalendar* frmMainCalendar::loadedInstance()
+{
+    frmMainCalendar* window = ExistingInstance<frmMainCalendar>();
+    if (!window || !window->isLoaded() || window->isUnloaded()) return nullptr;
+    return window;
 }
 
 bool frmMainCalendar::event(QEvent* event) { return Form::event(event); }
@@ -162,7 +173,7 @@ void frmMainCalendar::Load()
     tabsummary->setTabVisible(TabCardio, ShowCardio);
     tabsummary->setTabVisible(TabWellness, ShowWellness);
 
-    if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();             // 12
+    ShowCurrentDateInMainWindow();                                                 // 12
     PrepareCalendarMenu(Qt::LeftButton, QPoint(0, 0));                            // 13
     PanelLoading = false;                                                          // 14
 
@@ -285,9 +296,8 @@ void frmMainCalendar::PrepareCalendarMenu(Qt::MouseButton button, const QPoint& 
     const CalendarHit hit = Cal->hitTest(pos);
     const bool onEvent = hit.kind == CalendarHit::Event;
     if (onEvent) SelectedCalendarKey = QString::number(hit.eventId);
-    CalendarPopup* menu = CalendarPopup::instance();
-    menu->PrepareForPress(onEvent, !SelectedCalendarKey.isEmpty());
-    if (button == Qt::RightButton) menu->popup(Cal->mapToGlobal(pos));
+    UpdateCalendarMenu(onEvent, !SelectedCalendarKey.isEmpty(),
+                       button == Qt::RightButton ? std::optional<QPoint>(Cal->mapToGlobal(pos)) : std::nullopt);
 }
 
 void frmMainCalendar::SwallowDeleteKey(int* key)
@@ -309,12 +319,53 @@ void frmMainCalendar::RewriteMovedItem(const CalendarEvent& event)
     try {
         const MoveResult result = MoveCalendarItem(event.id, event.start, event.end);
         if (result.outcome != MoveResult::Refused) return;
-        CalendarEventSync::RowChanged(event.id);   // back where the row says
+        ShowChangedRow(event.id);   // back where the row says
         MsgBox(result.reason, vbInformation, QStringLiteral("Message"));
     } catch (const Failure& f) {
-        CalendarEventSync::RowChanged(event.id);
+        ShowChangedRow(event.id);
         MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
     }
+}
+
+// --- rows written elsewhere ----------------------------------------------------------
+
+void frmMainCalendar::ShowAddedRow(int key)
+{
+    if (!isLoaded() || isUnloaded()) return;   // the load shows the rows as stored
+    try {
+        const std::optional<CalendarRow> row = FetchCalendarRow(key);
+        if (!row || !IsShownRow(*row)) return;
+        CalendarEvent event = CalendarEventFromRow(*row);
+        event.customProperties.insert(TypeProperty, row->activity.trimmed());
+        if (!Cal->store()->addEvent(event)) Cal->store()->changeEvent(event);
+    } catch (const Failure& f) {
+        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+    }
+}
+
+void frmMainCalendar::ShowChangedRow(int key)
+{
+    if (!isLoaded() || isUnloaded()) return;
+    const std::optional<CalendarEvent> shown = Cal->store()->getEvent(key);
+    if (!shown) return;   // not loaded or hidden: the next load shows the row as stored
+    try {
+        const std::optional<CalendarRow> row = FetchCalendarRow(key);
+        if (!row || !IsShownRow(*row)) {
+            Cal->store()->deleteEvent(key);
+            return;
+        }
+        CalendarEvent event = CalendarEventFromRow(*row);
+        event.customProperties = shown->customProperties;
+        event.customProperties.insert(TypeProperty, row->activity.trimmed());
+        Cal->store()->changeEvent(event);
+    } catch (const Failure& f) {
+        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+    }
+}
+
+void frmMainCalendar::ForgetRemovedRow(int key)
+{
+    if (isLoaded() && !isUnloaded()) Cal->store()->deleteEvent(key);
 }
 
 void frmMainCalendar::ApplySelectedDay(int kind)
@@ -327,7 +378,7 @@ void frmMainCalendar::ApplySelectedDay(int kind)
     const QString month = QString::number(first.month());
     if (month != CurrentMonth) ShowDay(QString());
     else CurrentMonth = month;
-    if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();
+    ShowCurrentDateInMainWindow();
     ReloadCalendarTarget(TargetForView(CurrentView));
 }
 

@@ -20,6 +20,9 @@ class frmMainCalendar : public Form {
 public:
     explicit frmMainCalendar(QWidget* parent = nullptr);
 
+    // The calendar window when it is loaded and not closing, else nullptr.
+    static frmMainCalendar* loadedInstance();
+
     bool isMdiChild() const override { return true; }
     bool isMaximizedChild() const override { return true; }
 
@@ -53,6 +56,13 @@ public:
     void RefuseSubjectEdit(int operation, int eventId, bool* cancel);
     void RewriteMovedItem(const CalendarEvent& event);
     void ApplySelectedDay(int kind);
+
+    // The events follow committed changes of calendar rows (the writer's
+    // notifier): each is rebuilt from the stored row of the current user, as
+    // the loader builds it. Nothing happens while the window is not loaded.
+    void ShowAddedRow(int key);
+    void ShowChangedRow(int key);
+    void ForgetRemovedRow(int key);
 
 protected:
     void Load() override;

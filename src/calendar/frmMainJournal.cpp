@@ -1,7 +1,7 @@
 #include "calendar/frmMainJournal.h"
 
-#include "calendar/CalendarEventSync.h"
 #include "calendar/CalendarRows.h"
+#include "calendar/frmMainCalendar.h"
 #include "calendar/frmSearchLog.h"
 #include "core/Database.h"
 #include "core/Ini.h"
@@ -386,10 +386,10 @@ void frmMainJournal::LoadLog(int key)
     }
 
     if (key > 0) {
-        if (CalendarControl* cal = CalendarEventSync::LoadedCalendar()) {
+        if (frmMainCalendar* calendar = frmMainCalendar::loadedInstance()) {
             const QDate day = QDate::fromString(GetCurrentDate(), DateFormat);
             movingCalendar_ = true;
-            cal->showDayInMonthView(day, true);
+            calendar->Cal->showDayInMonthView(day, true);
             movingCalendar_ = false;
         }
     }
@@ -401,33 +401,25 @@ void frmMainJournal::cmdSaveLog_Click()
     const QString day = GetCurrentDate();
     if (!user || !QDate::fromString(day, DateFormat).isValid() || !UserDb().isOpen()) return;
     const QString rtf = RTB->rtfText();
-    int key = 0;
-    bool added = false;
     try {
-        key = Scalar(UserDb(),
-                     QStringLiteral("SELECT \"key\" FROM calendar WHERE User_ID = ? AND \"Date\" = ? AND activity = ?"
-                                    " ORDER BY \"key\" LIMIT 1"),
-                     {*user, day, Activity::Journal})
-                  .toInt();
-        if (key > 0) {
-            Exec(UserDb(),
-                 QStringLiteral("UPDATE calendar SET comment = ?, starttime = ?, endtime = ? WHERE \"key\" = ?"
-                                " AND User_ID = ?"),
-                 {rtf, EntryStart, EntryEnd, key, *user});
+        Transaction t(UserDb());
+        const QList<int> keys = CalendarKeysOfDay(day, Activity::Journal);
+        const CalendarValues entry{.startTime = EntryStart, .endTime = EntryEnd, .comment = rtf};
+        if (keys.isEmpty()) {
+            CalendarValues added = entry;
+            added.date = day;
+            added.activity = Activity::Journal;
+            added.name = Activity::Journal;
+            AddCalendarRow(*user, added);
         } else {
-            const QSqlQuery q = Exec(UserDb(),
-                                     QStringLiteral("INSERT INTO calendar (User_ID, \"Date\", activity, Name, comment,"
-                                                    " starttime, endtime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                     {*user, day, Activity::Journal, Activity::Journal, rtf, EntryStart, EntryEnd});
-            key = q.lastInsertId().toInt();
-            added = true;
+            ChangeCalendarRow(*user, keys.first(), entry);
         }
+        t.commit();
     } catch (const Failure& f) {
         // Save stays enabled: the text is still in the box.
         MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
         return;
     }
-    if (added) CalendarEventSync::RowAdded(key);
     cmdSaveLog->setEnabled(false);
 }
 
@@ -442,18 +434,12 @@ void frmMainJournal::cmdDelete_Click()
     const auto user = CurrentUser();
     if (user) {
         try {
-            const QString day = GetCurrentDate();
-            QList<int> keys;
-            QSqlQuery q = Exec(UserDb(),
-                               QStringLiteral("SELECT \"key\" FROM calendar WHERE User_ID = ? AND \"Date\" = ?"
-                                              " AND activity = ? ORDER BY \"key\""),
-                               {*user, day, Activity::Journal});
-            while (q.next()) keys.append(q.value(0).toInt());
+            const QList<int> keys = CalendarKeysOfDay(GetCurrentDate(), Activity::Journal);
             if (!keys.isEmpty()) {
                 SelectedCalendarKey = QString::number(keys.first());
-                Exec(UserDb(), QStringLiteral("DELETE FROM calendar WHERE User_ID = ? AND \"Date\" = ? AND activity = ?"),
-                     {*user, day, Activity::Journal});
-                for (int key : keys) CalendarEventSync::RowDeleted(key);
+                Transaction t(UserDb());
+                for (int key : keys) RemoveCalendarRow(*user, key);
+                t.commit();
             }
         } catch (const Failure& f) {
             MsgBox(f.text(), vbCritical, QStringLiteral("Message"));

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 
@@ -33,6 +34,19 @@ QString dbError(const QString& path, const QString& what)
 }
 
 int savepointCounter = 0;
+
+// Per connection: the Transactions open now, and the work to run when the
+// outermost of them commits.
+struct OpenChange {
+    int depth = 0;
+    std::vector<std::function<void()>> afterCommit;
+};
+
+QHash<QString, OpenChange>& openChanges()
+{
+    static QHash<QString, OpenChange> changes;
+    return changes;
+}
 
 } // namespace
 
@@ -295,6 +309,9 @@ Transaction::Transaction(const QSqlDatabase& db) : db_(db)
 {
     name_ = QStringLiteral("qv_sp_%1").arg(++savepointCounter);
     execPlain(db_, QStringLiteral("SAVEPOINT ") + name_);
+    OpenChange& change = openChanges()[db_.connectionName()];
+    ++change.depth;
+    mark_ = qsizetype(change.afterCommit.size());
 }
 
 Transaction::~Transaction()
@@ -303,6 +320,7 @@ Transaction::~Transaction()
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK TO ") + name_);
         q.exec(QStringLiteral("RELEASE ") + name_);
+        leave(false);
     }
 }
 
@@ -311,6 +329,7 @@ void Transaction::commit()
     if (done_) return;
     execPlain(db_, QStringLiteral("RELEASE ") + name_);
     done_ = true;
+    leave(true);
 }
 
 void Transaction::rollback()
@@ -320,6 +339,30 @@ void Transaction::rollback()
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK TO ") + name_);
     q.exec(QStringLiteral("RELEASE ") + name_);
+    leave(false);
+}
+
+void Transaction::leave(bool committed)
+{
+    auto& changes = openChanges();
+    const auto it = changes.find(db_.connectionName());
+    if (it == changes.end()) return;
+    if (!committed) it->afterCommit.resize(std::min<size_t>(it->afterCommit.size(), size_t(mark_)));
+    if (--it->depth > 0) return;
+    std::vector<std::function<void()>> work = std::move(it->afterCommit);
+    changes.erase(it);
+    for (const auto& w : work) w();
+}
+
+void AfterCommit(const QSqlDatabase& db, std::function<void()> work)
+{
+    auto& changes = openChanges();
+    const auto it = changes.find(db.connectionName());
+    if (it == changes.end() || it->depth <= 0) {
+        work();
+        return;
+    }
+    it->afterCommit.push_back(std::move(work));
 }
 
 } // namespace qv

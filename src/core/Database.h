@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 namespace qv {
 
@@ -81,9 +82,18 @@ public:
     void rollback();
 
 private:
+    void leave(bool committed);
+
     QSqlDatabase db_;
     QString name_;
+    qsizetype mark_ = 0;   // work queued by AfterCommit before this savepoint began
     bool done_ = false;
 };
+
+// Runs `work` once the change in progress on `db` has landed: when the
+// outermost open Transaction of that connection commits, or at once when none
+// is open. Work queued inside a savepoint that rolls back is dropped, so it
+// never runs for a change that did not land.
+void AfterCommit(const QSqlDatabase& db, std::function<void()> work);
 
 } // namespace qv

@@ -16,8 +16,6 @@
 #include "core/frmAboutBox.h"
 #include "core/frmTranslate.h"
 #include "core/frmWebView.h"
-#include "calendar/CalendarItemRouter.h"
-#include "calendar/NotesAndJournal.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/Addins.h"
@@ -25,7 +23,6 @@
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Reminder.h"
 #include "mainwindow/UserRows.h"
-#include "mainwindow/frmQuickPick.h"
 #include "platform/CalendarControl.h"
 #include "profile/frmUserInfo.h"
 #include "mainwindow/frmTerms.h"
@@ -159,13 +156,6 @@ QMenu* addTopMenu(QMenuBar* bar, const char* name, const char* caption)
 } // namespace
 
 frmMain* frmMain::instance() { return theMainWindow; }
-
-QString FormatDateCaption(const QDate& date)
-{
-    const QLocale locale = QLocale::system();
-    return locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ')
-         + QStringLiteral("%1, %2").arg(date.day(), 2, 10, QLatin1Char('0')).arg(date.year(), 4, 10, QLatin1Char('0'));
-}
 
 QString ContactPageUrl() { return WebSiteUrl(QStringLiteral("/index.php/info/contact-us")).toString(); }
 

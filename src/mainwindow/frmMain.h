@@ -3,6 +3,8 @@
 // the status bar and the never-visible controls that serve other windows.
 #pragma once
 
+#include "core/DateCaption.h"
+
 #include <QMainWindow>
 #include <QVector>
 #include <array>
@@ -182,9 +184,6 @@ private:
     void QueryUnload();
     void Unload();
 };
-
-// "mmm dd, YYYY" in the system's language: the caption of the date button.
-QString FormatDateCaption(const QDate& date);
 
 // The address of the program's contact page.
 QString ContactPageUrl();

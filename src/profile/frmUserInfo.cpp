@@ -1,6 +1,7 @@
 #include "profile/frmUserInfo.h"
 
 #include "core/Database.h"
+#include "core/FormKit.h"
 #include "core/Ini.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
@@ -13,6 +14,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "profile/AssessmentReport.h"
+#include "profile/UserInfoRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,44 +102,6 @@ QString FieldText(const QVariant& v)
     case QMetaType::Float: return NumText(v.toDouble());
     default: return v.toString();
     }
-}
-
-QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255,
-                  bool bold = false)
-{
-    auto* l = new QLabel(caption, parent);
-    PlaceTwips(l, left, top, width, height);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    SetControlKind(l, ControlKind::Label);
-    return l;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind kind = ControlKind::TextBox)
-{
-    auto* e = new QLineEdit(parent);
-    PlaceTwips(e, left, top, width, 315);
-    if (kind != ControlKind::Other) SetControlKind(e, kind);
-    return e;
-}
-
-QComboBox* MakeList(QWidget* parent, int left, int top, int width)
-{
-    auto* c = new QComboBox(parent);
-    PlaceTwips(c, left, top, width, 315);
-    SetControlKind(c, ControlKind::ComboBox);
-    return c;
-}
-
-QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height = 375)
-{
-    auto* b = new QPushButton(caption, parent);
-    PlaceTwips(b, left, top, width, height);
-    SetControlKind(b, ControlKind::CommandButton);
-    return b;
 }
 
 // Fills a list with entries without running its change rule; nothing selected.
@@ -465,16 +429,11 @@ void frmUserInfo::FillLists()
     FillList(cboMeasurement, {Imperial, Metric});
     cboMeasurement->setCurrentIndex(0);
 
-    QStringList categories;
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT DISTINCT category, category_id FROM workout_categories "
-                                                   "ORDER BY category"));
-    QVariantList ids;
-    while (q.next()) {
-        categories << q.value(0).toString();
-        ids << q.value(1);
-    }
-    FillList(cboCategory, categories);
-    for (int i = 0; i < ids.size(); ++i) cboCategory->setItemData(i, ids[i]);
+    const QList<std::pair<QString, QVariant>> categories = WorkoutCategories();
+    QStringList names;
+    for (const auto& category : categories) names << category.first;
+    FillList(cboCategory, names);
+    for (int i = 0; i < categories.size(); ++i) cboCategory->setItemData(i, categories[i].second);
     if (WorkoutCategory.isEmpty()) WorkoutCategory = DefaultCategory;
     SelectListItem(cboCategory, WorkoutCategory);
 
@@ -493,9 +452,9 @@ void frmUserInfo::loadProfile()
 {
     const auto id = CurrentUser();
     if (!id) return;
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {*id});
-    if (!q.next()) return;
-    const auto text = [&](const char* name) { return FieldText(q.value(QLatin1String(name))).trimmed(); };
+    const std::optional<QSqlRecord> row = FetchUserInfo(*id);
+    if (!row) return;
+    const auto text = [&](const char* name) { return FieldText(row->value(QLatin1String(name))).trimmed(); };
 
     txtName->setText(text("Name"));
     txtAge->setText(text("age"));
@@ -608,94 +567,51 @@ void frmUserInfo::cmdSave_Click()
         const bool creating = newUserMode_ || CurrentUserName.isEmpty() || existing < 1;
 
         // A name belongs to one user, whatever its letter case.
-        const QVariant taken =
-            creating ? Scalar(UserDb(), QStringLiteral("SELECT User_ID FROM User_Info WHERE Name = ?"), {name})
-                     : Scalar(UserDb(), QStringLiteral("SELECT User_ID FROM User_Info WHERE Name = ? AND User_ID <> ?"),
-                              {name, existing});
-        if (taken.isValid()) {
+        if (UserNameTaken(name, creating ? std::nullopt : std::optional<qint64>(existing))) {
             MsgBox(QStringLiteral("This user already exists."), vbInformation, MessageTitle);
             return;
         }
 
         const bool metric = cboMeasurement->currentIndex() == 1;
-        const QString unit = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
-        const double height =
-            metric ? LenientNumber(txtHeight->text()) : LenientNumber(txtHeight->text()) * 12 + LenientNumber(txtinches->text());
-        QString category = cboCategory->currentText();
-        if (category.isEmpty()) category = DefaultCategory;
-        const auto flag = [this](int i) { return chkPref[i]->isChecked() ? 1 : 0; };
+        UserSettings settings;
+        UserProfile& p = settings.profile;
+        p.name = name;
+        p.yearOfBirth = LenientNumber(txtAge->text());
+        p.sex = cboGender->currentText() == QLatin1String("Female") ? QStringLiteral("F") : QStringLiteral("M");
+        p.unit = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
+        p.height = metric ? LenientNumber(txtHeight->text())
+                          : LenientNumber(txtHeight->text()) * 12 + LenientNumber(txtinches->text());
+        p.fitnessLevel = cboCondition->currentText();
+        p.currentWeight = LenientNumber(txtWeight->text());
+        p.region = cboRegion->currentText();
+        p.language = cboLanguage->currentText();
+        p.category = cboCategory->currentText().isEmpty() ? DefaultCategory : cboCategory->currentText();
+        p.showNutrition = chkPref[0]->isChecked();
+        p.showWorkouts = chkPref[1]->isChecked();
+        p.showCardio = chkPref[2]->isChecked();
+        p.showWellness = chkPref[3]->isChecked();
+        p.address = txtAddress->toPlainText().trimmed();
+        p.phone = txtPhone->text().trimmed();
+        p.mobile = txtMobile->text().trimmed();
+        p.fax = txtFax->text().trimmed();
+        p.email = txtEmail->text().trimmed();
+        p.doctor = txtDoctor->text().trimmed();
+        p.emergency = txtEmergency->text().trimmed();
+        settings.assessment = assessmentLines();
+        settings.burnRates = burnRates();
+        settings.heartRate = heartRate();
 
-        const QStringList columns = {
-            QStringLiteral("Name"),          QStringLiteral("age"),          QStringLiteral("sex"),
-            QStringLiteral("personal_measurements"), QStringLiteral("WorkoutIn"), QStringLiteral("height"),
-            QStringLiteral("FitnessLevel"),  QStringLiteral("currentweight"), QStringLiteral("Region"),
-            QStringLiteral("language"),      QStringLiteral("category"),     QStringLiteral("shownutrition"),
-            QStringLiteral("showworkouts"),  QStringLiteral("showcardio"),   QStringLiteral("showwellness"),
-            QStringLiteral("Address"),       QStringLiteral("Phone"),        QStringLiteral("Mobile"),
-            QStringLiteral("Fax"),           QStringLiteral("email"),        QStringLiteral("Doctor"),
-            QStringLiteral("Emergency")};
-        QVariantList values = {name,
-                               LenientNumber(txtAge->text()),
-                               cboGender->currentText() == QLatin1String("Female") ? QStringLiteral("F") : QStringLiteral("M"),
-                               unit,
-                               unit,
-                               height,
-                               cboCondition->currentText(),
-                               LenientNumber(txtWeight->text()),
-                               cboRegion->currentText(),
-                               cboLanguage->currentText(),
-                               category,
-                               flag(0),
-                               flag(1),
-                               flag(2),
-                               flag(3),
-                               txtAddress->toPlainText().trimmed(),
-                               txtPhone->text().trimmed(),
-                               txtMobile->text().trimmed(),
-                               txtFax->text().trimmed(),
-                               txtEmail->text().trimmed(),
-                               txtDoctor->text().trimmed(),
-                               txtEmergency->text().trimmed()};
-
-        qint64 id = existing;
-        QSqlRecord row;
-        {
-            Transaction transaction(UserDb());
-            if (creating) {
-                // The training settings and the summary's start day are a new
-                // user's defaults; later saves leave them to their own windows.
-                QStringList names = columns;
-                names << QStringLiteral("StartDate") << QStringLiteral("UseIntensity") << QStringLiteral("AutoGoals")
-                      << QStringLiteral("minweight");
-                QVariantList all = values;
-                all << Clock::today().toString(QStringLiteral("yyyy-MM-dd")) << 0 << 1 << 5;
-                QStringList marks;
-                for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-                const QSqlQuery insert = Exec(UserDb(), QStringLiteral("INSERT INTO User_Info (%1) VALUES (%2)")
-                                                            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                              all);
-                id = insert.lastInsertId().toLongLong();
-            } else {
-                QStringList sets;
-                for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
-                values << existing;
-                Exec(UserDb(), QStringLiteral("UPDATE User_Info SET %1 WHERE User_ID = ?").arg(sets.join(QLatin1Char(','))),
-                     values);
-            }
-            QSqlQuery back = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {id});
-            if (!back.next()) {
-                transaction.rollback();
-                MsgBox(QStringLiteral("Error Creating User."), vbInformation, MessageTitle);
-                DialogCancelled = true;
-                unloadForm(vbFormCode);
-                return;
-            }
-            row = back.record();
-            saveAssessmentFor(id);
-            saveCaloricBurnFor(id);
-            saveHrmFor(id);
-            transaction.commit();
+        const std::optional<QSqlRecord> saved =
+            SaveUserSettings(creating ? std::nullopt : std::optional<qint64>(existing), settings);
+        if (!saved) {
+            MsgBox(QStringLiteral("Error Creating User."), vbInformation, MessageTitle);
+            DialogCancelled = true;
+            unloadForm(vbFormCode);
+            return;
         }
+        const QSqlRecord& row = *saved;
+        showHeartRateNumbers(settings.heartRate);
+        const qint64 id = row.value(QStringLiteral("User_ID")).toLongLong();
 
         const auto stored = [&](const char* name) {
             const QVariant v = row.value(QLatin1String(name));
@@ -706,10 +622,10 @@ void frmUserInfo::cmdSave_Click()
         CurrentUserSex = stored("sex");
         WeightUnit = stored("WorkoutIn");
         WorkoutCategory = stored("category");
-        ShowNutrition = flag(0);
-        ShowWorkouts = flag(1);
-        ShowCardio = flag(2);
-        ShowWellness = flag(3);
+        ShowNutrition = p.showNutrition;
+        ShowWorkouts = p.showWorkouts;
+        ShowCardio = p.showCardio;
+        ShowWellness = p.showWellness;
         PasswordToCheck = stored("Password");
     } catch (const Failure& f) {
         MsgBox(f.text(), vbCritical, MessageTitle);
@@ -736,7 +652,7 @@ void frmUserInfo::QueryUnload(bool& cancel, UnloadMode)
             // holds exactly the stored users).
             bool users = true;
             try {
-                users = Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM User_Info")).toLongLong() > 0;
+                users = AnyUserStored();
             } catch (const Failure&) {
                 users = false;
             }
@@ -801,13 +717,10 @@ void AppendAssessmentRow(SpreadGrid* grid, const QString& question, const QStrin
     grid->setText(comments.trimmed());
 }
 
-void FillAssessment(SpreadGrid* grid, QSqlQuery& q)
+void FillAssessment(SpreadGrid* grid, const QList<AssessmentLine>& lines)
 {
     grid->setRedraw(false);
-    while (q.next()) {
-        const auto text = [&](const char* name) { return FieldText(q.value(QLatin1String(name))); };
-        AppendAssessmentRow(grid, text("Question"), text("Answer"), text("Comments"));
-    }
+    for (const AssessmentLine& line : lines) AppendAssessmentRow(grid, line.question, line.answer, line.comments);
     grid->setRedraw(true);
 }
 
@@ -821,19 +734,18 @@ void frmUserInfo::LoadAssessment()
         LoadAssessmentTemplate();
         return;
     }
-    if (Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM user_assessments WHERE User_ID = ?"), {user}).toInt() == 0) {
+    const QList<AssessmentLine> lines = StoredAssessment(user);
+    if (lines.isEmpty()) {
         LoadAssessmentTemplate();
         return;
     }
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM user_assessments WHERE User_ID = ? ORDER BY WORDER"), {user});
-    FillAssessment(SSAssessment, q);
+    FillAssessment(SSAssessment, lines);
 }
 
 void frmUserInfo::LoadAssessmentTemplate()
 {
     SSAssessment->setMaxRows(0);
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM assessment_detail ORDER BY WORDER"));
-    FillAssessment(SSAssessment, q);
+    FillAssessment(SSAssessment, AssessmentTemplate());
 }
 
 void frmUserInfo::SaveAssessment()
@@ -841,19 +753,15 @@ void frmUserInfo::SaveAssessment()
     if (const auto id = CurrentUser()) saveAssessmentFor(*id);
 }
 
-void frmUserInfo::saveAssessmentFor(qint64 user)
+QList<AssessmentLine> frmUserInfo::assessmentLines() const
 {
-    Transaction transaction(UserDb());
-    Exec(UserDb(), QStringLiteral("DELETE FROM user_assessments WHERE User_ID = ?"), {user});
-    for (int r = 1; r <= SSAssessment->maxRows(); ++r) {
-        Exec(UserDb(),
-             QStringLiteral("INSERT INTO user_assessments (User_ID, WORDER, Question, Answer, Comments) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {user, r, SSAssessment->cellText(1, r), SSAssessment->cellText(2, r),
-              SSAssessment->cellText(3, r).trimmed()});
-    }
-    transaction.commit();
+    QList<AssessmentLine> lines;
+    for (int r = 1; r <= SSAssessment->maxRows(); ++r)
+        lines.append({SSAssessment->cellText(1, r), SSAssessment->cellText(2, r), SSAssessment->cellText(3, r).trimmed()});
+    return lines;
 }
+
+void frmUserInfo::saveAssessmentFor(qint64 user) { qv::SaveAssessment(user, assessmentLines()); }
 
 void frmUserInfo::cmdPrint_Click()
 {
@@ -888,11 +796,10 @@ void frmUserInfo::LoadCaloricBurn()
         setBurnDefaults();
         return;
     }
-    QSqlQuery q =
-        Exec(UserDb(), QStringLiteral("SELECT * FROM user_intensity WHERE User_ID = ? ORDER BY intensity"), {user});
-    for (int n = 0; n < 10 && q.next(); ++n) {
-        txtInt[n]->setText(FieldText(q.value(QStringLiteral("Value"))));
-        const QString desc = FieldText(q.value(QStringLiteral("Desc")));
+    const QList<std::pair<QVariant, QVariant>> rates = StoredBurnRates(user);
+    for (int n = 0; n < rates.size(); ++n) {
+        txtInt[n]->setText(FieldText(rates[n].first));
+        const QString desc = FieldText(rates[n].second);
         if (!desc.isEmpty()) txtIntensity[n]->setText(desc);
     }
 }
@@ -902,16 +809,14 @@ void frmUserInfo::SaveCaloricBurn()
     if (const auto id = CurrentUser()) saveCaloricBurnFor(*id);
 }
 
-void frmUserInfo::saveCaloricBurnFor(qint64 user)
+std::array<BurnRate, 10> frmUserInfo::burnRates() const
 {
-    Transaction transaction(UserDb());
-    Exec(UserDb(), QStringLiteral("DELETE FROM user_intensity WHERE User_ID = ?"), {user});
-    for (int i = 0; i < 10; ++i) {
-        Exec(UserDb(), QStringLiteral("INSERT INTO user_intensity (User_ID, intensity, Value, \"Desc\") VALUES (?, ?, ?, ?)"),
-             {user, i + 1, LenientNumber(txtInt[i]->text()), txtIntensity[i]->text().trimmed()});
-    }
-    transaction.commit();
+    std::array<BurnRate, 10> rates;
+    for (int i = 0; i < 10; ++i) rates[i] = {LenientNumber(txtInt[i]->text()), txtIntensity[i]->text().trimmed()};
+    return rates;
 }
+
+void frmUserInfo::saveCaloricBurnFor(qint64 user) { SaveBurnRates(user, burnRates()); }
 
 void frmUserInfo::txtInt_Change(int index)
 {
@@ -942,17 +847,16 @@ void frmUserInfo::FillZones()
         for (int i = 0; i < 10; ++i) txtZ1[i]->setText(QString::fromLatin1(DefaultZones()[i]));
         return;
     }
-    QSqlQuery q =
-        Exec(UserDb(), QStringLiteral("SELECT * FROM user_hrm WHERE User_ID = ? ORDER BY user_hrm_id LIMIT 1"), {user});
-    if (!q.next()) return;
-    const auto field = [&](const char* name) { return FieldText(q.value(QLatin1String(name))); };
+    const std::optional<QSqlRecord> q = StoredHeartRate(user);
+    if (!q) return;
+    const auto field = [&](const char* name) { return FieldText(q->value(QLatin1String(name))); };
     SelectListItem(cboHRM, field("hr_model"));
     txtRHR->setText(field("RESTING_HR"));
     txtMHR->setText(field("MAXIMUM_HR"));
     txtTrainingHR[0]->setText(field("trainingLower"));
     txtTrainingHR[1]->setText(field("trainingUpper"));
     // The zone bounds stand at positions 5 to 14 of the row.
-    for (int i = 0; i < 10; ++i) txtZ1[i]->setText(FieldText(q.value(5 + i)));
+    for (int i = 0; i < 10; ++i) txtZ1[i]->setText(FieldText(q->value(5 + i)));
 }
 
 void frmUserInfo::SaveHRM()
@@ -960,37 +864,29 @@ void frmUserInfo::SaveHRM()
     if (const auto id = CurrentUser()) saveHrmFor(*id);
 }
 
+HeartRateSettings frmUserInfo::heartRate() const
+{
+    HeartRateSettings hr;
+    hr.model = cboHRM->currentText().isEmpty() ? QStringLiteral("Other") : cboHRM->currentText();
+    hr.resting = LenientNumber(txtRHR->text());
+    hr.maximum = LenientNumber(txtMHR->text());
+    for (int i = 0; i < 10; ++i) hr.zones[i] = LenientNumber(txtZ1[i]->text());
+    hr.trainingLower = LenientNumber(txtTrainingHR[0]->text());
+    hr.trainingUpper = LenientNumber(txtTrainingHR[1]->text());
+    return hr;
+}
+
+void frmUserInfo::showHeartRateNumbers(const HeartRateSettings& hr)
+{
+    txtRHR->setText(NumText(hr.resting));
+    txtMHR->setText(NumText(hr.maximum));
+}
+
 void frmUserInfo::saveHrmFor(qint64 user)
 {
-    Transaction transaction(UserDb());
-    QVariant key =
-        Scalar(UserDb(), QStringLiteral("SELECT user_hrm_id FROM user_hrm WHERE User_ID = ? ORDER BY user_hrm_id LIMIT 1"),
-               {user});
-    if (!key.isValid())
-        key = Exec(UserDb(), QStringLiteral("INSERT INTO user_hrm (User_ID) VALUES (?)"), {user}).lastInsertId();
-
-    const double rest = LenientNumber(txtRHR->text());
-    const double maximum = LenientNumber(txtMHR->text());
-    QVariantList values = {cboHRM->currentText().isEmpty() ? QStringLiteral("Other") : cboHRM->currentText(),
-                           LenientNumber(txtTrainingHR[0]->text()), LenientNumber(txtTrainingHR[1]->text()), rest,
-                           maximum};
-    // The zone columns are those at positions 5 to 14 of the row.
-    const QSqlRecord record = UserDb().record(QStringLiteral("user_hrm"));
-    QStringList zones;
-    for (int i = 0; i < 10; ++i) {
-        zones << record.fieldName(5 + i) + QStringLiteral(" = ?");
-        values << LenientNumber(txtZ1[i]->text());
-    }
-    values << key;
-    Exec(UserDb(),
-         QStringLiteral("UPDATE user_hrm SET hr_model = ?, trainingLower = ?, trainingUpper = ?, RESTING_HR = ?, "
-                        "MAXIMUM_HR = ?, %1 WHERE user_hrm_id = ?")
-             .arg(zones.join(QStringLiteral(", "))),
-         values);
-    transaction.commit();
-
-    txtRHR->setText(NumText(rest));
-    txtMHR->setText(NumText(maximum));
+    const HeartRateSettings hr = heartRate();
+    SaveHeartRate(user, hr);
+    showHeartRateNumbers(hr);
 }
 
 void frmUserInfo::txtRHR_Change()

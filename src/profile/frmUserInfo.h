@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "profile/UserInfoRows.h"
 
 #include <QVariant>
 #include <array>
@@ -148,6 +149,12 @@ private:
     void saveAssessmentFor(qint64 user);
     void saveCaloricBurnFor(qint64 user);
     void saveHrmFor(qint64 user);
+    // What the tabs hold, as their rows store it.
+    QList<AssessmentLine> assessmentLines() const;
+    std::array<BurnRate, 10> burnRates() const;
+    HeartRateSettings heartRate() const;
+    // The heart-rate boxes show the numbers stored from them.
+    void showHeartRateNumbers(const HeartRateSettings& hr);
 
     bool newUserMode_ = false;   // NewUser when the window loaded
 };

@@ -1,11 +1,10 @@
 // Shared set-up of the calendar tests: a current user and calendar rows.
 #pragma once
 
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/globals.h"
-#include "mainwindow/CalendarPopup.h"
 #include "support/Fixture.h"
 
 #include <QApplication>

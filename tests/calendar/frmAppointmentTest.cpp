@@ -2,6 +2,7 @@
 #include "calendar/NotesAndJournal.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainCalendar.h"
+#include "core/CalendarWriter.h"
 #include "CalendarFixture.h"
 
 #include <QCheckBox>
@@ -282,6 +283,30 @@ TEST_F(frmAppointmentTest, DeleteRemovesTheNoteAndItsEvent)
     EXPECT_FALSE(d) << "Delete closes the dialog";
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(cal->Cal->store()->getEvent(key));
+}
+
+TEST_F(frmAppointmentTest, ANoteReachesTheCalendarWhetherItWasOpenOrNot)
+{
+    CurrentDate = "2026-01-20";
+    frmAppointment* d = open();
+    d->txtNote->setPlainText("Closed");
+    const int first = save(d);
+    EXPECT_FALSE(IsLoaded<frmMainCalendar>()) << "saving never loads the calendar";
+    EXPECT_EQ(CurrentDate, "2026-01-20");
+
+    frmMainCalendar* cal = openCalendar();
+    ASSERT_TRUE(cal->Cal->store()->getEvent(first)) << "the load shows the note saved while closed";
+    EXPECT_EQ(cal->Cal->store()->getEvent(first)->subject, "Note - Closed");
+
+    QList<int> added;
+    QObject::connect(CalendarRowNotifier::instance(), &CalendarRowNotifier::rowAdded, cal, [&added](int k) { added << k; });
+    d = open();
+    d->txtNote->setPlainText("Open");
+    const int second = save(d);
+    EXPECT_EQ(added, QList<int>({second})) << "announced once";
+    const auto e = cal->Cal->store()->getEvent(second);
+    ASSERT_TRUE(e) << "shown at once";
+    EXPECT_EQ(e->subject, "Note - Open");
 }
 
 TEST_F(frmAppointmentTest, TheCalendarOpensNotesThroughTheRegisteredHooks)

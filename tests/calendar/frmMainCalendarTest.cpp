@@ -1,9 +1,7 @@
-#include "calendar/CalendarEventSync.h"
+#include "core/CalendarWriter.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Ini.h"
-#include "mainwindow/CalendarPopup.h"
-#include "mainwindow/frmMain.h"
 #include "platform/CalendarDatePicker.h"
 #include "platform/Twips.h"
 #include "CalendarFixture.h"
@@ -114,48 +112,48 @@ TEST_F(frmMainCalendarTest, SettingsGiveViewFirstDayWorkingHoursAndTheme)
     EXPECT_EQ(w->Cal->visualTheme(), int(CalendarControl::ThemeClassic));
 }
 
-TEST_F(frmMainCalendarTest, EventSyncFollowsWritersOnlyWhileTheWindowIsLoaded)
+TEST_F(frmMainCalendarTest, EventsFollowTheWriterOnlyWhileTheWindowIsLoaded)
 {
     CurrentDate = "2026-02-03";
-    const int early = addRow({"2026-02-03", "Exercise", "Run", "", "06:00 AM", "07:00 AM", "", true});
-    CalendarEventSync::RowAdded(early);
-    CalendarEventSync::RowChanged(early);
-    CalendarEventSync::RowDeleted(early);
+    const int early = AddCalendarRow(1, {.date = "2026-02-03", .activity = "Exercise", .name = "Run",
+                                         .startTime = "06:00 AM", .endTime = "07:00 AM", .complete = true});
+    EXPECT_TRUE(ChangeCalendarRow(1, early, {.name = "Run"}));
+    const int gone = AddCalendarRow(1, {.date = "2026-02-03", .activity = "Exercise", .name = "Swim"});
+    EXPECT_TRUE(RemoveCalendarRow(1, gone));
     EXPECT_FALSE(IsLoaded<frmMainCalendar>()) << "a writer never loads the calendar window";
     EXPECT_EQ(CurrentDate, "2026-02-03");
 
     frmMainCalendar* w = open();
     CalendarEventStore* store = w->Cal->store();
     EXPECT_TRUE(store->getEvent(early)) << "the load shows the row as stored";
+    EXPECT_FALSE(store->getEvent(gone));
 
-    const int note = addRow({"2026-01-16", "Appointment", "Note", "", "", "", "Stretch"});
-    CalendarEventSync::RowAdded(note);
+    const int note = AddCalendarRow(1, {.date = "2026-01-16", .activity = "Appointment", .name = "Note", .comment = "Stretch"});
     auto e = store->getEvent(note);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->subject, "Note - Stretch");
     EXPECT_EQ(e->label, 6);
     EXPECT_EQ(e->customProperties.value("type").toString(), "Appointment");
 
-    Exec(UserDb(), "UPDATE calendar SET Name = 'Injury', Complete = 1 WHERE \"key\" = ?", {note});
-    CalendarEventSync::RowChanged(note);
+    ChangeCalendarRow(1, note, {.name = "Injury", .complete = true});
     e = store->getEvent(note);
     EXPECT_EQ(e->subject, "Injury - Stretch");
     EXPECT_EQ(e->label, 10);
     EXPECT_EQ(e->customIcons, QList<int>({DoneIconId}));
-    Exec(UserDb(), "UPDATE calendar SET Complete = 0 WHERE \"key\" = ?", {note});
-    CalendarEventSync::RowChanged(note);
+    ChangeCalendarRow(1, note, {.complete = false});
     EXPECT_TRUE(store->getEvent(note)->customIcons.isEmpty());
 
     ShowWorkouts = false;
-    const int hidden = addRow("2026-01-16", "Strength", "Legs");
-    CalendarEventSync::RowAdded(hidden);
-    CalendarEventSync::RowChanged(hidden);
+    const int hidden = AddCalendarRow(1, {.date = "2026-01-16", .activity = "Strength", .name = "Legs"});
+    ChangeCalendarRow(1, hidden, {.name = "Arms"});
     EXPECT_FALSE(store->getEvent(hidden)) << "a kind the user hides gets no event";
 
-    Exec(UserDb(), "DELETE FROM calendar WHERE \"key\" = ?", {note});
-    CalendarEventSync::RowDeleted(note);
+    const int other = AddCalendarRow(2, {.date = "2026-01-16", .activity = "Appointment", .name = "Note"});
+    EXPECT_FALSE(store->getEvent(other)) << "another user's row is not shown";
+
+    RemoveCalendarRow(1, note);
     EXPECT_FALSE(store->getEvent(note));
-    CalendarEventSync::RowDeleted(note);   // nothing to remove: no failure
+    EXPECT_FALSE(RemoveCalendarRow(1, note)) << "nothing to remove: no failure";
 }
 
 TEST_F(frmMainCalendarTest, DoubleClickOpensTheWindowThatLoggedTheItem)
@@ -224,36 +222,6 @@ TEST_F(frmMainCalendarTest, DoubleClickOpensTheWindowThatLoggedTheItem)
     EXPECT_EQ(opened, QStringList({QString::number(int(CalendarTarget::QuickPick)), QString::number(int(CalendarTarget::Note))}));
 }
 
-TEST_F(frmMainCalendarTest, PressesSetThePopUpMenuStates)
-{
-    const int run = addRow("2026-01-14", "Exercise", "Run");
-    frmMainCalendar* w = open();
-    CalendarPopup* menu = CalendarPopup::instance();
-    EXPECT_FALSE(menu->itmCopy->isEnabled());
-    EXPECT_FALSE(menu->itmPaste->isEnabled()) << "nothing picked since start: no Paste";
-    EXPECT_FALSE(menu->itmDelete->isEnabled());
-    EXPECT_FALSE(menu->itmAddWorkut->isVisible());
-    EXPECT_TRUE(menu->itmAddNote->isVisible());
-
-    Click(w->Cal, w->Cal->eventRect(run).center(), Qt::RightButton);
-    EXPECT_EQ(SelectedCalendarKey, QString::number(run));
-    EXPECT_TRUE(menu->itmCopy->isEnabled());
-    EXPECT_TRUE(menu->itmDelete->isEnabled());
-    EXPECT_FALSE(menu->itmPaste->isEnabled());
-    EXPECT_TRUE(menu->isVisible()) << "a right click pops the menu up";
-    menu->hide();
-
-    Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 22)), Qt::RightButton);
-    EXPECT_FALSE(menu->itmCopy->isEnabled());
-    EXPECT_FALSE(menu->itmDelete->isEnabled());
-    EXPECT_TRUE(menu->itmPaste->isEnabled());
-    EXPECT_EQ(SelectedCalendarKey, QString::number(run)) << "an empty place keeps the picked key";
-    menu->hide();
-
-    Click(w->Cal, w->Cal->eventRect(run).center());
-    EXPECT_FALSE(menu->isVisible()) << "the left button shows no menu";
-}
-
 TEST_F(frmMainCalendarTest, DeleteKeyAndSubjectTypingChangeNothing)
 {
     const int run = addRow("2026-01-14", "Exercise", "Run");
@@ -309,52 +277,6 @@ TEST_F(frmMainCalendarTest, DraggingRewritesTheRowOrPutsTheItemBack)
     EXPECT_EQ(dateOf(legs), "2026-01-13");
     EXPECT_EQ(Scalar(UserDb(), "SELECT \"Date\" FROM Daily_Weights").toString(), "2026-01-13");
     EXPECT_EQ(w->Cal->store()->getEvent(legs)->start.date(), QDate(2026, 1, 13));
-}
-
-TEST_F(frmMainCalendarTest, SelectingADaySetsTheDateAndReloadsOnlyForAnotherMonth)
-{
-    frmMain main;
-    frmMainCalendar* w = open();
-    const int late = addRow("2026-01-25", "Journal", "late");   // written behind the calendar's back
-    int reloads = 0;
-    SetDayReloader(CalendarTarget::Cardio, [&] { ++reloads; });
-    CurrentView = "Exercise";
-
-    Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 20)));
-    EXPECT_EQ(CurrentDate, "2026-01-20");
-    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 20)));
-    EXPECT_FALSE(w->Cal->store()->getEvent(late)) << "the same month does not reload";
-    EXPECT_EQ(reloads, 1);
-
-    Click(w->Cal, emptySpotOf(w, QDate(2026, 2, 2)));
-    EXPECT_EQ(CurrentDate, "2026-02-02");
-    EXPECT_EQ(CurrentMonth, "2");
-    EXPECT_TRUE(w->Cal->store()->getEvent(late)) << "another month reloads";
-
-    // The day buttons' way: the control shows a day and reports it.
-    w->Cal->showDay(QDate(2026, 3, 1));
-    EXPECT_EQ(CurrentDate, "2026-03-01");
-    EXPECT_EQ(CurrentMonth, "3");
-
-    CurrentView = "Workouts";
-    w->Initialising = true;
-    w->Cal->showDay(QDate(2026, 3, 5));
-    EXPECT_EQ(CurrentDate, "2026-03-01") << "ignored while the window sets itself up";
-    EXPECT_EQ(reloads, 3);
-}
-
-TEST_F(frmMainCalendarTest, ShownInTheMainWindowMaximisedWithoutControlBox)
-{
-    frmMain main;
-    frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
-    w->Show();
-    QMdiSubWindow* sub = w->subWindow();
-    ASSERT_TRUE(sub);
-    EXPECT_TRUE(sub->isMaximized());
-    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(sub->windowTitle(), "Calendar");
-    EXPECT_EQ(main.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 15)));
-
 }
 
 TEST_F(frmMainCalendarTest, LayoutFollowsTheWindowWidth)

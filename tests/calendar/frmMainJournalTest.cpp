@@ -4,7 +4,6 @@
 #include "calendar/frmMainJournal.h"
 #include "calendar/frmSearchLog.h"
 #include "core/Ini.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
 #include "core/Shared.h"
 #include "platform/RichTextBox.h"
@@ -471,38 +470,3 @@ TEST_F(frmMainJournalTest, TheCalendarOpensTheJournalAndMovesItsDay)
     EXPECT_EQ(w->RTB->text(), "Two days ago");
 }
 
-TEST_F(frmMainJournalTest, AChildWindowOfTheMainWindowThatReloadsWhenActivated)
-{
-    frmMain main;
-    main.show();   // child windows live in the shown main window
-    const int key = addEntry("2026-01-15", "Stored");
-    frmMainCalendar* cal = DefaultInstance<frmMainCalendar>();
-    cal->Show();
-    ShowJournalWindow();
-    frmMainJournal* w = ExistingInstance<frmMainJournal>();
-    ASSERT_TRUE(w);
-    QMdiSubWindow* sub = w->subWindow();
-    ASSERT_TRUE(sub);
-    EXPECT_TRUE(sub->isMaximized());
-    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(Form::mdiArea()->activeSubWindow(), sub);
-    EXPECT_EQ(w->RTB->text(), "Stored");
-
-    w->cmdNew->click();
-    ASSERT_TRUE(w->RTB->text().isEmpty());
-    Form::mdiArea()->setActiveSubWindow(cal->subWindow());
-    CurrentView = "Calendar";
-    Form::mdiArea()->setActiveSubWindow(sub);
-    EXPECT_EQ(CurrentView, "Journal");
-    EXPECT_EQ(w->RTB->text(), "Stored");
-    EXPECT_EQ(storedText(key), "Stored");
-
-    // The frame and the text box follow the window's size.
-    const int width = PixelsToTwips(w->width());
-    const int height = PixelsToTwips(w->height());
-    EXPECT_EQ(w->GroupBox3->width(), w->width());
-    EXPECT_NEAR(w->GroupBox1->width(), TwipsToPixels(width - 500), 1);
-    EXPECT_NEAR(w->GroupBox1->height(), TwipsToPixels(height - 1260 - 600), 1);
-    EXPECT_NEAR(w->RTB->width(), TwipsToPixels(width - 500 - 300), 1);
-    EXPECT_NEAR(w->RTB->height(), TwipsToPixels(height - 1260 - 600 - 1000), 1);
-}

@@ -1,6 +1,6 @@
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 
-#include "calendar/CalendarRows.h"
+#include "core/CalendarWriter.h"
 #include "core/globals.h"
 
 #include <map>
@@ -14,6 +14,8 @@ using Hooks = std::map<CalendarTarget, std::function<void()>>;
 struct Router {
     Hooks openers;
     Hooks reloaders;
+    std::function<void()> currentDateShower;
+    CalendarMenuHook calendarMenu;
 };
 
 Router& router()
@@ -28,6 +30,9 @@ Router& router()
 
 Hooks& openers() { return router().openers; }
 Hooks& reloaders() { return router().reloaders; }
+
+std::function<void()>& currentDateShower() { return router().currentDateShower; }
+CalendarMenuHook& calendarMenu() { return router().calendarMenu; }
 
 bool Run(const Hooks& hooks, CalendarTarget target)
 {
@@ -65,5 +70,21 @@ void SetCalendarOpener(CalendarTarget target, std::function<void()> open) { open
 void SetDayReloader(CalendarTarget target, std::function<void()> reload) { reloaders()[target] = std::move(reload); }
 bool OpenCalendarTarget(CalendarTarget target) { return target != CalendarTarget::None && Run(openers(), target); }
 bool ReloadCalendarTarget(CalendarTarget target) { return target != CalendarTarget::None && Run(reloaders(), target); }
+
+void SetCurrentDateShower(std::function<void()> show) { currentDateShower() = std::move(show); }
+
+void ShowCurrentDateInMainWindow()
+{
+    if (const std::function<void()> hook = currentDateShower()) hook();
+}
+
+void SetCalendarMenu(CalendarMenuHook menu) { calendarMenu() = std::move(menu); }
+
+void UpdateCalendarMenu(bool onEvent, bool haveSelectedKey, std::optional<QPoint> popupAt)
+{
+    if (const CalendarMenuHook hook = calendarMenu()) hook(onEvent, haveSelectedKey, popupAt);
+}
+
+void ClearCalendarHooks() { router() = Router(); }
 
 } // namespace qv

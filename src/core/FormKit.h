@@ -1,0 +1,29 @@
+// Controls placed at twips and marked with their kind for translation, as a
+// window builds them in its constructor. New windows use these; a window moves
+// to them when it is changed.
+#pragma once
+
+#include "core/Localisation.h"
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace qv {
+
+// A label with its caption, optionally bold.
+QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255,
+                  bool bold = false);
+// A one-line edit box, 315 twips high. `ControlKind::Other` leaves it
+// unmarked (a box whose font stays as designed).
+QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind kind = ControlKind::TextBox);
+// A drop-down list, 315 twips high.
+QComboBox* MakeList(QWidget* parent, int left, int top, int width);
+// A command button with its caption.
+QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height = 375);
+
+} // namespace qv
