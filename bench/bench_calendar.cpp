@@ -5,10 +5,8 @@
 #include "calendar/CalendarRows.h"
 #include "core/Database.h"
 #include "core/Paths.h"
-#include "core/Program.h"
 #include "core/globals.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -47,15 +45,3 @@ void BM_CalendarRowsAround(benchmark::State& state)
 BENCHMARK(BM_CalendarRowsAround)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qv::PrepareApplication();
-    QApplication app(argc, argv);
-    qv::NameApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,9 +4,7 @@
 #include "core/Database.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
-#include "core/Program.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -46,15 +44,3 @@ static void BM_ReadWindowSettings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadWindowSettings)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qv::PrepareApplication();
-    QApplication app(argc, argv);
-    qv::NameApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

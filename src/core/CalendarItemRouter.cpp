@@ -1,6 +1,7 @@
 #include "core/CalendarItemRouter.h"
 
 #include "core/CalendarWriter.h"
+#include "core/globals.h"
 
 #include <map>
 
@@ -10,29 +11,28 @@ namespace {
 
 using Hooks = std::map<CalendarTarget, std::function<void()>>;
 
-Hooks& openers()
+struct Router {
+    Hooks openers;
+    Hooks reloaders;
+    std::function<void()> currentDateShower;
+    CalendarMenuHook calendarMenu;
+};
+
+Router& router()
 {
-    static Hooks hooks;
+    static Router hooks;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] { hooks = Router(); });
+        return true;
+    }();
     return hooks;
 }
 
-Hooks& reloaders()
-{
-    static Hooks hooks;
-    return hooks;
-}
+Hooks& openers() { return router().openers; }
+Hooks& reloaders() { return router().reloaders; }
 
-std::function<void()>& currentDateShower()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-CalendarMenuHook& calendarMenu()
-{
-    static CalendarMenuHook hook;
-    return hook;
-}
+std::function<void()>& currentDateShower() { return router().currentDateShower; }
+CalendarMenuHook& calendarMenu() { return router().calendarMenu; }
 
 bool Run(const Hooks& hooks, CalendarTarget target)
 {
@@ -85,12 +85,6 @@ void UpdateCalendarMenu(bool onEvent, bool haveSelectedKey, std::optional<QPoint
     if (const CalendarMenuHook hook = calendarMenu()) hook(onEvent, haveSelectedKey, popupAt);
 }
 
-void ClearCalendarHooks()
-{
-    openers().clear();
-    reloaders().clear();
-    currentDateShower() = nullptr;
-    calendarMenu() = nullptr;
-}
+void ClearCalendarHooks() { router() = Router(); }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "mainwindow/CalendarPopup.h"
 
 #include "mainwindow/frmMain.h"
+#include "core/globals.h"
 
 #include <QAction>
 #include <QPointer>
@@ -57,6 +58,10 @@ CalendarPopup* CalendarPopup::instance()
     // The main window owns the menu; without one (some tests) a menu of its own.
     if (frmMain* main = frmMain::instance(); main && main->mnupopup) return main->mnupopup;
     static QPointer<CalendarPopup> menu;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] { delete menu.data(); });
+        return true;
+    }();
     if (!menu) menu = new CalendarPopup(frmMain::instance());
     return menu;
 }

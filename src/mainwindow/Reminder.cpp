@@ -29,17 +29,29 @@ constexpr int MaxCatchUpMinutes = 15;
 // The newest minute already looked at, for each user of each user database:
 // a minute rings once per user, also when the count restarts for a user who
 // comes back.
-QDateTime& lastMinute()
+using TickState = std::map<std::pair<QString, QString>, QDateTime>;
+
+// The reminder's state: the minutes looked at and the pop-up on screen.
+struct ReminderState {
+    TickState tick;
+    QPointer<frmReminderPopup> popup;
+};
+
+ReminderState& reminderState()
 {
-    static std::map<std::pair<QString, QString>, QDateTime> minutes;
-    return minutes[{UserDb().databaseName(), CurrentUserId}];
+    static ReminderState state;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] {
+            delete state.popup.data();
+            state = ReminderState();
+        });
+        return true;
+    }();
+    return state;
 }
 
-QPointer<frmReminderPopup>& popupSlot()
-{
-    static QPointer<frmReminderPopup> popup;
-    return popup;
-}
+QDateTime& lastMinute() { return reminderState().tick[{UserDb().databaseName(), CurrentUserId}]; }
+QPointer<frmReminderPopup>& popupSlot() { return reminderState().popup; }
 
 QDateTime startOfMinute(const QDateTime& moment)
 {

@@ -17,13 +17,7 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
-        CurrentUserId = QStringLiteral("1");
-        CurrentUserName = QStringLiteral("Ann");
-    }
-    void TearDown() override
-    {
-        ClearCalendarHooks();
-        QvTest::TearDown();
+        SetCurrentUser(AddUser(QStringLiteral("Ann")));
     }
 
     // The calendar window, loaded at a size that shows a month.

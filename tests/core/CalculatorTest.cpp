@@ -85,6 +85,7 @@ TEST_F(CalculatorTest, KeySequences)
 
 TEST_F(CalculatorTest, DivisionByZeroWarnsAndKeepsTheFirstOperand)
 {
+    responder().answerNext(vbOK);
     type("7/0\n");
     ASSERT_EQ(responder().messages().size(), 1);
     const MsgBoxRequest& m = responder().messages().first();

@@ -39,6 +39,7 @@ TEST_F(PasswordTest, PromptRefusesAWrongCaseAndEmptiesTheBox)
         f->Text1->setText("Secret");
         f->cmdOK->click();
     });
+    responder().answerNext(vbOK);
     // A password kept in clear by an older version is still accepted.
     EXPECT_TRUE(AskPassword("Secret"));
     EXPECT_FALSE(DialogCancelled);
@@ -77,7 +78,8 @@ TEST_F(PasswordTest, EveryOtherWayOutIsCancel)
     EXPECT_FALSE(AskPassword("x")) << "left open without OK";
     EXPECT_FALSE(IsLoaded<frmPassword>());
 
-    EXPECT_FALSE(AskPassword("x")) << "closed unanswered";
+    responder().closeModal("frmPassword");
+    EXPECT_FALSE(AskPassword("x")) << "closed by its close box";
 }
 
 TEST_F(PasswordTest, SetPasswordStoresOnlyAHash)

@@ -201,6 +201,7 @@ TEST_F(PickListTest, DatabaseFailureIsReported)
 {
     frmLists* f = open("Route");
     Exec(ProgramDb(), "DROP TABLE lists");
+    responder().answerNext(vbOK);
     add(f, "Hill");
     ASSERT_EQ(responder().messages().size(), 1);
     EXPECT_EQ(responder().messages().first().title, "Message");

@@ -234,6 +234,8 @@ TEST_F(SharedTest, ShowMessageTranslatesOnlyYesNoQuestions)
     Exec(ProgramDb(), "INSERT INTO translations (english, German) VALUES ('Delete?', 'Löschen?'), ('Saved.', 'Gespeichert.')");
     LanguageColumn = FindLanguageColumn("German");   // as the user switch sets it
     ASSERT_GT(LanguageColumn, 1);
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
     ShowMessage("Delete?", 36);
     ShowMessage("Saved.", vbInformation);
     EXPECT_EQ(responder().messageTexts(), QStringList({QString::fromUtf8("Löschen?"), "Saved."}));

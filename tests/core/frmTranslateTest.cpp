@@ -147,6 +147,7 @@ TEST_F(frmTranslateTest, SaveWritesTheColumnForEveryRow)
     g->setCellText(0, 2, "x");
     type(g, 3, 4, "zero key");
     g->setCellText(0, 4, "0");
+    responder().answerNext(vbOK);
     f->cmdSave->click();
 
     EXPECT_EQ(column(ProgramDb(), "SELECT Greek FROM translations ORDER BY trans_id"),

@@ -28,7 +28,7 @@ protected:
         if (value.isValid()) Exec(ProgramDb(), "INSERT INTO settings (user_Password) VALUES (?)", {value});
         // A user, so the start-up goes on past the user list.
         if (count(UserDb(), "SELECT count(*) FROM User_Info") == 0)
-            Exec(UserDb(), "INSERT INTO User_Info (Name) VALUES ('Alex')");
+            AddUser("Alex");
         CloseDatabases();
     }
 };

@@ -68,26 +68,9 @@ protected:
 inline std::function<void()> CreatesUser(const QString& name)
 {
     return [name] {
-        Exec(UserDb(), QStringLiteral("INSERT INTO User_Info (Name, sex) VALUES (?, 'M')"), {name});
-        CurrentUserId = Scalar(UserDb(), QStringLiteral("SELECT User_ID FROM User_Info WHERE Name = ?"), {name}).toString();
-        CurrentUserName = name;
+        QvTest::SetCurrentUser(QvTest::AddUser(name, {{QStringLiteral("sex"), QStringLiteral("M")}}));
         DialogCancelled = false;
     };
-}
-
-// Adds a User_Info row with the given columns; returns its User_ID.
-inline qlonglong AddUserRow(const QString& name, const QVariantMap& columns = {})
-{
-    QStringList names{QStringLiteral("Name")};
-    QStringList marks{QStringLiteral("?")};
-    QVariantList values{name};
-    for (auto it = columns.begin(); it != columns.end(); ++it) {
-        names.append(it.key());
-        marks.append(QStringLiteral("?"));
-        values.append(it.value());
-    }
-    Exec(UserDb(), QStringLiteral("INSERT INTO User_Info (%1) VALUES (%2)").arg(names.join(','), marks.join(',')), values);
-    return Scalar(UserDb(), QStringLiteral("SELECT User_ID FROM User_Info WHERE Name = ?"), {name}).toLongLong();
 }
 
 // A child window of another area, open inside the main window.

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
-        AddUserRow("Alice");
+        AddUser("Alice");
         w = std::make_unique<TestMain>();
         w->LoadUsers();
     }
@@ -272,7 +272,7 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
 
 TEST_F(NavigationTest, MenusFollowTheUsersViewFlags)
 {
-    const qlonglong bob = AddUserRow("Bob", {{"shownutrition", 0}, {"showworkouts", 0}, {"showcardio", 0}});
+    const qlonglong bob = AddUser("Bob", {{"shownutrition", 0}, {"showworkouts", 0}, {"showcardio", 0}});
     w->LoadUsers();
     ASSERT_EQ(w->cboUser->count(), 2);
     EXPECT_TRUE(w->mnuNutrition->menuAction()->isVisible());

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
-        CurrentUserId = "7";
+        SetCurrentUser(AddUser("Kim", {{"User_ID", 7}}));
         ResetMedicationReminder();
     }
     void TearDown() override
@@ -72,6 +72,21 @@ TEST_F(ReminderTest, LinesOfThePresentMinuteShowInOnePopupWithTheSound)
     EXPECT_FALSE(ReminderPopup()->picCaption->pixmap().isNull());
     EXPECT_EQ(ReminderPopup()->lblMessage->textFormat(), Qt::PlainText) << "names are shown as typed";
     EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(ReminderTest, ResetClosesThePopupAndForgetsTheMinutesLookedAt)
+{
+    addLine("09:30 AM", "Aspirin", 1, "mg");
+    RemindMedicationsTick();
+    ASSERT_NE(ReminderPopup(), nullptr);
+    RemindMedicationsTick();
+    EXPECT_EQ(sounds().played().size(), 1) << "a minute is looked at once";
+
+    ResetRunTimeState();
+    EXPECT_EQ(ReminderPopup(), nullptr);
+    SetCurrentUser(7);
+    RemindMedicationsTick();
+    EXPECT_EQ(sounds().played().size(), 2) << "after a reset the present minute is looked at afresh";
 }
 
 TEST_F(ReminderTest, StoredTimesAreReadAsHourAndMinute)

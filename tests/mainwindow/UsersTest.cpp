@@ -43,9 +43,9 @@ protected:
 
 TEST_F(UsersTest, LoadUsersListsByNameAndMakesTheFirstCurrent)
 {
-    AddUserRow("bob");
-    const qlonglong alice = AddUserRow("Alice");
-    AddUserRow("carol");
+    AddUser("bob");
+    const qlonglong alice = AddUser("Alice");
+    AddUser("carol");
     TestMain w;
     w.LoadUsers();
     EXPECT_EQ(userList(w), QStringList({"Alice", "bob", "carol"}));
@@ -60,11 +60,11 @@ TEST_F(UsersTest, LoadUsersListsByNameAndMakesTheFirstCurrent)
 TEST_F(UsersTest, UserSwitchSetsTheRunTimeStateMenusAndTimer)
 {
     ASSERT_NO_THROW(Exec(ProgramDb(), "INSERT INTO translations (english, German) VALUES ('Save', 'Speichern')"));
-    const qlonglong dana = AddUserRow("Dana", {{"sex", "F"}, {"WorkoutIn", "kg"}, {"Prefill", 1}, {"UseIntensity", -1},
+    const qlonglong dana = AddUser("Dana", {{"sex", "F"}, {"WorkoutIn", "kg"}, {"Prefill", 1}, {"UseIntensity", -1},
                                                {"points", "2.5"}, {"shownutrition", 0}, {"showworkouts", 1},
                                                {"showcardio", 0}, {"showwellness", 1}, {"remind", 1}, {"rest", 90},
                                                {"category", ""}, {"language", "german"}});
-    const qlonglong eve = AddUserRow("Eve", {{"sex", "M"}, {"WorkoutIn", "lbs"}, {"Prefill", 0}, {"UseIntensity", 0},
+    const qlonglong eve = AddUser("Eve", {{"sex", "M"}, {"WorkoutIn", "lbs"}, {"Prefill", 0}, {"UseIntensity", 0},
                                              {"points", "3.5"}, {"shownutrition", 1}, {"showworkouts", 0},
                                              {"showcardio", 1}, {"showwellness", 0}, {"remind", 0}, {"rest", 45.5},
                                              {"category", "Circuit"}, {"language", QVariant()}});
@@ -110,7 +110,7 @@ TEST_F(UsersTest, UserSwitchSetsTheRunTimeStateMenusAndTimer)
 
 TEST_F(UsersTest, NullColumnsReadAsEmptyAndPointsAsALeadingNumber)
 {
-    const qlonglong id = AddUserRow("Finn");
+    const qlonglong id = AddUser("Finn");
     TestMain w;
     w.LoadUsers();
     Exec(UserDb(), "UPDATE User_Info SET Name = NULL, sex = NULL, WorkoutIn = NULL, category = NULL, rest = NULL, "
@@ -136,8 +136,8 @@ TEST_F(UsersTest, NullColumnsReadAsEmptyAndPointsAsALeadingNumber)
 
 TEST_F(UsersTest, UserSwitchClosesEveryOtherWindow)
 {
-    AddUserRow("Alice");
-    AddUserRow("Bob");
+    AddUser("Alice");
+    AddUser("Bob");
     TestMain w;
     w.LoadUsers();
     DefaultInstance<OpenChild>()->Show();
@@ -177,8 +177,8 @@ TEST_F(UsersTest, NoUserCreatesTheFirstThenAsksForAWeighIn)
 
 TEST_F(UsersTest, AddUserCancelledKeepsThePreviousUser)
 {
-    AddUserRow("Alice");
-    const qlonglong bob = AddUserRow("Bob", {{"showcardio", 0}});
+    AddUser("Alice");
+    const qlonglong bob = AddUser("Bob", {{"showcardio", 0}});
     TestMain w;
     w.LoadUsers();
     w.cboUser->setCurrentIndex(1);
@@ -203,8 +203,8 @@ TEST_F(UsersTest, AddUserCancelledKeepsThePreviousUser)
 
 TEST_F(UsersTest, AddUserCreatedJoinsTheListAndBecomesCurrent)
 {
-    AddUserRow("Alice");
-    AddUserRow("bob");
+    AddUser("Alice");
+    AddUser("bob");
     TestMain w;
     w.LoadUsers();
     w.onUserSettings = CreatesUser("Bea");
@@ -220,8 +220,8 @@ TEST_F(UsersTest, AddUserCreatedJoinsTheListAndBecomesCurrent)
 TEST_F(UsersTest, DeleteUserAsksForTheUsersOwnPasswordAndRemovesEveryRow)
 {
     Exec(ProgramDb(), "INSERT INTO settings (user_Password) VALUES (?)", {HashPassword("program-pw")});
-    const qlonglong alice = AddUserRow("Alice", {{"Password", HashPassword("alice-pw")}});
-    const qlonglong bob = AddUserRow("Bob");
+    const qlonglong alice = AddUser("Alice", {{"Password", HashPassword("alice-pw")}});
+    const qlonglong bob = AddUser("Bob");
     addRowsEverywhere(alice);
     addRowsEverywhere(bob);
     const int bobRows = rowsOf(bob);
@@ -254,8 +254,8 @@ TEST_F(UsersTest, DeleteUserAsksForTheUsersOwnPasswordAndRemovesEveryRow)
 
 TEST_F(UsersTest, DeleteUserWithoutPasswordAsksOnlyTheConfirmation)
 {
-    const qlonglong alice = AddUserRow("Alice");
-    AddUserRow("Bob");
+    const qlonglong alice = AddUser("Alice");
+    AddUser("Bob");
     addRowsEverywhere(alice);
     TestMain w;
     w.LoadUsers();
@@ -277,8 +277,8 @@ TEST_F(UsersTest, DeleteUserWithoutPasswordAsksOnlyTheConfirmation)
 
 TEST_F(UsersTest, AFailedDeleteLeavesEveryRowAndSaysSo)
 {
-    const qlonglong alice = AddUserRow("Alice");
-    AddUserRow("Bob");
+    const qlonglong alice = AddUser("Alice");
+    AddUser("Bob");
     addRowsEverywhere(alice);
     const int before = rowsOf(alice);
     Exec(UserDb(), "CREATE TRIGGER goals_locked BEFORE DELETE ON Goals BEGIN SELECT RAISE(ABORT, 'locked'); END");
@@ -297,7 +297,7 @@ TEST_F(UsersTest, AFailedDeleteLeavesEveryRowAndSaysSo)
 
 TEST_F(UsersTest, DeleteUserRowsIsAllOrNothingAcrossBothDatabases)
 {
-    const qlonglong alice = AddUserRow("Alice");
+    const qlonglong alice = AddUser("Alice");
     addRowsEverywhere(alice);
     Exec(ProgramDb(), "CREATE TABLE web_rows (web_rows_id INTEGER PRIMARY KEY AUTOINCREMENT, User_ID INTEGER)");
     Exec(ProgramDb(), "INSERT INTO web_rows (User_ID) VALUES (?)", {alice});
@@ -353,7 +353,7 @@ TEST_F(UsersTest, TheListIsReadStrictly)
 
 TEST_F(UsersTest, DeletingTheLastUserLeadsToANewOneWithAFreshId)
 {
-    const qlonglong alice = AddUserRow("Alice");
+    const qlonglong alice = AddUser("Alice");
     TestMain w;
     w.LoadUsers();
     w.onUserSettings = CreatesUser("Alice");   // the same name again
@@ -371,7 +371,7 @@ TEST_F(UsersTest, DeletingTheLastUserLeadsToANewOneWithAFreshId)
 
 TEST_F(UsersTest, DeletingTheLastUserAndCancellingEndsTheProgram)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     TestMain w;
     w.LoadUsers();
     responder().answerNext(vbYes);

@@ -1,17 +1,13 @@
 // The main window's tests run with the areas wired as at start: every test
-// begins with the hooks that src/app registers.
+// begins, after the fixture has reset the run-time state, with the hooks that
+// src/app registers.
 #include "app/Wiring.h"
-
-#include <gtest/gtest.h>
+#include "support/Fixture.h"
 
 namespace {
 
-class WireAreasAtEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { qv::WireAreas(); }
-};
-
 const bool registered = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new WireAreasAtEachTest);
+    qv::test::WireEachTest(&qv::WireAreas);
     return true;
 }();
 

@@ -35,8 +35,8 @@ class WiringTest : public QvTest {};
 
 TEST_F(WiringTest, UserSwitchShowsTheCalendarOnToday)
 {
-    AddUserRow("Alice");
-    AddUserRow("Bob");
+    AddUser("Alice");
+    AddUser("Bob");
     frmMain w;
     w.LoadUsers();
     frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
@@ -57,7 +57,7 @@ TEST_F(WiringTest, UserSwitchShowsTheCalendarOnToday)
 
 TEST_F(WiringTest, DayButtonsMoveTheCalendar)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
@@ -73,7 +73,7 @@ TEST_F(WiringTest, DayButtonsMoveTheCalendar)
 
 TEST_F(WiringTest, MenusOpenTheCoreDialogs)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     struct Case { QAction* item; const char* window; };
@@ -114,7 +114,7 @@ TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
 {
     Exec(ProgramDb(), "INSERT INTO addins (Name, Path, SendID, SendPath) VALUES ('Zeta', '/bin/true', 0, 0), "
                       "('Alpha', '/bin/true', 0, 0)");
-    AddUserRow("Alice");
+    AddUser("Alice");
     CloseDatabases();
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
@@ -132,7 +132,7 @@ TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
 
 TEST_F(WiringTest, ReminderTimerRemindsTheCurrentUser)
 {
-    const qlonglong id = AddUserRow("Alice", {{"remind", 1}});
+    const qlonglong id = AddUser("Alice", {{"remind", 1}});
     Exec(UserDb(),
          "INSERT INTO daily_meds (user_id, \"Date\", MedList, Done, \"time\", med, amount, amount2, Measure, WORDER) "
          "VALUES (?, '2026-01-15', '', 0, '09:30 AM', 'Vitamin D', 1, 0, 'tablet(s)', 1)",
@@ -156,7 +156,7 @@ namespace {
 
 TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     ASSERT_TRUE(w.PushButton1[5]->isEnabled());
@@ -179,7 +179,7 @@ TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
 
 TEST_F(WiringTest, UserSettingsOpenFromTheMenuAndTheButton)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     ASSERT_TRUE(w.itemPreferences->isEnabled());
@@ -197,7 +197,7 @@ namespace {
 
 TEST_F(WiringTest, CalendarButtonsOpenTheLauncherAndTheGoals)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
@@ -215,7 +215,7 @@ namespace {
 
 TEST_F(WiringTest, PrintCalendarTitlesThePreviewWithTheUser)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();

@@ -25,7 +25,7 @@ protected:
     static void seedUser()
     {
         ASSERT_NO_THROW(OpenDatabases());
-        Exec(UserDb(), "INSERT INTO User_Info (Name) VALUES ('Alex')");
+        AddUser("Alex");
         CloseDatabases();
     }
     QByteArray ini()

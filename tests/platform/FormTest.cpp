@@ -118,8 +118,9 @@ TEST_F(FormTest, AModalWindowOpenedFromAModalWindowComesInFrontOfItAndGivesItBac
     EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmProbe", "frmInnerProbe"}));
 }
 
-TEST_F(FormTest, UnscriptedModalWindowIsClosedAsByItsCloseBox)
+TEST_F(FormTest, ModalWindowClosedByItsCloseBoxUnloads)
 {
+    responder().closeModal("frmProbe");
     DefaultInstance<frmProbe>()->ShowModal();
     EXPECT_EQ(frmProbe::loads, 1);
     EXPECT_EQ(frmProbe::unloads, 1);

@@ -80,7 +80,7 @@ TEST_F(AssessmentTest, ANewUserAnswersTheTemplateAndTheFirstSaveStoresEveryLine)
 
 TEST_F(AssessmentTest, AUserWithLinesSeesThemEvenAfterTheTemplateChanges)
 {
-    const qint64 id = addUser("Kim", {{"age", 1990}, {"currentweight", 150}});
+    const qint64 id = AddUser("Kim", {{"age", 1990}, {"currentweight", 150}});
     Exec(UserDb(), "INSERT INTO user_assessments (User_ID, WORDER, Question, Answer, Comments) VALUES "
                    "(?, 2, 'Do you run?', ' ', 'Mornings'), (?, 1, 'Habits:', '', 'none')",
          {id, id});
@@ -94,7 +94,7 @@ TEST_F(AssessmentTest, AUserWithLinesSeesThemEvenAfterTheTemplateChanges)
 
 TEST_F(AssessmentTest, PrintWritesThePageOfTheGridAsShown)
 {
-    const qint64 id = addUser("A/B\\C", {{"age", 1990}, {"currentweight", 150}});
+    const qint64 id = AddUser("A/B\\C", {{"age", 1990}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
     EXPECT_FALSE(f->cmdPrint->isEnabled());
     typeCell(f->SSAssessment, 3, 2, "Knee <left> & back");

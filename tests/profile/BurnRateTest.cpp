@@ -50,7 +50,7 @@ TEST_F(BurnRateTest, ANewUserStartsOnTheDefaultsAndStoresThemOnlyWithTheUser)
 
 TEST_F(BurnRateTest, LoadDefaultsStoresAtOnceForAUserWithAnId)
 {
-    const qint64 id = addUser("Kim", {{"personal_measurements", "kg"}, {"age", 1990}, {"currentweight", 70}});
+    const qint64 id = AddUser("Kim", {{"personal_measurements", "kg"}, {"age", 1990}, {"currentweight", 70}});
     RecordingUserInfo* f = openExisting(id);
     EXPECT_EQ(rates(f), QStringList(10, "")) << "a stored user gets no defaults at load";
     EXPECT_EQ(f->txtIntensity[3]->text(), "Some effort required");
@@ -69,7 +69,7 @@ TEST_F(BurnRateTest, LoadDefaultsStoresAtOnceForAUserWithAnId)
 
 TEST_F(BurnRateTest, RatesAndDescriptionsAreStoredAsTheRulesSay)
 {
-    const qint64 id = addUser("Kim", {{"age", 1990}, {"currentweight", 150}});
+    const qint64 id = AddUser("Kim", {{"age", 1990}, {"currentweight", 150}});
     for (int level : {1, 2, 3})
         Exec(UserDb(), "INSERT INTO user_intensity (User_ID, intensity, Value, \"Desc\") VALUES (?, ?, ?, ?)",
              {id, level, level * 1.5, level == 2 ? QVariant("") : QVariant(QString("Level %1").arg(level))});

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
-        CurrentUserId = "7";
+        SetCurrentUser(AddUser("Kim", {{"User_ID", 7}}));
         CurrentDate = "2026-01-20";
     }
     frmGoals* open()

@@ -54,7 +54,7 @@ TEST_F(HeartRateTest, TheZoneColumnsStandAtTheirPositionsAndReadBackByName)
     const QSqlRecord record = UserDb().record("user_hrm");
     for (int i = 0; i < 10; ++i) EXPECT_EQ(record.fieldName(5 + i), names[i]);
 
-    const qint64 id = addUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}});
+    const qint64 id = AddUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
     for (int i = 0; i < 10; ++i) f->txtZ1[i]->setText(QString::number(100 + i));
     f->txtRHR->setText("72abc");
@@ -76,7 +76,7 @@ TEST_F(HeartRateTest, TheZoneColumnsStandAtTheirPositionsAndReadBackByName)
 
 TEST_F(HeartRateTest, TheCalculatorGivesTheReserveZonesAndTargetRange)
 {
-    const qint64 id = addUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}, {"FitnessLevel", "Good"}});
+    const qint64 id = AddUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}, {"FitnessLevel", "Good"}});
     RecordingUserInfo* f = openExisting(id);
     ASSERT_EQ(f->cboActivity->currentText(), "Good");
     f->txtRHR->setText("60");
@@ -202,7 +202,7 @@ TEST_F(HeartRateTest, BoxesKeepTheirRangeAndCaptionsTheirOtherFigure)
 
 TEST_F(HeartRateTest, AUserWithoutStoredRowGetsTheMaximumFromTheYear)
 {
-    const qint64 id = addUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}});
+    const qint64 id = AddUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
     EXPECT_EQ(f->txtMHR->text(), "174");
     EXPECT_EQ(f->txtZ1[0]->text(), "");

@@ -43,8 +43,7 @@ protected:
     // Opens the window for an existing user, as the User Settings menu does.
     RecordingUserInfo* openExisting(qint64 id)
     {
-        CurrentUserId = QString::number(id);
-        CurrentUserName = Scalar(UserDb(), "SELECT Name FROM User_Info WHERE User_ID = ?", {id}).toString();
+        SetCurrentUser(id);
         WorkoutCategory = Scalar(UserDb(), "SELECT category FROM User_Info WHERE User_ID = ?", {id}).toString();
         NewUser = false;
         DialogCancelled = true;
@@ -57,22 +56,6 @@ protected:
         f->show();
         processEvents();
         return f;
-    }
-
-    // A stored user with the given columns (others take the table's defaults).
-    qint64 addUser(const QString& name, const QVariantMap& columns = {})
-    {
-        QStringList names = {"Name"};
-        QStringList marks = {"?"};
-        QVariantList values = {name};
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            marks << "?";
-            values << it.value();
-        }
-        return Exec(UserDb(), QString("INSERT INTO User_Info (%1) VALUES (%2)").arg(names.join(","), marks.join(",")), values)
-            .lastInsertId()
-            .toLongLong();
     }
 
     // Fills the profile's required boxes with acceptable values.

@@ -141,8 +141,8 @@ TEST_F(UserInfoTest, TheChecksRefuseInOrderAndWriteNothing)
 
 TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
 {
-    const qint64 oneil = addUser("O'Neil");
-    const qint64 bea = addUser("Bea");
+    const qint64 oneil = AddUser("O'Neil");
+    const qint64 bea = AddUser("Bea");
 
     RecordingUserInfo* f = openNew();
     fillRequired(f, "o'neil");
@@ -215,7 +215,7 @@ TEST_F(UserInfoTest, HeightsAreStoredInTheirUnitAndLoadBack)
                   c.stored);
     }
 
-    const qint64 imperial = addUser("Imperial", {{"personal_measurements", "lbs"}, {"height", 71}});
+    const qint64 imperial = AddUser("Imperial", {{"personal_measurements", "lbs"}, {"height", 71}});
     RecordingUserInfo* f = openExisting(imperial);
     EXPECT_EQ(f->txtHeight->text(), "5");
     EXPECT_EQ(f->txtinches->text(), "11");
@@ -223,7 +223,7 @@ TEST_F(UserInfoTest, HeightsAreStoredInTheirUnitAndLoadBack)
     f->close();
     processEvents();
 
-    const qint64 metric = addUser("Metric", {{"personal_measurements", "kg"}, {"height", 180}});
+    const qint64 metric = AddUser("Metric", {{"personal_measurements", "kg"}, {"height", 180}});
     f = openExisting(metric);
     EXPECT_EQ(f->txtHeight->text(), "180");
     EXPECT_TRUE(f->txtinches->isHidden());
@@ -232,7 +232,7 @@ TEST_F(UserInfoTest, HeightsAreStoredInTheirUnitAndLoadBack)
     f->close();
     processEvents();
 
-    const qint64 none = addUser("None", {{"personal_measurements", "lbs"}, {"height", 0}});
+    const qint64 none = AddUser("None", {{"personal_measurements", "lbs"}, {"height", 0}});
     f = openExisting(none);
     EXPECT_EQ(f->txtHeight->text(), "");
     EXPECT_EQ(f->txtinches->text(), "");
@@ -253,7 +253,7 @@ TEST_F(UserInfoTest, SwitchingTheMeasurementSystemConvertsNothing)
 
 TEST_F(UserInfoTest, EditingAUserKeepsTheTrainingSettingsAndStartDate)
 {
-    const qint64 id = addUser("Sam", {{"sex", "M"},
+    const qint64 id = AddUser("Sam", {{"sex", "M"},
                                       {"age", 1970},
                                       {"currentweight", 200},
                                       {"personal_measurements", "lbs"},
@@ -309,7 +309,7 @@ TEST_F(UserInfoTest, EditingAUserKeepsTheTrainingSettingsAndStartDate)
 
 TEST_F(UserInfoTest, EveryStoredFieldMarksAChange)
 {
-    const qint64 id = addUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 200}, {"personal_measurements", "lbs"},
+    const qint64 id = AddUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 200}, {"personal_measurements", "lbs"},
                                       {"category", "Strength Training"}});
     Exec(ProgramDb(), "INSERT INTO workout_categories (category) VALUES ('Powerlifting')");
     RecordingUserInfo* f = openExisting(id);
@@ -339,7 +339,7 @@ TEST_F(UserInfoTest, EveryStoredFieldMarksAChange)
 TEST_F(UserInfoTest, AWorkoutTypePickedIsInUseAtOnceButStoredOnlyBySave)
 {
     Exec(ProgramDb(), "INSERT INTO workout_categories (category) VALUES ('Circuit')");
-    const qint64 id = addUser("Sam", {{"category", "Strength Training"}});
+    const qint64 id = AddUser("Sam", {{"category", "Strength Training"}});
     RecordingUserInfo* f = openExisting(id);
     ASSERT_EQ(f->cboCategory->currentText(), "Strength Training");
     SelectListItem(f->cboCategory, "circuit");
@@ -375,7 +375,7 @@ TEST_F(UserInfoTest, PickingALanguageWritesTheSettingsAtOnce)
 
 TEST_F(UserInfoTest, OpeningAUserSelectsTheirLanguage)
 {
-    const qint64 id = addUser("Jean", {{"language", "French"}});
+    const qint64 id = AddUser("Jean", {{"language", "French"}});
     RecordingUserInfo* f = openExisting(id);
     EXPECT_EQ(f->cboLanguage->currentText(), "French");
     EXPECT_EQ(LanguageName, "French");
@@ -405,7 +405,7 @@ TEST_F(UserInfoTest, ClosingAskAsTheModeRequires)
     ResetProgramEnding();
 
     // Yes while another user exists closes only the window.
-    addUser("Kim");
+    AddUser("Kim");
     f = openNew();
     responder().answerNext(vbYes);
     f->close();
@@ -416,7 +416,7 @@ TEST_F(UserInfoTest, ClosingAskAsTheModeRequires)
 
     // An existing user without changes closes without a question.
     responder().clearMessages();
-    const qint64 id = addUser("Lee");
+    const qint64 id = AddUser("Lee");
     f = openExisting(id);
     f->close();
     processEvents();
@@ -456,7 +456,7 @@ namespace {
 
 TEST_F(UserInfoTest, ShownModalAsTheMainWindowDoesForAddUser)
 {
-    addUser("Kim");
+    AddUser("Kim");
     CurrentUserId.clear();
     CurrentUserName.clear();
     NewUser = true;

@@ -4,58 +4,28 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
-#include "platform/Clock.h"
-#include "platform/SoundPlayer.h"
-#include "platform/forms/Form.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSqlQuery>
 
 namespace qv::test {
 
-void ResetGlobals()
+namespace {
+std::function<void()>& wiring()
 {
-    Loading = false;
-    ProgramDbPath.clear();
-    UserDbPath.clear();
-    CurrentUserId.clear();
-    CurrentUserName.clear();
-    CurrentUserSex.clear();
-    WeightUnit.clear();
-    WorkoutCategory.clear();
-    ShowPoints = 0;
-    RestSeconds = 0;
-    PrefillWorkout = false;
-    UseIntensity = false;
-    RemindMedications = false;
-    ShowNutrition = ShowWorkouts = ShowCardio = ShowWellness = true;
-    LanguageName.clear();
-    LanguageColumn = 0;
-    CurrentDate.clear();
-    CurrentMonth.clear();
-    CurrentView.clear();
-    SelectedCalendarKey.clear();
-    CurrentWorkoutKey.clear();
-    CurrentCardioKey.clear();
-    DialogText.clear();
-    DialogCancelled = false;
-    NewUser = false;
-    ReportPage.clear();
-    PasswordToCheck.clear();
-    BrowseFoodsOnly = false;
-    FoodToMove.clear();
-    WindowStyle = 3;
-    WindowColor = QStringLiteral("14737632");
+    static std::function<void()> wire;
+    return wire;
 }
+} // namespace
+
+void WireEachTest(std::function<void()> wire) { wiring() = std::move(wire); }
 
 void QvTest::SetUp()
 {
     PlatformTest::SetUp();
     if (HasFatalFailure()) return;
     SetProgramFolder(folder());
-    ResetGlobals();
-    ResetProgramEnding();
+    ResetRunTimeState();
+    if (wiring()) wiring()();
     InstallSharedResources();
     if (openDatabasesAtSetUp()) {
         ASSERT_NO_THROW(OpenDatabases());
@@ -65,11 +35,11 @@ void QvTest::SetUp()
 
 void QvTest::TearDown()
 {
-    Form::unloadAll();
+    closeWindows();
+    ResetRunTimeState();   // hooks and menus that reach this test's windows
     processEvents();
     CloseDatabases();
     SetProgramFolder(QString());
-    ResetProgramEnding();
     PlatformTest::TearDown();
 }
 
@@ -84,6 +54,33 @@ QVariantList QvTest::column(const QSqlDatabase& db, const QString& sql, const QV
 int QvTest::count(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     return Scalar(db, sql, values).toInt();
+}
+
+qint64 QvTest::AddUser(const QString& name, const QVariantMap& columns)
+{
+    auto quoted = [](QString column) { return QLatin1Char('"') + column.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    QStringList names{quoted(QStringLiteral("Name"))};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList values{name};
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names.append(quoted(it.key()));
+        marks.append(QStringLiteral("?"));
+        values.append(it.value());
+    }
+    const QVariant id = Exec(UserDb(), QStringLiteral("INSERT INTO User_Info (%1) VALUES (%2)")
+                                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                             values)
+                            .lastInsertId();
+    EXPECT_TRUE(id.isValid()) << "no User_ID for " << name.toStdString();
+    return id.toLongLong();
+}
+
+void QvTest::SetCurrentUser(qint64 id)
+{
+    const QVariant name = Scalar(UserDb(), QStringLiteral("SELECT Name FROM User_Info WHERE User_ID = ?"), {id});
+    EXPECT_TRUE(name.isValid()) << "no user " << id;
+    CurrentUserId = QString::number(id);
+    CurrentUserName = name.toString();
 }
 
 } // namespace qv::test

@@ -19,10 +19,18 @@ void PlatformTest::SetUp()
     SetSoundSink(&sounds_);
 }
 
-void PlatformTest::TearDown()
+void PlatformTest::closeWindows()
 {
+    // A test stopped by a failed assertion leaves its plan half used.
+    if (HasFatalFailure()) responder_.allowUnplanned();
     Form::unloadAll();
     processEvents();
+}
+
+void PlatformTest::TearDown()
+{
+    closeWindows();
+    if (!HasFatalFailure()) responder_.verifyAllUsed();
     SetInteractionResponder(nullptr);
     SetSoundSink(nullptr);
     Clock::clearFixed();

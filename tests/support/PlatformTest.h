@@ -1,6 +1,8 @@
 // The fixture of tests that need the platform layer only: a fresh temporary
 // folder, a scripted responder for every interaction, the sounds recorded and
 // the clock fixed at a known moment. No program folder, no databases.
+// Every interaction must be planned: an unplanned one, or an answer still
+// queued when the test ends, fails the test (see ScriptedResponder).
 #pragma once
 
 #include "support/ScriptedResponder.h"
@@ -33,6 +35,10 @@ protected:
     ScriptedResponder& responder() { return responder_; }
     // The sounds the program would have played.
     SoundRecorder& sounds() { return sounds_; }
+
+    // Unloads every window (unplanned interactions allowed after a fatal
+    // failure); TearDown does it before it checks the responder's plan.
+    void closeWindows();
 
     // Processes pending events, deferred deletes included.
     static void processEvents();

@@ -1,6 +1,7 @@
 #include "support/ScriptedResponder.h"
 
 #include <QPointer>
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -26,14 +27,26 @@ QStringList ScriptedResponder::messageTexts() const
     return out;
 }
 
+template <typename T>
+std::optional<T> ScriptedResponder::take(std::deque<T>& queue, const QString& what)
+{
+    if (queue.empty()) {
+        if (!allowUnplanned_)
+            ADD_FAILURE() << "Unplanned " << what.toStdString()
+                          << ": queue its answer, or call allowUnplanned() where the test does not care";
+        return std::nullopt;
+    }
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
 int ScriptedResponder::msgBox(const MsgBoxRequest& request)
 {
     messages_.append(request);
-    if (!msgAnswers_.empty()) {
-        const int answer = msgAnswers_.front();
-        msgAnswers_.pop_front();
-        return answer;
-    }
+    if (const auto answer = take(msgAnswers_, QStringLiteral("message box \"%1\" (title \"%2\")")
+                                                  .arg(request.prompt, request.title)))
+        return *answer;
     switch (request.style & 0x7) {
     case vbAbortRetryIgnore: return vbAbort;
     case vbYesNoCancel:
@@ -46,40 +59,33 @@ int ScriptedResponder::msgBox(const MsgBoxRequest& request)
 QString ScriptedResponder::fileDialog(const FileDialogRequest& request)
 {
     fileDialogs_.append(request);
-    if (fileAnswers_.empty()) return {};
-    const QString answer = fileAnswers_.front();
-    fileAnswers_.pop_front();
-    return answer;
+    return take(fileAnswers_, QStringLiteral("file dialog \"%1\"").arg(request.caption)).value_or(QString());
 }
 
-bool ScriptedResponder::printDialog(QPrinter*, const QString&)
+bool ScriptedResponder::printDialog(QPrinter*, const QString& caption)
 {
     ++printDialogs_;
-    if (printAnswers_.empty()) return false;
-    const bool answer = printAnswers_.front();
-    printAnswers_.pop_front();
-    return answer;
+    return take(printAnswers_, QStringLiteral("print dialog \"%1\"").arg(caption)).value_or(false);
 }
 
 std::optional<QColor> ScriptedResponder::colorDialog(const QColor&)
 {
-    if (colorAnswers_.empty()) return std::nullopt;
-    auto answer = colorAnswers_.front();
-    colorAnswers_.pop_front();
-    return answer;
+    return take(colorAnswers_, QStringLiteral("colour dialog")).value_or(std::nullopt);
 }
 
 std::optional<QFont> ScriptedResponder::fontDialog(const QFont&)
 {
-    if (fontAnswers_.empty()) return std::nullopt;
-    auto answer = fontAnswers_.front();
-    fontAnswers_.pop_front();
-    return answer;
+    return take(fontAnswers_, QStringLiteral("font dialog")).value_or(std::nullopt);
 }
 
 void ScriptedResponder::onModal(const QString& className, ModalHandler handler)
 {
     modalHandlers_[className].push_back(std::move(handler));
+}
+
+void ScriptedResponder::closeModal(const QString& className)
+{
+    onModal(className, [](QDialog* dialog) { dialog->close(); });
 }
 
 int ScriptedResponder::runModal(QDialog* dialog)
@@ -88,12 +94,9 @@ int ScriptedResponder::runModal(QDialog* dialog)
     modalShown_.append(name);
     QPointer<QDialog> guard(dialog);
     dialog->setResult(QDialog::Rejected);
-    auto it = modalHandlers_.find(name);
-    if (it != modalHandlers_.end() && !it->second.empty()) {
-        ModalHandler handler = std::move(it->second.front());
-        it->second.pop_front();
+    if (auto handler = take(modalHandlers_[name], QStringLiteral("modal window %1").arg(name))) {
         dialog->show();
-        handler(dialog);
+        (*handler)(dialog);
     } else if (guard) {
         dialog->close();   // as by the close box
     }
@@ -101,6 +104,28 @@ int ScriptedResponder::runModal(QDialog* dialog)
     const int result = guard->result();
     if (guard->isVisible()) guard->hide();
     return result;
+}
+
+void ScriptedResponder::verifyAllUsed()
+{
+    auto report = [](size_t left, const char* what) {
+        if (left > 0) ADD_FAILURE() << left << ' ' << what << " queued but never asked for";
+    };
+    report(msgAnswers_.size(), "message-box answer(s)");
+    report(fileAnswers_.size(), "file-dialog answer(s)");
+    report(printAnswers_.size(), "print-dialog answer(s)");
+    report(colorAnswers_.size(), "colour-dialog answer(s)");
+    report(fontAnswers_.size(), "font-dialog answer(s)");
+    for (const auto& [name, handlers] : modalHandlers_)
+        if (!handlers.empty())
+            ADD_FAILURE() << handlers.size() << " handler(s) of modal window " << name.toStdString()
+                          << " queued but the window was never shown";
+    msgAnswers_.clear();
+    fileAnswers_.clear();
+    printAnswers_.clear();
+    colorAnswers_.clear();
+    fontAnswers_.clear();
+    modalHandlers_.clear();
 }
 
 } // namespace qv::test
