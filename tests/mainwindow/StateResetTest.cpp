@@ -1,6 +1,6 @@
 // The calendar's hooks and pop-up menu go back to their start with the rest of
 // the run-time state, so no test (and no later user) sees another's.
-#include "calendar/CalendarItemRouter.h"
+#include "core/CalendarItemRouter.h"
 #include "core/globals.h"
 #include "mainwindow/CalendarPopup.h"
 #include "support/Fixture.h"

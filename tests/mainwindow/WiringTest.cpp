@@ -92,7 +92,7 @@ TEST_F(WiringTest, MenusOpenTheCoreDialogs)
 
 TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     for (const auto& [item, window] : {std::pair{w.itemExcercises, "frmStrengthExercise"},
@@ -250,7 +250,7 @@ public:
 
 TEST_F(WiringTest, PrinterSetupChoosesThePrinterEveryPrintUses)
 {
-    AddUserRow("Alice");
+    AddUser("Alice");
     frmMain w;
     w.LoadUsers();
     PrinterChoosingResponder chooser;

@@ -130,7 +130,7 @@ TEST_F(AssessmentTest, ThePageMatchesTheReviewedFile)
 TEST_F(AssessmentTest, ALongNamePrintsItsPage)
 {
     const QString cyrillic(130, QChar(0x416));
-    const qint64 id = addUser(cyrillic, {{"age", 1990}, {"currentweight", 150}});
+    const qint64 id = AddUser(cyrillic, {{"age", 1990}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
     typeCell(f->SSAssessment, 3, 2, "fine");
     f->cmdPrint->click();

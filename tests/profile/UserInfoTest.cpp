@@ -172,7 +172,7 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
     EXPECT_EQ(value("SELECT Name FROM User_Info WHERE User_ID = ?", {oneil}).toString(), "O'Neil");
 
     // Letter case is compared in every script, however the letters are composed.
-    addUser(QString::fromUtf8("Élise"));
+    AddUser(QString::fromUtf8("Élise"));
     f->txtName->setText(QString::fromUtf8("e\u0301LISE"));
     responder().clearMessages();
     f->cmdSave->click();
@@ -183,7 +183,7 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
 
 TEST_F(UserInfoTest, AFitnessLevelTheListLacksIsKept)
 {
-    const qint64 id = addUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 200}, {"FitnessLevel", "Beginner"}});
+    const qint64 id = AddUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 200}, {"FitnessLevel", "Beginner"}});
     RecordingUserInfo* f = openExisting(id);
     EXPECT_EQ(f->cboCondition->currentIndex(), -1);
     f->txtDoctor->setText("Dr Who");
