@@ -42,7 +42,7 @@ NutrientTableLayout LayoutOf(NutrientTable table)
     case NutrientTable::Foods: return {QStringLiteral("foods"), DbKind::Program, 8};
     case NutrientTable::RecipeTitles: return {QStringLiteral("recipe_titles"), DbKind::Program, 10};
     case NutrientTable::DailyNutrition: return {QStringLiteral("daily_nutrition"), DbKind::User, 12};
-    case NutrientTable::NutrientGoals: return {QStringLiteral("nutrient_goals"), DbKind::User, 5};
+    case NutrientTable::NutrientGoals: return {QStringLiteral("nutrient_goals"), DbKind::User, 5, 1};
     }
     return {};
 }
@@ -59,7 +59,8 @@ QStringList NutrientColumns(NutrientTable table)
     const NutrientTableLayout layout = LayoutOf(table);
     const QStringList all = TableColumns(Db(layout.database), layout.name);
     QStringList out;
-    for (qsizetype i = layout.leadingFields; i < all.size(); ++i) out.append(QuoteIdentifier(all[i]));
+    for (qsizetype i = layout.leadingFields; i < all.size() - layout.trailingFields; ++i)
+        out.append(QuoteIdentifier(all[i]));
     return out;
 }
 
@@ -81,7 +82,8 @@ void CheckNutrientLayout()
         const NutrientTableLayout layout = LayoutOf(table);
         const QSqlDatabase db = Db(layout.database);
         if (!TableExists(db, layout.name)) continue;
-        const qsizetype columns = std::max<qsizetype>(0, TableColumns(db, layout.name).size() - layout.leadingFields);
+        const qsizetype columns = std::max<qsizetype>(
+            0, TableColumns(db, layout.name).size() - layout.leadingFields - layout.trailingFields);
         if (columns != nutrients)
             throw Failure(Failure::DatabaseError,
                           QStringLiteral("The table %1 has %2 nutrient columns, but the nutrient list has %3 "

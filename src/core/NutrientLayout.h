@@ -48,6 +48,7 @@ struct NutrientTableLayout {
     QString name;        // the table's name
     DbKind database;
     int leadingFields;   // fields before the first nutrient column
+    int trailingFields = 0;   // fields after the last one (a key kept last)
 };
 NutrientTableLayout LayoutOf(NutrientTable table);
 
@@ -55,7 +56,8 @@ NutrientTableLayout LayoutOf(NutrientTable table);
 QString QuoteIdentifier(const QString& name);
 
 // The quoted columns of the table's nutrient positions 1, 2, ... in order:
-// every column after the leading fields. Empty when the table does not exist.
+// every column between the leading and the trailing fields. Empty when the
+// table does not exist.
 QStringList NutrientColumns(NutrientTable table);
 
 // The quoted column of position k (from 1). Throws Failure when the table has
