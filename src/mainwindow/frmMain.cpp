@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Calculator.h"
+#include "core/CardioHooks.h"
 #include "core/ChangePass.h"
 #include "core/WebSite.h"
 #include "core/frmAboutBox.h"
@@ -250,6 +251,7 @@ void frmMain::buildControls()
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
+    PushButton1[2]->setEnabled(HasCardioWindow());   // the cardio window, once wired in
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -422,6 +424,12 @@ void frmMain::buildMenus()
     itmQVOnline = mnupopup->itmQVOnline;
     for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
     connect(mnupopup->itmAddNote, &QAction::triggered, this, [] { ShowNoteDialog(); });
+    itmAddExercise = mnupopup->itmAddExercise;
+    itmAddExercise->setEnabled(HasCardioWindow());
+    connect(itmAddExercise, &QAction::triggered, this, [] {
+        CurrentCardioKey.clear();
+        ShowCardioWindow();
+    });
     connect(mnupopup->itmAddJournal, &QAction::triggered, this, [] {
         SelectedCalendarKey.clear();
         DialogText.clear();
@@ -715,10 +723,11 @@ void frmMain::showNavigationTarget(int index)
     switch (index) {
     case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
     case 4: runWeighIn(); break;
+    case 2: ShowCardioWindow(); break;
     case 5: ShowJournalWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
+    // 1 frmMainWorkouts, 3 frmMainNutrition, 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;

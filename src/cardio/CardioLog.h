@@ -1,0 +1,11 @@
+// The cardio window as the main window and the calendar reach it.
+#pragma once
+
+namespace qv {
+
+// Registers the core hooks: the main window's navigation shows the cardio
+// window, the calendar's double click on a cardio item opens that entry, and
+// a new day reloads the window when it is in front. Called once at start.
+void RegisterCardioLog();
+
+} // namespace qv
