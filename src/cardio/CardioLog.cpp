@@ -1,8 +1,10 @@
 #include "cardio/CardioLog.h"
 
+#include "cardio/frmExerciseCategories.h"
 #include "cardio/frmMainCardio.h"
 #include "core/CalendarItemRouter.h"
 #include "core/CardioHooks.h"
+#include "core/StrengthHooks.h"
 #include "core/globals.h"
 
 namespace qv {
@@ -34,6 +36,7 @@ void RegisterCardioLog()
         CurrentView = QStringLiteral("Exercise");
         ShowWindow(true);
     });
+    SetExerciseCategoriesOpener(EditExerciseCategories);
     SetDayReloader(CalendarTarget::Cardio, [] {
         if (frmMainCardio* w = ExistingInstance<frmMainCardio>(); w && w->isLoaded() && !w->isUnloaded())
             w->preloadcardio();

@@ -383,3 +383,36 @@ std::optional<double> BodyWeightOn(qint64 user, const QString& day)
 }
 
 } // namespace qv
+
+namespace qv {
+
+QStringList StoredCardioCategories()
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT category FROM exercise_categories ORDER BY category, "
+                                                   "exercise_categories_id"));
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+bool CardioCategoryExists(const QString& name)
+{
+    return Scalar(ProgramDb(), QStringLiteral("SELECT 1 FROM exercise_categories WHERE category = ?"), {name}).isValid();
+}
+
+void AddCardioCategory(const QString& name)
+{
+    Exec(ProgramDb(), QStringLiteral("INSERT INTO exercise_categories (category) VALUES (?)"), {name});
+}
+
+bool CardioCategoryInUse(const QString& name)
+{
+    return Scalar(ProgramDb(), QStringLiteral("SELECT 1 FROM exercises WHERE category = ?"), {name}).isValid();
+}
+
+void DeleteCardioCategory(const QString& name)
+{
+    Exec(ProgramDb(), QStringLiteral("DELETE FROM exercise_categories WHERE category = ?"), {name});
+}
+
+} // namespace qv

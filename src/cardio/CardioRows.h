@@ -161,3 +161,19 @@ std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, 
 std::optional<double> BodyWeightOn(qint64 user, const QString& day);
 
 } // namespace qv
+
+namespace qv {
+
+// --- the exercise categories ---------------------------------------------------------
+// The categories as stored, in order (every row, an empty name too).
+QStringList StoredCardioCategories();
+// True when a category of that name exists (compared as the database
+// compares text, letter case aside).
+bool CardioCategoryExists(const QString& name);
+// Adds the category exactly as typed.
+void AddCardioCategory(const QString& name);
+// True when an exercise of the library is filed under the category.
+bool CardioCategoryInUse(const QString& name);
+void DeleteCardioCategory(const QString& name);
+
+} // namespace qv

@@ -13,6 +13,7 @@
 #include "calendar/frmMainCalendar.h"
 #include "core/Calculator.h"
 #include "core/CardioHooks.h"
+#include "core/StrengthHooks.h"
 #include "core/ChangePass.h"
 #include "core/WebSite.h"
 #include "core/frmAboutBox.h"
@@ -411,6 +412,8 @@ void frmMain::buildMenus()
     connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
     connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
+    itmExerciseCategories->setEnabled(HasExerciseCategoriesOpener());
+    connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
 
     // The food library.
     for (QAction* item : {itmFoodList, itmNutritionCategories}) item->setEnabled(true);

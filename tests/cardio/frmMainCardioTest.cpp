@@ -355,6 +355,8 @@ TEST_F(frmMainCardioTest, RatingStarsAndAnEditedPickList)
 TEST_F(frmMainCardioTest, PrintWritesTheReviewedPageAndRefusesAnEmptyName)
 {
     frmMainCardio* w = open();
+    w->lstWorkouts->setCurrentItem(w->lstWorkouts->findItems("Running", Qt::MatchExactly).value(0));
+    ASSERT_TRUE(w->cmdCardioPrint->isEnabled());
     w->txtExercise->setEditText("");
     responder().answerNext(vbOK);
     w->cmdCardioPrint->click();
