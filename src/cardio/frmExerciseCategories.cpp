@@ -102,7 +102,8 @@ void frmExerciseCategories::cmdDelete_Click()
         return;
     }
     const QList<QListWidgetItem*> selected = List1->selectedItems();
-    const QString name = selected.isEmpty() ? QString() : selected.first()->text();
+    // Nothing chosen stands for the empty name (an empty text, never Null).
+    const QString name = selected.isEmpty() ? QStringLiteral("") : selected.first()->text();
     if (CardioCategoryInUse(name)) {
         MsgBox(QStringLiteral("This category has associated exercises. Please remove the exercises before deleting the "
                               "category."),

@@ -2,6 +2,7 @@
 #include "CardioFixture.h"
 
 #include "cardio/CardioLog.h"
+#include "cardio/CardioRows.h"
 #include "cardio/frmExerciseCategories.h"
 #include "core/StrengthHooks.h"
 
@@ -18,7 +19,7 @@ protected:
     frmExerciseCategories* open()
     {
         Exec(ProgramDb(), "DELETE FROM exercise_categories");
-        Exec(ProgramDb(), "INSERT INTO exercise_categories (category) VALUES ('Training'), ('Running')");
+        Exec(ProgramDb(), "INSERT INTO exercise_categories (category) VALUES ('Training'), ('Sprinting')");
         frmExerciseCategories* f = DefaultInstance<frmExerciseCategories>();
         f->ensureLoaded();
         return f;
@@ -61,15 +62,15 @@ TEST_F(frmExerciseCategoriesTest, AddsNewNamesAsTypedAndRefusesOnesThatExist)
 TEST_F(frmExerciseCategoriesTest, DeleteKeepsTheLastCategoryAndOnesInUse)
 {
     frmExerciseCategories* f = open();
-    Exec(ProgramDb(), "INSERT INTO exercises (Name, category) VALUES ('Sprints', 'Running')");
-    choose(f, "Running");
+    Exec(ProgramDb(), "INSERT INTO exercises (Name, category) VALUES ('Sprints', 'Sprinting')");
+    choose(f, "Sprinting");
     responder().answerNext(vbOK);
     f->cmdDelete->click();
     EXPECT_EQ(responder().lastMessage(),
               "This category has associated exercises. Please remove the exercises before deleting the category.");
     Exec(ProgramDb(), "UPDATE exercises SET category = 'Training' WHERE Name = 'Sprints'");
     f->cmdDelete->click();
-    EXPECT_FALSE(stored().contains("Running"));
+    EXPECT_FALSE(stored().contains("Sprinting"));
 
     // Pressed again with nothing chosen: only an empty name would go.
     AddCardioCategory("");
