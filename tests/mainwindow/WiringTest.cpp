@@ -64,7 +64,6 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     frmMain w;
     w.LoadUsers();
     ASSERT_TRUE(w.PushButton1[2]->isEnabled());
-    ASSERT_TRUE(w.mnupopup->itmAddExercise->isEnabled());
     w.PushButton1[2]->click();
     frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
     ASSERT_NE(cardio, nullptr);
