@@ -416,3 +416,23 @@ void DeleteCardioCategory(const QString& name)
 }
 
 } // namespace qv
+
+namespace qv {
+
+std::optional<QString> RouteMapName(qint64 user, int key)
+{
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT map FROM daily_exercise WHERE User_ID = ? AND \"key\" = ?"),
+                       {user, key});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+bool SetRouteMapName(qint64 user, int key, const QString& name)
+{
+    return Exec(UserDb(), QStringLiteral("UPDATE daily_exercise SET map = ? WHERE User_ID = ? AND \"key\" = ?"),
+                {name, user, key})
+               .numRowsAffected()
+           > 0;
+}
+
+} // namespace qv

@@ -177,3 +177,14 @@ bool CardioCategoryInUse(const QString& name);
 void DeleteCardioCategory(const QString& name);
 
 } // namespace qv
+
+namespace qv {
+
+// --- the route picture ---------------------------------------------------------------
+// The `map` of the user's entry `key`, trimmed; none when the entry has no
+// detail row.
+std::optional<QString> RouteMapName(qint64 user, int key);
+// Sets it; false when the entry has no detail row.
+bool SetRouteMapName(qint64 user, int key, const QString& name);
+
+} // namespace qv

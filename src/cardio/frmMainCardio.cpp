@@ -2,6 +2,8 @@
 
 #include "cardio/CardioCalc.h"
 #include "cardio/CardioPage.h"
+#include "cardio/frmMap.h"
+#include "cardio/frmPace.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
@@ -225,9 +227,9 @@ frmMainCardio::frmMainCardio()
         {cmdMap, "cmdMap"}};
     for (const auto& [w, name] : names) w->setObjectName(QLatin1String(name));
 
-    // The exercise library's dialogs (editor, pace calculator, route picture)
-    // are not part of this window yet.
-    for (QPushButton* b : {cmdViewExercise, cmdPace, cmdMap}) b->setEnabled(false);
+    // The exercise editor is not part of this window yet; the route picture
+    // needs a logged entry.
+    for (QPushButton* b : {cmdViewExercise, cmdMap}) b->setEnabled(false);
 
     for (QWidget* w : {static_cast<QWidget*>(txtStartTime), static_cast<QWidget*>(txtEndTime),
                        static_cast<QWidget*>(txtTime), static_cast<QWidget*>(txtPlannedTime),
@@ -267,6 +269,8 @@ frmMainCardio::frmMainCardio()
     connect(cmdCardioPrint, &QPushButton::clicked, this, &frmMainCardio::cmdCardioPrint_Click);
     connect(cmdCalc, &QPushButton::clicked, this, &frmMainCardio::cmdCalc_Click);
     connect(cmdCalcCals, &QPushButton::clicked, this, &frmMainCardio::cmdCalcCals_Click);
+    connect(cmdPace, &QPushButton::clicked, this, [this] { ShowPaceCalculator(this); });
+    connect(cmdMap, &QPushButton::clicked, this, [] { ShowRouteMap(); });
     connect(cmdTraining, &QPushButton::clicked, this, [this] { editPickList(cboTraining, QStringLiteral("TrainingPhase")); });
     connect(cmdEquipment, &QPushButton::clicked, this, [this] { editPickList(cboEquipment, Label1_33->text()); });
     connect(cmdRoute, &QPushButton::clicked, this, [this] { editPickList(cboRoute, QStringLiteral("Route")); });
@@ -408,7 +412,7 @@ void frmMainCardio::ClearCardio()
     SSDetails->setMaxRows(0);
     LoadCardioTemplate(QStringLiteral("default"));
     SetupMileage();
-    for (QPushButton* b : {cmdCardioSave, cmdCardioDelete, cmdCardioPrint}) b->setEnabled(false);
+    for (QPushButton* b : {cmdCardioSave, cmdCardioDelete, cmdCardioPrint, cmdMap}) b->setEnabled(false);
     SelectedCalendarKey.clear();
     CurrentCardioKey.clear();
     cboRating_Click();
@@ -701,6 +705,7 @@ void frmMainCardio::OpenCardioEntry(const QString& key)
     if (SSDetails->maxRows() == 0) LoadCardioTemplate(txtExercise->currentText());
     cmdCardioPrint->setEnabled(true);
     cmdCardioDelete->setEnabled(true);
+    cmdMap->setEnabled(true);
     cmdCardioSave->setEnabled(false);
 }
 
@@ -841,6 +846,7 @@ void frmMainCardio::SaveCardio(const QString& day)
     // The window now holds a logged entry, which can be printed and deleted.
     cmdCardioPrint->setEnabled(true);
     cmdCardioDelete->setEnabled(true);
+    cmdMap->setEnabled(true);
     SSDetails->setEnabled(true);
 }
 
