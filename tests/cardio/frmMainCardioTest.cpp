@@ -199,6 +199,7 @@ TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
     EXPECT_EQ(w->lblRealDist->text(), " 5 miles");
     EXPECT_FALSE(w->cmdCardioSave->isEnabled());
     EXPECT_TRUE(w->cmdCardioDelete->isEnabled());
+    EXPECT_TRUE(w->cmdMap->isEnabled());
     // Typing marks the entry changed.
     w->txtComments->setPlainText("tired");
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());

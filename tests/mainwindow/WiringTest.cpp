@@ -64,6 +64,10 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     frmMain w;
     w.LoadUsers();
     ASSERT_TRUE(w.PushButton1[2]->isEnabled());
+    ASSERT_TRUE(w.itmExerciseCategories->isEnabled());
+    responder().closeModal("frmExerciseCategories");
+    w.itmExerciseCategories->trigger();
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmExerciseCategories"});
     w.PushButton1[2]->click();
     frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
     ASSERT_NE(cardio, nullptr);
