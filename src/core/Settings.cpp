@@ -94,6 +94,25 @@ std::optional<QTime> workStartTime() { return ParseStoredTime(ReadSetting(Settin
 
 std::optional<QTime> workEndTime() { return ParseStoredTime(ReadSetting(Setting::WorkEndTime)); }
 
+int waterUnit()
+{
+    bool ok = false;
+    const int index = ReadSetting(Setting::WaterUnit).trimmed().toInt(&ok);
+    return ok && index >= 0 && index <= 2 ? index : defaultWhole(Setting::WaterUnit);
+}
+
+void setWaterUnit(int index) { WriteSetting(Setting::WaterUnit, QString::number(index)); }
+
+double waterGoal() { return LenientNumberOrZero(ReadSetting(Setting::WaterGoal)); }
+
+void setWaterGoal(double goal) { WriteSetting(Setting::WaterGoal, PlainNumber(goal)); }
+
+void setMinWeight(int unit) { WriteSetting(Setting::MinWeight, QString::number(unit)); }
+
+QString pace() { return ReadSetting(Setting::Pace); }
+
+void setPace(const QString& unit) { WriteSetting(Setting::Pace, unit); }
+
 bool newsBar() { return ReadSetting(Setting::NewsBar) == QLatin1String("True"); }
 
 int windowStyle()

@@ -27,6 +27,9 @@ enum class Setting {
     CalendarView,    // Program/calview
     WorkStartTime,   // Program/workStartTime
     WorkEndTime,     // Program/workEndTime
+    WaterUnit,       // Program/Water
+    WaterGoal,       // Program/WaterGoal
+    MinWeight,       // Program/minweight
     NewsBar,         // Window/newsbar
     WindowStyle,     // Window/Style
     WindowColor,     // Window/Color
@@ -35,6 +38,7 @@ enum class Setting {
     WindowTop,       // Window/Top
     WindowHeight,    // Window/Height
     WindowWidth,     // Window/Width
+    Pace,            // Window/pace
     WebSite,         // Online/WebSite
 };
 
@@ -56,6 +60,9 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::CalendarView, "Program", "calview", "3"},   // the month view
     SettingKey{Setting::WorkStartTime, "Program", "workStartTime", ""},   // "": the calendar's own
     SettingKey{Setting::WorkEndTime, "Program", "workEndTime", ""},
+    SettingKey{Setting::WaterUnit, "Program", "Water", "0"},   // the first unit of the day panel's list
+    SettingKey{Setting::WaterGoal, "Program", "WaterGoal", ""},   // "": the panel's own goal
+    SettingKey{Setting::MinWeight, "Program", "minweight", ""},   // written only, for other programs
     SettingKey{Setting::NewsBar, "Window", "newsbar", ""},   // shown only for exactly "True"
     SettingKey{Setting::WindowStyle, "Window", "Style", "3"},
     SettingKey{Setting::WindowColor, "Window", "Color", "14737632"},   // light grey
@@ -64,6 +71,7 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::WindowTop, "Window", "Top", ""},
     SettingKey{Setting::WindowHeight, "Window", "Height", ""},
     SettingKey{Setting::WindowWidth, "Window", "Width", ""},
+    SettingKey{Setting::Pace, "Window", "pace", ""},   // "": the first pace unit of the list
     SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
 };
 
@@ -109,6 +117,25 @@ void setCalendarView(int view);
 // time of day (read as ParseStoredTime reads).
 std::optional<QTime> workStartTime();
 std::optional<QTime> workEndTime();
+
+// The unit the day panel shows water in, as its place in the panel's list of
+// units: 0 to 2, the value as a whole number; 0 when missing or anything else.
+int waterUnit();
+void setWaterUnit(int index);
+
+// The day's water goal the day panel shows: the number the value begins with;
+// 0 when missing or none (the panel then keeps its own).
+double waterGoal();
+void setWaterGoal(double goal);
+
+// The minimum weight unit of the training settings, a whole number (never
+// read back: the user's row holds the unit the program uses).
+void setMinWeight(int unit);
+
+// The pace unit of the day panel's cardio figures as stored ("mph", "min/km"),
+// "" when missing.
+QString pace();
+void setPace(const QString& unit);
 
 // The main window's status bar shows only for exactly "True".
 bool newsBar();
