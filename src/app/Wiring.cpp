@@ -2,13 +2,18 @@
 
 #include "calendar/NotesAndJournal.h"
 #include "core/CalendarItemRouter.h"
+#include "core/DateChooser.h"
 #include "foods/FoodLibrary.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
+#include "mainwindow/frmSchedule.h"
 #include "platform/forms/Form.h"
+
+#include <QListWidget>
 #include "profile/frmGoals.h"
 #include "strength/library/StrengthLibrary.h"
+#include "strength/log/frmMainWorkouts.h"
 
 namespace qv {
 
@@ -17,6 +22,15 @@ void WireAreas()
     RegisterNotesAndJournal();
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     RegisterFoodLibrary();   // other areas open the food editor and the food details
+    RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
+    SetDateChooser([](const QString& itemName) {
+        // The main window's List1 holds the chosen days only while they are handed over.
+        frmMain* main = frmMain::instance();
+        QListWidget* list = main ? main->List1 : nullptr;
+        const QStringList days = ScheduleDateList(list, itemName);
+        if (list) list->clear();
+        return days;
+    });
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {

@@ -144,6 +144,22 @@ void setWindowGeometry(const QRect& twips)
 
 QString webSite() { return readOrDefault(Setting::WebSite).trimmed(); }
 
+double minWeight() { return LenientNumberOrZero(ReadSetting(Setting::MinWeight)); }
+
+void setMinWeight(const QString& value) { WriteSetting(Setting::MinWeight, value); }
+
+int gridFontSize()
+{
+    const double size = RoundHalfEven(LenientNumberOrZero(ReadSetting(Setting::GridFontSize)));
+    return size >= 1 && size <= 32767 ? int(size) : 0;
+}
+
+void setGridFontSize(double points)
+{
+    const QString number = PlainNumber(points);
+    WriteSetting(Setting::GridFontSize, points < 0 ? number : QLatin1Char(' ') + number);
+}
+
 } // namespace Settings
 
 } // namespace qv

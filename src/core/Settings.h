@@ -40,6 +40,8 @@ enum class Setting {
     WindowWidth,     // Window/Width
     Pace,            // Window/pace
     WebSite,         // Online/WebSite
+    MinWeight,       // Program/minweight
+    GridFontSize,    // Window/fontsize
 };
 
 struct SettingKey {
@@ -73,6 +75,8 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::WindowWidth, "Window", "Width", ""},
     SettingKey{Setting::Pace, "Window", "pace", ""},   // "": the first pace unit of the list
     SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
+    SettingKey{Setting::MinWeight, "Program", "minweight", ""},   // "": no step of its own
+    SettingKey{Setting::GridFontSize, "Window", "fontsize", ""},   // "": the grid's design font
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -158,6 +162,17 @@ void setWindowGeometry(const QRect& twips);
 // The program web site's base address as stored, trimmed; the default when
 // missing or empty (core/WebSite.h checks it).
 QString webSite();
+
+// The smallest weight step of the training settings, for when the user has no
+// profile row: the number the value begins with, 0 when none.
+double minWeight();
+void setMinWeight(const QString& value);
+
+// The strength workout grid's font size: the number the value begins with,
+// rounded to a whole number (halves to even); 0 when none (the design font).
+// It is written as a number with a leading blank where it has no sign (" 9").
+int gridFontSize();
+void setGridFontSize(double points);
 
 } // namespace Settings
 

@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "core/StrengthHooks.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
@@ -250,6 +251,7 @@ void frmMain::buildControls()
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
+    PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -714,11 +716,12 @@ void frmMain::showNavigationTarget(int index)
 {
     switch (index) {
     case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
+    case 1: OpenWorkoutWindow(); break;
     case 4: runWeighIn(); break;
     case 5: ShowJournalWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
+    // 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;

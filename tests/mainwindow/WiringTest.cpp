@@ -12,6 +12,9 @@
 #include "platform/CalendarControl.h"
 #include "platform/RichTextBox.h"
 #include "calendar/NotesAndJournal.h"
+#include "core/CalendarItemRouter.h"
+#include "strength/log/frmMainWorkouts.h"
+#include <QLineEdit>
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -114,6 +117,40 @@ TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
     responder().closeModal("frmStrengthGoals");
     EXPECT_TRUE(OpenTrainingSettings());
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthGoals");
+}
+
+TEST_F(WiringTest, WorkoutsButtonAndCalendarOpenTheWorkoutWindow)
+{
+    const qint64 alice = AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    w.show();
+    processEvents();
+    ASSERT_TRUE(w.PushButton1[1]->isEnabled());
+    w.PushButton1[1]->click();
+    processEvents();
+    frmMainWorkouts* workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    EXPECT_EQ(CurrentView, "Workouts");
+    ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), workouts);
+    workouts->unloadForm();
+    processEvents();
+
+    // A strength item of the calendar opens its workout, loaded once: a
+    // workout without lines says so once.
+    const int key = Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (?, '2026-01-15', "
+                                   "'Strength', 'Push')", {alice})
+                        .lastInsertId()
+                        .toInt();
+    CurrentWorkoutKey = QString::number(key);
+    responder().answerNext(vbOK);
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Strength));
+    processEvents();
+    workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    EXPECT_EQ(workouts->txtWorkout->text(), "Push");
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter some exercises."});
 }
 
 TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
