@@ -146,7 +146,6 @@ QString webSite() { return readOrDefault(Setting::WebSite).trimmed(); }
 
 double minWeight() { return LenientNumberOrZero(ReadSetting(Setting::MinWeight)); }
 
-void setMinWeight(const QString& value) { WriteSetting(Setting::MinWeight, value); }
 
 int gridFontSize()
 {

@@ -40,7 +40,6 @@ enum class Setting {
     WindowWidth,     // Window/Width
     Pace,            // Window/pace
     WebSite,         // Online/WebSite
-    MinWeight,       // Program/minweight
     GridFontSize,    // Window/fontsize
 };
 
@@ -64,7 +63,7 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::WorkEndTime, "Program", "workEndTime", ""},
     SettingKey{Setting::WaterUnit, "Program", "Water", "0"},   // the first unit of the day panel's list
     SettingKey{Setting::WaterGoal, "Program", "WaterGoal", ""},   // "": the panel's own goal
-    SettingKey{Setting::MinWeight, "Program", "minweight", ""},   // written only, for other programs
+    SettingKey{Setting::MinWeight, "Program", "minweight", ""},   // "": no step of its own
     SettingKey{Setting::NewsBar, "Window", "newsbar", ""},   // shown only for exactly "True"
     SettingKey{Setting::WindowStyle, "Window", "Style", "3"},
     SettingKey{Setting::WindowColor, "Window", "Color", "14737632"},   // light grey
@@ -75,7 +74,6 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::WindowWidth, "Window", "Width", ""},
     SettingKey{Setting::Pace, "Window", "pace", ""},   // "": the first pace unit of the list
     SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
-    SettingKey{Setting::MinWeight, "Program", "minweight", ""},   // "": no step of its own
     SettingKey{Setting::GridFontSize, "Window", "fontsize", ""},   // "": the grid's design font
 };
 
@@ -132,8 +130,8 @@ void setWaterUnit(int index);
 double waterGoal();
 void setWaterGoal(double goal);
 
-// The minimum weight unit of the training settings, a whole number (never
-// read back: the user's row holds the unit the program uses).
+// The minimum weight unit of the training settings, written as a whole
+// number.
 void setMinWeight(int unit);
 
 // The pace unit of the day panel's cardio figures as stored ("mph", "min/km"),
@@ -166,7 +164,6 @@ QString webSite();
 // The smallest weight step of the training settings, for when the user has no
 // profile row: the number the value begins with, 0 when none.
 double minWeight();
-void setMinWeight(const QString& value);
 
 // The strength workout grid's font size: the number the value begins with,
 // rounded to a whole number (halves to even); 0 when none (the design font).

@@ -341,7 +341,7 @@ TEST_F(WorkoutRowsTest, GoalsTakeTheBestSetOfEveryExercise)
         EXPECT_EQ(GoalStep(user), s.step) << s.minweight.toString().toStdString();
     }
     Exec(UserDb(), "DELETE FROM User_Info");
-    Settings::setMinWeight("10");
+    Settings::setMinWeight(10);
     EXPECT_EQ(GoalStep(user), 10);   // without a profile row, qv.ini's
 }
 
