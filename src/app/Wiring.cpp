@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "bodyweight/WeighIn.h"
 #include "calendar/NotesAndJournal.h"
 #include "core/CalendarItemRouter.h"
 #include "foods/FoodLibrary.h"
@@ -17,6 +18,7 @@ void WireAreas()
     RegisterNotesAndJournal();
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     RegisterFoodLibrary();   // other areas open the food editor and the food details
+    RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {
