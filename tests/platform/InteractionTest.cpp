@@ -2,6 +2,7 @@
 #include "platform/Interaction.h"
 #include "support/PlatformTest.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 
 using namespace qv;
@@ -23,6 +24,15 @@ TEST_F(InteractionTest, MessageBoxesShowTheirTextAsTyped)
     }
 }
 
+TEST_F(InteractionTest, AShortMessageKeepsItsWholeTitleInView)
+{
+    QMessageBox box;
+    PrepareMessageBox(box, {QStringLiteral("Saved."), vbInformation, QStringLiteral("Problem backing up database")});
+    box.setStandardButtons(QMessageBox::Ok);
+    const int title = QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("Problem backing up database"));
+    EXPECT_GE(box.sizeHint().width(), title + TitleBarAllowance);
+}
+
 TEST_F(InteractionTest, FailuresAreShownInWordsAndLoggedWithTheirDetail)
 {
     struct Case { Failure failure; const char* what; const char* shown; };
@@ -35,6 +45,7 @@ TEST_F(InteractionTest, FailuresAreShownInWordsAndLoggedWithTheirDetail)
         {Failure(Failure::DatabaseError, "SQLite reported an error"), "The note could not be saved",
          "The note could not be saved: SQLite reported an error."},
     };
+    responder().answerNext(vbOK, int(std::size(cases)));
     for (const Case& c : cases) {
         EXPECT_EQ(FailureMessage(c.failure, QString::fromUtf8(c.what)), QString::fromUtf8(c.shown));
         ShowFailure(c.failure, QString::fromUtf8(c.what), QStringLiteral("Message"));
