@@ -2,6 +2,8 @@
 
 #include "bodyweight/WeighInGraph.h"
 #include "bodyweight/WeighInMath.h"
+#include "bodyweight/WeighInPictures.h"
+#include "bodyweight/WeighInReport.h"
 #include "bodyweight/WeighInRows.h"
 #include "core/DateCaption.h"
 #include "core/FormKit.h"
@@ -13,6 +15,7 @@
 #include "core/TimeBox.h"
 #include "core/TimeText.h"
 #include "core/UpDownControl.h"
+#include "core/frmWebView.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
@@ -25,10 +28,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -96,13 +103,6 @@ QDate ReadGoalDate(const QString& text)
     QTime time;
     if (ReadDateTimeText(t, d, time) && d.isValid()) return d;
     return {};
-}
-
-// A bare file name in images/: no folder part, no "..".
-bool IsBareName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 constexpr QRgb White = 0xFFFFFF;
@@ -177,8 +177,6 @@ void frmWeighIn::buildTop()
     cmdGetLast->setToolTip(QStringLiteral("Get Last Workout"));
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
-    // The assessment page is written by the weigh-in page writer, not here yet.
-    cmdPrint->setEnabled(false);
     lblSex = MakeLabel(QString(), this, 0, 0, 10);
     lblAge = MakeLabel(QString(), this, 0, 0, 10);
     lblSex->setVisible(false);
@@ -365,16 +363,21 @@ void frmWeighIn::buildPhotosPage(QWidget* page)
     txtImage = MakeEdit(page, 1150, 120, 4000);
     command1 = MakeButton(QStringLiteral("Load Image"), page, 5250, 90, 1200);
     cmdDeletePicture = MakeButton(QStringLiteral("Delete"), page, 6500, 90, 1000);
-    // Loading and removing pictures come with the picture page's own work.
-    command1->setEnabled(false);
+    txtImage->setMaxLength(149);
     cmdDeletePicture->setEnabled(false);
     lblImage = MakeLabel(QString(), page, 7600, 150, 2800);
+    lblImage->setVisible(false);
+    Shape1 = new QFrame(page);
+    Shape1->setStyleSheet(QStringLiteral("border: 3px solid blue;"));
     for (int i = 0; i < 4; ++i) {
         Image1[i] = new QLabel(page);
         Image1[i]->setScaledContents(true);
         Image1[i]->setFrameShape(QFrame::Box);
-        PlaceTwips(Image1[i], 120, 600 + i * 1500, 1500, 1400);
+        PlaceTwips(Image1[i], 165, 645 + i * 1500, 1395, 1395);
+        Image1[i]->installEventFilter(this);
     }
+    PlaceTwips(Shape1, 120, 600, 1485, 1485);
+    Shape1->lower();
     Picture1 = new QLabel(page);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetBackColor(Picture1, Qt::white);
@@ -447,10 +450,16 @@ void frmWeighIn::connectEvents()
     connect(NutritionTab, &QTabWidget::currentChanged, this, &frmWeighIn::NutritionTab_Click);
     connect(cboGraph, &QComboBox::activated, this, &frmWeighIn::cboGraph_Click);
     connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { Graph1->print(); });
+    connect(command1, &QPushButton::clicked, this, &frmWeighIn::command1_Click);
+    connect(cmdDeletePicture, &QPushButton::clicked, this, &frmWeighIn::cmdDeletePicture_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { WriteWeighInReport(GetCurrentDate(), QStringLiteral("Weigh In")); });
 }
 
 bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < 4; ++i)
+            if (watched == Image1[i]) Image1_Click(i);
     auto* box = qobject_cast<QLineEdit*>(watched);
     const auto selecting = {txtWeight, txtGoalWeight, txtBMR, txtBMI, txtRHR, txtSys, txtDiast, txtVo2, txtSleep, txtPoints};
     if (box && event->type() == QEvent::FocusIn && std::find(selecting.begin(), selecting.end(), box) != selecting.end()) {
@@ -709,12 +718,124 @@ void frmWeighIn::showPictures()
 {
     const QDir images(ProgramFolder() + QStringLiteral("/images"));
     for (int i = 0; i < 4; ++i) {
-        QPixmap picture;
-        if (IsBareName(ImageNames[i])) picture.load(images.filePath(ImageNames[i]));
-        Image1[i]->setPixmap(picture);
+        pictures_[i] = QPixmap();
+        // A stored name that is no bare name reads nothing; it is kept and saved back.
+        if (IsBarePictureName(ImageNames[i])) pictures_[i].load(images.filePath(ImageNames[i]));
+        Image1[i]->setPixmap(pictures_[i]);
     }
-    Picture1->setPixmap(Image1[0]->pixmap());
+    if (ImageNames[0].isEmpty()) Picture1->setPixmap(QPixmap());
+    else showSlot(0);
 }
+
+// --- pictures -------------------------------------------------------------------------
+
+int frmWeighIn::selectedSlot() const { return std::clamp(lblImage->text().toInt(), 0, 3); }
+
+void frmWeighIn::showSlot(int index)
+{
+    QPixmap view(PictureView);
+    view.fill(Qt::white);
+    if (!pictures_[index].isNull()) {
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRectF(QPointF(0, 0), PictureViewSize(pictures_[index].size())), pictures_[index],
+                           QRectF(pictures_[index].rect()));
+    }
+    Picture1->setPixmap(view);
+}
+
+void frmWeighIn::Image1_Click(int index)
+{
+    Shape1->move(Image1[index]->x() - TwipsToPixels(45), Image1[index]->y() - TwipsToPixels(45));
+    lblImage->setText(QString::number(index));
+    if (!ImageNames[index].isEmpty()) {
+        showSlot(index);
+        txtImage->setText(ImageNames[index]);
+        cmdDeletePicture->setEnabled(true);
+    } else {
+        txtImage->clear();
+        Picture1->setPixmap(QPixmap());
+        cmdDeletePicture->setEnabled(false);
+    }
+}
+
+void frmWeighIn::command1_Click()
+{
+    const QString chosen = GetOpenFileName(QStringLiteral("Load Image"), ProgramFolder() + QStringLiteral("/weighin"),
+                                           QStringLiteral("JPEG (*.jpg *.jpeg *.JPG *.JPEG);;GIF (*.gif *.GIF);;"
+                                                          "Bitmap (*.bmp *.BMP)"));
+    if (chosen.trimmed().isEmpty()) return;
+    QString name;
+    try {
+        name = StorePicture(chosen, ProgramFolder() + QStringLiteral("/images"));
+    } catch (const Failure& f) {
+        MsgBox(f.description(), vbExclamation, MessageTitle);
+        return;
+    }
+    const int slot = selectedSlot();
+    ImageNames[slot] = name;
+    pictures_[slot].load(QDir(ProgramFolder() + QStringLiteral("/images")).filePath(name));
+    Image1[slot]->setPixmap(pictures_[slot]);
+    showSlot(slot);
+    txtImage->setText(name);
+    cmdDeletePicture->setEnabled(true);
+    enableSave();
+}
+
+void frmWeighIn::cmdDeletePicture_Click()
+{
+    const int slot = selectedSlot();
+    ImageNames[slot].clear();
+    pictures_[slot] = QPixmap();
+    Image1[slot]->setPixmap(QPixmap());
+    txtImage->clear();
+    Picture1->setPixmap(QPixmap());
+    enableSave();
+}
+
+// --- the assessment page ----------------------------------------------------------------
+
+void frmWeighIn::WriteWeighInReport(const QString& day, const QString& description)
+{
+    const auto user = CurrentUser();
+    if (!user) return;
+    WeighInReportInput in;
+    in.day = day;
+    in.description = description;
+    in.userName = CurrentUserName;
+    in.weightUnit = lblWeight[2]->text();
+    in.heightUnit = lblMeasure[17]->text();
+    in.circumferenceUnit = lblMeasure[0]->text();
+    in.bmrLabel = QStringLiteral("Metabolic Rate (BMR)");
+    in.bmiLabel = QStringLiteral("Body Mass Index (BMI)");
+    for (int i = 0; i < 6; ++i) {
+        in.trunk[size_t(i)] = txtData[i]->text();
+        in.trunkGoals[size_t(i)] = txtGoal[i]->text();
+    }
+    for (int i = 0; i < 4; ++i) in.pictures[size_t(i)] = ImageNames[i];
+    in.imagesFolder = ProgramFolder() + QStringLiteral("/images");
+    try {
+        in.weighIn = LatestWeighIn(*user, day);
+        in.goals = WeighInGoals(*user);
+    } catch (const Failure& f) {
+        ShowFailure(f, QStringLiteral("The weigh-in could not be read"), MessageTitle);
+        return;
+    }
+    const QString page = WeighInReportName(description);
+    const QString path = ProgramFolder() + QLatin1Char('/') + page;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const QByteArray bytes = WeighInReportPage(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(path)), vbExclamation,
+               MessageTitle);
+        return;
+    }
+    ReportPage = page;
+    showReportPage();
+}
+
+void frmWeighIn::showReportPage() { WebViewRequest(QString(), ReportPage, true); }
 
 void frmWeighIn::cmdGetLast_Click()
 {

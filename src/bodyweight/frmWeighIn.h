@@ -7,11 +7,13 @@
 
 #include "platform/forms/Form.h"
 
+#include <QPixmap>
 #include <QString>
 #include <array>
 
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -117,6 +119,7 @@ public:
     QPushButton* cmdDeletePicture = nullptr;
     QLabel* lblImage = nullptr;
     std::array<QLabel*, 4> Image1{};
+    QFrame* Shape1 = nullptr;
     QLabel* Picture1 = nullptr;
 
     // --- "Graphs" -------------------------------------------------------------------------
@@ -149,11 +152,17 @@ public:
     // Draws graph item ComboIndex of cboGraph between the two dates.
     void Graph(int ComboIndex);
     void CreateZoomActions();
+    // Writes the assessment page of `day` and shows it; returns when the
+    // viewer has closed.
+    void WriteWeighInReport(const QString& day, const QString& description);
 
     // The number of the weight box as the plan and the formulas read it.
     bool metricBody() const;
 
 protected:
+    // Shows the written page (ReportPage) in the HTML viewer.
+    virtual void showReportPage();
+
     void Load() override;
     void QueryUnload(bool& cancel, UnloadMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +206,13 @@ private:
     void percentChange();
     void NutritionTab_Click(int page);
     void cboGraph_Click();
+    void Image1_Click(int index);
+    void command1_Click();
+    void cmdDeletePicture_Click();
+    // The selected picture slot (lblImage; empty is 0).
+    int selectedSlot() const;
+    void showSlot(int index);
+    std::array<QPixmap, 4> pictures_{};
 };
 
 } // namespace qv
