@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "bodyweight/WeighIn.h"
 #include "calendar/NotesAndJournal.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
@@ -31,6 +32,7 @@ void WireAreas()
         if (list) list->clear();
         return days;
     });
+    RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {

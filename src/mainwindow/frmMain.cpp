@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/WeighInHooks.h"
 #include "core/Database.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
@@ -252,6 +253,7 @@ void frmMain::buildControls()
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
     PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
+    PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -353,6 +355,7 @@ void frmMain::buildMenus()
     itmNewsBar->setCheckable(true);
     itmNewsBar->setChecked(true);
     connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
+    itmWeighIn->setEnabled(WeighInAvailable());
     connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });
 
     mnuTools = addTopMenu(bar, "mnuTools", "&Tools");
@@ -428,6 +431,11 @@ void frmMain::buildMenus()
         SelectedCalendarKey.clear();
         DialogText.clear();
         ShowJournalWindow();
+    });
+    connect(mnupopup->itmAddWeighIn, &QAction::triggered, this, [] {
+        SelectedCalendarKey.clear();
+        DialogText.clear();
+        OpenWeighIn(false);
     });
 }
 
@@ -705,10 +713,7 @@ void frmMain::openCalendarWindow()
 
 void frmMain::runUserSettings() { DefaultInstance<frmUserInfo>()->ShowModal(); }
 
-void frmMain::runWeighIn()
-{
-    // frmWeighIn, modal.
-}
+void frmMain::runWeighIn() { OpenWeighIn(true); }
 
 bool frmMain::askUserPassword(const QString& stored) { return AskPassword(stored); }
 

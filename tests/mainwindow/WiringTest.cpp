@@ -3,6 +3,7 @@
 // reminder timer.
 #include "MainWindowTestSupport.h"
 
+#include "bodyweight/frmWeighIn.h"
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/CalendarPopup.h"
@@ -219,6 +220,31 @@ TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
     responder().closeModal("frmAppointment");
     w.mnupopup->itmAddNote->trigger();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmAppointment");
+}
+
+TEST_F(WiringTest, WeighInOpensFromTheMenuTheBarTheCalendarAndThePopup)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.itmWeighIn->isEnabled());
+    ASSERT_TRUE(w.PushButton1[4]->isEnabled());
+    for (int i = 0; i < 3; ++i) responder().closeModal("frmWeighIn");
+    w.itmWeighIn->trigger();
+    w.PushButton1[4]->click();
+    EXPECT_TRUE(OpenCalendarTarget(CalendarTarget::WeighIn));   // a double click on a weigh-in item
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmWeighIn", "frmWeighIn", "frmWeighIn"}));
+
+    // The pop-up's Add Weigh In shows it beside the main window.
+    SelectedCalendarKey = "5";
+    w.mnupopup->itmAddWeighIn->trigger();
+    processEvents();
+    frmWeighIn* f = ExistingInstance<frmWeighIn>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isShownModal());
+    EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+    EXPECT_EQ(responder().modalWindowsShown().size(), 3);
 }
 
 TEST_F(WiringTest, UserSettingsOpenFromTheMenuAndTheButton)
