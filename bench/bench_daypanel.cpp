@@ -140,15 +140,3 @@ void BM_Chart2DTenThousandPoints(benchmark::State& state)
 BENCHMARK(BM_Chart2DTenThousandPoints)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qv::PrepareApplication();
-    QApplication app(argc, argv);
-    qv::NameApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
@@ -89,6 +92,14 @@ void PrepareMessageBox(QMessageBox& box, const MsgBoxRequest& r)
     case vbExclamation: box.setIcon(QMessageBox::Warning); break;
     case vbInformation: box.setIcon(QMessageBox::Information); break;
     default: break;
+    }
+    // A short text makes a narrow box, and the window manager then cuts the
+    // title down to a few letters: keep the box as wide as its title and the
+    // title bar's buttons need.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = QFontMetrics(box.font()).horizontalAdvance(r.title) + TitleBarAllowance;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
 }
 

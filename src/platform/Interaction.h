@@ -71,7 +71,12 @@ InteractionResponder* CurrentInteractionResponder();
 // The title message boxes get when the caller gives none.
 QString DefaultMsgBoxTitle();
 
-// Gives a message box the title, plain text and icon of a request.
+// Room beside a message box's title for the window manager's title-bar
+// buttons and margins, in pixels.
+inline constexpr int TitleBarAllowance = 150;
+
+// Gives a message box the title, plain text and icon of a request, and a
+// width that shows the whole title.
 void PrepareMessageBox(QMessageBox& box, const MsgBoxRequest& request);
 
 // Shows a message box; returns one of MsgBoxResult.

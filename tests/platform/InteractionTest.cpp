@@ -2,6 +2,7 @@
 #include "platform/Interaction.h"
 #include "support/PlatformTest.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 
 using namespace qv;
@@ -21,6 +22,15 @@ TEST_F(InteractionTest, MessageBoxesShowTheirTextAsTyped)
         EXPECT_EQ(box.windowTitle(), "Action");
         EXPECT_EQ(box.icon(), QMessageBox::Question);
     }
+}
+
+TEST_F(InteractionTest, AShortMessageKeepsItsWholeTitleInView)
+{
+    QMessageBox box;
+    PrepareMessageBox(box, {QStringLiteral("Saved."), vbInformation, QStringLiteral("Problem backing up database")});
+    box.setStandardButtons(QMessageBox::Ok);
+    const int title = QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("Problem backing up database"));
+    EXPECT_GE(box.sizeHint().width(), title + TitleBarAllowance);
 }
 
 TEST_F(InteractionTest, FailuresAreShownInWordsAndLoggedWithTheirDetail)
