@@ -140,6 +140,8 @@ void frmTranslate::cboLanguage_Click()
         SSTrans->setCellText(3, r, line.translation);
     }
     SSTrans->setRedraw(true);
+    // The rows are those stored: edits of the language left are dropped.
+    cmdSave->setEnabled(false);
     if (isVisible()) SSTrans->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "mainwindow/frmAddins.h"
+#include "platform/Failure.h"
 #include "platform/Interaction.h"
 
 #include <QAction>
@@ -39,9 +40,13 @@ QString resolveProgram(const QString& path)
     return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
 }
 
-void reportNotStarted(const QString& path)
+void reportNotStarted(const QString& name, const QString& path)
 {
-    MsgBox(QStringLiteral("The add-in program could not be started: ") + path, vbExclamation, QStringLiteral("Message"));
+    const QString reason = path.trimmed().isEmpty()
+        ? QStringLiteral("no program is set for the add-in \"%1\"").arg(name)
+        : QStringLiteral("the file \"%1\" is not a program that can be run").arg(path);
+    ShowFailure(Failure(Failure::FileNotFound, reason), QStringLiteral("The add-in program could not be started"),
+                QStringLiteral("Message"));
 }
 
 } // namespace
@@ -114,7 +119,7 @@ void StartAddin(const QString& name)
     }
     const QString program = resolveProgram(path.trimmed());
     if (program.isEmpty() || !QProcess::startDetached(program, AddinArguments(sendId, sendPath)))
-        reportNotStarted(path);
+        reportNotStarted(name, path);
 }
 
 } // namespace qv

@@ -625,7 +625,7 @@ void frmUserInfo::cmdSave_Click()
         ShowWellness = p.showWellness;
         PasswordToCheck = stored("Password");
     } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The user settings could not be read"), MessageTitle);
+        ShowFailure(f, QStringLiteral("The user settings could not be saved"), MessageTitle);
         return;
     }
 

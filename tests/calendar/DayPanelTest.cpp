@@ -49,7 +49,7 @@ protected:
 
 TEST_F(DayPanelTest, CalorieStatusFillsOnLoadAndStartsOverOnADayWithoutWeighIn)
 {
-    Exec(UserDb(), "INSERT INTO User_Info (User_ID, Name, personal_measurements) VALUES (1, 'Ann', 'lbs')");
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'lbs' WHERE User_ID = ?", {CurrentUserId});
     Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, targetburn) VALUES (1, 500)");
     Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight, weightgoal, BMR, targetcals) "
                    "VALUES (1, '2026-01-10', 180, 170, 1700, 2000)");
@@ -251,7 +251,7 @@ TEST_F(DayPanelTest, CardioTabSummarisesThePeriodsInTheStoredPace)
 
 TEST_F(DayPanelTest, GraphsTabDrawsThePickedGraphAndItsHoverLabelClearsOnItsTimer)
 {
-    Exec(UserDb(), "INSERT INTO User_Info (User_ID, Name, TargetCals) VALUES (1, 'Ann', 0)");
+    Exec(UserDb(), "UPDATE User_Info SET TargetCals = 0 WHERE User_ID = ?", {CurrentUserId});
     food("2026-01-14", "Lunch", 1.5, 1);
     food("2026-01-15", "Lunch", 2.5, 1);
     frmMainCalendar* w = open();

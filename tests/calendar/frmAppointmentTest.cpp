@@ -239,6 +239,7 @@ TEST_F(frmAppointmentTest, TimesAreCheckedBeforeSaving)
         d->cboAM->setCurrentIndex(c.ampm);
         d->txtNote->setPlainText("time");
         const int before = rows();
+        if (!c.stored) responder().answerNext(vbOK);
         d->cmdSave->click();
         processEvents();
         if (c.stored) {
@@ -260,8 +261,11 @@ TEST_F(frmAppointmentTest, TimesAreCheckedBeforeSaving)
     frmAppointment* d = open();
     d->txtNote->setPlainText("end");
     d->txtEndTime->setText("99:99");
+    responder().clearMessages();
+    responder().answerNext(vbOK);
     d->cmdSave->click();
-    EXPECT_TRUE(responder().lastMessage().startsWith("The end time is not a valid time of day"));
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The end time is not a valid time of day. Enter it as, for "
+                                                      "example, 07:15 with PM, or as 19:15."});
 }
 
 TEST_F(frmAppointmentTest, TimeBoxesFillTheirBlanksWhenLeftAndTheNoteIsCut)

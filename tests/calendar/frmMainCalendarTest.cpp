@@ -260,6 +260,7 @@ TEST_F(frmMainCalendarTest, DraggingRewritesTheRowOrPutsTheItemBack)
     EXPECT_EQ(Scalar(UserDb(), "SELECT \"Date\" FROM WeighIn").toString(), "2026-01-16");
     EXPECT_EQ(CurrentDate, "2026-01-16") << "the selection follows the moved item";
 
+    responder().answerNext(vbOK);
     drag(lunch, QDate(2026, 1, 21));
     EXPECT_EQ(responder().lastMessage(), "That day already has this meal.");
     EXPECT_EQ(dateOf(lunch), "2026-01-14");
@@ -272,8 +273,9 @@ TEST_F(frmMainCalendarTest, DraggingRewritesTheRowOrPutsTheItemBack)
     Exec(UserDb(), "INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", exercise) VALUES (?, 1, '2026-01-13', 'Squat')", {legs});
     w->ShowDay(QString());
     responder().clearMessages();
+    responder().answerNext(vbOK);
     drag(legs, QDate(2026, 1, 15));
-    EXPECT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The item could not be moved: the database could not carry out the request."});
     EXPECT_EQ(dateOf(legs), "2026-01-13");
     EXPECT_EQ(Scalar(UserDb(), "SELECT \"Date\" FROM Daily_Weights").toString(), "2026-01-13");
     EXPECT_EQ(w->Cal->store()->getEvent(legs)->start.date(), QDate(2026, 1, 13));

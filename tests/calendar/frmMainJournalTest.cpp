@@ -356,6 +356,7 @@ TEST_F(frmMainJournalTest, PrintGoesThroughThePrintDialogToTheProgramsPrinter)
     const QString pdf = path("journal.pdf");
     w->printer()->setOutputFormat(QPrinter::PdfFormat);
     w->printer()->setOutputFileName(pdf);
+    responder().acceptPrint(false);
     w->cmdPrint->click();   // the dialog cancelled
     EXPECT_EQ(responder().printDialogsShown(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
@@ -379,6 +380,7 @@ TEST_F(frmMainJournalTest, PrintGoesThroughThePrintDialogToTheProgramsPrinter)
     // A printer that cannot start is reported in words, without a number.
     w->printer()->setOutputFileName(path("no such folder/journal.pdf"));
     responder().acceptPrint(true);
+    responder().answerNext(vbOK);
     w->cmdPrint->click();
     ASSERT_EQ(responder().messages().size(), 1);
     EXPECT_EQ(responder().messages().back().title, "Message");
@@ -435,6 +437,7 @@ TEST_F(frmMainJournalTest, SearchDialogListsEntriesAndOpensThemInTheJournal)
     EXPECT_EQ(d->lstResults->item(0)->text(), "Log Entry for 02-Jan-26");
 
     d->txtSearch->setText("zzz");
+    responder().answerNext(vbOK);
     d->cmdGo->click();
     ASSERT_EQ(responder().messages().size(), 1);
     EXPECT_EQ(responder().lastMessage(), "No entries found.");

@@ -85,7 +85,7 @@ TEST_F(PasswordTest, EveryOtherWayOutIsCancel)
 TEST_F(PasswordTest, SetPasswordStoresOnlyAHash)
 {
     EXPECT_TRUE(stored().isEmpty());
-    responder().onModal("ChangePass", [](QDialog* d) {
+    responder().onModal("ChangePass", [this](QDialog* d) {
         auto* f = static_cast<ChangePass*>(d);
         EXPECT_EQ(f->windowTitle(), "Set Password");
         EXPECT_EQ(f->Text1->text(), "") << "the box opens empty";
@@ -94,6 +94,7 @@ TEST_F(PasswordTest, SetPasswordStoresOnlyAHash)
             QApplication::sendEvent(f->Text1, &press);
         }
         EXPECT_EQ(f->Text1->text(), "ab") << "blanks cannot be typed";
+        responder().answerNext(vbOK, 2);
         f->Text1->setText("  my pass ");   // pasted
         f->Text2->setText("my pas");       // a slip
         f->cmdOK->click();
@@ -127,6 +128,7 @@ TEST_F(PasswordTest, SetPasswordChangesTheFirstRowAndEmptyRemovesIt)
     EXPECT_EQ(stored(), (QVariantList{"old clear", "second"}));
 
     responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
     responder().onModal("ChangePass", clickOK);
     DefaultInstance<ChangePass>()->ShowModal();
     EXPECT_EQ(stored(), (QVariantList{"", "second"}));

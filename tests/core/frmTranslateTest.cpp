@@ -68,6 +68,7 @@ TEST_F(frmTranslateTest, AnEmptyTableGivesNothingToEdit)
     f->cmdSave->setEnabled(true);
     f->cmdSave->click();
     EXPECT_TRUE(responder().messages().isEmpty()) << "Save does nothing";
+    f->cmdSave->setEnabled(false);   // Save was enabled by hand: close without the question
 }
 
 TEST_F(frmTranslateTest, LanguagesAreListedAlphabeticallyWithTheirPositions)
@@ -120,7 +121,9 @@ TEST_F(frmTranslateTest, TheGridListsEveryTextSortedWithTheChosenLanguage)
 
     // Switching the language reloads the rows and drops unsaved edits.
     type(g, 3, 1, "unsaved");
+    ASSERT_TRUE(f->cmdSave->isEnabled());
     f->cboLanguage->setCurrentIndex(f->cboLanguage->findText("Russian"));
+    EXPECT_FALSE(f->cmdSave->isEnabled()) << "nothing is left to save";
     EXPECT_EQ(g->cellText(3, 0), "Russian");
     EXPECT_EQ(columnTexts(g, 3), (QStringList{"а", "", ""}));
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM translations WHERE Greek = 'unsaved'"), 0);
@@ -183,6 +186,7 @@ TEST_F(frmTranslateTest, OpensOnTheUsersLanguageWithCaptionsOnlyAndAsksBeforeDro
     EXPECT_TRUE(f->isVisible()) << "Cancel keeps the editor open";
     EXPECT_EQ(responder().lastMessage(), "Save the changes to the translations?");
     responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
     escape();
     EXPECT_FALSE(f);
     EXPECT_EQ(column(ProgramDb(), "SELECT Russian FROM translations WHERE english = 'Alpha'"),

@@ -63,6 +63,7 @@ TEST_F(frmFoodCategoriesTest, TheLastListedCategoryOfATypeIsKept)
 
     // Other types keep categories; the count is that of the type listed.
     select(f, "Supplements");
+    responder().answerNext(vbOK);
     f->cmdDelete->click();
     EXPECT_EQ(responder().messages().back().prompt, "You must have at least one category for the program to function.");
     EXPECT_EQ(responder().messages().back().title, "Message");
@@ -127,6 +128,7 @@ TEST_F(frmFoodCategoriesTest, ACategoryGoneMeanwhileIsReported)
     frmFoodCategories* f = open();
     select(f, "Bars");
     Exec(ProgramDb(), "DELETE FROM food_groups WHERE \"group\" = 'Bars'");
+    responder().answerNext(vbOK);
     f->cmdDelete->click();
     EXPECT_EQ(responder().messageTexts(), QStringList{"This category is no longer in the food library."});
     EXPECT_EQ(texts(f->lstitems), (QStringList{"Ingredients", "Supplements"}));
@@ -149,6 +151,7 @@ TEST_F(frmMoveFoodTest, MovesIntoALibraryCategory)
         EXPECT_TRUE(m->Command1->isEnabled());
         m->Command1->click();
     });
+    responder().answerNext(vbOK);
     MoveOrCopyFood(soup, "Soup");
     EXPECT_EQ(responder().messageTexts(), QStringList{"The food has been moved."});
     EXPECT_EQ(food(soup, "group_id").toLongLong(), groupId("Ingredients"));
@@ -162,6 +165,7 @@ TEST_F(frmMoveFoodTest, MovesIntoALibraryCategory)
         m->chkCopy->setChecked(true);
         m->Command1->click();
     });
+    responder().answerNext(vbOK);
     MoveOrCopyFood(soup, "Soup");
     EXPECT_EQ(responder().lastMessage(), "This food is no longer in the food library.");
     EXPECT_EQ(foods(), 0);

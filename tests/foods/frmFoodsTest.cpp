@@ -180,6 +180,7 @@ TEST_F(frmFoodsTest, SaveRefusesAnIncompleteFormAndWritesNothing)
         f->txtWeight->setText("12");
         responder().clearMessages();
         f->cmdSave->setEnabled(true);
+        responder().answerNext(vbOK);
         f->cmdSave->click();
         EXPECT_EQ(responder().messageTexts(), QStringList{c.message}) << c.name << "/" << c.amount;
         EXPECT_EQ(responder().messages().value(0).title, "Message");
@@ -201,6 +202,7 @@ TEST_F(frmFoodsTest, ANameWithAQuoteSavesLoadsAndDeletes)
     typeCell(f->SSGoals, 2, 2, "abc");
     typeCell(f->SSGoals, 2, 3, " 7.25");
     EXPECT_TRUE(f->cmdSave->isEnabled());
+    responder().answerNext(vbOK);
     f->cmdSave->click();
     EXPECT_EQ(responder().lastMessage(), "Food Saved.");
     EXPECT_EQ(buttons(f), (QList<bool>{false, true, true, true}));
@@ -219,7 +221,10 @@ TEST_F(frmFoodsTest, ANameWithAQuoteSavesLoadsAndDeletes)
     // Saved again without the blanks: the same food, not a second one.
     f->txtPoints->setText("4");
     f->txtFood->setText("Baker's Bread");
+    responder().clearMessages();
+    responder().answerNext(vbOK);
     f->cmdSave->click();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Food Saved."});
     EXPECT_EQ(foods("Name = ?", {"Baker's Bread"}), 2);   // the food and the recipe line
     EXPECT_EQ(food(id, "points").toDouble(), 4);
 
@@ -251,7 +256,9 @@ TEST_F(frmFoodsTest, AnAmountShownForEditingSavesBackInAnyLocale)
     EXPECT_EQ(f->txtAmount->text(), "1.5");
     f->txtPoints->setText("2");
     f->cboCategory->setCurrentIndex(f->cboCategory->findText("Ingredients"));
+    responder().answerNext(vbOK);
     f->cmdSave->click();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Food Saved."});
     EXPECT_EQ(food(id, "amount").toDouble(), 1.5);
     EXPECT_EQ(food(id, "group_id").toLongLong(), groupId("Ingredients"));
 }
@@ -274,6 +281,7 @@ TEST_F(frmFoodsTest, OfTwoNamesakesTheChosenOneIsShownCopiedAndDeleted)
         m->chkCopy->setChecked(true);
         m->Command1->click();
     });
+    responder().answerNext(vbOK);
     f->cmdCopy->click();
     EXPECT_EQ(responder().lastMessage(), "The food has been copied.");
     const qint64 copy = LibraryFoodId("Oats2").value_or(0);
@@ -299,6 +307,7 @@ TEST_F(frmFoodsTest, CopyWantsASavedFoodFromTheList)
 {
     addFood(1, "Apple");
     frmFoods* f = open("Apple");   // shown, but not chosen in the list
+    responder().answerNext(vbOK, 2);
     f->cmdCopy->click();
     choose(f->list1, "Apple");
     f->txtPoints->setText("1");    // an unsaved edit
@@ -313,6 +322,7 @@ TEST_F(frmFoodsTest, AFoodGoneMeanwhileIsReportedAndTheListRefilled)
     addFood(1, "Pear");
     frmFoods* f = open();
     Exec(ProgramDb(), "DELETE FROM foods WHERE food_id = ?", {apple});
+    responder().answerNext(vbOK);
     choose(f->list1, "Apple");
     EXPECT_EQ(responder().messageTexts(), QStringList{"This food is no longer in the food library."});
     EXPECT_EQ(texts(f->list1), QStringList{"Pear"});
@@ -320,9 +330,11 @@ TEST_F(frmFoodsTest, AFoodGoneMeanwhileIsReportedAndTheListRefilled)
 
     choose(f->list1, "Pear");
     Exec(ProgramDb(), "DELETE FROM foods");
+    responder().clearMessages();
     responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
     f->cmdDelete->click();
-    EXPECT_EQ(responder().lastMessage(), "This food is no longer in the food library.");
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Delete this food?", "This food is no longer in the food library."}));
     EXPECT_EQ(f->list1->count(), 0);
 }
 

@@ -125,11 +125,17 @@ TEST_F(AddinsTest, AProgramThatCannotStartIsReported)
     plain.close();
     addAddin("Not a program", path("plain.txt"), false, false);
 
-    for (const char* name : {"Gone", "Empty", "Not a program"}) {
+    const std::pair<const char*, QString> cases[] = {
+        {"Gone", "the file \"" + path("no such program") + "\" is not a program that can be run"},
+        {"Empty", "no program is set for the add-in \"Empty\""},
+        {"Not a program", "the file \"" + path("plain.txt") + "\" is not a program that can be run"},
+    };
+    for (const auto& [name, reason] : cases) {
         responder().clearMessages();
+        responder().answerNext(vbOK);
         StartAddin(name);
-        ASSERT_EQ(responder().messages().size(), 1) << name;
-        EXPECT_TRUE(responder().lastMessage().startsWith("The add-in program could not be started")) << name;
+        EXPECT_EQ(responder().messageTexts(), QStringList{"The add-in program could not be started: " + reason + "."})
+            << name;
     }
     responder().clearMessages();
     StartAddin("no such add-in");
@@ -174,6 +180,7 @@ TEST_F(AddinsTest, TheEditorSavesPicksAndDeletesAddins)
         responder().chooseFile("/usr/bin/tool");
         f->command1->click();
         EXPECT_EQ(f->txtPath->text(), "/usr/bin/tool");
+        responder().chooseFile("");   // cancelled
         f->command1->click();
         EXPECT_EQ(f->txtPath->text(), "/usr/bin/tool");
 

@@ -1,6 +1,6 @@
 // The calendar and the journal inside the main window: the pop-up menu, the
-// date captions and the child windows, with the areas wired as at start.
-#include "app/Wiring.h"
+// date captions and the child windows, with the areas wired as at start
+// (the binary's fixture wires them for each test: WiredAreas.cpp).
 #include "calendar/CalendarFixture.h"
 #include "calendar/NotesAndJournal.h"
 #include "calendar/frmMainCalendar.h"
@@ -26,11 +26,6 @@ namespace {
 
 class CalendarInMainWindowTest : public CalendarTest {
 protected:
-    void SetUp() override
-    {
-        CalendarTest::SetUp();
-        WireAreas();
-    }
     void TearDown() override
     {
         delete CalendarPopup::instance();   // each test starts with the menu as designed

@@ -68,10 +68,14 @@ TEST_F(CheckPasswordTest, APasswordSetInTheProgramIsAskedForAtTheNextStart)
     responder().onModal("ChangePass", [](QDialog* d) {
         auto* f = static_cast<ChangePass*>(d);
         f->Text1->setText("Pa55word");
+        f->Text2->setText("Pa55word");
         f->cmdOK->click();
     });
+    responder().answerNext(vbOK);
     DefaultInstance<ChangePass>()->ShowModal();
     processEvents();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The password has been set."});
+    responder().clearMessages();
     const QString stored = Scalar(ProgramDb(), "SELECT user_Password FROM settings").toString();
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_FALSE(stored.contains("Pa55word"));
@@ -86,6 +90,7 @@ TEST_F(CheckPasswordTest, APasswordSetInTheProgramIsAskedForAtTheNextStart)
             f->cmdOK->click();
         }
     });
+    responder().answerNext(vbOK);
     frmMain w;
     EXPECT_TRUE(w.LoadMain());
     EXPECT_TRUE(typed.isEmpty());

@@ -19,6 +19,9 @@ using qv::test::FillEveryTable;
 namespace {
 
 const QString Refused = "Please select a different folder to backup your data.";
+const QString LocateHint = "Use Locate Database to put your Quorvane datafiles (qv7.mdb and qvu7.mdb) on a memory stick or "
+                           "on a shared folder.  First copy your database files to their new location and then locate "
+                           "them with the browse window.";
 
 class DatabaseFilesTest : public QvTest {
 protected:
@@ -68,6 +71,7 @@ TEST_F(DatabaseFilesTest, BackupWritesConsistentCopiesAndTheProgramGoesOn)
     addEntry("Dentist");
     const QString folder = backupFolder("backup");
     responder().chooseFile(folder);
+    responder().answerNext(vbOK);
     BackupDatabase();
 
     EXPECT_EQ(responder().messageTexts(), QStringList({"Backup Complete."}));
@@ -100,6 +104,7 @@ TEST_F(DatabaseFilesTest, BackupWipeAndLocateKeepEveryRowOfBothDatabases)
 
     const QString folder = backupFolder("backup");
     responder().chooseFile(folder);
+    responder().answerNext(vbOK);
     BackupDatabase();
     EXPECT_EQ(responder().messageTexts(), QStringList({"Backup Complete."}));
     for (const char* file : {"/qv7.mdb", "/qvu7.mdb"})
@@ -113,7 +118,9 @@ TEST_F(DatabaseFilesTest, BackupWipeAndLocateKeepEveryRowOfBothDatabases)
     EXPECT_NE(AllRows(UserDb()), user);
     responder().clearMessages();
     responder().chooseFile(folder);
+    responder().answerNext(vbOK, 2);
     LocateDatabase();
+    EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
     ASSERT_TRUE(ProgramEnding());
     OpenDatabases();
     EXPECT_EQ(UserDbPath, QDir::cleanPath(folder) + "/qvu7.mdb");
@@ -136,6 +143,7 @@ TEST_F(DatabaseFilesTest, BackupRefusesTheProgramFolderTheFoldersBelowItAndTheDa
         responder().clearMessages();
         const QByteArray before = contents(data + "/qvu7.mdb");
         responder().chooseFile(target);
+        responder().answerNext(vbOK);
         BackupDatabase();
         EXPECT_EQ(responder().messageTexts(), QStringList({Refused})) << target.toStdString();
         EXPECT_EQ(contents(data + "/qvu7.mdb"), before);
@@ -164,8 +172,10 @@ TEST_F(DatabaseFilesTest, AnExistingBackupIsReplacedOnlyWhenTheAnswerIsYes)
     responder().clearMessages();
     responder().chooseFile(folder);
     responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
     BackupDatabase();
-    EXPECT_EQ(responder().messageTexts().last(), "Backup Complete.");
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList({"Quorvane databases already exists in this folder. Overwrite them?", "Backup Complete."}));
     EXPECT_TRUE(IsProgramDatabase(folder + "/qv7.mdb", DbKind::Program));
 }
 
@@ -184,6 +194,7 @@ TEST_F(DatabaseFilesTest, AFolderWithOnlyAUserDatabaseIsOverwrittenWithoutAQuest
     wal.close();
 
     responder().chooseFile(folder);
+    responder().answerNext(vbOK);
     BackupDatabase();
     EXPECT_EQ(responder().messageTexts(), QStringList({"Backup Complete."}));
     EXPECT_FALSE(QFile::exists(folder + "/qvu7.mdb-wal"));
@@ -192,13 +203,15 @@ TEST_F(DatabaseFilesTest, AFolderWithOnlyAUserDatabaseIsOverwrittenWithoutAQuest
 
 TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
 {
+    responder().chooseFile("");
     BackupDatabase();   // the folder dialog is cancelled
     EXPECT_TRUE(responder().messages().isEmpty());
 
     responder().chooseFile(outside_.path() + "/missing");
+    responder().answerNext(vbOK);
     BackupDatabase();
-    ASSERT_EQ(responder().messages().size(), 1);
-    EXPECT_TRUE(responder().lastMessage().startsWith("Problem backing up database. "));
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"Problem backing up database. The folder " + outside_.path() + "/missing does not exist."});
 
     // A copy that fails (the connection is inside a transaction) leaves no file.
     const QString folder = backupFolder("backup");
@@ -206,10 +219,11 @@ TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
     {
         Transaction open(UserDb());
         responder().chooseFile(folder);
+        responder().answerNext(vbOK);
         BackupDatabase();
     }
-    ASSERT_EQ(responder().messages().size(), 1);
-    EXPECT_TRUE(responder().lastMessage().startsWith("Problem backing up database. "));
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Problem backing up database. The databases could not be copied: "
+                                                      "the database could not carry out the request."});
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(ReadIni("Program", "BackupDir").isEmpty());
     EXPECT_TRUE(DatabasesOpen());
@@ -235,9 +249,10 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothDatabases)
     for (const QString& target : {empty, onlyProgram, notOurs, swapped}) {
         responder().clearMessages();
         responder().chooseFile(target);
+        responder().answerNext(vbOK, 2);
         LocateDatabase();
-        ASSERT_EQ(responder().messages().size(), 2) << target.toStdString();
-        EXPECT_TRUE(responder().lastMessage().contains("does not hold the Quorvane databases")) << target.toStdString();
+        EXPECT_EQ(responder().messageTexts(),
+                  QStringList({LocateHint, "The folder " + target + " does not hold the Quorvane databases (qv7.mdb and qvu7.mdb)."}));
         EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
         EXPECT_TRUE(DatabasesOpen());
         EXPECT_FALSE(ProgramEnding());
@@ -253,12 +268,9 @@ TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
     CopyDatabasesTo(stick);
 
     responder().chooseFile(stick);
+    responder().answerNext(vbOK, 2);
     LocateDatabase();
-    EXPECT_EQ(responder().messageTexts(),
-              QStringList({"Use Locate Database to put your Quorvane datafiles (qv7.mdb and qvu7.mdb) on a memory stick or "
-                           "on a shared folder.  First copy your database files to their new location and then locate "
-                           "them with the browse window.",
-                           "Database Located.  Please restart Quorvane."}));
+    EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
     EXPECT_EQ(ReadIni("Program", "Path"), QDir::cleanPath(stick));
     EXPECT_FALSE(DatabasesOpen());
     EXPECT_TRUE(ProgramEnding());
@@ -271,8 +283,10 @@ TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
 
 TEST_F(DatabaseFilesTest, LocateCancelledShowsOnlyItsFirstMessage)
 {
+    responder().answerNext(vbOK);
+    responder().chooseFile("");   // the folder dialog is cancelled
     LocateDatabase();
-    EXPECT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messageTexts(), QStringList{LocateHint});
     EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
     EXPECT_TRUE(DatabasesOpen());
     EXPECT_FALSE(ProgramEnding());

@@ -48,6 +48,7 @@ TEST_F(FoodMenuTest, AddEditFoodsBrowsesTheLibrary)
     EXPECT_EQ(DialogText, "");
 
     ASSERT_TRUE(w.itmNutritionCategories->isEnabled());
+    responder().closeModal("frmFoodCategories");
     w.itmNutritionCategories->trigger();
     EXPECT_EQ(responder().modalWindowsShown(), (QStringList{"frmFoods", "frmFoodCategories"}));
 }

@@ -85,18 +85,22 @@ TEST_F(NavigationTest, ButtonsSetCurrentViewAndModalOnesLeaveIt)
     for (int index : {4, 6, 10, 11}) {
         CurrentView = "Nutrition";
         w->targets.clear();
+        if (index == 6) responder().closeModal("frmUserInfo");
+        if (index == 11) responder().closeModal("Calculator");
         w->PushButton1[index]->click();
         EXPECT_EQ(CurrentView, "Nutrition") << index;
         EXPECT_EQ(w->targets, QList<int>({index}));
     }
     w->navigate(8);   // no such button
     EXPECT_EQ(w->targets, QList<int>({11}));
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmUserInfo", "Calculator"}));
 }
 
 TEST_F(NavigationTest, SettingsButtonEditsTheCurrentUser)
 {
     enableNavigation();
     NewUser = true;
+    responder().closeModal("frmUserInfo");
     w->PushButton1[6]->click();
     ASSERT_EQ(w->settings.size(), 1);
     EXPECT_FALSE(w->settings[0].newUser);
@@ -135,6 +139,7 @@ TEST_F(NavigationTest, LauncherClosesBeforeItsDestinationOpens)
 
     // Its close box opens nothing.
     w->targets.clear();
+    responder().closeModal("frmQuickPick");
     DefaultInstance<frmQuickPick>()->ShowModal();
     processEvents();
     EXPECT_TRUE(w->targets.isEmpty());
@@ -312,6 +317,7 @@ TEST_F(NavigationTest, UserSettingsItemEditsTheCurrentUser)
 {
     NewUser = true;
     w->itemPreferences->setEnabled(true);
+    responder().closeModal("frmUserInfo");
     w->itemPreferences->trigger();
     ASSERT_EQ(w->settings.size(), 1);
     EXPECT_FALSE(w->settings[0].newUser);
@@ -327,6 +333,7 @@ TEST_F(NavigationTest, UserSettingsItemEditsTheCurrentUser)
 
 TEST_F(NavigationTest, PrinterSetupCancelledShowsNothing)
 {
+    responder().acceptPrint(false);
     w->itemPrintSetup->trigger();
     EXPECT_EQ(responder().printDialogsShown(), 1);
     EXPECT_TRUE(responder().messages().isEmpty());
@@ -348,10 +355,12 @@ TEST_F(NavigationTest, SupportWithoutABrowserSaysWhereThePageIs)
 {
     // Nothing opens https addresses here: no handler and no browser.
     qputenv("BROWSER", "/nonexistent-browser");
+    responder().answerNext(vbOK);
     w->itmSupport->trigger();
     qunsetenv("BROWSER");
-    ASSERT_EQ(responder().messages().size(), 1);
-    EXPECT_TRUE(responder().lastMessage().endsWith(ContactPageUrl())) << responder().lastMessage().toStdString();
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"No web browser could be opened. The support page is at:\n" + ContactPageUrl()});
+    EXPECT_EQ(responder().messages().value(0).title, "Quorvane Support");
 }
 
 TEST_F(NavigationTest, TermsOfUseShowsTheTermsReadOnly)

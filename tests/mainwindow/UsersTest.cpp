@@ -152,7 +152,10 @@ TEST_F(UsersTest, UserSwitchClosesEveryOtherWindow)
 TEST_F(UsersTest, NoUserAsksForTheFirstAndACancelEndsTheProgram)
 {
     TestMain w;
+    responder().closeModal("frmUserInfo");
+    responder().answerNext(vbYes);
     EXPECT_FALSE(w.LoadMain());
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Cancel New User?"});
     ASSERT_EQ(w.settings.size(), 1);
     EXPECT_TRUE(w.settings[0].newUser);
     EXPECT_EQ(w.settings[0].userId, "0");
@@ -186,7 +189,10 @@ TEST_F(UsersTest, AddUserCancelledKeepsThePreviousUser)
     DefaultInstance<OpenChild>()->Show();
     const int opened = w.calendarOpened;
 
+    responder().closeModal("frmUserInfo");
+    responder().answerNext(vbYes);
     w.addUser();   // the settings window is closed without creating a user
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Cancel New User?"});
     ASSERT_EQ(w.settings.size(), 1);
     EXPECT_TRUE(w.settings[0].newUser);
     EXPECT_FALSE(w.settings[0].dialogCancelled);
@@ -285,11 +291,13 @@ TEST_F(UsersTest, AFailedDeleteLeavesEveryRowAndSaysSo)
     TestMain w;
     w.LoadUsers();
     responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
     w.deleteUser();
     EXPECT_EQ(rowsOf(alice), before);
     ASSERT_EQ(responder().messages().size(), 2);
     EXPECT_EQ(responder().messages()[1].title, "Message");
-    EXPECT_TRUE(responder().messages()[1].prompt.contains("could not be deleted"));
+    EXPECT_EQ(responder().messages()[1].prompt,
+              "The user could not be deleted; nothing was removed: the values break a rule of the database.");
     EXPECT_EQ(userList(w), QStringList({"Alice", "Bob"}));
     EXPECT_EQ(CurrentUserName, "Alice");
     EXPECT_EQ(CurrentUserId, QString::number(alice));
@@ -374,8 +382,11 @@ TEST_F(UsersTest, DeletingTheLastUserAndCancellingEndsTheProgram)
     AddUser("Alice");
     TestMain w;
     w.LoadUsers();
-    responder().answerNext(vbYes);
+    responder().answerNext(vbYes);      // delete Alice
+    responder().closeModal("frmUserInfo");
+    responder().answerNext(vbYes);      // cancel the new user
     w.deleteUser();
+    EXPECT_EQ(responder().messageTexts(), QStringList({"Permanently Delete Alice?", "Cancel New User?"}));
     EXPECT_EQ(w.settings.size(), 1);
     EXPECT_TRUE(ProgramEnding());
     EXPECT_EQ(w.cboUser->count(), 0);

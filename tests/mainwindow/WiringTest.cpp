@@ -80,12 +80,15 @@ TEST_F(WiringTest, MenusOpenTheCoreDialogs)
     for (const Case& c : {Case{w.itmTranslate, "frmTranslate"}, Case{w.itemPassword, "ChangePass"},
                           Case{w.itemhelpAbout, "frmAboutBox"}}) {
         ASSERT_TRUE(c.item->isEnabled()) << c.window;
+        responder().closeModal(c.window);
         c.item->trigger();
         processEvents();
         EXPECT_EQ(responder().modalWindowsShown().back(), c.window);
     }
+    responder().closeModal("Calculator");
     w.PushButton1[11]->click();   // the calculator
     EXPECT_EQ(responder().modalWindowsShown().back(), "Calculator");
+    responder().closeModal("frmAddins");
     w.itmAddins->trigger();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmAddins");
 }
@@ -99,13 +102,16 @@ TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
                                        std::pair{w.itmSetupWorkoutCategories, "frmWorkoutTypes"},
                                        std::pair{w.itemStrengthGoals, "frmStrengthGoals"}}) {
         ASSERT_TRUE(item->isEnabled()) << window;
+        responder().closeModal(window);
         item->trigger();
         processEvents();
         EXPECT_EQ(responder().modalWindowsShown().back(), window);
     }
     // The workout window's way in: the viewer by an exercise's key.
+    responder().closeModal("frmStrengthInfo");
     EXPECT_TRUE(OpenExerciseInfo(1));
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthInfo");
+    responder().closeModal("frmStrengthGoals");
     EXPECT_TRUE(OpenTrainingSettings());
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthGoals");
 }
@@ -173,6 +179,7 @@ TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
     EXPECT_TRUE(w.mdiArea->activeSubWindow()->isMaximized());
 
     SelectedCalendarKey.clear();
+    responder().closeModal("frmAppointment");
     w.mnupopup->itmAddNote->trigger();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmAppointment");
 }
@@ -183,9 +190,11 @@ TEST_F(WiringTest, UserSettingsOpenFromTheMenuAndTheButton)
     frmMain w;
     w.LoadUsers();
     ASSERT_TRUE(w.itemPreferences->isEnabled());
+    responder().closeModal("frmUserInfo");
     w.itemPreferences->trigger();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmUserInfo");
     ASSERT_TRUE(w.PushButton1[6]->isEnabled());
+    responder().closeModal("frmUserInfo");
     w.PushButton1[6]->click();
     EXPECT_EQ(responder().modalWindowsShown().size(), 2);
     EXPECT_TRUE(w.cmdAddUser->isEnabled());
@@ -202,8 +211,10 @@ TEST_F(WiringTest, CalendarButtonsOpenTheLauncherAndTheGoals)
     w.LoadUsers();
     frmMainCalendar* calendar = ExistingInstance<frmMainCalendar>();
     ASSERT_NE(calendar, nullptr);
+    responder().closeModal("frmQuickPick");
     calendar->PushButton1->click();   // "What to do?"
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmQuickPick");
+    responder().closeModal("frmGoals");
     calendar->cmdSetupGoals->click();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmGoals");
     EXPECT_EQ(calendar->cmdSetupGoals->toolTip(), "Fill my Goals");
@@ -222,11 +233,13 @@ TEST_F(WiringTest, PrintCalendarTitlesThePreviewWithTheUser)
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(w.itmPrintCalendar->isEnabled());
 
+    responder().acceptPrint(false);
     w.itmPrintCalendar->trigger();   // set-up cancelled: no preview
     EXPECT_EQ(responder().printDialogsShown(), 1);
     EXPECT_FALSE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
 
     responder().acceptPrint(true);
+    responder().closeModal("QPrintPreviewDialog");
     w.itmPrintCalendar->trigger();
     EXPECT_EQ(calendar->Cal->printTitle(), "Calendar for Alice");
     EXPECT_TRUE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));

@@ -126,9 +126,10 @@ TEST_F(frmMainTest, UnopenableDatabaseGivesAMessageAndEnds)
     QDir().mkpath(path("data"));
     WriteIni("Program", "Path", path("data"));
     frmMain w;
+    responder().answerNext(vbOK);
     EXPECT_FALSE(w.LoadMain());
-    ASSERT_EQ(responder().messages().size(), 1);
-    EXPECT_TRUE(responder().lastMessage().contains("qv7.mdb"));
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"The database file " + path("data/qv7.mdb") + " could not be opened: the file does not exist."});
     EXPECT_TRUE(QDir(path("data")).entryList(QDir::Files).isEmpty());
 }
 

@@ -156,7 +156,8 @@ TEST_F(frmScheduleTest, ConsecutiveDaysComeBackOnePerDayInDateOrder)
 TEST_F(frmScheduleTest, TheCloseBoxAndAnEmptySelectionGiveNoDays)
 {
     EXPECT_TRUE(choose("Run", [](frmSchedule* f) { f->close(); }).isEmpty());
-    EXPECT_TRUE(ScheduleDateList(&list_, "Run").isEmpty());   // no handler: closed by its close box
+    responder().closeModal("frmSchedule");
+    EXPECT_TRUE(ScheduleDateList(&list_, "Run").isEmpty());   // closed by its close box
     EXPECT_TRUE(choose("Run", [](frmSchedule* f) {
                     f->calview->clearDays();
                     f->cmdSchedule->click();

@@ -348,7 +348,8 @@ TEST_F(Chart2DTest, PieShowsOneSliceASeriesAndPicksNothing)
 TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
 {
     fill({1, 2, 3});
-    EXPECT_FALSE(chart->print("Graph")) << "no answer queued: the dialog is cancelled";
+    responder().acceptPrint(false);
+    EXPECT_FALSE(chart->print("Graph")) << "the dialog cancelled prints nothing";
     const QString pdf = path("chart.pdf");
     chart->printer()->setOutputFormat(QPrinter::PdfFormat);
     chart->printer()->setOutputFileName(pdf);

@@ -45,6 +45,7 @@ TEST_F(InteractionTest, FailuresAreShownInWordsAndLoggedWithTheirDetail)
         {Failure(Failure::DatabaseError, "SQLite reported an error"), "The note could not be saved",
          "The note could not be saved: SQLite reported an error."},
     };
+    responder().answerNext(vbOK, int(std::size(cases)));
     for (const Case& c : cases) {
         EXPECT_EQ(FailureMessage(c.failure, QString::fromUtf8(c.what)), QString::fromUtf8(c.shown));
         ShowFailure(c.failure, QString::fromUtf8(c.what), QStringLiteral("Message"));

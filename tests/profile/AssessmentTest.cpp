@@ -111,6 +111,7 @@ TEST_F(AssessmentTest, PrintWritesThePageOfTheGridAsShown)
     // The picture the page shows at its top is shipped beside it.
     EXPECT_TRUE(page.contains("<img src='athlete Information.jpg'>"));
     EXPECT_FALSE(QImage(path("reports/athlete Information.jpg")).isNull());
+    leaveUnsaved(f, unsavedChanges());
 }
 
 TEST_F(AssessmentTest, ThePageMatchesTheReviewedFile)
@@ -137,6 +138,7 @@ TEST_F(AssessmentTest, ALongNamePrintsItsPage)
     EXPECT_TRUE(responder().messages().isEmpty()) << responder().lastMessage().toStdString();
     ASSERT_EQ(f->pagesShown.size(), 1);
     EXPECT_TRUE(QFile::exists(path(f->pagesShown.first())));
+    leaveUnsaved(f, unsavedChanges());
 }
 
 TEST_F(AssessmentTest, ThePageNameKeepsOnlySafeCharacters)
@@ -164,6 +166,7 @@ TEST_F(AssessmentTest, ThePageNameKeepsOnlySafeCharacters)
     f->cmdPrint->click();
     EXPECT_EQ(f->pagesShown, QStringList({"reports/user_assesment.htm"}));
     EXPECT_TRUE(QFile::exists(path("reports/user_assesment.htm")));
+    leaveUnsaved(f, cancelNewUser());
 }
 
 } // namespace

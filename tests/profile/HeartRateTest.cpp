@@ -116,6 +116,7 @@ TEST_F(HeartRateTest, TheMaximumFollowsTheYearOfBirth)
     f->cmdCalculate->click();
     EXPECT_EQ(f->txtMHR->text(), "177");   // 209 - 0.7 x 46
     EXPECT_TRUE(responder().messages().isEmpty());
+    leaveUnsaved(f, cancelNewUser());
 }
 
 TEST_F(HeartRateTest, TheCalculatorsSayWhatIsMissing)
@@ -154,6 +155,7 @@ TEST_F(HeartRateTest, TheCalculatorsSayWhatIsMissing)
         f->txtRHR->setText(c.rest);
         if (c.maximum) f->txtMHR->setText(c.maximum);
         const QString before = f->txtMHR->text();
+        responder().answerNext(vbOK);
         (f->*c.button)->click();
         ASSERT_EQ(responder().messages().size(), 1);
         EXPECT_EQ(responder().lastMessage(), c.message);
@@ -169,6 +171,7 @@ TEST_F(HeartRateTest, TheCalculatorsSayWhatIsMissing)
         f->cmdCalculate->click();
         EXPECT_TRUE(responder().messages().isEmpty()) << year;
     }
+    leaveUnsaved(f, cancelNewUser());
 }
 
 TEST_F(HeartRateTest, BoxesKeepTheirRangeAndCaptionsTheirOtherFigure)
@@ -198,6 +201,7 @@ TEST_F(HeartRateTest, BoxesKeepTheirRangeAndCaptionsTheirOtherFigure)
     EXPECT_EQ(zones(f), QStringList(10, "60"));
     EXPECT_EQ(f->lblZone[1]->text(), "(52-64%)");
     EXPECT_EQ(f->lblTrainingHR[0]->text(), "Lower - 60%");
+    leaveUnsaved(f, cancelNewUser());
 }
 
 TEST_F(HeartRateTest, AUserWithoutStoredRowGetsTheMaximumFromTheYear)

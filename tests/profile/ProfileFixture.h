@@ -58,6 +58,20 @@ protected:
         return f;
     }
 
+    // Leaves the window unsaved by its close box, answering Yes to the
+    // question it asks first ("Cancel New User?" for a new user, else that
+    // the changes are not saved).
+    void leaveUnsaved(frmUserInfo* f, const QString& question)
+    {
+        responder().answerNext(vbYes);
+        f->close();
+        processEvents();
+        EXPECT_EQ(responder().lastMessage(), question);
+        EXPECT_FALSE(IsLoaded<RecordingUserInfo>());
+    }
+    static QString unsavedChanges() { return QStringLiteral("Your changes haven't been saved, Exit this Window?"); }
+    static QString cancelNewUser() { return QStringLiteral("Cancel New User?"); }
+
     // Fills the profile's required boxes with acceptable values.
     static void fillRequired(frmUserInfo* f, const QString& name)
     {

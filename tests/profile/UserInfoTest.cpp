@@ -115,6 +115,7 @@ TEST_F(UserInfoTest, TheChecksRefuseInOrderAndWriteNothing)
         if (c.noGender) f->cboGender->setCurrentIndex(-1);
         if (c.noShow)
             for (QCheckBox* box : f->chkPref) box->setChecked(false);
+        responder().answerNext(vbOK);
         f->cmdSave->click();
         ASSERT_EQ(responder().messages().size(), 1);
         EXPECT_EQ(responder().lastMessage(), c.message);
@@ -146,6 +147,7 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
 
     RecordingUserInfo* f = openNew();
     fillRequired(f, "o'neil");
+    responder().answerNext(vbOK);
     f->cmdSave->click();
     EXPECT_EQ(responder().lastMessage(), "This user already exists.");
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 2);
@@ -158,6 +160,7 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
     responder().clearMessages();
     f = openExisting(bea);
     fillRequired(f, "O'NEIL");
+    responder().answerNext(vbOK);
     f->cmdSave->click();
     EXPECT_EQ(responder().lastMessage(), "This user already exists.");
     EXPECT_EQ(value("SELECT Name FROM User_Info WHERE User_ID = ?", {bea}).toString(), "Bea");
@@ -175,10 +178,12 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
     AddUser(QString::fromUtf8("Élise"));
     f->txtName->setText(QString::fromUtf8("e\u0301LISE"));
     responder().clearMessages();
+    responder().answerNext(vbOK);
     f->cmdSave->click();
     EXPECT_EQ(responder().lastMessage(), "This user already exists.");
     EXPECT_EQ(value("SELECT Name FROM User_Info WHERE User_ID = ?", {bea}).toString(), "BEA");
     EXPECT_EQ(f->txtName->maxLength(), 50) << "the box takes no longer name than its column holds";
+    leaveUnsaved(f, unsavedChanges());
 }
 
 TEST_F(UserInfoTest, AFitnessLevelTheListLacksIsKept)
@@ -249,6 +254,7 @@ TEST_F(UserInfoTest, SwitchingTheMeasurementSystemConvertsNothing)
     EXPECT_TRUE(f->txtinches->isHidden());
     EXPECT_TRUE(f->lblInches->isHidden());
     EXPECT_EQ(f->lblWeightUnit->text(), "kg");
+    leaveUnsaved(f, cancelNewUser());
 }
 
 TEST_F(UserInfoTest, EditingAUserKeepsTheTrainingSettingsAndStartDate)
@@ -371,6 +377,7 @@ TEST_F(UserInfoTest, PickingALanguageWritesTheSettingsAtOnce)
     EXPECT_EQ(LanguageColumn, 0);
     EXPECT_EQ(ReadIni("Program", "Language"), "Klingon");
     EXPECT_EQ(ReadIni("Program", "LanguageIndex"), "7");
+    leaveUnsaved(f, cancelNewUser());
 }
 
 TEST_F(UserInfoTest, OpeningAUserSelectsTheirLanguage)
@@ -431,6 +438,7 @@ TEST_F(UserInfoTest, ClosingAskAsTheModeRequires)
     processEvents();
     EXPECT_FALSE(f.isNull());
     EXPECT_EQ(responder().lastMessage(), "Your changes haven't been saved, Exit this Window?");
+    leaveUnsaved(f, unsavedChanges());
 }
 
 TEST_F(UserInfoTest, AFailedSaveLeavesNothingBehind)
@@ -438,9 +446,12 @@ TEST_F(UserInfoTest, AFailedSaveLeavesNothingBehind)
     Exec(UserDb(), "DROP TABLE user_hrm");   // the last step of the save fails
     QPointer<RecordingUserInfo> f = openNew();
     fillRequired(f, "Ann");
+    responder().answerNext(vbOK);
     f->cmdSave->click();
     processEvents();
     ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"The user settings could not be saved: the database could not carry out the request."});
     EXPECT_EQ(responder().messages().back().style, vbCritical);
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 0);
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_intensity"), 0);
@@ -448,6 +459,7 @@ TEST_F(UserInfoTest, AFailedSaveLeavesNothingBehind)
     EXPECT_TRUE(CurrentUserId.isEmpty());
     EXPECT_TRUE(DialogCancelled);
     EXPECT_TRUE(f->cmdSave->isEnabled());
+    leaveUnsaved(f, cancelNewUser());
 }
 
 } // namespace
@@ -481,9 +493,11 @@ TEST_F(UserInfoTest, ShownModalAsTheMainWindowDoesForAddUser)
     CurrentUserId.clear();
     CurrentUserName.clear();
     DialogCancelled = false;
+    responder().closeModal("frmUserInfo");
     responder().answerNext(vbYes);
     DefaultInstance<frmUserInfo>()->ShowModal();
     processEvents();
+    EXPECT_EQ(responder().lastMessage(), "Cancel New User?");
     EXPECT_TRUE(DialogCancelled);
     EXPECT_FALSE(ProgramEnding());
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 2);

@@ -6,6 +6,8 @@
 #include "core/Shared.h"
 #include "core/StrengthHooks.h"
 #include "core/globals.h"
+#include "platform/Failure.h"
+#include "platform/Interaction.h"
 #include "platform/forms/Design.h"
 #include "strength/library/ExerciseGroupRows.h"
 #include "strength/library/ExercisePictures.h"
@@ -528,8 +530,9 @@ void frmStrengthExercise::command1_Click()
     if (!SameFile(chosen, target)) {
         QString reason;
         if (!CopyPicture(chosen, target, reason)) {
-            MsgBox(QStringLiteral("The picture \"%1\" could not be copied into the images folder: %2").arg(chosen, reason),
-                   vbExclamation, MessageTitle);
+            ShowFailure(Failure(Failure::PathNotFound, reason),
+                        QStringLiteral("The picture \"%1\" could not be copied into the images folder").arg(chosen),
+                        MessageTitle);
             return;
         }
     }

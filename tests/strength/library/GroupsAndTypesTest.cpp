@@ -67,6 +67,7 @@ TEST_F(GroupsTest, AddRefusesANameTheTypeHasInAnyLetterCase)
     addGroup("Strength", QString::fromUtf8("Übung"));
     frmExerciseGroups* g = openGroups("");
 
+    responder().answerNext(vbOK, 2);
     for (const char* name : {"biceps", "übung"}) {
         g->txtMuscleGroup->setText(QString::fromUtf8(name));
         g->cmdAddMuscleGroup->click();
@@ -114,6 +115,7 @@ TEST_F(GroupsTest, DeleteRemovesAnUnusedGroupFromEveryType)
 
     pick(g->lstGroups, "Legs");
     ASSERT_TRUE(g->cmdDelMuscleGroup->isEnabled());
+    responder().answerNext(vbOK);
     g->cmdDelMuscleGroup->click();
     EXPECT_EQ(responder().lastMessage(), "This Muscle Group has exercises in it.  Please remove the exercises before "
                                          "deleting this muscle group.");
@@ -194,6 +196,7 @@ TEST_F(WorkoutTypesTest, NewTypeGetsTheDefaultCaptionsWhenSaved)
     EXPECT_EQ(typeValue("O'Brien's Split", "type9||type10||type11||type12").toString(), "TextTextTextText");
 
     // A name held in any letter case is refused.
+    responder().answerNext(vbOK, 2);
     for (const char* name : {"strength training", "O'BRIEN'S SPLIT"}) {
         answerName(name);
         w->cmdNew->click();
@@ -219,6 +222,7 @@ TEST_F(WorkoutTypesTest, DeleteKeepsTheLastTypeAndAsksFirst)
     EXPECT_EQ(Entries(w->lstTypes), QStringList{"Alpha"});
     EXPECT_EQ(w->lstTypes->currentRow(), 0);
     EXPECT_EQ(w->Field[0]->text(), "Exercise");
+    responder().answerNext(vbOK);
     w->cmdDelete->click();
     EXPECT_EQ(responder().lastMessage(), "You must have at least one workout type.");
     EXPECT_EQ(programCount("SELECT COUNT(*) FROM workout_categories"), 1);

@@ -136,10 +136,12 @@ TEST_F(PicturesTest, AFailedCopyKeepsTheOldFileAndTheSlot)
     const QByteArray before = Bytes(images("press.png"));
     const QStringList files = QDir(images()).entryList(QDir::Files);
     responder().chooseFile(path("outside/press.png"));   // gone before the copy
+    responder().answerNext(vbOK);
     f->command1->click();
 
     ASSERT_EQ(responder().messages().size(), 1);
-    EXPECT_TRUE(responder().lastMessage().contains("could not be copied")) << responder().lastMessage().toStdString();
+    EXPECT_EQ(responder().lastMessage(), "The picture \"" + path("outside/press.png")
+                                             + "\" could not be copied into the images folder: no such file or directory.");
     EXPECT_EQ(Bytes(images("press.png")), before);
     EXPECT_EQ(f->pictures->slotName(0), "");
     EXPECT_EQ(f->txtImage->text(), "");

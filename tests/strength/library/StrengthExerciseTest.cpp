@@ -132,6 +132,7 @@ TEST_F(StrengthExerciseTest, BadInputIsRefusedAndNothingWritten)
 
     f->txtExercise->setText("   ");
     ASSERT_TRUE(f->cmdSave->isEnabled());
+    responder().answerNext(vbOK, 2);
     f->cmdSave->click();
     f->txtExercise->setText("Fly");
     f->txtInstruction->setPlainText("Open wide");

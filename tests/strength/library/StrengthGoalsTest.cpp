@@ -153,6 +153,7 @@ TEST_F(StrengthGoalsTest, SaveWritesSettingsAndOneGoalPerListedExercise)
 TEST_F(StrengthGoalsTest, BadBoxesAreRefusedAndClosingKeepsTheirColumns)
 {
     frmStrengthGoals* f = openGoals();
+    responder().answerNext(vbOK, 10);
     for (const char* unit : {"0", "", "abc", "2.5", "40000"}) {
         f->txtMinWeight->setText(unit);
         f->cmdSave->click();
@@ -163,6 +164,7 @@ TEST_F(StrengthGoalsTest, BadBoxesAreRefusedAndClosingKeepsTheirColumns)
     EXPECT_EQ(goals(), QStringList{});
     f->txtMinWeight->setText("5");
     f->RM[4]->setText("8O");
+    responder().answerNext(vbOK);
     f->cmdSave->click();
     EXPECT_EQ(responder().lastMessage(), "Please enter a number for the percentage of 1 Rep Max for 5 reps.");
     EXPECT_EQ(goals(), QStringList{});
@@ -172,6 +174,7 @@ TEST_F(StrengthGoalsTest, BadBoxesAreRefusedAndClosingKeepsTheirColumns)
     f->RM[4]->setText("84");
     f->txtMinWeight->setText("abc");
     f->txtBenchPress->setText("160");
+    responder().answerNext(vbOK);
     closeGoals(f);
     EXPECT_EQ(responder().messageTexts(),
               QStringList{"Please enter a whole number from 1 to 32767 for the Minimum Weight Unit."});

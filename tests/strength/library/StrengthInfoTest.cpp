@@ -108,6 +108,7 @@ TEST_F(StrengthInfoTest, LosingTheFocusUnloadsTheViewer)
 
 TEST_F(StrengthInfoTest, TheLibraryOpensThroughItsHook)
 {
+    responder().closeModal("frmStrengthExercise");
     ASSERT_TRUE(OpenStrengthLibrary());
     EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmStrengthExercise"});
 }
