@@ -45,4 +45,9 @@ void WireAreas()
     });
 }
 
+void WireStartUp()
+{
+    RegisterShippedFoodLibrary();   // a new or older program database gets the USDA foods once
+}
+
 } // namespace qv

@@ -23,6 +23,7 @@
 #include "calendar/frmMainJournal.h"
 #include "foods/FoodLibrary.h"
 #include "foods/frmFoodCategories.h"
+#include "foods/frmImportUSDA.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
@@ -416,10 +417,11 @@ void frmMain::buildMenus()
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
 
     // The food library.
-    for (QAction* item : {itmFoodList, itmNutritionCategories}) item->setEnabled(true);
+    for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
     connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
+    connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);
