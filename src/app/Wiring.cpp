@@ -1,17 +1,22 @@
 #include "app/Wiring.h"
 
+#include "bodyweight/WeighIn.h"
 #include "calendar/NotesAndJournal.h"
 #include "cardio/CardioLog.h"
 #include "core/DateChooser.h"
 #include "core/CalendarItemRouter.h"
+#include "core/DateChooser.h"
 #include "foods/FoodLibrary.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
 #include "mainwindow/frmSchedule.h"
 #include "platform/forms/Form.h"
+
+#include <QListWidget>
 #include "profile/frmGoals.h"
 #include "strength/library/StrengthLibrary.h"
+#include "strength/log/frmMainWorkouts.h"
 
 #include <QListWidget>
 
@@ -23,13 +28,16 @@ void WireAreas()
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     RegisterFoodLibrary();   // other areas open the food editor and the food details
     RegisterCardioLog();     // the navigation bar and the calendar open the cardio window
+    RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
     SetDateChooser([](const QString& itemName) {
+        // The main window's List1 holds the chosen days only while they are handed over.
         frmMain* main = frmMain::instance();
         QListWidget* list = main ? main->List1 : nullptr;
         const QStringList days = ScheduleDateList(list, itemName);
-        if (list) list->clear();   // the caller has the days
+        if (list) list->clear();
         return days;
     });
+    RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {
@@ -40,6 +48,11 @@ void WireAreas()
         menu->PrepareForPress(onEvent, haveSelectedKey);
         if (popupAt) menu->popup(*popupAt);
     });
+}
+
+void WireStartUp()
+{
+    RegisterShippedFoodLibrary();   // a new or older program database gets the USDA foods once
 }
 
 } // namespace qv

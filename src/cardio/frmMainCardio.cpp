@@ -803,7 +803,7 @@ void frmMainCardio::saveNewEntry()
         lstWorkouts->setCurrentItem(item);
     }
     if (MsgBox(QStringLiteral("Save this exercise to your calendar?"), vbYesNo | vbQuestion, Action) != vbYes) return;
-    const QStringList days = ChooseDays(name);
+    const QStringList days = ChooseDates(name);
     if (!days.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         int saved = 0;

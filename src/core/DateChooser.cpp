@@ -6,7 +6,7 @@ namespace qv {
 
 namespace {
 
-std::function<QStringList(const QString&)>& Chooser()
+std::function<QStringList(const QString&)>& chooser()
 {
     static std::function<QStringList(const QString&)> hook;
     [[maybe_unused]] static const bool resets = [] {
@@ -18,12 +18,11 @@ std::function<QStringList(const QString&)>& Chooser()
 
 } // namespace
 
-void SetDateChooser(std::function<QStringList(const QString&)> choose) { Chooser() = std::move(choose); }
-bool HasDateChooser() { return bool(Chooser()); }
+void SetDateChooser(std::function<QStringList(const QString&)> choose) { chooser() = std::move(choose); }
 
-QStringList ChooseDays(const QString& itemName)
+QStringList ChooseDates(const QString& itemName)
 {
-    const auto hook = Chooser();
+    const std::function<QStringList(const QString&)> hook = chooser();
     return hook ? hook(itemName) : QStringList();
 }
 

@@ -1,6 +1,6 @@
-// The multi-date chooser as logging windows reach it: the main window
-// registers it at start; a window that saves an item to several days asks it
-// for the days. A call without a registered chooser chooses nothing.
+// The multi-date chooser as the logging windows reach it: a window that saves
+// one item to several days asks for the days here. The main window registers
+// the chooser at start; with none registered no day is chosen.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,11 @@
 
 namespace qv {
 
-// The chooser: shown modal for the item's name, it returns the chosen days as
-// "YYYY-MM-DD" texts in the order they are saved, or none when the person
-// closed it without choosing.
+// `choose(itemName)` shows the chooser modal for the item and returns the
+// chosen days as "YYYY-MM-DD" texts in the order they are saved (empty when
+// the person closed it or chose none). Goes back to none with the run-time
+// state.
 void SetDateChooser(std::function<QStringList(const QString& itemName)> choose);
-bool HasDateChooser();
-QStringList ChooseDays(const QString& itemName);
+QStringList ChooseDates(const QString& itemName);
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/WeighInHooks.h"
 #include "core/Database.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
@@ -7,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "core/StrengthHooks.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
@@ -23,6 +25,7 @@
 #include "calendar/frmMainJournal.h"
 #include "foods/FoodLibrary.h"
 #include "foods/frmFoodCategories.h"
+#include "foods/frmImportUSDA.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
@@ -253,6 +256,8 @@ void frmMain::buildControls()
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
     PushButton1[2]->setEnabled(HasCardioWindow());   // the cardio window, once wired in
+    PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
+    PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -354,6 +359,7 @@ void frmMain::buildMenus()
     itmNewsBar->setCheckable(true);
     itmNewsBar->setChecked(true);
     connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
+    itmWeighIn->setEnabled(WeighInAvailable());
     connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });
 
     mnuTools = addTopMenu(bar, "mnuTools", "&Tools");
@@ -416,10 +422,11 @@ void frmMain::buildMenus()
     connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
 
     // The food library.
-    for (QAction* item : {itmFoodList, itmNutritionCategories}) item->setEnabled(true);
+    for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
     connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
+    connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);
@@ -437,6 +444,11 @@ void frmMain::buildMenus()
         SelectedCalendarKey.clear();
         DialogText.clear();
         ShowJournalWindow();
+    });
+    connect(mnupopup->itmAddWeighIn, &QAction::triggered, this, [] {
+        SelectedCalendarKey.clear();
+        DialogText.clear();
+        OpenWeighIn(false);
     });
 }
 
@@ -714,10 +726,7 @@ void frmMain::openCalendarWindow()
 
 void frmMain::runUserSettings() { DefaultInstance<frmUserInfo>()->ShowModal(); }
 
-void frmMain::runWeighIn()
-{
-    // frmWeighIn, modal.
-}
+void frmMain::runWeighIn() { OpenWeighIn(true); }
 
 bool frmMain::askUserPassword(const QString& stored) { return AskPassword(stored); }
 
@@ -725,12 +734,13 @@ void frmMain::showNavigationTarget(int index)
 {
     switch (index) {
     case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
+    case 1: OpenWorkoutWindow(); break;
     case 4: runWeighIn(); break;
     case 2: ShowCardioWindow(); break;
     case 5: ShowJournalWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 1 frmMainWorkouts, 3 frmMainNutrition, 7 frmMainWellness,
+    // 3 frmMainNutrition, 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;
