@@ -2,6 +2,8 @@
 
 #include "bodyweight/WeighIn.h"
 #include "calendar/NotesAndJournal.h"
+#include "cardio/CardioLog.h"
+#include "core/DateChooser.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
 #include "foods/FoodLibrary.h"
@@ -16,6 +18,8 @@
 #include "strength/library/StrengthLibrary.h"
 #include "strength/log/frmMainWorkouts.h"
 
+#include <QListWidget>
+
 namespace qv {
 
 void WireAreas()
@@ -23,6 +27,7 @@ void WireAreas()
     RegisterNotesAndJournal();
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     RegisterFoodLibrary();   // other areas open the food editor and the food details
+    RegisterCardioLog();     // the navigation bar and the calendar open the cardio window
     RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
     SetDateChooser([](const QString& itemName) {
         // The main window's List1 holds the chosen days only while they are handed over.

@@ -34,6 +34,30 @@ double required(const QVariant& conversion)
     return conversion.toDouble();
 }
 
+// The rules of ConvertDistance over a look-up of a unit's conversion.
+template <class Lookup>
+double Convert(double distance, const QString& unitName, const QString& targetName, Lookup find)
+{
+    if (unitName.isEmpty() || distance == 0 || targetName.isEmpty()) return distance;
+
+    const std::optional<QVariant> unit = find(unitName);
+    if (!unit) return 0;
+    const double factor = unitName == QLatin1String("meters") ? MilesPerMetre : required(*unit);
+
+    double divisor = 0;
+    if (targetName == QLatin1String("kph") || targetName == QLatin1String("min/km")) {
+        divisor = MilesPerKilometre;
+    } else if (targetName == QLatin1String("mph") || targetName == QLatin1String("min/mile")) {
+        divisor = 1;
+    } else if (const std::optional<QVariant> target = find(targetName)) {
+        divisor = required(*target);
+    }
+
+    double result = distance * factor;
+    if (divisor > 0) result /= divisor;
+    return result;
+}
+
 } // namespace
 
 double GetUnitConversion(QString& unitName)
@@ -52,24 +76,25 @@ double GetUnitConversion(const QString& unitName)
 
 double ConvertDistance(double distance, const QString& unitName, const QString& targetName)
 {
-    if (unitName.isEmpty() || distance == 0 || targetName.isEmpty()) return distance;
+    return Convert(distance, unitName, targetName, findConversion);
+}
 
-    const std::optional<QVariant> unit = findConversion(unitName);
-    if (!unit) return 0;
-    const double factor = unitName == QLatin1String("meters") ? MilesPerMetre : required(*unit);
-
-    double divisor = 0;
-    if (targetName == QLatin1String("kph") || targetName == QLatin1String("min/km")) {
-        divisor = MilesPerKilometre;
-    } else if (targetName == QLatin1String("mph") || targetName == QLatin1String("min/mile")) {
-        divisor = 1;
-    } else if (const std::optional<QVariant> target = findConversion(targetName)) {
-        divisor = required(*target);
+DistanceTable::DistanceTable()
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name, conversion FROM units ORDER BY unit_id"));
+    while (q.next()) {
+        const QString name = q.value(0).toString().toLower();
+        if (!conversions_.contains(name)) conversions_.insert(name, q.value(1));
     }
+}
 
-    double result = distance * factor;
-    if (divisor > 0) result /= divisor;
-    return result;
+double DistanceTable::convert(double distance, const QString& unitName, const QString& targetName) const
+{
+    return Convert(distance, unitName, targetName, [this](const QString& name) -> std::optional<QVariant> {
+        const auto it = conversions_.constFind(name.toLower());
+        if (it == conversions_.constEnd()) return std::nullopt;
+        return *it;
+    });
 }
 
 qint32 GetCaloriesBurned(const QDate& day)

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 namespace qv {
 
@@ -26,6 +28,19 @@ double GetUnitConversion(const QString& unitName);
 // the distance unchanged; a unit with no row in `units` gives 0. A unit row
 // whose conversion is empty is a Failure(InvalidUseOfNull).
 double ConvertDistance(double distance, const QString& unitName, const QString& targetName);
+
+// ConvertDistance over a copy of the `units` table read once, for code that
+// converts many distances (totals over years of entries). Same rules and
+// results; a unit row whose conversion is empty is a Failure(InvalidUseOfNull)
+// here too.
+class DistanceTable {
+public:
+    DistanceTable();   // reads `units` (program database)
+    double convert(double distance, const QString& unitName, const QString& targetName) const;
+
+private:
+    QHash<QString, QVariant> conversions_;   // by name folded to lower case
+};
 
 // The calories burned that the current user (CurrentUserId) logged on `day`:
 // the sum of the day's calendar.cals_burned to the nearest whole number

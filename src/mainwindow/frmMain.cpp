@@ -14,6 +14,8 @@
 #include "core/globals.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/Calculator.h"
+#include "core/CardioHooks.h"
+#include "core/StrengthHooks.h"
 #include "core/ChangePass.h"
 #include "core/WebSite.h"
 #include "core/frmAboutBox.h"
@@ -253,6 +255,7 @@ void frmMain::buildControls()
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
+    PushButton1[2]->setEnabled(HasCardioWindow());   // the cardio window, once wired in
     PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
     PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
 
@@ -415,6 +418,8 @@ void frmMain::buildMenus()
     connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
     connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
+    itmExerciseCategories->setEnabled(HasExerciseCategoriesOpener());
+    connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
 
     // The food library.
     for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
@@ -429,6 +434,12 @@ void frmMain::buildMenus()
     itmQVOnline = mnupopup->itmQVOnline;
     for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
     connect(mnupopup->itmAddNote, &QAction::triggered, this, [] { ShowNoteDialog(); });
+    itmAddExercise = mnupopup->itmAddExercise;
+    itmAddExercise->setEnabled(HasCardioWindow());
+    connect(itmAddExercise, &QAction::triggered, this, [] {
+        CurrentCardioKey.clear();
+        ShowCardioWindow();
+    });
     connect(mnupopup->itmAddJournal, &QAction::triggered, this, [] {
         SelectedCalendarKey.clear();
         DialogText.clear();
@@ -725,10 +736,11 @@ void frmMain::showNavigationTarget(int index)
     case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
     case 1: OpenWorkoutWindow(); break;
     case 4: runWeighIn(); break;
+    case 2: ShowCardioWindow(); break;
     case 5: ShowJournalWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
+    // 3 frmMainNutrition, 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;

@@ -110,6 +110,7 @@ public:
     QMenu* mnuExercise = nullptr;
     QAction* itemAerobicList = nullptr;
     QAction* itmExerciseCategories = nullptr;
+    QAction* itmAddExercise = nullptr;     // the calendar pop-up's hidden "Add Exercise..."
     QAction* itmTrainingPlans = nullptr;
     QAction* mnuWebTrainingPlans = nullptr;   // hidden
 

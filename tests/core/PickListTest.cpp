@@ -188,13 +188,13 @@ TEST_F(PickListTest, TypedCallNamesTheListAndEmptiesTheHandOver)
     responder().onModal("frmLists", [&](QDialog* d) {
         auto* f = static_cast<frmLists*>(d);
         caption = f->windowTitle();
-        add(f, "Base");
+        add(f, "Canal path");
         d->close();
     });
-    EditPickList("TrainingPhase");
-    EXPECT_EQ(caption, "TrainingPhase");
+    EditPickList("Route");
+    EXPECT_EQ(caption, "Route");
     EXPECT_EQ(DialogText, "");
-    EXPECT_EQ(rows("TrainingPhase"), QStringList{"Base|"});
+    EXPECT_EQ(rows("Route"), QStringList{"Canal path|"});
 }
 
 TEST_F(PickListTest, DatabaseFailureIsReported)

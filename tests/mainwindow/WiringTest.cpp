@@ -7,12 +7,15 @@
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/CalendarPopup.h"
+#include "core/CalendarItemRouter.h"
 #include "core/Localisation.h"
 #include "core/StrengthHooks.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
 #include "platform/RichTextBox.h"
 #include "calendar/NotesAndJournal.h"
+#include "cardio/frmMainCardio.h"
+#include "mainwindow/frmSchedule.h"
 #include "core/CalendarItemRouter.h"
 #include "strength/log/frmMainWorkouts.h"
 #include <QLineEdit>
@@ -57,6 +60,53 @@ TEST_F(WiringTest, UserSwitchShowsTheCalendarOnToday)
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isLoaded());
     EXPECT_EQ(CurrentDate, "2026-01-15");
+}
+
+TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.PushButton1[2]->isEnabled());
+    ASSERT_TRUE(w.itmExerciseCategories->isEnabled());
+    responder().closeModal("frmExerciseCategories");
+    w.itmExerciseCategories->trigger();
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmExerciseCategories"});
+    w.PushButton1[2]->click();
+    frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
+    ASSERT_NE(cardio, nullptr);
+    EXPECT_TRUE(cardio->isLoaded());
+    EXPECT_EQ(CurrentView, "Exercise");
+    EXPECT_EQ(w.mdiArea->activeSubWindow(), cardio->subWindow());
+
+    cardio->txtExercise->setEditText("Hill Run");
+    cardio->setchanged();
+    responder().answerNext(vbYes);
+    QString shown;
+    responder().onModal("frmSchedule", [&](QDialog* d) {
+        shown = static_cast<frmSchedule*>(d)->txtExercise->text();
+        static_cast<frmSchedule*>(d)->cmdSchedule->click();
+    });
+    responder().answerNext(vbOK);
+    cardio->cmdCardioSave->click();
+    EXPECT_EQ(shown, "Hill Run");
+    EXPECT_EQ(Scalar(UserDb(), "SELECT \"Date\" FROM calendar WHERE activity = 'Exercise' AND Name = 'Hill Run'"),
+              "2026-01-15");
+    EXPECT_EQ(w.List1->count(), 0);
+    const int key = CurrentCardioKey.toInt();
+
+    // The calendar's double click on another item, then the pop-up's "Add Exercise...".
+    const int other = Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (1, '2026-01-15', "
+                                     "'Exercise', 'Swim')")
+                          .lastInsertId()
+                          .toInt();
+    CurrentCardioKey = QString::number(other);
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Cardio));
+    EXPECT_EQ(cardio->txtExercise->currentText(), "Swim");
+    w.mnupopup->itmAddExercise->trigger();
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_EQ(ExistingInstance<frmMainCardio>(), cardio);
+    EXPECT_NE(key, other);
 }
 
 TEST_F(WiringTest, DayButtonsMoveTheCalendar)

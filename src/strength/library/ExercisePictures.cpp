@@ -15,28 +15,6 @@
 
 namespace qv {
 
-QString PictureFilePath(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')))
-        return QString();
-    const QDir folder(ProgramPath(QStringLiteral("images")));
-    const QFileInfo exact(folder.filePath(name));
-    if (exact.isFile()) return exact.filePath();
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& file : files)
-        if (file.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(file);
-    return QString();
-}
-
-QImage ReadPicture(const QString& path)
-{
-    if (path.isEmpty()) return QImage();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
-
 ExercisePictures::ExercisePictures(QWidget* box, const Layout& layout) : QObject(box), layout_(layout)
 {
     previewArea = new QScrollArea(box);

@@ -6,6 +6,8 @@
 // bare file name of each slot.
 #pragma once
 
+#include "core/Pictures.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -17,15 +19,6 @@ class QScrollArea;
 class QWidget;
 
 namespace qv {
-
-// The file of a stored picture name: images/<name> in the program folder, or
-// a file there whose name differs only in letter case. Empty when the name is
-// not a bare file name (a folder part, "." or "..") or no such file exists.
-QString PictureFilePath(const QString& name);
-
-// The picture of a file, decoded by its content; a null image when the file
-// cannot be read.
-QImage ReadPicture(const QString& path);
 
 class ExercisePictures : public QObject {
     Q_OBJECT

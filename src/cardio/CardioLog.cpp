@@ -1,0 +1,46 @@
+#include "cardio/CardioLog.h"
+
+#include "cardio/frmExerciseCategories.h"
+#include "cardio/frmMainCardio.h"
+#include "core/CalendarItemRouter.h"
+#include "core/CardioHooks.h"
+#include "core/StrengthHooks.h"
+#include "core/globals.h"
+
+namespace qv {
+
+namespace {
+
+// Shows the window in front; a window that was already loaded opens the
+// entry CurrentCardioKey names (a fresh one opens it as it loads).
+void ShowWindow(bool openEntry)
+{
+    frmMainCardio* w = DefaultInstance<frmMainCardio>();
+    const bool wasLoaded = w->isLoaded();
+    w->Show();
+    if (wasLoaded && openEntry && !w->isUnloaded()) {
+        if (CurrentCardioKey.isEmpty()) w->preloadcardio();
+        else w->OpenCardioEntry(CurrentCardioKey);
+    }
+}
+
+} // namespace
+
+void RegisterCardioLog()
+{
+    SetCardioWindowShower([] {
+        CurrentView = QStringLiteral("Exercise");
+        ShowWindow(false);
+    });
+    SetCalendarOpener(CalendarTarget::Cardio, [] {
+        CurrentView = QStringLiteral("Exercise");
+        ShowWindow(true);
+    });
+    SetExerciseCategoriesOpener(EditExerciseCategories);
+    SetDayReloader(CalendarTarget::Cardio, [] {
+        if (frmMainCardio* w = ExistingInstance<frmMainCardio>(); w && w->isLoaded() && !w->isUnloaded())
+            w->preloadcardio();
+    });
+}
+
+} // namespace qv

@@ -1,0 +1,420 @@
+// The cardio window, driven as a person does.
+#include "CardioFixture.h"
+
+#include "cardio/CardioLog.h"
+#include "cardio/CardioPage.h"
+#include "cardio/frmMainCardio.h"
+#include "core/CalendarItemRouter.h"
+#include "core/CardioHooks.h"
+#include "core/Paths.h"
+#include "core/Shared.h"
+#include "platform/SpreadGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+class frmMainCardioTest : public CardioTest {
+protected:
+    frmMainCardio* open()
+    {
+        frmMainCardio* w = DefaultInstance<frmMainCardio>();
+        w->ensureLoaded();
+        return w;
+    }
+
+    // A new entry as a person types it.
+    void type(frmMainCardio* w, const QString& name, const QString& start = "07:30", const QString& end = "08:00")
+    {
+        w->txtExercise->setEditText(name);
+        w->txtStartTime->setText(start);
+        w->txtEndTime->setText(end);
+        w->txtDist->setText("5");
+        w->txtTime->setText("00:40:00");
+        w->setchanged();
+    }
+
+    // Saves a new entry to the days given, answering the question and the
+    // closing message.
+    void saveTo(frmMainCardio* w, const QStringList& days)
+    {
+        chooseDays(days);
+        responder().answerNext(vbYes);
+        if (!days.isEmpty()) responder().answerNext(vbOK);
+        w->cmdCardioSave->click();
+    }
+
+    int entries() { return count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE activity = 'Exercise'"); }
+};
+
+TEST_F(frmMainCardioTest, ThreeChosenDaysGiveThreeEntriesEachWithItsOwnKeyAndDate)
+{
+    frmMainCardio* w = open();
+    type(w, "Tempo Run");
+    ASSERT_TRUE(w->cmdCardioSave->isEnabled());
+    saveTo(w, {"2014-03-12", "2014-03-14", "2014-03-16"});
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Save this exercise to your calendar?", "Exercise saved to calendar."}));
+    EXPECT_EQ(chooserNames, QStringList{"Tempo Run"});
+    const QVariantList keys = column(UserDb(), "SELECT \"key\" FROM calendar ORDER BY \"key\"");
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(column(UserDb(), "SELECT \"Date\" FROM daily_exercise ORDER BY \"key\""),
+              (QVariantList{"2014-03-12", "2014-03-14", "2014-03-16"}));
+    const int fields = w->SSDetails->maxRows();
+    ASSERT_GT(fields, 0);   // the "default" lines
+    for (const QVariant& key : keys)
+        EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_templates t JOIN calendar c ON c.\"key\" = t.\"key\" "
+                                  "AND c.\"Date\" = t.\"Date\" WHERE t.\"key\" = ?",
+                        {key}),
+                  fields);
+    EXPECT_EQ(CurrentCardioKey, keys.last().toString());
+    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+    EXPECT_EQ(w->lstWorkouts->currentItem()->text(), "Tempo Run");
+
+    // Saved again with three fields while the calendar shows the first day:
+    // the third entry is rewritten on its own date.
+    CurrentDate = "2014-03-12";
+    w->SSDetails->setMaxRows(3);
+    for (int r = 1; r <= 3; ++r) w->SSDetails->setCellText(1, r, QString("Field %1").arg(r));
+    w->setchanged();
+    w->cmdCardioSave->click();
+    EXPECT_EQ(column(UserDb(), "SELECT \"Date\" FROM daily_templates WHERE \"key\" = ?", {keys.last()}),
+              (QVariantList{"2014-03-16", "2014-03-16", "2014-03-16"}));
+    EXPECT_EQ(entries(), 3);
+
+    responder().answerNext(vbYes);
+    w->cmdCardioDelete->click();
+    EXPECT_EQ(rows("calendar", keys.last().toInt()) + rows("daily_exercise", keys.last().toInt())
+                  + rows("daily_templates", keys.last().toInt()),
+              0);
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+}
+
+TEST_F(frmMainCardioTest, NoOrNoDayWritesNothing)
+{
+    frmMainCardio* w = open();
+    type(w, "Run");
+    chooseDays({"2014-01-01"});
+    responder().answerNext(vbNo);
+    w->cmdCardioSave->click();
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+    EXPECT_TRUE(chooserNames.isEmpty());
+
+    saveTo(w, {});
+    EXPECT_EQ(entries(), 0);
+    EXPECT_EQ(responder().messages().size(), 2);   // the two questions, no other message
+    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+}
+
+TEST_F(frmMainCardioTest, SaveRefusesAMissingNameAndTimesThatAreNoTimesOfDay)
+{
+    frmMainCardio* w = open();
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* end;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"   ", "07:30", "08:00", "Please enter an exercise name before saving."},
+        {"Enter Exercise", "07:30", "08:00", "Please enter an exercise name before saving."},
+        {"Run", "25:00", "08:00", "Please enter a valid Start Time."},
+        {"Run", "", "08:00", "Please enter a valid Start Time."},
+        {"Run", "__:__", "08:00", "Please enter a valid Start Time."},
+        {"Run", "07:30", "99:99", "Please enter a valid End Time."},
+    };
+    for (const Case& c : cases) {
+        type(w, c.name, c.start, c.end);
+        responder().answerNext(vbOK);
+        w->cmdCardioSave->click();
+        EXPECT_EQ(responder().lastMessage(), c.message) << c.name << " " << c.start;
+    }
+    EXPECT_EQ(entries(), 0);
+    type(w, "enter exercise");
+    saveTo(w, {"2014-01-01"});
+    EXPECT_EQ(entries(), 1);
+}
+
+TEST_F(frmMainCardioTest, TheBoxesAreStoredAsShown)
+{
+    frmMainCardio* w = open();
+    SelectListItem(w->cboCategory, "All");
+    type(w, QString(290, 'x') + " Hill Run " + QString(10, ' '));
+    SelectListItem(w->cboAM, "PM");
+    w->cboIntensity->setCurrentIndex(9);   // "10 Max"
+    w->txtTime->setText("004");            // shows "00:4_:__"
+    ASSERT_EQ(w->txtTime->displayText(), "00:4_:__");
+    w->cboTraining->setEditText(QString(60, 'p'));
+    w->cboEquipment->setEditText(QString(60, 'e'));
+    w->cboRoute->setEditText(QString(120, 'r'));
+    w->txtDist->setText("12.5 km");
+    w->txtComments->setPlainText("  easy  ");
+    w->setchanged();
+    saveTo(w, {"2014-01-01"});
+    const int key = CurrentCardioKey.toInt();
+    const QString name = QString(290, 'x').left(254);
+    EXPECT_EQ(value("calendar", "Name", key), name);
+    EXPECT_EQ(value("calendar", "starttime", key), "07:30 PM");
+    EXPECT_EQ(value("calendar", "endtime", key), "08:00");
+    EXPECT_EQ(value("calendar", "intensity", key).toDouble(), 10);
+    EXPECT_EQ(value("calendar", "comment", key), "easy");
+    EXPECT_EQ(value("daily_exercise", "intensity", key).toDouble(), 10);
+    EXPECT_EQ(value("daily_exercise", "duration", key), "00:40:00");
+    EXPECT_EQ(value("daily_exercise", "distance", key).toDouble(), 12.5);
+    EXPECT_EQ(value("daily_exercise", "Phase", key).toString().size(), 50);
+    EXPECT_EQ(value("daily_exercise", "Equipment", key).toString().size(), 50);
+    EXPECT_EQ(value("daily_exercise", "route", key).toString().size(), 100);
+    QSqlQuery q = Exec(ProgramDb(), "SELECT category, lasttime FROM exercises WHERE Name = ?", {name});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0), " My Exercises");
+    EXPECT_EQ(q.value(1), "00:4_:__");
+}
+
+TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
+{
+    WeightUnit = "kg";
+    const int key = addEntry("2014-01-01", "Brunch Ride", 2, "miles", "00:20:00", QVariant(), "Pegasus");
+    addEntry("2013-06-01", "Walk", 3, "miles", "00:30:00", 1, "Pegasus");
+    Exec(UserDb(), "UPDATE calendar SET starttime = '19:05', intensity = 2, rating = 'good' WHERE \"key\" = ?", {key});
+    frmMainCardio* w = open();
+    EXPECT_EQ(w->txtExercise->currentText(), "Brunch Ride");
+    EXPECT_EQ(CurrentCardioKey.toInt(), key);
+    EXPECT_EQ(w->txtStartTime->text(), "07:05");
+    EXPECT_EQ(w->cboAM->currentText(), "PM");
+    EXPECT_TRUE(w->chkdone->isChecked());   // Complete empty
+    EXPECT_EQ(w->cboIntensity->currentIndex(), 1);
+    EXPECT_EQ(w->cboRating->currentText(), "Good");
+    EXPECT_EQ(w->Label1_33->text(), "Shoe");
+    EXPECT_EQ(w->cboBaseUnit->currentText(), "kph");   // the stored unit is empty
+    EXPECT_EQ(w->cboDistUnit->currentText(), "miles");
+    EXPECT_EQ(w->lblRealDist->text(), " 5 miles");
+    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+    EXPECT_TRUE(w->cmdCardioDelete->isEnabled());
+    EXPECT_TRUE(w->cmdMap->isEnabled());
+    // Typing marks the entry changed.
+    w->txtComments->setPlainText("tired");
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+}
+
+TEST_F(frmMainCardioTest, TheDayOpensItsFirstEntryByName)
+{
+    addEntry("2014-01-01", "Swim");
+    const int bike = addEntry("2014-01-01", "Bike");
+    frmMainCardio* w = open();
+    EXPECT_EQ(w->txtExercise->count(), 2);
+    EXPECT_EQ(w->txtExercise->currentText(), "Bike");
+    EXPECT_EQ(CurrentCardioKey.toInt(), bike);
+    EXPECT_EQ(w->Label1_33->text(), "Bike");
+
+    CurrentDate = "2014-01-02";   // a day without entries
+    w->preloadcardio();
+    EXPECT_EQ(w->txtExercise->count(), 0);
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_FALSE(w->cmdCardioDelete->isEnabled());
+}
+
+TEST_F(frmMainCardioTest, TheCalendarOpensAnEntryWholeOverAnother)
+{
+    RegisterCardioLog();
+    const int a = addEntry("2014-01-01", "A Run");
+    addField(a, "Shoe", "Pegasus", "", 1);
+    addField(a, "Only A", "x", "", 2);
+    const int b = addEntry("2014-01-01", "B Ride", 5, "miles", "01:00:00");
+    addField(b, "Bike", "Roadster", "Distance/Time", 1);
+    frmMainCardio* w = open();
+    ASSERT_EQ(CurrentCardioKey.toInt(), a);
+    ASSERT_EQ(w->SSDetails->maxRows(), 2);
+
+    // A double click on B's event.
+    CurrentCardioKey = QString::number(b);
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Cardio));
+    EXPECT_EQ(w->txtExercise->currentText(), "B Ride");
+    ASSERT_EQ(w->SSDetails->maxRows(), 1);
+    EXPECT_EQ(w->SSDetails->cellText(1, 1), "Bike");
+    EXPECT_EQ(w->SSDetails->cellText(2, 1), "Roadster");
+    EXPECT_EQ(w->SSDetails->cellText(3, 1), "5 miles 01:00:00 hh:mm:ss");
+    EXPECT_EQ(w->SSDetails->cellText(4, 1), "Distance/Time");
+    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+
+    // Saved again, the line keeps its value and its keyword.
+    w->txtComments->setPlainText("windy");
+    w->cmdCardioSave->click();
+    EXPECT_EQ(SavedFields(user, b).size(), 1);
+    EXPECT_EQ(SavedFields(user, b)[0].value, "Roadster");
+    EXPECT_EQ(SavedFields(user, b)[0].formula, "Distance/Time");
+    EXPECT_EQ(value("calendar", "comment", b), "windy");
+}
+
+TEST_F(frmMainCardioTest, ExtraFieldsOfferTheirValueListsAndCountTotals)
+{
+    Exec(ProgramDb(), "INSERT INTO exercises (Name, category) VALUES ('Track Run', 'Training')");
+    Exec(ProgramDb(), "INSERT INTO exercise_templates (Name, Field_Name, \"Value\", Formula, units, WORDER) VALUES "
+                      "('Track Run', 'Ground', '', NULL, '', 1), ('Track Run', 'Laps', '4', NULL, '', 2), "
+                      "('Track Run', 'Metres', NULL, 'B2*400', '', 3), ('Track Run', 'Shoe', '', NULL, 'Distance', 4)");
+    Exec(ProgramDb(), "INSERT INTO DefaultUnits (name, unit) VALUES ('Ground', 'Road'), ('Ground', 'Trail'), ('Ground', NULL)");
+    for (double d : {5.0, 10.0, 2.5}) {
+        const int key = addEntry("2014-01-01", "Track Run", d, "km", "00:30:00");
+        addField(key, "Shoe", "Pegasus", "Distance", 1);
+    }
+    CurrentDate = "2014-01-09";
+    frmMainCardio* w = open();
+    SelectListItem(w->cboBaseUnit, "min/km");
+    const QList<QListWidgetItem*> found = w->lstWorkouts->findItems("Track Run", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    w->lstWorkouts->setCurrentItem(found.first());
+    ASSERT_EQ(w->SSDetails->maxRows(), 4);
+    SpreadGrid* g = w->SSDetails;
+    g->setPosition(2, 1);
+    EXPECT_EQ(g->cellType(), SpreadGrid::CellComboBox);
+    EXPECT_EQ(g->typeComboItems(), (QStringList{"", "Road", "Trail"}));
+    g->setText("Track");   // typed, not in the list
+    EXPECT_EQ(g->cellText(2, 1), "Track");
+    EXPECT_EQ(g->cellText(2, 3).toDouble(), 1600);   // the formula's result
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+
+    g->setCellText(2, 4, "Pegasus");
+    emit g->comboCloseUp(2, 4, true);
+    EXPECT_EQ(g->cellText(3, 4), "17.5 km");
+
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    chooseDays({"2014-01-09"});
+    w->txtStartTime->setText("07:00");
+    w->txtEndTime->setText("08:00");
+    w->cmdCardioSave->click();
+    const QList<ExtraField> saved = SavedFields(user, CurrentCardioKey.toInt());
+    ASSERT_EQ(saved.size(), 4);
+    EXPECT_EQ(saved[0].value, "Track");
+    EXPECT_EQ(saved[2].formula, "=B2*400");
+    EXPECT_EQ(saved[2].value, "");
+    EXPECT_EQ(saved[3].formula, "Distance");
+
+    // Opened again, the formula is a formula, the keyword back in column 4.
+    w->OpenCardioEntry(CurrentCardioKey);
+    g->setPosition(2, 3);
+    EXPECT_EQ(g->formula(), "=B2*400");
+    EXPECT_EQ(g->cellText(4, 4), "Distance");
+    EXPECT_EQ(g->cellText(3, 4), "17.5 km");
+}
+
+TEST_F(frmMainCardioTest, CalculatePaceAndCalories)
+{
+    frmMainCardio* w = open();
+    type(w, "Run");
+    SelectListItem(w->cboDistUnit, "km");
+    SelectListItem(w->cboBaseUnit, "min/km");
+    w->txtTime->setText("00:25:30");
+    w->txtPlannedTime->setText("00:50:00");
+    w->txtPlannedDistance->setText("10");
+    w->cmdCalc->click();
+    EXPECT_EQ(w->txtSpeed->text(), "05.06");
+    EXPECT_EQ(w->txtPlannedSpeed->text(), "05.00");
+    w->txtDist->clear();   // no actual distance: the planned pace stays too
+    w->txtPlannedSpeed->clear();
+    w->cmdCalc->click();
+    EXPECT_EQ(w->txtPlannedSpeed->text(), "");
+
+    responder().answerNext(vbOK);
+    w->txtStartTime->setText("25:00");   // the intensity is checked first
+    w->cmdCalcCals->click();
+    EXPECT_EQ(responder().lastMessage(), "Please select an intensity to calculate calories burned.");
+    w->txtStartTime->setText("07:00");
+    w->cboIntensity->setCurrentIndex(0);   // 0.045
+    w->txtTime->setText("01:30:00");
+    w->txtCardioCals->setText("keep");
+    w->cmdCalcCals->click();   // no weigh-in: nothing, silently
+    EXPECT_EQ(w->txtCardioCals->text(), "keep");
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight) VALUES (?, '2014-05-01', 150)", {user});
+    w->cmdCalcCals->click();
+    EXPECT_EQ(w->txtCardioCals->text(), "10");
+}
+
+TEST_F(frmMainCardioTest, RatingStarsAndAnEditedPickList)
+{
+    frmMainCardio* w = open();
+    SelectListItem(w->cboRating, "Poor");
+    EXPECT_EQ(w->imgstars->width(), 300 / 15);
+    w->cboRating->setCurrentIndex(-1);
+    EXPECT_EQ(w->imgstars->width(), 1);
+    SelectListItem(w->cboTraining, "Base");
+    ASSERT_EQ(w->cboTraining->currentText(), "Base");
+    responder().closeModal("frmLists");
+    w->cmdTraining->click();
+    EXPECT_EQ(w->cboTraining->currentIndex(), -1);
+    EXPECT_GT(w->cboTraining->count(), 0);
+}
+
+TEST_F(frmMainCardioTest, PrintWritesTheReviewedPageAndRefusesAnEmptyName)
+{
+    frmMainCardio* w = open();
+    w->lstWorkouts->setCurrentItem(w->lstWorkouts->findItems("Running", Qt::MatchExactly).value(0));
+    ASSERT_TRUE(w->cmdCardioPrint->isEnabled());
+    w->txtExercise->setEditText("");
+    responder().answerNext(vbOK);
+    w->cmdCardioPrint->click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter a name before printing.");
+    EXPECT_FALSE(QFile::exists(ProgramPath("reports/exercise_cardio.htm")));
+
+    w->txtExercise->setEditText("Run/Walk 5:2");
+    w->txtComments->setPlainText("Keep it <b>easy</b>");
+    w->txtStartTime->setText("09:00");
+    SelectListItem(w->cboAM, "AM");
+    w->txtDist->setText("");
+    SelectListItem(w->cboDistUnit, "km");
+    w->txtTime->setText("00:35:00");
+    w->txtSpeed->setText("07.00");
+    SelectListItem(w->cboBaseUnit, "min/km");
+    w->cboIntensity->setCurrentIndex(1);
+    w->txtCardioCals->setText("250");
+    responder().closeModal("frmWebView");
+    w->cmdCardioPrint->click();
+    EXPECT_EQ(ReportPage, "reports/RunWalk 52_cardio.htm");
+    QFile page(ProgramPath(ReportPage));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QFile golden(TestDataDir() + "/cardio/cardio_page.htm");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), golden.readAll());
+}
+
+TEST_F(frmMainCardioTest, DeleteWithoutAnEntryRemovesTheChosenExerciseFromTheLibrary)
+{
+    const int logged = addEntry("2013-01-01", "Rowing");
+    frmMainCardio* w = open();
+    const QList<QListWidgetItem*> found = w->lstWorkouts->findItems("Rowing", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    w->lstWorkouts->setCurrentItem(found.first());
+    ASSERT_TRUE(CurrentCardioKey.isEmpty());
+    responder().answerNext(vbYes);
+    w->cmdCardioDelete->click();
+    EXPECT_EQ(responder().lastMessage(), "Delete this Exercise?");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM exercises WHERE Name = 'Rowing'"), 0);
+    EXPECT_TRUE(w->lstWorkouts->findItems("Rowing", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(rows("calendar", logged), 1);
+}
+
+TEST_F(frmMainCardioTest, TheMainWindowReachesTheWindowThroughItsHook)
+{
+    EXPECT_FALSE(HasCardioWindow());
+    RegisterCardioLog();
+    ASSERT_TRUE(ShowCardioWindow());
+    frmMainCardio* w = ExistingInstance<frmMainCardio>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(CurrentView, "Exercise");
+    const int key = addEntry("2014-01-05", "Swim");
+    CurrentDate = "2014-01-05";
+    ASSERT_TRUE(ReloadCalendarTarget(CalendarTarget::Cardio));
+    EXPECT_EQ(CurrentCardioKey.toInt(), key);
+}
+
+} // namespace
+} // namespace qv::test
