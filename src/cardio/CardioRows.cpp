@@ -187,7 +187,7 @@ void DeleteLibraryExercise(const QString& name)
     Exec(ProgramDb(), QStringLiteral("DELETE FROM exercises WHERE Name = ?"), {name});
 }
 
-QList<LibraryExercise> ExercisesOfCategory(const QString& category)
+QList<CardioLibraryExercise> ExercisesOfCategory(const QString& category)
 {
     const bool all = category == QLatin1String("All");
     QSqlQuery q = Exec(ProgramDb(),
@@ -195,7 +195,7 @@ QList<LibraryExercise> ExercisesOfCategory(const QString& category)
                            : QStringLiteral("SELECT exercise_id, Name FROM exercises WHERE category = ? AND Name <> 'Default' "
                                             "ORDER BY Name"),
                        all ? QVariantList{} : QVariantList{category});
-    QList<LibraryExercise> out;
+    QList<CardioLibraryExercise> out;
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
     return out;
 }
@@ -366,20 +366,6 @@ std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, 
         }
     }
     return periods;
-}
-
-std::optional<double> BodyWeightOn(qint64 user, const QString& day)
-{
-    QVariant w = Scalar(UserDb(),
-                        QStringLiteral("SELECT weight FROM WeighIn WHERE user_id = ? AND \"Date\" <= ? "
-                                       "ORDER BY \"Date\" DESC, WeighIn_id DESC LIMIT 1"),
-                        {user, day});
-    if (!w.isValid())
-        w = Scalar(UserDb(),
-                   QStringLiteral("SELECT weight FROM WeighIn WHERE user_id = ? ORDER BY \"Date\", WeighIn_id LIMIT 1"),
-                   {user});
-    if (!w.isValid()) return std::nullopt;
-    return StoredNumber(w);
 }
 
 } // namespace qv

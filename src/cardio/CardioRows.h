@@ -80,13 +80,13 @@ void SaveLibraryExercise(const QString& name, const QString& category, const Las
 // Removes the library rows of that name.
 void DeleteLibraryExercise(const QString& name);
 
-struct LibraryExercise {
+struct CardioLibraryExercise {
     qint64 id = 0;
     QString name;
 };
 // The exercises of a category ("All": every category), by name, without
 // "Default".
-QList<LibraryExercise> ExercisesOfCategory(const QString& category);
+QList<CardioLibraryExercise> ExercisesOfCategory(const QString& category);
 // The categories in alphabetical order.
 QStringList CardioCategories();
 // The names of the distance units, by name.
@@ -155,10 +155,6 @@ double EquipmentDistance(qint64 user, const QString& equipment, const QString& d
 // `speedUnit`.
 std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, const QDate& day,
                                           const QString& speedUnit);
-
-// The weight of the user's latest weigh-in on or before the day, else of the
-// earliest one; none without a weigh-in.
-std::optional<double> BodyWeightOn(qint64 user, const QString& day);
 
 } // namespace qv
 

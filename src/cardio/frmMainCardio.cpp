@@ -4,6 +4,7 @@
 #include "cardio/CardioPage.h"
 #include "cardio/frmMap.h"
 #include "cardio/frmPace.h"
+#include "core/BodyWeight.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
@@ -613,7 +614,7 @@ void frmMainCardio::loadCardio()
 {
     const QSignalBlocker blocker(lstWorkouts);
     lstWorkouts->clear();
-    for (const LibraryExercise& e : ExercisesOfCategory(cboCategory->currentText())) {
+    for (const CardioLibraryExercise& e : ExercisesOfCategory(cboCategory->currentText())) {
         auto* item = new QListWidgetItem(e.name);
         item->setData(Qt::UserRole, e.id);
         lstWorkouts->addItem(item);
@@ -981,7 +982,7 @@ void frmMainCardio::cmdCalcCals_Click()
         }
     }
     Trap(QStringLiteral("The calories could not be calculated"), [this] {
-        const std::optional<double> weight = BodyWeightOn(user(), GetCurrentDate());
+        const std::optional<double> weight = BodyWeightForDay(user(), GetCurrentDate());
         if (!weight || *weight <= 0) return;
         const double rate = cboIntensity->currentData().toDouble() / 1000;
         txtCardioCals->setText(QString::number(CaloriesBurned(txtTime->displayText(), *weight, rate)));

@@ -3,6 +3,7 @@
 
 #include "cardio/CardioCalc.h"
 #include "cardio/CardioRows.h"
+#include "core/BodyWeight.h"
 #include "core/CalendarWriter.h"
 
 #include <gtest/gtest.h>
@@ -133,9 +134,9 @@ TEST_F(CardioRowsTest, TheLibraryKeepsAnExercisesNameCategoryAndNotesAndTakesIts
 TEST_F(CardioRowsTest, CategoriesListEveryExerciseButDefault)
 {
     Exec(ProgramDb(), "INSERT INTO exercises (Name, category) VALUES ('Hill Reps', 'Runner''s club')");
-    const auto names = [](const QList<LibraryExercise>& list) {
+    const auto names = [](const QList<CardioLibraryExercise>& list) {
         QStringList n;
-        for (const LibraryExercise& e : list) n << e.name;
+        for (const CardioLibraryExercise& e : list) n << e.name;
         return n;
     };
     EXPECT_EQ(names(ExercisesOfCategory("Runner's club")), QStringList{"Hill Reps"});
@@ -200,11 +201,11 @@ TEST_F(CardioRowsTest, EquipmentDistanceAndBodyWeight)
     addEntry("2013-05-01", "Walk", 3, "miles", "", 1, "Vomero");
     EXPECT_EQ(EquipmentTotalText(EquipmentDistance(user, "Pegasus", "miles"), "miles"), " 5 miles");
 
-    EXPECT_FALSE(BodyWeightOn(user, "2014-01-01"));
+    EXPECT_FALSE(BodyWeightForDay(user, "2014-01-01"));
     Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight) VALUES (?, '2014-02-01', 150)", {user});
-    EXPECT_EQ(BodyWeightOn(user, "2014-01-01"), 150);   // only a later weigh-in: it is used
+    EXPECT_EQ(BodyWeightForDay(user, "2014-01-01"), 150);   // only a later weigh-in: it is used
     Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight) VALUES (?, '2013-12-01', 140)", {user});
-    EXPECT_EQ(BodyWeightOn(user, "2014-01-01"), 140);
+    EXPECT_EQ(BodyWeightForDay(user, "2014-01-01"), 140);
 }
 
 TEST_F(CardioRowsTest, TheDayListsItsCardioEntriesByName)

@@ -206,19 +206,6 @@ double WorkoutCalories(const QTime& start, const QTime& end, double bodyWeight, 
     return RoundHalfEven(minutes / 60.0 * bodyWeight * (rateThousandths / 1000.0));
 }
 
-std::optional<double> BodyWeightOn(qint64 user, const QString& day)
-{
-    QVariant w = Scalar(UserDb(),
-                        QStringLiteral("SELECT weight FROM WeighIn WHERE user_id = ? AND \"Date\" <= ? "
-                                       "ORDER BY \"Date\" DESC, WeighIn_id DESC LIMIT 1"),
-                        {user, day});
-    if (!w.isValid())
-        w = Scalar(UserDb(), QStringLiteral("SELECT weight FROM WeighIn WHERE user_id = ? ORDER BY \"Date\", WeighIn_id LIMIT 1"),
-                   {user});
-    if (!w.isValid()) return std::nullopt;
-    return w.toDouble();
-}
-
 bool UserRowExists(qint64 user)
 {
     return Scalar(UserDb(), QStringLiteral("SELECT 1 FROM User_Info WHERE User_ID = ?"), {user}).isValid();

@@ -88,9 +88,6 @@ std::optional<double> EstimatedOneRepMax(double reps, double weight);
 // whole number (halves to even). An end before the start is on the next day.
 double WorkoutCalories(const QTime& start, const QTime& end, double bodyWeight, int rateThousandths);
 
-// The weight of the user's latest weigh-in on or before the day, else of the
-// earliest one; none without a weigh-in.
-std::optional<double> BodyWeightOn(qint64 user, const QString& day);
 bool UserRowExists(qint64 user);
 // The user's minweight: none without a User_Info row; a Null counts 0.
 std::optional<double> UserMinWeight(qint64 user);

@@ -1,5 +1,6 @@
 #include "strength/log/frmMainWorkouts.h"
 
+#include "core/BodyWeight.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
@@ -727,7 +728,7 @@ void frmMainWorkouts::cmdCalcCals_Click()
     const std::optional<qlonglong> user = CurrentUser();
     if (!user) return;
     try {
-        const std::optional<double> weight = BodyWeightOn(*user, GetCurrentDate());
+        const std::optional<double> weight = BodyWeightForDay(*user, GetCurrentDate());
         if (!weight || *weight <= 0) return;
         const auto timeOf = [](const QString& box, const QComboBox* ampm) {
             return ParseStoredTime((box + QLatin1Char(' ') + ampm->currentText()).trimmed());

@@ -2,6 +2,7 @@
 // one-rep maxima, calories, the saves and the goals from the best sets.
 #include "WorkoutFixture.h"
 
+#include "core/BodyWeight.h"
 #include "core/CalendarWriter.h"
 #include "core/Settings.h"
 
@@ -136,13 +137,13 @@ TEST_F(WorkoutRowsTest, OneRepMaxCaloriesAndBodyWeight)
     EXPECT_EQ(WorkoutCalories(QTime(9, 0), QTime(10, 0), 13.5, 1000), 14);
     EXPECT_EQ(WorkoutCalories(QTime(23, 30), QTime(0, 30), 100, 1000), 100);   // over midnight: one hour
 
-    EXPECT_FALSE(BodyWeightOn(user, "2026-01-15"));
+    EXPECT_FALSE(BodyWeightForDay(user, "2026-01-15"));
     addWeighIn("2026-02-01", 190);
     addWeighIn("2026-01-20", 185);
-    EXPECT_EQ(BodyWeightOn(user, "2026-01-15"), 185);   // only later weigh-ins: the earliest
+    EXPECT_EQ(BodyWeightForDay(user, "2026-01-15"), 185);   // only later weigh-ins: the earliest
     addWeighIn("2026-01-01", 181);
     addWeighIn("2025-12-01", 170);
-    EXPECT_EQ(BodyWeightOn(user, "2026-01-15"), 181);
+    EXPECT_EQ(BodyWeightForDay(user, "2026-01-15"), 181);
 }
 
 TEST_F(WorkoutRowsTest, StoredTimesKeepABoxWithoutAmPmAsTyped)
