@@ -269,6 +269,16 @@ void frmMain::buildControls()
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setVisible(false);
+    lstWorkouts = new QListWidget(this);
+    lstWorkouts->setObjectName(QStringLiteral("lstWorkouts"));
+    lstWorkouts->setSortingEnabled(true);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    lstWorkouts->setFont(arial);
+    lstWorkouts->setVisible(false);
+    cboCategory = new QComboBox(this);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setVisible(false);
     timerWellness = new QTimer(this);
     timerWellness->setObjectName(QStringLiteral("timerWellness"));
     timerWellness->setInterval(60000);
@@ -421,12 +431,9 @@ void frmMain::buildMenus()
     itmSynctoQVOnline = mnupopup->itmSynctoQVOnline;
     itmQVOnline = mnupopup->itmQVOnline;
     for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
-    connect(mnupopup->itmAddNote, &QAction::triggered, this, [] { ShowNoteDialog(); });
-    connect(mnupopup->itmAddJournal, &QAction::triggered, this, [] {
-        SelectedCalendarKey.clear();
-        DialogText.clear();
-        ShowJournalWindow();
-    });
+    connectCalendarPopup();
+    itmExportCal->setEnabled(true);   // present, never shown
+    connect(itmExportCal, &QAction::triggered, this, [this] { exportCalendar(); });
 }
 
 void frmMain::readWindowSettings()
