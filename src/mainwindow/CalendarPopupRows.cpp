@@ -211,15 +211,6 @@ bool MarkCalendarDay(qlonglong user, const QString& day)
     return true;
 }
 
-QStringList WorkoutCategories()
-{
-    QStringList categories;
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT DISTINCT category FROM workout_categories"
-                                                   " WHERE category IS NOT NULL ORDER BY category"));
-    while (q.next()) categories << q.value(0).toString();
-    return categories;
-}
-
 // --- export ---------------------------------------------------------------------------
 
 QList<ExportEvent> ExportEvents(qlonglong user)

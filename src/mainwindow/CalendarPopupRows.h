@@ -1,6 +1,6 @@
 // Every statement the calendar pop-up menu runs: pasting a copied item with
-// its detail rows, deleting an item, marking a day, the workout types of Add
-// Workout, and the calendar export. Tested without the menu or any window.
+// its detail rows, deleting an item, marking a day and the calendar export.
+// Tested without the menu or any window.
 //
 // Calendar rows are written through the core calendar-row writer, so the
 // calendar window hears of each change after it has landed.
@@ -43,9 +43,6 @@ bool DeleteCalendarEntry(qlonglong user, int key);
 // Adds the marked-day row to the user's day unless the day is marked; true
 // when it added one.
 bool MarkCalendarDay(qlonglong user, const QString& day);
-
-// The workout types, each once, in alphabetical order.
-QStringList WorkoutCategories();
 
 // --- export ---------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 // statement they run is in CalendarPopupRows.
 #include "mainwindow/frmMain.h"
 
-#include "calendar/NotesAndJournal.h"
+#include "calendar/frmAppointment.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/CalendarItemRouter.h"
 #include "core/Paths.h"
@@ -14,6 +14,7 @@
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/CalendarPopupRows.h"
 #include "platform/CalendarControl.h"
+#include "strength/library/WorkoutTypeRows.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 
@@ -149,7 +150,7 @@ void frmMain::addWorkout()
     DialogText.clear();
     CurrentWorkoutKey.clear();
     try {
-        const QStringList categories = WorkoutCategories();
+        const QStringList categories = WorkoutTypeNames();
         cboCategory->clear();
         cboCategory->addItems(categories);
         cboCategory->setCurrentIndex(-1);

@@ -240,16 +240,11 @@ TEST_F(CalendarPopupRowsTest, AnItemCopiedFromOneUserIsPastedIntoAnother)
     EXPECT_EQ(PasteCalendarEntry(legs, 1, 1, "2026-01-13").outcome, PasteResult::NoEntry) << "deleted since the copy";
 }
 
-TEST_F(CalendarPopupRowsTest, MarkingADayTwiceLeavesOneMarkAndWorkoutTypesAreListedOnceInOrder)
+TEST_F(CalendarPopupRowsTest, MarkingADayTwiceLeavesOneMark)
 {
     EXPECT_TRUE(MarkCalendarDay(1, "2026-01-15"));
     EXPECT_FALSE(MarkCalendarDay(1, "2026-01-15"));
     EXPECT_EQ(rows("SELECT Name, activity FROM calendar"), (QList<QVariantList>{{"12648447", "mark"}}));
-
-    Exec(ProgramDb(), "DELETE FROM workout_categories");
-    for (const char* c : {"Yoga", "Bodybuilding", "Yoga", "Circuit"})
-        Exec(ProgramDb(), "INSERT INTO workout_categories (category) VALUES (?)", {QString::fromLatin1(c)});
-    EXPECT_EQ(WorkoutCategories(), (QStringList{"Bodybuilding", "Circuit", "Yoga"}));
 }
 
 // --- export ---------------------------------------------------------------------------

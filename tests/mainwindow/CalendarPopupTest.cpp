@@ -128,7 +128,7 @@ TEST_F(CalendarPopupTest, RefusalsAndFailuresAreShownAndChangeNothing)
     onEvent(legs, menu->itmCopy);
     responder().answerNext(vbOK);
     pasteOn("2026-01-16");
-    EXPECT_TRUE(responder().lastMessage().startsWith("The item could not be pasted")) << responder().lastMessage();
+    EXPECT_TRUE(responder().lastMessage().startsWith("The item could not be pasted")) << responder().lastMessage().toStdString();
     EXPECT_EQ(rowCount(), 3);
     EXPECT_EQ(calendar->Cal->store()->events().size(), events);
 }
@@ -136,6 +136,7 @@ TEST_F(CalendarPopupTest, RefusalsAndFailuresAreShownAndChangeNothing)
 TEST_F(CalendarPopupTest, AKeyThatIsNoNumberCopiesAndDeletesNothing)
 {
     const int weigh = addRow("2026-01-14", "weighin", "WeighIn");
+    calendar->ShowDay(QString());
     menu->PrepareForPress(true, true);
     SelectedCalendarKey = QStringLiteral("WeighIn");   // as a double click on a weigh-in leaves it
     menu->itmCopy->trigger();
@@ -246,6 +247,6 @@ TEST_F(CalendarPopupTest, ExportWritesTheFileOrSaysWhyNot)
     responder().chooseFile(bad);
     responder().answerNext(vbOK);
     item->trigger();
-    EXPECT_TRUE(responder().lastMessage().contains(bad)) << responder().lastMessage();
+    EXPECT_TRUE(responder().lastMessage().contains(bad)) << responder().lastMessage().toStdString();
     EXPECT_EQ(responder().messages().size(), 2);
 }
