@@ -17,6 +17,9 @@ PACKAGES=(
   qtkeychain-qt6-dev
   # libraries
   libcurl4-openssl-dev mdbtools-dev libsqlite3-dev
+  # bench/bench_usda_import.cpp compares the import with the sqlite3 shell; xz
+  # unpacks the shipped USDA release at build time
+  sqlite3 xz-utils
   # locales for the locale-dependent tests, fonts for rendering
   locales-all fonts-dejavu-core
   # scripts/make-sounds.sh, which makes the shipped sounds and bitmaps

@@ -1,14 +1,22 @@
 #include "app/Wiring.h"
 
+#include "bodyweight/WeighIn.h"
 #include "calendar/NotesAndJournal.h"
 #include "core/CalendarItemRouter.h"
+#include "core/DateChooser.h"
+#include "core/StrengthHooks.h"
 #include "foods/FoodLibrary.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
+#include "mainwindow/frmSchedule.h"
 #include "platform/forms/Form.h"
+
+#include <QComboBox>
+#include <QListWidget>
 #include "profile/frmGoals.h"
 #include "strength/library/StrengthLibrary.h"
+#include "strength/log/frmMainWorkouts.h"
 
 namespace qv {
 
@@ -17,6 +25,21 @@ void WireAreas()
     RegisterNotesAndJournal();
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     RegisterFoodLibrary();   // other areas open the food editor and the food details
+    RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
+    SetDateChooser([](const QString& itemName) {
+        // The main window's List1 holds the chosen days only while they are handed over.
+        frmMain* main = frmMain::instance();
+        QListWidget* list = main ? main->List1 : nullptr;
+        const QStringList days = ScheduleDateList(list, itemName);
+        if (list) list->clear();
+        return days;
+    });
+    // The strength grid asked for no type lays out the one Add Workout chose.
+    SetMainWorkoutCategorySource([] {
+        frmMain* main = frmMain::instance();
+        return main ? main->cboCategory->currentText() : QString();
+    });
+    RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {
@@ -27,6 +50,11 @@ void WireAreas()
         menu->PrepareForPress(onEvent, haveSelectedKey);
         if (popupAt) menu->popup(*popupAt);
     });
+}
+
+void WireStartUp()
+{
+    RegisterShippedFoodLibrary();   // a new or older program database gets the USDA foods once
 }
 
 } // namespace qv

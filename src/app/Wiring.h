@@ -11,4 +11,9 @@ namespace qv {
 // again changes nothing.
 void WireAreas();
 
+// Registers what the program does at start beyond the hooks: filling a new
+// program database's food library from the shipped USDA release. The tests'
+// fixture databases go without it.
+void WireStartUp();
+
 } // namespace qv

@@ -4,5 +4,6 @@
 int main(int argc, char** argv)
 {
     qv::WireAreas();
+    qv::WireStartUp();
     return qv::Main(argc, argv);
 }

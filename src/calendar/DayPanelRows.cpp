@@ -17,9 +17,10 @@ namespace qv {
 
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+QString DayText(const QDate& day) { return FormatStoredDate(day); }
 
-QString DayText(const QDate& day) { return day.toString(DateFormat); }
+// The date of a row's stored "Date" (a date-time of an imported row too).
+QDate DateOf(const QVariant& v) { return ParseStoredDate(v.toString()); }
 
 // A stored number: Null and text that is no number count 0.
 double Num(const QVariant& v)
@@ -177,7 +178,7 @@ const QString StrengthSelect = QStringLiteral(
 StrengthFigures StrengthRow(const QSqlQuery& q)
 {
     StrengthFigures f;
-    f.day = QDate::fromString(q.value(0).toString().left(10), DateFormat);
+    f.day = DateOf(q.value(0));
     f.load = q.value(1);
     f.reps = q.value(2);
     f.setsCounted = q.value(3);
@@ -211,13 +212,6 @@ QList<StrengthFigures> ReadStrengthHistory(const QString& userId)
 QStringList WaterUnits()
 {
     return {QStringLiteral("fluid ounce(s)"), QStringLiteral("cup(s)"), QStringLiteral("liter(s)")};
-}
-
-int WaterUnitIndex(const QString& stored)
-{
-    bool ok = false;
-    const int i = stored.trimmed().toInt(&ok);
-    return ok && i >= 0 && i <= 2 ? i : 0;
 }
 
 std::optional<ExtraWater> ReadExtraWater(const QString& userId, const QDate& day)
@@ -363,7 +357,7 @@ std::array<EndurancePeriod, 4> ReadEndurancePeriods(const QString& userId, const
                                       "WHERE User_ID = ? AND \"Date\" >= ? AND \"Date\" <= ?"),
                        {userId, DayText(from), DayText(to)});
     while (q.next()) {
-        const QDate date = QDate::fromString(q.value(0).toString().left(10), DateFormat);
+        const QDate date = DateOf(q.value(0));
         if (!date.isValid()) continue;
         const double stored = Num(q.value(1));
         const double distance = EntryDistance(q.value(1), q.value(2).toString(), paceUnit);
@@ -411,7 +405,7 @@ QList<EndurancePoint> ReadEnduranceGraph(const QString& userId, int measure, con
         case 4: v = Num(q.value(5)); break;
         default: break;
         }
-        if (v > 0) points.append({QDate::fromString(q.value(0).toString().left(10), DateFormat), v});
+        if (v > 0) points.append({DateOf(q.value(0)), v});
     }
     return points;
 }
@@ -419,8 +413,6 @@ QList<EndurancePoint> ReadEnduranceGraph(const QString& userId, int measure, con
 // --- day-total graphs ----------------------------------------------------------------
 
 namespace {
-
-QDate DateOf(const QVariant& v) { return QDate::fromString(v.toString().left(10), DateFormat); }
 
 // Series 1 per day of a grouped query, with a target as series 2 when above 0.
 DayGraph TargetGraph(const QString& userId, const QString& targetColumn, const QString& rowsSql)

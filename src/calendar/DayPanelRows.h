@@ -67,10 +67,8 @@ QList<StrengthFigures> ReadStrengthHistory(const QString& userId);
 
 // --- water and meals -----------------------------------------------------------------
 
-// The entries of the water unit list, by their index in qv.ini Program/Water.
+// The entries of the water unit list, by their index (Settings::waterUnit).
 QStringList WaterUnits();
-// The index stored in Program/Water; anything but 0, 1 or 2 reads as 0.
-int WaterUnitIndex(const QString& stored);
 
 struct ExtraWater {
     double water = 0;

@@ -5,6 +5,7 @@
 #include "core/DateCaption.h"
 #include "core/Database.h"
 #include "core/Shared.h"
+#include "core/TimeBox.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Clock.h"
@@ -42,8 +43,6 @@ constexpr std::array<NoteType, 9> NoteTypes{{{"Note", 16},
                                              {"To Do", 17}}};
 constexpr int TypedIconId = 16;
 
-const QString TimeMask = QStringLiteral("99:99;_");
-
 // CurrentDate as "Jan 15, 2026", or "Jan 15,2026" without the blank.
 QString CaptionDate(bool blankAfterComma)
 {
@@ -52,13 +51,6 @@ QString CaptionDate(bool blankAfterComma)
     QString text = FormatDateCaption(day);
     if (!blankAfterComma) text.replace(QLatin1String(", "), QLatin1String(","));
     return text;
-}
-
-bool HasDigit(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.isDigit()) return true;
-    return false;
 }
 
 } // namespace
@@ -116,7 +108,7 @@ frmAppointment::frmAppointment()
     cmdDelete->setEnabled(false);
 
     for (QLineEdit* box : {txtStartTime, txtEndTime}) {
-        box->setInputMask(TimeMask);
+        box->setInputMask(TimeBoxMask());
         box->setText(QStringLiteral("00:00"));
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &frmAppointment::EnableSave);
@@ -194,30 +186,13 @@ void frmAppointment::FollowClock(QLineEdit* box, QComboBox* ampm)
     ampm->setEnabled(twelveHour);
 }
 
-void frmAppointment::FillTime(QLineEdit* box, QComboBox* ampm, const QString& stored)
-{
-    const std::optional<QTime> time = ParseStoredTime(stored);
-    const QString text = time ? FormatStoredTime(*time) : stored.trimmed();
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 0) {
-        box->setText(text);
-        return;
-    }
-    box->setText(text.left(blank).trimmed());
-    SelectListItem(ampm, text.mid(blank + 1));
-}
+void frmAppointment::FillTime(QLineEdit* box, QComboBox* ampm, const QString& stored) { FillTimeBox(box, ampm, stored); }
 
 bool frmAppointment::StoredTime(QLineEdit* box, QComboBox* ampm, QString& stored) const
 {
-    if (!HasDigit(box->displayText())) {   // an empty box: the time of day now
-        stored = FormatStoredTime(Clock::time());
-        return true;
-    }
-    QString text = box->displayText();
-    text.replace(QLatin1Char('_'), QLatin1Char('0'));
-    const std::optional<QTime> time = ParseStoredTime((text + QLatin1Char(' ') + ampm->currentText()).trimmed());
+    const std::optional<QString> time = StoredTimeOfBox(box, ampm);
     if (!time) return false;
-    stored = FormatStoredTime(*time);
+    stored = *time;
     return true;
 }
 
@@ -229,8 +204,7 @@ bool frmAppointment::eventFilter(QObject* watched, QEvent* event)
             // After the click that gave the focus has placed the caret.
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut) {
-            QString text = box->displayText();
-            if (text.contains(QLatin1Char('_'))) box->setText(text.replace(QLatin1Char('_'), QLatin1Char('0')));
+            FillTimeBoxBlanks(box);
         }
     }
     return Form::eventFilter(watched, event);
@@ -272,10 +246,7 @@ void frmAppointment::cmdSave_Click()
     for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &starttime, "start"},
                                             std::tuple{txtEndTime, cboAM2, &endtime, "end"}}) {
         if (StoredTime(box, ampm, *stored)) continue;
-        MsgBox(QStringLiteral("The %1 time is not a valid time of day. Enter it as, for example, 07:15 with PM, "
-                              "or as 19:15.")
-                   .arg(QLatin1String(which)),
-               vbExclamation, QStringLiteral("Message"));
+        MsgBox(InvalidTimeMessage(QLatin1String(which)), vbExclamation, QStringLiteral("Message"));
         box->setFocus();
         return;
     }

@@ -1,8 +1,8 @@
 #include "calendar/frmMainCalendarPanel.h"
 
 #include "calendar/DayPanelRows.h"
-#include "core/Ini.h"
 #include "core/Numbers.h"
+#include "core/Settings.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/UpDownControl.h"
@@ -33,9 +33,6 @@
 namespace qv {
 
 namespace {
-
-const QString SectionProgram = QStringLiteral("Program");
-const QString SectionWindow = QStringLiteral("Window");
 
 enum Tab { TabCalories = 0, TabWorkouts, TabCardio, TabNutrition, TabWellness, TabGraphs, TabGoals };
 
@@ -495,7 +492,7 @@ void frmMainCalendarPanel::cboPace_Click()
 {
     if (Loading) return;
     LoadEndurance();
-    WriteIni(SectionWindow, QStringLiteral("pace"), cboPace->currentText());
+    Settings::setPace(cboPace->currentText());
     cboEndGraph_Click();
 }
 
@@ -521,11 +518,11 @@ void frmMainCalendarPanel::LoadWater()
     Quietly("water and meals", [&] {
         for (int s = 1; s <= 3; ++s) Chart2->setValue(s, 1, 0);
         if (cboWater->count() > 0) {
-            const int index = WaterUnitIndex(ReadIni(SectionProgram, QStringLiteral("Water")));
+            const int index = Settings::waterUnit();
             if (cboWater->currentIndex() != index) cboWater->setCurrentIndex(index);   // reloads the tab first
         }
-        const QString goal = ReadIni(SectionProgram, QStringLiteral("WaterGoal"));
-        if (LenientNumber(goal) > 0) txtWaterGoal->setText(goal);
+        const double goal = Settings::waterGoal();
+        if (goal > 0) txtWaterGoal->setText(PlainNumber(goal));
 
         const QDate day = currentDay();
         const QString unit = cboWater->currentText();
@@ -562,7 +559,7 @@ void frmMainCalendarPanel::ChangeWaterUnit()
 {
     const int index = cboWater->currentIndex();
     if (index < 0) return;
-    WriteIni(SectionProgram, QStringLiteral("Water"), QString::number(index));
+    Settings::setWaterUnit(index);
     lblWater->setText(cboWater->currentText());
     if (!Loading) LoadWater();
 }
@@ -574,7 +571,7 @@ void frmMainCalendarPanel::txtWaterGoal_KeyUp()
         goal = LenientNumber(txtWaterGoal->text());
     } catch (const Failure&) {
     }
-    WriteIni(SectionProgram, QStringLiteral("WaterGoal"), PlainNumber(goal));
+    Settings::setWaterGoal(goal);
 }
 
 void frmMainCalendarPanel::SaveExtraWater()
@@ -733,7 +730,7 @@ void frmMainCalendarPanel::LoadCombos()
     cboPace->addItems({QStringLiteral("kph"), QStringLiteral("mph"), QStringLiteral("min/km"), QStringLiteral("min/mile")});   // 4
     cboPace->setCurrentIndex(-1);
     // A stored pace that names no entry leaves the list without a selection.
-    const QString pace = ReadIni(SectionWindow, QStringLiteral("pace"));
+    const QString pace = Settings::pace();
     SelectListItem(cboPace, pace.isEmpty() ? cboPace->itemText(0) : pace);
 
     cboEndGraph->addItems({QStringLiteral("Distance"), QStringLiteral("Pace"), QStringLiteral("Duration(minutes)"),   // 5

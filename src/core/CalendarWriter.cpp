@@ -28,7 +28,7 @@ Columns ColumnsOf(const CalendarValues& v)
     put("starttime", v.startTime);
     put("endtime", v.endTime);
     put("rating", v.rating);
-    put("intensity", v.intensity);
+    if (v.intensity) c.append({QLatin1String("intensity"), *v.intensity});
     put("cals_burned", v.calsBurned);
     if (v.complete) c.append({QLatin1String("Complete"), *v.complete ? 1 : 0});
     put("comment", v.comment);

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace qv {
@@ -41,7 +42,9 @@ struct CalendarValues {
     std::optional<QString> startTime{};
     std::optional<QString> endTime{};
     std::optional<QString> rating{};
-    std::optional<double> intensity{};
+    // A number (a cardio entry's level) or a text (a workout's intensity entry,
+    // "3 Hard", which begins with its level).
+    std::optional<QVariant> intensity{};
     std::optional<double> calsBurned{};
     std::optional<bool> complete{};
     std::optional<QString> comment{};

@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/SchemaFollowUp.h"
 
 #include "core/Ini.h"
 #include "core/NutrientLayout.h"
@@ -292,6 +293,7 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
                                   QStringLiteral("its upgrade failed: %1").arg(SqliteErrorInWords(q.lastError(), db.databaseName())));
                 }
             }
+            RunSchemaStepFollowUp(kind, s.name);
         }
         execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
         execPlain(db, QStringLiteral("PRAGMA user_version = %1").arg(pending.back().number));

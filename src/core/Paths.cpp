@@ -64,6 +64,8 @@ void InstallSharedResources()
     const QDir shareDir(share);
     while (it.hasNext()) {
         const QString source = it.next();
+        // The nutrient release is read where it is installed.
+        if (shareDir.relativeFilePath(source).startsWith(QLatin1String("usda/"))) continue;
         const QString target = home + QLatin1Char('/') + shareDir.relativeFilePath(source);
         if (QFileInfo::exists(target)) continue;
         QDir().mkpath(QFileInfo(target).absolutePath());

@@ -94,6 +94,25 @@ std::optional<QTime> workStartTime() { return ParseStoredTime(ReadSetting(Settin
 
 std::optional<QTime> workEndTime() { return ParseStoredTime(ReadSetting(Setting::WorkEndTime)); }
 
+int waterUnit()
+{
+    bool ok = false;
+    const int index = ReadSetting(Setting::WaterUnit).trimmed().toInt(&ok);
+    return ok && index >= 0 && index <= 2 ? index : defaultWhole(Setting::WaterUnit);
+}
+
+void setWaterUnit(int index) { WriteSetting(Setting::WaterUnit, QString::number(index)); }
+
+double waterGoal() { return LenientNumberOrZero(ReadSetting(Setting::WaterGoal)); }
+
+void setWaterGoal(double goal) { WriteSetting(Setting::WaterGoal, PlainNumber(goal)); }
+
+void setMinWeight(int unit) { WriteSetting(Setting::MinWeight, QString::number(unit)); }
+
+QString pace() { return ReadSetting(Setting::Pace); }
+
+void setPace(const QString& unit) { WriteSetting(Setting::Pace, unit); }
+
 bool newsBar() { return ReadSetting(Setting::NewsBar) == QLatin1String("True"); }
 
 int windowStyle()
@@ -124,6 +143,21 @@ void setWindowGeometry(const QRect& twips)
 }
 
 QString webSite() { return readOrDefault(Setting::WebSite).trimmed(); }
+
+double minWeight() { return LenientNumberOrZero(ReadSetting(Setting::MinWeight)); }
+
+
+int gridFontSize()
+{
+    const double size = RoundHalfEven(LenientNumberOrZero(ReadSetting(Setting::GridFontSize)));
+    return size >= 1 && size <= 32767 ? int(size) : 0;
+}
+
+void setGridFontSize(double points)
+{
+    const QString number = PlainNumber(points);
+    WriteSetting(Setting::GridFontSize, points < 0 ? number : QLatin1Char(' ') + number);
+}
 
 } // namespace Settings
 

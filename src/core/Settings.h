@@ -27,6 +27,9 @@ enum class Setting {
     CalendarView,    // Program/calview
     WorkStartTime,   // Program/workStartTime
     WorkEndTime,     // Program/workEndTime
+    WaterUnit,       // Program/Water
+    WaterGoal,       // Program/WaterGoal
+    MinWeight,       // Program/minweight
     NewsBar,         // Window/newsbar
     WindowStyle,     // Window/Style
     WindowColor,     // Window/Color
@@ -35,7 +38,9 @@ enum class Setting {
     WindowTop,       // Window/Top
     WindowHeight,    // Window/Height
     WindowWidth,     // Window/Width
+    Pace,            // Window/pace
     WebSite,         // Online/WebSite
+    GridFontSize,    // Window/fontsize
 };
 
 struct SettingKey {
@@ -56,6 +61,9 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::CalendarView, "Program", "calview", "3"},   // the month view
     SettingKey{Setting::WorkStartTime, "Program", "workStartTime", ""},   // "": the calendar's own
     SettingKey{Setting::WorkEndTime, "Program", "workEndTime", ""},
+    SettingKey{Setting::WaterUnit, "Program", "Water", "0"},   // the first unit of the day panel's list
+    SettingKey{Setting::WaterGoal, "Program", "WaterGoal", ""},   // "": the panel's own goal
+    SettingKey{Setting::MinWeight, "Program", "minweight", ""},   // "": no step of its own
     SettingKey{Setting::NewsBar, "Window", "newsbar", ""},   // shown only for exactly "True"
     SettingKey{Setting::WindowStyle, "Window", "Style", "3"},
     SettingKey{Setting::WindowColor, "Window", "Color", "14737632"},   // light grey
@@ -64,7 +72,9 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::WindowTop, "Window", "Top", ""},
     SettingKey{Setting::WindowHeight, "Window", "Height", ""},
     SettingKey{Setting::WindowWidth, "Window", "Width", ""},
+    SettingKey{Setting::Pace, "Window", "pace", ""},   // "": the first pace unit of the list
     SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
+    SettingKey{Setting::GridFontSize, "Window", "fontsize", ""},   // "": the grid's design font
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -110,6 +120,25 @@ void setCalendarView(int view);
 std::optional<QTime> workStartTime();
 std::optional<QTime> workEndTime();
 
+// The unit the day panel shows water in, as its place in the panel's list of
+// units: 0 to 2, the value as a whole number; 0 when missing or anything else.
+int waterUnit();
+void setWaterUnit(int index);
+
+// The day's water goal the day panel shows: the number the value begins with;
+// 0 when missing or none (the panel then keeps its own).
+double waterGoal();
+void setWaterGoal(double goal);
+
+// The minimum weight unit of the training settings, written as a whole
+// number.
+void setMinWeight(int unit);
+
+// The pace unit of the day panel's cardio figures as stored ("mph", "min/km"),
+// "" when missing.
+QString pace();
+void setPace(const QString& unit);
+
 // The main window's status bar shows only for exactly "True".
 bool newsBar();
 
@@ -131,6 +160,16 @@ void setWindowGeometry(const QRect& twips);
 // The program web site's base address as stored, trimmed; the default when
 // missing or empty (core/WebSite.h checks it).
 QString webSite();
+
+// The smallest weight step of the training settings, for when the user has no
+// profile row: the number the value begins with, 0 when none.
+double minWeight();
+
+// The strength workout grid's font size: the number the value begins with,
+// rounded to a whole number (halves to even); 0 when none (the design font).
+// It is written as a number with a leading blank where it has no sign (" 9").
+int gridFontSize();
+void setGridFontSize(double points);
 
 } // namespace Settings
 

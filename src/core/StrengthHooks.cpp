@@ -1,5 +1,7 @@
 #include "core/StrengthHooks.h"
 
+#include "core/globals.h"
+
 namespace qv {
 
 namespace {
@@ -28,6 +30,21 @@ std::function<void()>& CategoriesOpener()
     return hook;
 }
 
+struct WorkoutHooks {
+    std::function<void()> windowOpener;
+    std::function<QString()> categorySource;
+};
+
+WorkoutHooks& workoutHooks()
+{
+    static WorkoutHooks hooks;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] { hooks = WorkoutHooks(); });
+        return true;
+    }();
+    return hooks;
+}
+
 bool Run(const std::function<void()>& hook)
 {
     if (!hook) return false;
@@ -54,5 +71,20 @@ bool OpenTrainingSettings() { return Run(SettingsOpener()); }
 void SetExerciseCategoriesOpener(std::function<void()> open) { CategoriesOpener() = std::move(open); }
 bool HasExerciseCategoriesOpener() { return bool(CategoriesOpener()); }
 bool OpenExerciseCategories() { return Run(CategoriesOpener()); }
+
+void SetWorkoutWindowOpener(std::function<void()> open) { workoutHooks().windowOpener = std::move(open); }
+bool HasWorkoutWindowOpener() { return bool(workoutHooks().windowOpener); }
+bool OpenWorkoutWindow()
+{
+    const std::function<void()> hook = workoutHooks().windowOpener;
+    return Run(hook);
+}
+
+void SetMainWorkoutCategorySource(std::function<QString()> source) { workoutHooks().categorySource = std::move(source); }
+QString MainWorkoutCategory()
+{
+    const std::function<QString()> source = workoutHooks().categorySource;
+    return source ? source() : QString();
+}
 
 } // namespace qv

@@ -3,6 +3,7 @@
 // the windows register the hooks at start; a call without a hook is skipped.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -24,5 +25,18 @@ bool OpenTrainingSettings();
 void SetExerciseCategoriesOpener(std::function<void()> open);
 bool HasExerciseCategoriesOpener();
 bool OpenExerciseCategories();
+
+// The strength workout window, shown non-modal in front of the other child
+// windows (the navigation bar's Workouts button and the quick-pick launcher).
+// The hooks below go back to none with the run-time state.
+void SetWorkoutWindowOpener(std::function<void()> open);
+bool HasWorkoutWindowOpener();
+bool OpenWorkoutWindow();
+
+// The workout type chosen in the main window's category box, which the
+// strength grid is laid out for when it is asked for no type; "" when nothing
+// registered a source or nothing is chosen.
+void SetMainWorkoutCategorySource(std::function<QString()> source);
+QString MainWorkoutCategory();
 
 } // namespace qv

@@ -33,6 +33,11 @@ UpDownControl::UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget
 
 void UpDownControl::stepBy(int steps)
 {
+    if (increment_ != 1) {
+        const double current = LenientNumberOrZero(buddy_->text());
+        buddy_->setText(PlainNumber(std::clamp(current + steps * increment_, double(minimum_), double(maximum_))));
+        return;
+    }
     const double current = std::round(LenientNumberOrZero(buddy_->text()));
     const int value = int(std::clamp(current + steps, double(minimum_), double(maximum_)));
     buddy_->setText(QString::number(value));

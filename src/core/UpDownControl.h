@@ -15,6 +15,10 @@ class UpDownControl : public QWidget {
 public:
     UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget* parent = nullptr);
     void stepBy(int steps);
+    // The amount of one step (1 unless set): with another amount the number
+    // in the box is not rounded first ("2.5" steps to "5" by 2.5).
+    double increment() const { return increment_; }
+    void setIncrement(double amount) { increment_ = amount; }
     QToolButton* up = nullptr;
     QToolButton* down = nullptr;
 
@@ -22,6 +26,7 @@ private:
     QLineEdit* buddy_;
     int minimum_;
     int maximum_;
+    double increment_ = 1;
 };
 
 } // namespace qv

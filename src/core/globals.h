@@ -59,6 +59,9 @@ struct RunTimeState {
     // Food library --------------------------------------------------------------
     bool BrowseFoodsOnly = false;  // true while the food editor runs from the Nutrition menu
     QString FoodToMove;            // name of the food the move/copy dialog moves or copies
+    bool RecipeMode = false;       // true while the add-food or change-amount dialog serves the recipe book
+    QString ChangeAmountFoodId;    // the change-amount dialog's line: its food_id
+    QString ChangeAmountMealId;    // and its meal's Meal_ID ("0" on the Totals tab)
 
     // Window settings ------------------------------------------------------------
     int WindowStyle = 3;           // qv.ini Window/Style
@@ -102,6 +105,9 @@ inline QString& ReportPage = detail::runTime.ReportPage;
 inline QString& PasswordToCheck = detail::runTime.PasswordToCheck;
 inline bool& BrowseFoodsOnly = detail::runTime.BrowseFoodsOnly;
 inline QString& FoodToMove = detail::runTime.FoodToMove;
+inline bool& RecipeMode = detail::runTime.RecipeMode;
+inline QString& ChangeAmountFoodId = detail::runTime.ChangeAmountFoodId;
+inline QString& ChangeAmountMealId = detail::runTime.ChangeAmountMealId;
 inline int& WindowStyle = detail::runTime.WindowStyle;
 inline QString& WindowColor = detail::runTime.WindowColor;
 

@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "foods/FoodInput.h"
 #include "foods/FoodRows.h"
+#include "foods/frmAddFood.h"
+#include "foods/frmChangeAmt.h"
 #include "foods/frmFoodInfo.h"
 #include "foods/frmFoods.h"
 #include "platform/Failure.h"
@@ -17,6 +19,8 @@ void RegisterFoodLibrary()
 {
     SetFoodEditorOpener([](const QString& name) { ShowFoodEditor(name); });
     SetFoodDetailsOpener([](qint64 foodId) { ShowFoodDetails(foodId); });
+    RegisterAddFood();
+    RegisterChangeAmount();
 }
 
 void ShowFoodEditor(const QString& name)

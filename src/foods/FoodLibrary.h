@@ -23,4 +23,18 @@ void BrowseFoodLibrary();
 // is a weight unit (FixGrams), in one change.
 void FixGramsWherePossible();
 
+// The nutrient release the program ships (share folder, usda/sr24.sqlite).
+QString ShippedFoodRelease();
+
+// Registers the filling of the food library from the shipped release as the
+// follow-up of the program schema step "food_import", so each program
+// database gets the USDA foods once, with a progress window. A missing or
+// unreadable release is named in a message and the library stays without
+// them; the upgrade goes on. Called at start by the program (src/app), not
+// by the tests' fixture.
+void RegisterShippedFoodLibrary();
+// The follow-up itself: imports the shipped release into the program
+// database (ProgramDb), reporting a failure in a message.
+void FillShippedFoodLibrary();
+
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/WeighInHooks.h"
 #include "core/Database.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
@@ -7,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "core/StrengthHooks.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
@@ -21,6 +23,7 @@
 #include "calendar/frmMainJournal.h"
 #include "foods/FoodLibrary.h"
 #include "foods/frmFoodCategories.h"
+#include "foods/frmImportUSDA.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/DatabaseFiles.h"
@@ -250,6 +253,8 @@ void frmMain::buildControls()
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
+    PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
+    PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -361,6 +366,7 @@ void frmMain::buildMenus()
     itmNewsBar->setCheckable(true);
     itmNewsBar->setChecked(true);
     connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
+    itmWeighIn->setEnabled(WeighInAvailable());
     connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });
 
     mnuTools = addTopMenu(bar, "mnuTools", "&Tools");
@@ -421,10 +427,11 @@ void frmMain::buildMenus()
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
 
     // The food library.
-    for (QAction* item : {itmFoodList, itmNutritionCategories}) item->setEnabled(true);
+    for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
     connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
+    connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);
@@ -432,6 +439,12 @@ void frmMain::buildMenus()
     itmQVOnline = mnupopup->itmQVOnline;
     for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
     connectCalendarPopup();
+    // Add Weigh In shows the weigh-in window non-modal.
+    connect(mnupopup->itmAddWeighIn, &QAction::triggered, this, [] {
+        SelectedCalendarKey.clear();
+        DialogText.clear();
+        OpenWeighIn(false);
+    });
     itmExportCal->setEnabled(true);   // present, never shown
     connect(itmExportCal, &QAction::triggered, this, [this] { exportCalendar(); });
 }
@@ -710,10 +723,7 @@ void frmMain::openCalendarWindow()
 
 void frmMain::runUserSettings() { DefaultInstance<frmUserInfo>()->ShowModal(); }
 
-void frmMain::runWeighIn()
-{
-    // frmWeighIn, modal.
-}
+void frmMain::runWeighIn() { OpenWeighIn(true); }
 
 bool frmMain::askUserPassword(const QString& stored) { return AskPassword(stored); }
 
@@ -721,11 +731,12 @@ void frmMain::showNavigationTarget(int index)
 {
     switch (index) {
     case 0: DefaultInstance<frmMainCalendar>()->Show(); break;
+    case 1: OpenWorkoutWindow(); break;
     case 4: runWeighIn(); break;
     case 5: ShowJournalWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 1 frmMainWorkouts, 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
+    // 2 frmMainCardio, 3 frmMainNutrition, 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;

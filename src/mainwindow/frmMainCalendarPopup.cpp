@@ -57,7 +57,6 @@ void frmMain::connectCalendarPopup()
     const std::pair<QAction*, CalendarTarget> adds[] = {{m->itmAddExercise, CalendarTarget::Cardio},
                                                         {m->itmAddNutrition, CalendarTarget::Nutrition},
                                                         {m->itmAddWellness, CalendarTarget::Wellness},
-                                                        {m->itmAddWeighIn, CalendarTarget::WeighIn},
                                                         {m->itmAddJournal, CalendarTarget::Journal}};
     for (const auto& [item, target] : adds) {
         const CalendarTarget t = target;

@@ -235,9 +235,6 @@ TEST_F(DayPanelRowsTest, WaterFromMealsAndExtraWaterInItsUnit)
     Exec(UserDb(), "INSERT INTO daily_water (user_id, \"Date\", Water) VALUES (1, '2026-03-16', 2.5)");
     EXPECT_EQ(ExtraWaterShown(ReadExtraWater("1", QDate(2026, 3, 16)), "liter(s)"), 2.5)
         << "a row without a unit counts in the unit shown";
-
-    for (const auto& [stored, index] : {std::pair{"", 0}, {"2", 2}, {"1", 1}, {"3", 0}, {"-1", 0}, {"x", 0}})
-        EXPECT_EQ(WaterUnitIndex(stored), index) << stored;
 }
 
 TEST_F(DayPanelRowsTest, MealSumsEnergySplitAndShownMealsInTimeOrder)

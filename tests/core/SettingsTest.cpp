@@ -74,6 +74,17 @@ TEST_F(SettingsTest, StoredValuesAreReadByEachKeysRule)
         {"[Window]\nStyle=2x\n", number(Settings::windowStyle), "3"},
         {"[Window]\nColor=255\n", [] { return Settings::windowColor(); }, "255"},
         {"[Online]\nWebSite= https://example.org \n", [] { return Settings::webSite(); }, "https://example.org"},
+        {"", number(Settings::waterUnit), "0"},
+        {"[Program]\nWater=2\n", number(Settings::waterUnit), "2"},
+        {"[Program]\nWater= 1 \n", number(Settings::waterUnit), "1"},
+        {"[Program]\nWater=3\n", number(Settings::waterUnit), "0"},
+        {"[Program]\nWater=-1\n", number(Settings::waterUnit), "0"},
+        {"[Program]\nWater=x\n", number(Settings::waterUnit), "0"},
+        {"", [] { return QString::number(Settings::waterGoal()); }, "0"},
+        {"[Program]\nWaterGoal=8.5 cups\n", [] { return QString::number(Settings::waterGoal()); }, "8.5"},
+        {"[Program]\nWaterGoal=lots\n", [] { return QString::number(Settings::waterGoal()); }, "0"},
+        {"[Program]\nWaterGoal=1e999\n", [] { return QString::number(Settings::waterGoal()); }, "0"},
+        {"[Window]\npace=min/km\n", [] { return Settings::pace(); }, "min/km"},
     };
     for (const Case& c : cases) {
         QFile::remove(path("qv.ini"));
@@ -97,6 +108,10 @@ TEST_F(SettingsTest, SettersWriteTheirKeysAndGettersReadThemBack)
     Settings::setWindowColor("255");
     Settings::setWindowState(2);
     Settings::setWindowGeometry(QRect(15, 30, 9000, 6000));
+    Settings::setWaterUnit(2);
+    Settings::setWaterGoal(12.5);
+    Settings::setMinWeight(5);
+    Settings::setPace("mph");
 
     const struct { const char* section; const char* key; const char* value; } stored[] = {
         {"Program", "Path", "/data/qv"}, {"Program", "BackupDir", "/backup/qv7.mdb"}, {"Program", "FirstDay", "1"},
@@ -104,6 +119,8 @@ TEST_F(SettingsTest, SettersWriteTheirKeysAndGettersReadThemBack)
         {"Program", "calview", "2"},     {"Window", "Style", "2"},   {"Window", "Color", "255"},
         {"Window", "State", "2"},        {"Window", "Left", "15"},   {"Window", "Top", "30"},
         {"Window", "Width", "9000"},     {"Window", "Height", "6000"},
+        {"Program", "Water", "2"},       {"Program", "WaterGoal", "12.5"}, {"Program", "minweight", "5"},
+        {"Window", "pace", "mph"},
     };
     for (const auto& s : stored) EXPECT_EQ(ReadIni(s.section, s.key), s.value) << s.section << "/" << s.key;
 
@@ -113,6 +130,9 @@ TEST_F(SettingsTest, SettersWriteTheirKeysAndGettersReadThemBack)
     EXPECT_EQ(Settings::calendarView(), 2);
     EXPECT_EQ(Settings::windowStyle(), 2);
     EXPECT_EQ(Settings::windowColor(), "255");
+    EXPECT_EQ(Settings::waterUnit(), 2);
+    EXPECT_EQ(Settings::waterGoal(), 12.5);
+    EXPECT_EQ(Settings::pace(), "mph");
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "core/NutrientLayout.h"
 #include "foods/frmFoodInfo.h"
 #include "foods/frmFoods.h"
+#include "foods/frmImportUSDA.h"
+#include "core/FoodDialogs.h"
+#include "platform/SpreadGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +81,29 @@ TEST_F(FoodMenuTest, FixGramsAsksFirst)
     w.itmfixgrams->trigger();
     EXPECT_EQ(Scalar(ProgramDb(), "SELECT grams FROM foods WHERE food_id = ?", {oats}).toDouble(), 42.5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FoodMenuTest, ImportUsdaDatabaseOpensTheImport)
+{
+    frmMain w;
+    ASSERT_TRUE(w.itmImportUSDA->isEnabled());
+    responder().onModal("frmImportUSDA", [this](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Import USDA Foods Database");
+        responder().chooseFile("");
+        static_cast<frmImportUSDA*>(d)->command1_Click();
+    });
+    w.itmImportUSDA->trigger();
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmImportUSDA"});
+}
+
+TEST_F(FoodMenuTest, TheFoodDialogsAreWiredForTheRecipeBookAndTheDiary)
+{
+    SpreadGrid grid;
+    responder().closeModal("frmAddFood");
+    EXPECT_TRUE(AddIngredients(&grid));
+    responder().closeModal("frmChangeAmt");
+    EXPECT_FALSE(ChangeDiaryAmount(1, "1", "1", "Oats", "1 cup(s)"));
+    EXPECT_EQ(responder().modalWindowsShown(), (QStringList{"frmAddFood", "frmChangeAmt"}));
 }
 
 } // namespace

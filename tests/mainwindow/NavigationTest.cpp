@@ -151,7 +151,7 @@ TEST_F(NavigationTest, LauncherOffersOnlyWhatTheBarCanOpen)
     w->PushButton1[3]->setEnabled(true);
     auto* launcher = DefaultInstance<frmQuickPick>();
     EXPECT_TRUE(launcher->PushButton1[3]->isEnabled());
-    EXPECT_FALSE(launcher->PushButton1[1]->isEnabled());
+    EXPECT_FALSE(launcher->PushButton1[7]->isEnabled());
     EXPECT_EQ(launcher->PushButton1[0], nullptr);
     EXPECT_EQ(launcher->PushButton1[6], nullptr);
     launcher->unloadForm();

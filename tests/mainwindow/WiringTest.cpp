@@ -3,6 +3,7 @@
 // reminder timer.
 #include "MainWindowTestSupport.h"
 
+#include "bodyweight/frmWeighIn.h"
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmMainJournal.h"
 #include "mainwindow/CalendarPopup.h"
@@ -12,6 +13,9 @@
 #include "platform/CalendarControl.h"
 #include "platform/RichTextBox.h"
 #include "calendar/NotesAndJournal.h"
+#include "core/CalendarItemRouter.h"
+#include "strength/log/frmMainWorkouts.h"
+#include <QLineEdit>
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -116,6 +120,40 @@ TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthGoals");
 }
 
+TEST_F(WiringTest, WorkoutsButtonAndCalendarOpenTheWorkoutWindow)
+{
+    const qint64 alice = AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    w.show();
+    processEvents();
+    ASSERT_TRUE(w.PushButton1[1]->isEnabled());
+    w.PushButton1[1]->click();
+    processEvents();
+    frmMainWorkouts* workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    EXPECT_EQ(CurrentView, "Workouts");
+    ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), workouts);
+    workouts->unloadForm();
+    processEvents();
+
+    // A strength item of the calendar opens its workout, loaded once: a
+    // workout without lines says so once.
+    const int key = Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (?, '2026-01-15', "
+                                   "'Strength', 'Push')", {alice})
+                        .lastInsertId()
+                        .toInt();
+    CurrentWorkoutKey = QString::number(key);
+    responder().answerNext(vbOK);
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Strength));
+    processEvents();
+    workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    EXPECT_EQ(workouts->txtWorkout->text(), "Push");
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter some exercises."});
+}
+
 TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
 {
     Exec(ProgramDb(), "INSERT INTO addins (Name, Path, SendID, SendPath) VALUES ('Zeta', '/bin/true', 0, 0), "
@@ -182,6 +220,31 @@ TEST_F(WiringTest, JournalButtonAndPopupItemsOpenTheNotesAndJournal)
     responder().closeModal("frmAppointment");
     w.mnupopup->itmAddNote->trigger();
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmAppointment");
+}
+
+TEST_F(WiringTest, WeighInOpensFromTheMenuTheBarTheCalendarAndThePopup)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.itmWeighIn->isEnabled());
+    ASSERT_TRUE(w.PushButton1[4]->isEnabled());
+    for (int i = 0; i < 3; ++i) responder().closeModal("frmWeighIn");
+    w.itmWeighIn->trigger();
+    w.PushButton1[4]->click();
+    EXPECT_TRUE(OpenCalendarTarget(CalendarTarget::WeighIn));   // a double click on a weigh-in item
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmWeighIn", "frmWeighIn", "frmWeighIn"}));
+
+    // The pop-up's Add Weigh In shows it beside the main window.
+    SelectedCalendarKey = "5";
+    w.mnupopup->itmAddWeighIn->trigger();
+    processEvents();
+    frmWeighIn* f = ExistingInstance<frmWeighIn>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isShownModal());
+    EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+    EXPECT_EQ(responder().modalWindowsShown().size(), 3);
 }
 
 TEST_F(WiringTest, UserSettingsOpenFromTheMenuAndTheButton)

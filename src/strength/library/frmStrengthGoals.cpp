@@ -1,8 +1,8 @@
 #include "strength/library/frmStrengthGoals.h"
 
-#include "core/Ini.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
+#include "core/Settings.h"
 #include "core/Shared.h"
 #include "core/StrengthDefaults.h"
 #include "core/globals.h"
@@ -449,7 +449,7 @@ void frmStrengthGoals::Unload(bool& cancel)
             MsgBox(e.description(), vbExclamation, MessageTitle);
         }
     }
-    if (UnitOf(txtMinWeight->text())) WriteIni(QStringLiteral("Program"), QStringLiteral("minweight"), txtMinWeight->text().trimmed());
+    if (const std::optional<int> unit = UnitOf(txtMinWeight->text())) Settings::setMinWeight(*unit);
 }
 
 } // namespace qv

@@ -1,0 +1,263 @@
+#include "bodyweight/WeighInRows.h"
+
+#include "core/CalendarWriter.h"
+#include "core/Database.h"
+#include "core/NutrientLayout.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qv {
+
+namespace {
+
+std::optional<QSqlRecord> FirstRecord(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = Exec(UserDb(), sql, values);
+    if (!q.next()) return std::nullopt;
+    return q.record();
+}
+
+QString Quoted(const QString& name) { return QuoteIdentifier(name); }
+
+// Writes the first of the rows selected by `where` or adds one with `added`
+// in front of the values.
+void UpdateOrInsert(const QString& table, const QString& keyColumn, const QString& where, const QVariantList& whereValues,
+                    const ColumnValues& added, const ColumnValues& values)
+{
+    const QVariant key = Scalar(UserDb(),
+                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                    .arg(Quoted(keyColumn), Quoted(table), where),
+                                whereValues);
+    QStringList names;
+    QVariantList bound;
+    if (key.isValid()) {
+        for (const auto& [column, value] : values) {
+            names << Quoted(column) + QStringLiteral(" = ?");
+            bound << value;
+        }
+        if (names.isEmpty()) return;
+        bound << key;
+        Exec(UserDb(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quoted(table), names.join(QLatin1Char(',')),
+                                                                          Quoted(keyColumn)),
+             bound);
+        return;
+    }
+    QStringList marks;
+    for (const ColumnValues* list : {&added, &values})
+        for (const auto& [column, value] : *list) {
+            names << Quoted(column);
+            marks << QStringLiteral("?");
+            bound << value;
+        }
+    Exec(UserDb(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quoted(table), names.join(QLatin1Char(',')),
+                                                                         marks.join(QLatin1Char(','))),
+         bound);
+}
+
+std::optional<int> WeighInCalendarKey(qint64 user, const QString& day)
+{
+    const QVariant key = Scalar(UserDb(),
+                                QStringLiteral("SELECT \"key\" FROM calendar WHERE User_ID = ? AND \"Date\" = ? "
+                                               "AND activity = ? ORDER BY \"key\" LIMIT 1"),
+                                {user, day, Activity::WeighIn});
+    if (!key.isValid()) return std::nullopt;
+    return key.toInt();
+}
+
+} // namespace
+
+const QStringList& WeighInValueColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = {"weight", "weightgoal", "BMR", "BMI", "rhr", "bpsys", "bpdiast", "Vo2", "sleep",
+                         "sleepquality", "mood", "motivation", "condition", "points", "notes", "LossPerWeek",
+                         "DietLoss", "ExerciseLoss", "targetcals", "targetburn", "diet", "targetprot", "targetfat",
+                         "targetcarbs", "proteingoal", "fatgoal", "carbsgoal", "bodyfatmeasure", "Bodyfat", "sf1",
+                         "sf2", "sf3", "sf4", "sf5", "sf6", "sf7", "framesize", "height", "LBM", "image1", "Image2",
+                         "Image3", "Image4"};
+        c << MeasurementColumnNames();
+        return c;
+    }();
+    return columns;
+}
+
+const QStringList& MeasurementColumnNames()
+{
+    static const QStringList columns = {"neck",         "shoulders",     "chest",      "stomach",     "waist",
+                                        "hips",         "bicep_left",    "bicep_right", "forearm_left", "forearm_right",
+                                        "thigh_left",   "thigh_right",   "calf_left",  "calf_right"};
+    return columns;
+}
+
+QStringList MeasurementColumnsOfTable()
+{
+    QStringList names;
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("PRAGMA table_info(WeighIn)"));
+    while (q.next()) {
+        const int position = q.value(0).toInt();
+        if (position >= 10 && position <= 23) names << q.value(1).toString();
+    }
+    return names;
+}
+
+QList<GraphRowValues> WeighInGraphRows(qint64 user, int item, const QString& start, const QString& end)
+{
+    static const QStringList fixed = {"weight", "BMR", "Bodyfat", "rhr", "bpsys", "Vo2", "sleep",
+                                      "sleepquality", "mood", "motivation"};
+    QString columns;
+    if (item >= 0 && item < 10) {
+        columns = Quoted(fixed[item]);
+        if (item == 4) columns += QStringLiteral(", bpdiast");
+    } else if (item >= 10 && item < 24) {
+        // The measurement columns stand at positions 10 to 23 of the table.
+        const QString name = MeasurementColumnNames()[item - 10];
+        if (MeasurementColumnsOfTable().value(item - 10) != name)
+            throw Failure(Failure::DatabaseError, QStringLiteral("the weigh-in table has no column %1 in its place.").arg(name));
+        columns = Quoted(name);
+    } else {
+        return {};
+    }
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT \"Date\", %1 FROM WeighIn WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
+                                      "AND weight <> 0 ORDER BY \"Date\", WeighIn_id")
+                           .arg(columns),
+                       {user, start, end});
+    QList<GraphRowValues> rows;
+    while (q.next()) rows.append({q.value(0).toString(), q.value(1), item == 4 ? q.value(2) : QVariant()});
+    return rows;
+}
+
+std::pair<double, double> GraphGoals(qint64 user)
+{
+    const auto row = FirstRecord(QStringLiteral("SELECT goalweight, Bodyfat FROM WeighIn_Goals WHERE user_id = ? "
+                                                "ORDER BY WeighIn_Goals_id LIMIT 1"),
+                                 {user});
+    if (!row) return {0, 0};
+    return {row->value(0).toDouble(), row->value(1).toDouble()};
+}
+
+std::optional<QSqlRecord> LatestWeighIn(qint64 user, const QString& day)
+{
+    return FirstRecord(QStringLiteral("SELECT * FROM WeighIn WHERE user_id = ? AND \"Date\" <= ? "
+                                      "ORDER BY \"Date\" DESC, WeighIn_id DESC LIMIT 1"),
+                       {user, day});
+}
+
+bool HasWeighInOn(qint64 user, const QString& day)
+{
+    return Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" = ? LIMIT 1"),
+                  {user, day})
+        .isValid();
+}
+
+std::optional<WeighInTimes> CalendarTimesOn(qint64 user, const QString& day)
+{
+    const auto row = FirstRecord(QStringLiteral("SELECT starttime, endtime FROM calendar WHERE User_ID = ? "
+                                                "AND \"Date\" = ? AND activity = ? ORDER BY \"key\" LIMIT 1"),
+                                 {user, day, Activity::WeighIn});
+    if (!row) return std::nullopt;
+    return WeighInTimes{row->value(0).toString(), row->value(1).toString()};
+}
+
+QStringList SavedDiets()
+{
+    QStringList diets;
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT diet FROM WeighIn WHERE diet IS NOT NULL ORDER BY WeighIn_id"));
+    while (q.next()) {
+        const QString diet = q.value(0).toString().trimmed();
+        if (!diet.isEmpty() && !diets.contains(diet)) diets << diet;
+    }
+    return diets;
+}
+
+std::optional<std::array<QVariant, 3>> DietPercentages(const QString& diet)
+{
+    const auto row = FirstRecord(QStringLiteral("SELECT targetprot, targetfat, targetcarbs FROM WeighIn "
+                                                "WHERE TRIM(diet) = ? ORDER BY WeighIn_id LIMIT 1"),
+                                 {diet.trimmed()});
+    if (!row) return std::nullopt;
+    return std::array<QVariant, 3>{row->value(0), row->value(1), row->value(2)};
+}
+
+std::optional<QSqlRecord> WeighInGoals(qint64 user)
+{
+    return FirstRecord(QStringLiteral("SELECT * FROM WeighIn_Goals WHERE user_id = ? ORDER BY WeighIn_Goals_id LIMIT 1"),
+                       {user});
+}
+
+std::optional<QSqlRecord> WeighInProfile(qint64 user)
+{
+    return FirstRecord(QStringLiteral("SELECT sex, age, personal_measurements, height, currentweight, FitnessLevel "
+                                      "FROM User_Info WHERE User_ID = ?"),
+                       {user});
+}
+
+std::optional<QVariantList> NutrientGoals(qint64 user)
+{
+    const QStringList columns = NutrientColumns(NutrientTable::NutrientGoals);
+    if (columns.isEmpty()) return std::nullopt;
+    const auto row = FirstRecord(QStringLiteral("SELECT %1 FROM nutrient_goals WHERE user_id = ? "
+                                                "ORDER BY nutrient_goals_id LIMIT 1")
+                                     .arg(columns.join(QLatin1Char(','))),
+                                 {user});
+    if (!row) return std::nullopt;
+    QVariantList goals;
+    for (int i = 0; i < row->count(); ++i) goals << row->value(i);
+    return goals;
+}
+
+SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
+{
+    Transaction t(UserDb());
+    SavedWeighIn saved;
+
+    UpdateOrInsert(QStringLiteral("WeighIn_Goals"), QStringLiteral("WeighIn_Goals_id"), QStringLiteral("user_id = ?"),
+                   {user}, {{QStringLiteral("user_id"), user}}, save.goals);
+
+    if (save.storeWeighIn) {
+        if (save.currentWeight)
+            Exec(UserDb(), QStringLiteral("UPDATE User_Info SET currentweight = ? WHERE User_ID = ?"),
+                 {*save.currentWeight, user});
+        UpdateOrInsert(QStringLiteral("WeighIn"), QStringLiteral("WeighIn_id"),
+                       QStringLiteral("user_id = ? AND \"Date\" = ?"), {user, save.day},
+                       {{QStringLiteral("user_id"), user}, {QStringLiteral("Date"), save.day}}, save.weighIn);
+
+        CalendarValues times{.startTime = save.startTime, .endTime = save.endTime, .comment = save.comment};
+        if (const auto key = WeighInCalendarKey(user, save.day)) {
+            ChangeCalendarRow(user, *key, times);
+            saved.calendarKey = *key;
+            saved.calendarChanged = true;
+        } else {
+            times.date = save.day;
+            times.name = QStringLiteral("WeighIn");
+            times.activity = Activity::WeighIn;
+            saved.calendarKey = AddCalendarRow(user, times);
+        }
+    }
+
+    const QStringList columns = NutrientColumns(NutrientTable::NutrientGoals);
+    ColumnValues goals{{QStringLiteral("points"), save.points}};
+    for (int k = 0; k < columns.size(); ++k) {
+        QString column = columns[k];
+        column = column.mid(1, column.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        goals.append({column, save.nutrientGoals.value(k, 0.0).toDouble()});
+    }
+    UpdateOrInsert(QStringLiteral("nutrient_goals"), QStringLiteral("nutrient_goals_id"), QStringLiteral("user_id = ?"),
+                   {user}, {{QStringLiteral("user_id"), user}}, goals);
+
+    t.commit();
+    return saved;
+}
+
+bool DeleteWeighInDay(qint64 user, const QString& day)
+{
+    Transaction t(UserDb());
+    const bool had = HasWeighInOn(user, day);
+    while (const auto key = WeighInCalendarKey(user, day)) RemoveCalendarRow(user, *key);
+    Exec(UserDb(), QStringLiteral("DELETE FROM WeighIn WHERE user_id = ? AND \"Date\" = ?"), {user, day});
+    t.commit();
+    return had;
+}
+
+} // namespace qv

@@ -1,0 +1,82 @@
+#include "core/FoodDialogs.h"
+
+#include "core/globals.h"
+#include "platform/SpreadGrid.h"
+
+namespace qv {
+
+namespace {
+struct Openers {
+    std::function<void(SpreadGrid*)> addFood;
+    std::function<void(const ChangeAmountTarget&)> changeAmount;
+};
+Openers& Hooks()
+{
+    static Openers hooks;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] { hooks = Openers(); });
+        return true;
+    }();
+    return hooks;
+}
+
+// RecipeMode for the length of a call.
+struct InRecipeMode {
+    explicit InRecipeMode(bool on) { RecipeMode = on; }
+    ~InRecipeMode() { RecipeMode = false; }
+};
+} // namespace
+
+QString ChangeAmountText(const QString& name, const QString& amountCell)
+{
+    const QString tab = QStringLiteral("\t");
+    const qsizetype blank = amountCell.indexOf(QLatin1Char(' '));
+    if (blank < 0) return name.trimmed() + tab;
+    return name.trimmed() + tab + amountCell.left(blank) + tab + amountCell.mid(blank + 1);
+}
+
+void SetAddFoodOpener(std::function<void(SpreadGrid*)> open) { Hooks().addFood = std::move(open); }
+
+bool AddIngredients(SpreadGrid* ingredients)
+{
+    if (!Hooks().addFood || !ingredients) return false;
+    const InRecipeMode recipe(true);
+    Hooks().addFood(ingredients);
+    return true;
+}
+
+void SetChangeAmountOpener(std::function<void(const ChangeAmountTarget&)> open)
+{
+    Hooks().changeAmount = std::move(open);
+}
+
+bool ChangeDiaryAmount(qint64 autoId, const QString& foodId, const QString& mealId, const QString& name,
+                       const QString& amountCell)
+{
+    if (!Hooks().changeAmount) return false;
+    const InRecipeMode diary(false);
+    ChangeAmountFoodId = foodId;
+    ChangeAmountMealId = mealId;
+    DialogText = ChangeAmountText(name, amountCell);
+    ChangeAmountTarget target;
+    target.diaryRow = autoId;
+    Hooks().changeAmount(target);
+    return !DialogText.isEmpty();
+}
+
+bool ChangeIngredientAmount(SpreadGrid* ingredients)
+{
+    if (!Hooks().changeAmount || !ingredients || ingredients->activeRow() <= 0) return false;
+    const int row = ingredients->activeRow();
+    ingredients->setRow(row);
+    ChangeAmountFoodId = ingredients->cellText(IngredientColumn::FoodId, row);
+    DialogText = ChangeAmountText(ingredients->cellText(IngredientColumn::Food, row),
+                                  ingredients->cellText(IngredientColumn::Amount, row));
+    const InRecipeMode recipe(true);
+    ChangeAmountTarget target;
+    target.ingredients = ingredients;
+    Hooks().changeAmount(target);
+    return true;
+}
+
+} // namespace qv

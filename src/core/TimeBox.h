@@ -1,0 +1,36 @@
+// The masked time-of-day box with its AM/PM list, as the note dialog and the
+// weigh-in window show a calendar row's start and end: filled from the
+// stored form, read back into it, and the message for a box that holds no
+// time of day.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace qv {
+
+// The input mask of a time box: two digits, a colon, two digits ("__:__").
+QString TimeBoxMask();
+
+// Shows a stored time ("09:00 AM", or any form ParseStoredTime reads) as the
+// box's "09:00" and selects "AM" in the list; a text that is no time goes
+// into the box as it is, and without a blank in it the list keeps its choice.
+void FillTimeBox(QLineEdit* box, QComboBox* ampm, const QString& stored);
+
+// Every "_" of the box becomes "0" ("7_:__" -> "70:00"), as when it loses the
+// focus.
+void FillTimeBoxBlanks(QLineEdit* box);
+
+// The stored form of the box and its list: the time of day now for a box
+// without a digit; none for a box that holds no time of day ("90:30",
+// "00:00" with PM).
+std::optional<QString> StoredTimeOfBox(const QLineEdit* box, const QComboBox* ampm);
+
+// The message for a time box that holds no time of day; `which` is "start"
+// or "end".
+QString InvalidTimeMessage(const QString& which);
+
+} // namespace qv

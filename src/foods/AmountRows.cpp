@@ -1,0 +1,146 @@
+#include "foods/AmountRows.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/NutrientLayout.h"
+#include "core/globals.h"
+#include "foods/FoodRows.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace qv {
+
+QStringList MeasuresLike(const QString& measure)
+{
+    const QVariant type = Scalar(ProgramDb(), QStringLiteral("SELECT \"type\" FROM units WHERE name = ? "
+                                                             "ORDER BY unit_id LIMIT 1"),
+                                 {measure});
+    QStringList out;
+    if (type.isNull() || type.toString().isEmpty()) return out;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name FROM units WHERE \"type\" = ? ORDER BY unit_id"),
+                       {type});
+    while (q.next())
+        if (!q.value(0).toString().isEmpty()) out << q.value(0).toString();
+    return out;
+}
+
+QList<FoodEntry> SearchFoods(const QStringList& terms)
+{
+    QList<FoodEntry> out;
+    QStringList folded;
+    for (const QString& t : terms) folded << t.toCaseFolded();
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT f.food_id, f.Name FROM foods f JOIN food_groups g "
+                                                   "ON g.group_id = f.group_id WHERE f.group_id <> 65 "
+                                                   "ORDER BY f.Name, f.food_id"));
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        const QString n = name.toCaseFolded();
+        if (std::all_of(folded.begin(), folded.end(), [&](const QString& t) { return n.contains(t); }))
+            out.append({q.value(0).toLongLong(), name});
+    }
+    return out;
+}
+
+std::optional<DietTargets> DietTargetsOf(const QString& userId, const QString& date)
+{
+    const QString sql = QStringLiteral("SELECT targetprot, targetfat, targetcarbs FROM WeighIn WHERE user_id = ? "
+                                       "AND targetcarbs <> 0 %1 ORDER BY \"Date\" DESC LIMIT 1");
+    QSqlQuery q = Exec(UserDb(), sql.arg(QStringLiteral("AND \"Date\" <= ?")), {userId, date});
+    if (!q.next()) {
+        q = Exec(UserDb(), sql.arg(QString()), {userId});
+        if (!q.next()) return std::nullopt;
+    }
+    return DietTargets{q.value(0), q.value(1), q.value(2)};
+}
+
+QVariantList NutrientGoalsOf(const QString& userId)
+{
+    const QStringList columns = NutrientColumns(NutrientTable::NutrientGoals);
+    QVariantList out;
+    if (columns.isEmpty()) return out;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT %1 FROM nutrient_goals WHERE user_id = ? ORDER BY nutrient_goals_id LIMIT 1")
+                           .arg(columns.join(QLatin1Char(','))),
+                       {userId});
+    if (!q.next()) return out;
+    for (int i = 0; i < columns.size(); ++i) out << q.value(i);
+    return out;
+}
+
+std::optional<QList<std::pair<QString, QVariant>>> FoodPanelFields(qint64 foodId)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM foods WHERE food_id = ?"), {foodId});
+    if (!q.next()) return std::nullopt;
+    const QSqlRecord record = q.record();
+    QList<std::pair<QString, QVariant>> out;
+    // From the field before the first nutrient column (grams) on.
+    for (int i = LayoutOf(NutrientTable::Foods).leadingFields - 1; i < record.count(); ++i)
+        out.append({record.fieldName(i), q.value(i)});
+    return out;
+}
+
+std::optional<PortionFood> PortionFoodById(qint64 foodId)
+{
+    const QStringList columns = NutrientColumns(NutrientTable::Foods);
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT food_id, Name, amount, Measure, points, %1 FROM foods WHERE food_id = ?")
+                           .arg(columns.join(QLatin1Char(','))),
+                       {foodId});
+    if (!q.next()) return std::nullopt;
+    PortionFood food;
+    food.foodId = q.value(0).toLongLong();
+    food.name = q.value(1).toString();
+    food.amount = q.value(2);
+    food.measure = q.value(3).toString();
+    food.points = q.value(4);
+    for (int i = 0; i < columns.size(); ++i) food.nutrients << q.value(5 + i);
+    return food;
+}
+
+double ChangedLinePoints(double calories, double fat, double fiber)
+{
+    return RoundHalfEven(calories / 49.5 + fat / 11.5 - fiber / 4.5);
+}
+
+bool RescaleDiaryLine(const DiaryLineKey& line, double newAmount, const QString& newMeasure, double ratio)
+{
+    const QSqlDatabase db = UserDb();
+    QVariant autoId;
+    if (line.autoId > 0) {
+        autoId = Scalar(db, QStringLiteral("SELECT auto_id FROM daily_nutrition WHERE auto_id = ? AND user_id = ? "
+                                           "AND meal_id = ?"),
+                        {line.autoId, CurrentUserId, line.mealId.trimmed()});
+    } else {
+        autoId = Scalar(db, QStringLiteral("SELECT auto_id FROM daily_nutrition WHERE user_id = ? AND \"Date\" = ? "
+                                           "AND food_id = ? AND meal_id = ? ORDER BY auto_id LIMIT 1"),
+                        {CurrentUserId, CurrentDate, line.foodId.trimmed(), line.mealId.trimmed()});
+    }
+    if (!autoId.isValid() || autoId.isNull()) return false;
+
+    const QStringList nutrients = NutrientColumns(NutrientTable::DailyNutrition);
+    QStringList scaled = {QStringLiteral("points"), QStringLiteral("grams")};
+    scaled += nutrients;
+    QStringList sets = {QStringLiteral("amount = ?"), QStringLiteral("Measure = ?")};
+    for (const QString& c : scaled) sets << QStringLiteral("%1 = %1 * ?").arg(c);   // null stays null
+    QVariantList values = {newAmount, newMeasure};
+    for (qsizetype i = 0; i < scaled.size(); ++i) values << ratio;
+    values << autoId;
+
+    Transaction change(db);
+    Exec(db, QStringLiteral("UPDATE daily_nutrition SET %1 WHERE auto_id = ?").arg(sets.join(QLatin1Char(','))), values);
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT %1, %2, %3 FROM daily_nutrition WHERE auto_id = ?")
+                               .arg(NutrientColumn(NutrientTable::DailyNutrition, NutrientPosition::Energy),
+                                    NutrientColumn(NutrientTable::DailyNutrition, NutrientPosition::Fat),
+                                    NutrientColumn(NutrientTable::DailyNutrition, NutrientPosition::Fiber)),
+                       {autoId});
+    q.next();
+    const double points = ChangedLinePoints(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+    q.finish();
+    Exec(db, QStringLiteral("UPDATE daily_nutrition SET points = ? WHERE auto_id = ?"), {points, autoId});
+    change.commit();
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,41 @@
+// The food library's USDA foods, filled from the release the program ships.
+#include "core/Paths.h"
+#include "core/SchemaFollowUp.h"
+#include "foods/FoodLibrary.h"
+#include "foods/UsdaImport.h"
+#include "platform/Failure.h"
+#include "platform/Interaction.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace qv {
+
+QString ShippedFoodRelease() { return ShareFolder() + QStringLiteral("/usda/sr24.sqlite"); }
+
+void RegisterShippedFoodLibrary()
+{
+    SetSchemaStepFollowUp(DbKind::Program, QStringLiteral("food_import"), [] { FillShippedFoodLibrary(); });
+}
+
+void FillShippedFoodLibrary()
+{
+    QProgressDialog progress(QStringLiteral("Adding the USDA foods to the food library..."), QString(), 0, 0);
+    progress.setWindowTitle(QStringLiteral("Food Library"));
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    progress.show();
+    UsdaImportHooks hooks;
+    hooks.progress = [&progress, shown = 0](const QString& line) mutable {
+        if (++shown % 50 == 0) progress.setLabelText(line);
+    };
+    hooks.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    try {
+        ImportUsdaFile(ShippedFoodRelease(), hooks);
+    } catch (const Failure& f) {
+        progress.hide();
+        ShowFailure(f, QStringLiteral("The USDA foods could not be added to the food library"));
+    }
+}
+
+} // namespace qv

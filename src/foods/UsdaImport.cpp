@@ -1,0 +1,327 @@
+#include "foods/UsdaImport.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/NutrientLayout.h"
+#include "core/Shared.h"
+#include "foods/NutrientRelease.h"
+#include "platform/Failure.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// The release's nutrient number of each `foods` nutrient column it fills;
+// every other nutrient column gets 0. Calories come from Energ_Kcal.
+const QHash<QString, QString>& NutrientNumbers()
+{
+    static const QHash<QString, QString> numbers = {
+        {"Protein", "203"}, {"Carbs", "205"}, {"Fat", "204"}, {"Fat-Saturated", "606"},
+        {"Fat-Mononsaturated", "645"}, {"Fat-Polyunsaturated", "646"}, {"Fat-Transfat", "605"},
+        {"Fiber", "291"}, {"Sugar", "269"}, {"Sodium", "307"}, {"Cholesterol", "601"},
+        {"Calcium", "301"}, {"Potassium", "306"}, {"Iron", "303"}, {"Zinc", "309"},
+        {"Copper", "312"}, {"Phosphorus", "305"}, {"Magnesium", "304"}, {"Manganese", "315"},
+        {"Starch", "209"}, {"Caffeine", "262"}, {"Folate", "417"}, {"Fluoride", "313"},
+        {"Vitamin A", "318"}, {"Vitamin C", "401"}, {"Vitamin D", "324"}, {"Vitamin E", "323"},
+        {"Vitamin K", "430"}, {"Vitamin B6", "415"}, {"Vitamin B12", "418"}, {"Niacin B3", "406"},
+        {"Thiamin B1", "404"}, {"Riboflavin B2", "405"}, {"Selenium", "317"}, {"PA B5", "410"},
+        {"Water", "255"}, {"Alcohol", "221"}, {"Sucrose", "210"}, {"Glucose", "211"},
+        {"Fructose", "212"}, {"Lactose", "213"}, {"Maltose", "214"}, {"Galactose", "287"},
+        {"Threonine", "502"}, {"Valine", "510"}, {"Isoleucine", "503"}, {"Leucine", "504"},
+        {"Methionine", "506"}, {"Alanine", "513"}, {"Proline", "517"}, {"Glycine", "516"},
+        {"Phenylalanine", "508"}, {"Tryptophan", "501"}, {"Lysine", "505"}, {"Arginine", "511"},
+        {"Histidine", "512"}, {"Aspartic Acid", "514"}, {"Glutamic Acid", "515"}, {"Cystine", "507"},
+        {"Tyrosine", "509"}, {"Serine", "518"}, {"Retinol", "319"}, {"Beta Carotene", "321"},
+        {"Alpha Carotene", "322"}, {"Beta Cryptoxanthin", "334"}, {"Lycopene", "337"},
+        {"Lutein", "338"}, {"Choline", "421"}, {"Folic Acid", "431"}, {"Betaine", "454"},
+        {"Hydroxyproline", "521"}, {"Phytosterols", "636"}, {"Stigmasterol", "638"},
+        {"Campesterol", "639"}, {"Beta-Tocopherol", "341"}, {"Gamma-Tocopherol", "342"},
+        {"Delta-Tocopherol", "343"},
+    };
+    return numbers;
+}
+
+QString Unquoted(const QString& quoted)
+{
+    QString s = quoted;
+    if (s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')) && s.size() >= 2) s = s.mid(1, s.size() - 2);
+    return s.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+struct ReleaseFood {
+    QString number;    // NDB_No
+    QVariant kcal;     // Energ_Kcal
+    QVariant grams;    // GmWt_1
+    QVariant measure;  // GmWt_Desc1
+};
+
+class Importer {
+public:
+    Importer(NutrientRelease& release, const QString& fileName, const UsdaImportHooks& hooks)
+        : release_(release), file_(QFileInfo(fileName).fileName()), hooks_(hooks)
+    {
+    }
+
+    UsdaImportResult run()
+    {
+        timer_.start();
+        layColumnsOut();
+        readRelease();
+        return write();
+    }
+
+private:
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw Failure(Failure::DatabaseError, QStringLiteral("%1: %2").arg(file_, why));
+    }
+    [[noreturn]] void failField(const QString& food, const QString& field, const QString& why) const
+    {
+        fail(QStringLiteral("the food %1, field %2: %3").arg(food, field, why));
+    }
+
+    void pause()
+    {
+        if (hooks_.yield && timer_.elapsed() >= 30) {
+            hooks_.yield();
+            timer_.restart();
+        }
+    }
+
+    // A number of the release: null stays null; text must be wholly a number.
+    QVariant number(const QVariant& v, const QString& food, const QString& field) const
+    {
+        if (v.isNull()) return QVariant();
+        if (v.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double d = v.toString().trimmed().toDouble(&ok);
+            if (!ok) failField(food, field, QStringLiteral("\"%1\" is not a number.").arg(v.toString()));
+            return d;
+        }
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok) failField(food, field, QStringLiteral("the value is not a number."));
+        return d;
+    }
+
+    void layColumnsOut()
+    {
+        columns_ = NutrientColumns(NutrientTable::Foods);
+        if (columns_.isEmpty()) fail(QStringLiteral("the food library has no nutrient columns."));
+        for (qsizetype i = 0; i < columns_.size(); ++i) {
+            const QString name = Unquoted(columns_[i]);
+            if (name.compare(QLatin1String("Calories"), Qt::CaseInsensitive) == 0) calories_ = int(i);
+            const auto it = NutrientNumbers().constFind(name);
+            if (it != NutrientNumbers().constEnd()) columnOf_.insert(*it, int(i));
+        }
+        if (calories_ < 0) fail(QStringLiteral("the food library has no column Calories."));
+    }
+
+    void readRelease()
+    {
+        QHash<QString, QString> groups;
+        release_.read(QStringLiteral("fd_group"), {QStringLiteral("FdGrp_CD"), QStringLiteral("FdGrp_Desc")},
+                      [&](const QVariantList& r) { groups.insert(r[0].toString().trimmed(), r[1].toString()); });
+        pause();
+        release_.read(QStringLiteral("food_des"),
+                      {QStringLiteral("NDB_No"), QStringLiteral("FdGrp_CD"), QStringLiteral("Long_Desc")},
+                      [&](const QVariantList& r) {
+                          const QString group = r[1].toString().trimmed();
+                          if (group == QLatin1String("0300")) return;
+                          const auto g = groups.constFind(group);
+                          if (g == groups.constEnd()) return;
+                          descriptions_.insert(r[0].toString().trimmed(), {r[2].toString(), *g});
+                      });
+        pause();
+        release_.read(QStringLiteral("abbrev"),
+                      {QStringLiteral("NDB_No"), QStringLiteral("Energ_Kcal"), QStringLiteral("GmWt_1"),
+                       QStringLiteral("GmWt_Desc1")},
+                      [&](const QVariantList& r) {
+                          const QString no = r[0].toString().trimmed();
+                          if (r[2].isNull() || !descriptions_.contains(no)) return;
+                          foods_.push_back({no, r[1], r[2], r[3]});
+                      });
+        std::sort(foods_.begin(), foods_.end(),
+                  [](const ReleaseFood& a, const ReleaseFood& b) { return a.number < b.number; });
+        pause();
+        for (qsizetype i = 0; i < qsizetype(foods_.size()); ++i) indexOf_.insert(foods_[size_t(i)].number, int(i));
+        values_.assign(foods_.size() * size_t(columns_.size()), 0.0);
+        const int width = int(columns_.size());
+        qint64 rows = 0;
+        release_.read(QStringLiteral("nut_data"),
+                      {QStringLiteral("NDB_No"), QStringLiteral("Nutr_No"), QStringLiteral("Nutr_Val")},
+                      [&](const QVariantList& r) {
+                          if ((++rows & 0x3fff) == 0) pause();
+                          const auto col = columnOf_.constFind(r[1].toString().trimmed());
+                          if (col == columnOf_.constEnd()) return;
+                          const QString no = r[0].toString().trimmed();
+                          const auto food = indexOf_.constFind(no);
+                          if (food == indexOf_.constEnd()) return;
+                          const QVariant v = number(r[2], no, QStringLiteral("Nutr_Val"));
+                          values_[size_t(*food) * size_t(width) + size_t(*col)] = v.isNull() ? 0.0 : v.toDouble();
+                      });
+    }
+
+    qint64 categoryOf(const QString& description, UsdaImportResult& result)
+    {
+        const auto cached = categoryCache_.constFind(description);
+        if (cached != categoryCache_.constEnd()) return *cached;
+        qint64 id = 0;
+        for (const auto& [groupId, name] : usdaCategories_)
+            if (name.endsWith(description, Qt::CaseInsensitive)) {
+                id = groupId;
+                break;
+            }
+        if (id == 0) {
+            const QString name = CutText(QStringLiteral("USDA - ") + description, 255);
+            id = Exec(ProgramDb(), QStringLiteral("INSERT INTO food_groups (\"group\", \"type\") VALUES (?, 'USDA')"),
+                      {name})
+                     .lastInsertId()
+                     .toLongLong();
+            usdaCategories_.push_back({id, name});
+            ++result.categoriesAdded;
+        }
+        categoryCache_.insert(description, id);
+        return id;
+    }
+
+    UsdaImportResult write()
+    {
+        UsdaImportResult result;
+        const QSqlDatabase db = ProgramDb();
+        Transaction change(db);
+        // Recipe lines keep no category: they are spared by their recipe_id.
+        Exec(db, QStringLiteral("DELETE FROM foods WHERE group_id = 0 AND recipe_id IS NULL"));
+        Exec(db, QStringLiteral("DELETE FROM foods WHERE (group_id > 121 AND group_id < 145) OR group_id IN "
+                                "(SELECT group_id FROM food_groups WHERE \"type\" = 'USDA')"));
+        {
+            QSqlQuery q = Exec(db, QStringLiteral("SELECT group_id, \"group\" FROM food_groups WHERE \"type\" = 'USDA' "
+                                                  "ORDER BY group_id"));
+            while (q.next()) usdaCategories_.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+        }
+
+        QStringList names = {QStringLiteral("group_id"), QStringLiteral("Name"), QStringLiteral("grams"),
+                             QStringLiteral("amount"), QStringLiteral("Measure")};
+        names += columns_;
+        const QString sql = QStringLiteral("INSERT INTO foods (%1) VALUES (%2)")
+                                .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        QSqlQuery insert(db);
+        if (!insert.prepare(sql)) throw StatementFailure(insert.lastError(), sql);
+
+        const int width = int(columns_.size());
+        for (size_t i = 0; i < foods_.size(); ++i) {
+            const ReleaseFood& food = foods_[i];
+            const auto& [description, group] = descriptions_.value(food.number);
+            if (hooks_.progress) hooks_.progress(QStringLiteral("Adding Food : ") + description);
+            pause();
+
+            const double grams = number(food.grams, food.number, QStringLiteral("GmWt_1")).toDouble();
+            QVariant amount = 1.0;
+            QString measure = QStringLiteral("Serving");
+            const QString desc = food.measure.toString();
+            const qsizetype blank = desc.indexOf(QLatin1Char(' '));
+            if (blank >= 0) {
+                bool ok = false;
+                const double units = desc.left(blank).toDouble(&ok);
+                if (ok) {
+                    amount = units;
+                    measure = CutText(desc.mid(blank + 1), 30);
+                } else if (hooks_.progress) {
+                    hooks_.progress(QStringLiteral("  Measure \"%1\" has no amount: 1 Serving").arg(desc));
+                }
+            }
+
+            std::vector<double> row(values_.begin() + qsizetype(i) * width, values_.begin() + qsizetype(i + 1) * width);
+            const QVariant kcal = number(food.kcal, food.number, QStringLiteral("Energ_Kcal"));
+            row[size_t(calories_)] = kcal.isNull() ? 0.0 : kcal.toDouble();
+
+            insert.addBindValue(categoryOf(group, result));
+            insert.addBindValue(CutText(description, 254));
+            insert.addBindValue(grams);
+            insert.addBindValue(amount);
+            insert.addBindValue(measure);
+            for (double v : row) {
+                // From per 100 g to the household measure.
+                v *= grams;
+                if (v > 0) v /= 100;
+                insert.addBindValue(RoundHalfEven(v, 2));
+            }
+            if (!insert.exec()) {
+                qWarning("%s", qPrintable(insert.lastError().text()));
+                fail(QStringLiteral("the food %1 (%2) could not be added: %3")
+                         .arg(food.number, CutText(description, 60), DatabaseReason(insert.lastError())));
+            }
+            ++result.foods;
+        }
+        change.commit();
+        return result;
+    }
+
+    NutrientRelease& release_;
+    QString file_;
+    UsdaImportHooks hooks_;
+    QElapsedTimer timer_;
+
+    QStringList columns_;
+    int calories_ = -1;
+    QHash<QString, int> columnOf_;   // nutr_no -> nutrient column index
+
+    QHash<QString, std::pair<QString, QString>> descriptions_;   // NDB_No -> (Long_Desc, FdGrp_Desc)
+    std::vector<ReleaseFood> foods_;
+    QHash<QString, int> indexOf_;
+    std::vector<double> values_;   // per food, per nutrient column (per 100 g)
+
+    std::vector<std::pair<qint64, QString>> usdaCategories_;
+    QHash<QString, qint64> categoryCache_;
+};
+
+} // namespace
+
+bool IsReleaseFileName(const QString& path)
+{
+    const QString name = QFileInfo(path.trimmed()).fileName().toUpper();
+    return name.startsWith(QLatin1String("SR"))
+           && (name.endsWith(QLatin1String("MDB")) || name.endsWith(QLatin1String(".SQLITE")));
+}
+
+int ReleaseNumber(const QString& path)
+{
+    const QString part = QFileInfo(path.trimmed()).fileName().mid(2, 2).trimmed();
+    int n = 0;
+    for (const QChar c : part) {
+        if (!c.isDigit()) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+UsdaImportResult ImportUsdaRelease(NutrientRelease& release, const QString& fileName, const UsdaImportHooks& hooks)
+{
+    try {
+        return Importer(release, fileName, hooks).run();
+    } catch (const Failure& f) {
+        if (f.description().startsWith(QFileInfo(fileName).fileName() + QLatin1Char(':'))) throw;
+        throw Failure(f.number(), QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), f.description()),
+                      f.detail());
+    }
+}
+
+UsdaImportResult ImportUsdaFile(const QString& path, const UsdaImportHooks& hooks)
+{
+    std::unique_ptr<NutrientRelease> release;
+    try {
+        release = OpenNutrientRelease(path);
+    } catch (const Failure& f) {
+        throw Failure(f.number(), QStringLiteral("%1: %2").arg(path, f.description()), f.detail());
+    }
+    return ImportUsdaRelease(*release, path, hooks);
+}
+
+} // namespace qv

@@ -1,0 +1,582 @@
+// The weigh-in window driven as a person does: opening on a day, loading the
+// last weigh-in, the plan and the diet reacting to typing, the calculations,
+// and Save, Delete and the new user's close box.
+#include "bodyweight/frmWeighIn.h"
+#include "core/Database.h"
+#include "core/NutrientLayout.h"
+#include "core/Shared.h"
+#include "core/globals.h"
+#include "platform/Chart2D.h"
+#include "platform/Interaction.h"
+#include "platform/ProgressBar.h"
+#include "platform/SpreadGrid.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class WeighInTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        user = AddUser("Alice", {{"sex", "M"},
+                                 {"age", 1996},
+                                 {"personal_measurements", "lbs"},
+                                 {"height", 70},
+                                 {"currentweight", 185},
+                                 {"FitnessLevel", "Good"}});
+        SetCurrentUser(user);
+        CurrentUserSex = "M";
+        WeightUnit = "lbs";
+        CurrentDate = "2026-01-15";
+    }
+    frmWeighIn* open()
+    {
+        auto* f = DefaultInstance<frmWeighIn>();
+        f->ensureLoaded();
+        f->show();
+        processEvents();
+        return f;
+    }
+    void addWeighIn(const QString& day, const QVariantMap& columns)
+    {
+        QStringList names{"user_id", "\"Date\""};
+        QStringList marks{"?", "?"};
+        QVariantList values{user, day};
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            names << QuoteIdentifier(it.key());
+            marks << "?";
+            values << it.value();
+        }
+        Exec(UserDb(), QStringLiteral("INSERT INTO WeighIn (%1) VALUES (%2)").arg(names.join(','), marks.join(',')), values);
+    }
+    static void leave(QLineEdit* box)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    }
+    QVariant stored(const QString& sql, const QVariantList& values = {}) { return Scalar(UserDb(), sql, values); }
+    qint64 user = 0;
+};
+
+TEST_F(WeighInTest, OpensOnTheProfileWhenThereIsNoWeighIn)
+{
+    CurrentDate.clear();
+    Exec(UserDb(), "UPDATE User_Info SET age = 0, FitnessLevel = 'Poor'");
+    addWeighIn("2026-02-01", {{"diet", " Keto "}, {"weight", 170}});   // after the day: not shown
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", diet) VALUES (?, '2025-12-01', 'Keto')", {AddUser("Bob")});
+    frmWeighIn* f = open();
+    EXPECT_EQ(CurrentDate, "2026-01-15");
+    EXPECT_EQ(f->windowTitle(), "Weigh In and Diet Plan for Jan 15, 2026");
+    EXPECT_EQ(f->AgeInYears, 20);
+    EXPECT_EQ(f->StoredHeight, 70);
+    EXPECT_EQ(f->txtWeight->text(), "185");
+    EXPECT_EQ(f->txtDietLoss->text(), "50");
+    EXPECT_EQ(f->txtExerciseLoss->text(), "50");
+    EXPECT_EQ(f->cboCondition->currentIndex(), -1);   // "Poor" is no condition
+    EXPECT_EQ(f->cboDiet->count(), 9);
+    EXPECT_EQ(f->cboDiet->itemText(8), "Keto");
+    EXPECT_EQ(f->cboDiet->itemData(8).toInt(), 1);
+    EXPECT_EQ(f->cboDiet->itemData(0).toInt(), 0);
+    EXPECT_EQ(f->cboWeightLoss->count(), 13);
+    EXPECT_EQ(f->cboWeightLoss->itemText(1), "0.25");
+    EXPECT_EQ(f->cboGraph->count(), 24);
+    EXPECT_EQ(f->cboGraph->itemText(10), "neck");
+    EXPECT_EQ(f->SSNutrients->maxRows(), NutrientList().size());
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+    EXPECT_FALSE(f->Loading);
+}
+
+TEST_F(WeighInTest, MetricProfileSetsTheUnitLabels)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', age = 1986");
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->AgeInYears, 40);
+    for (int i : {1, 2, 4}) EXPECT_EQ(f->lblWeight[i]->text(), "kg") << i;
+    for (int i : {0, 9, 17, 18, 21}) EXPECT_EQ(f->lblMeasure[i]->text(), "cm") << i;
+    for (int i : {10, 16}) EXPECT_EQ(f->lblMeasure[i]->text(), "mm") << i;
+    EXPECT_EQ(f->lblWeight[0]->text(), "to meet my goal by");
+}
+
+TEST_F(WeighInTest, LoadsTheLatestWeighInWithItsCalendarTimes)
+{
+    addWeighIn("2026-01-12", {{"weight", 182.5},
+                              {"weightgoal", 170},
+                              {"LossPerWeek", 1.5},
+                              {"targetcals", 0},
+                              {"notes", "  felt good "},
+                              {"condition", "very good"},
+                              {"diet", "Atkins (TM)"},
+                              {"targetprot", 30},
+                              {"targetfat", 60},
+                              {"targetcarbs", 10},
+                              {"neck", 15.5}});
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name, starttime, endtime) "
+                   "VALUES (?, '2026-01-15', 'weighin', 'WeighIn', '9:00 AM', NULL)",
+         {user});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->txtStartTime->text(), "09:00");
+    EXPECT_EQ(f->cboAM->currentText(), "AM");
+    EXPECT_EQ(f->txtWeight->text(), "182.5");
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "1.5");
+    EXPECT_EQ(f->txtCals->text(), "");           // a stored 0 keeps the box
+    EXPECT_EQ(f->txtNotes->text(), "felt good");
+    EXPECT_EQ(f->cboCondition->currentText(), "Very Good");
+    EXPECT_EQ(f->cboDiet->currentText(), "Atkins (TM)");
+    EXPECT_EQ(f->txtFat->text(), "60");
+    EXPECT_EQ(f->txtHeight->text(), "70");       // the profile's; the row has none
+    EXPECT_EQ(f->txtData[0]->text(), "15.5");
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_FALSE(f->cmdDelete->isEnabled());     // carried forward: nothing of this day to delete
+
+    // Get Last brings the stored weight back over a typed one.
+    f->txtWeight->setText("200");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    f->cmdGetLast->click();
+    EXPECT_EQ(f->txtWeight->text(), "182.5");
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+}
+
+TEST_F(WeighInTest, NoProteinAndNoDietTakesTheTypicalDiet)
+{
+    addWeighIn("2026-01-15", {{"weight", 180}, {"targetcals", 2000}});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->cboDiet->currentText(), "Typical Diet");
+    EXPECT_EQ(f->txtProtein->text(), "30");
+    EXPECT_EQ(f->txtFat->text(), "20");
+    EXPECT_EQ(f->txtCarbs->text(), "50");
+    EXPECT_EQ(f->txtProteinGoal->text(), "150");
+    EXPECT_EQ(f->txtFatGoal->text(), "44");
+    EXPECT_EQ(f->txtCarbsGoal->text(), "250");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 1), "2000");
+    EXPECT_EQ(f->pnlProtein->position(), 30);
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+}
+
+TEST_F(WeighInTest, StoredNutrientGoalsWinOverComputedOnes)
+{
+    addWeighIn("2026-01-15", {{"weight", 180}, {"targetcals", 2000}});
+    Exec(UserDb(), QStringLiteral("INSERT INTO nutrient_goals (user_id, %1, %2) VALUES (?, 1800, 0)")
+                       .arg(NutrientColumn(NutrientTable::NutrientGoals, 1), NutrientColumn(NutrientTable::NutrientGoals, 2)),
+         {user});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->SSNutrients->cellText(2, 1), "1800");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 2), "0");
+}
+
+TEST_F(WeighInTest, EditEvents)
+{
+    frmWeighIn* f = open();
+    struct Case {
+        const char* typed;
+        const char* diet;
+        const char* exercise;
+    };
+    for (const Case& c : {Case{"120", "100", "0"}, Case{"35", "35", "65"}, Case{"", "", "100"}}) {
+        f->txtDietLoss->setText(c.typed);
+        EXPECT_EQ(f->txtDietLoss->text(), c.diet) << c.typed;
+        EXPECT_EQ(f->txtExerciseLoss->text(), c.exercise) << c.typed;
+    }
+    f->txtStartTime->setText("7");
+    leave(f->txtStartTime);
+    EXPECT_EQ(f->txtStartTime->text(), "70:00");
+
+    // Boxes without a handler leave Save as it was.
+    f->cmdSave->setEnabled(false);
+    for (QLineEdit* box : {f->txtRHR, f->txtSys, f->txtVo2, f->txtSleep, f->txtNotes}) box->setText("12");
+    SelectListItem(f->cboMood, "Good");
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    f->txtData[3]->setText("34");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+
+    // The intake goal fills the grid's first rows and the gram goals.
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtCals->setText("2500");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 1), "2500");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 2), "188");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 3), "56");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 4), "312");
+    EXPECT_EQ(f->txtProteinGoal->text(), "188");
+    f->txtCals->setText("abc");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 1), "2500");
+}
+
+TEST_F(WeighInTest, Macros)
+{
+    frmWeighIn* f = open();
+    SelectListItem(f->cboDiet, "Atkins (TM)");
+    f->txtCals->setText("1800");
+    EXPECT_EQ(f->txtProteinGoal->text(), "135");
+    EXPECT_EQ(f->txtFatGoal->text(), "120");
+    EXPECT_EQ(f->txtCarbsGoal->text(), "45");
+
+    // A split above 150 leaves bars and goals as they are.
+    SelectListItem(f->cboDiet, "Custom");
+    f->txtProtein->setText("60");
+    f->txtFat->setText("60");
+    EXPECT_EQ(f->pnlFat->position(), 60);   // 60 + 60 + 10 is still shown
+    f->txtCarbs->setText("40");
+    EXPECT_EQ(f->pnlCarbs->position(), 10);
+    EXPECT_EQ(f->txtCarbsGoal->text(), "45");
+
+    f->txtProtein->setText("0");
+    f->txtFat->setText("20");
+    f->txtCarbs->setText("50");
+    EXPECT_EQ(f->txtProteinGoal->text(), "");
+    f->Command4->click();
+    EXPECT_EQ(f->SSNutrients->cellText(2, 2), "0");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 4), "225");
+
+    f->cmdDailyValues->click();
+    for (int r = 1; r <= f->SSNutrients->maxRows(); ++r)
+        EXPECT_EQ(f->SSNutrients->cellText(2, r), f->SSNutrients->cellText(3, r)) << r;
+}
+
+TEST_F(WeighInTest, SavedDietCopiesItsPercentages)
+{
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", diet, targetprot, targetfat, targetcarbs) "
+                   "VALUES (?, '2025-01-01', 'Keto', 25, 70, 5)",
+         {AddUser("Bob")});
+    frmWeighIn* f = open();
+    SelectListItem(f->cboDiet, "Keto");
+    EXPECT_EQ(f->txtProtein->text(), "25");
+    EXPECT_EQ(f->txtFat->text(), "70");
+    EXPECT_EQ(f->txtCarbs->text(), "5");
+}
+
+TEST_F(WeighInTest, Plan)
+{
+    frmWeighIn* f = open();
+    f->txtBMR->setText("2000");
+    f->txtWeight->setText("180");
+    f->txtGoalWeight->setText("170");   // losing: the rate "0" becomes "1"
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "1");
+    EXPECT_TRUE(f->Command5->isEnabled());
+    EXPECT_EQ(f->txtEstimatedDate->text(), "Mar 26, 2026");   // 10 at 1 a week: 70 days
+    EXPECT_EQ(f->txtTargetCals->text(), "250");
+    EXPECT_EQ(f->txtexcals->text(), "250");
+    EXPECT_EQ(f->txtCals->text(), "1750");
+    f->txtGoalWeight->setText("177");
+    EXPECT_EQ(f->txtEstimatedDate->text(), "Feb 05, 2026");   // 3 at 1 a week: 21 days
+
+    SelectListItem(f->cboWeightLoss, "0.25");
+    EXPECT_EQ(f->txtTargetCals->text(), "62.5");
+    EXPECT_EQ(f->txtexcals->text(), "62.5");
+
+    f->txtGoalWeight->setText("180");   // nothing to lose
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "0");
+    EXPECT_FALSE(f->Command5->isEnabled());
+    EXPECT_EQ(f->txtEstimatedDate->text(), "");
+    f->txtBMR->setText("1850.4");
+    f->Command5->setEnabled(true);
+    f->Command5->click();
+    EXPECT_EQ(f->txtCals->text(), "1850.4");
+
+    f->txtDietLoss->setText("0");
+    f->txtWeight->setText("170");        // gaining
+    EXPECT_EQ(f->Label1[15]->text(), "I want to gain");
+    EXPECT_EQ(f->Label1[52]->text(), "Weight gain");
+    EXPECT_EQ(f->txtDietLoss->text(), "100");
+    SelectListItem(f->cboWeightLoss, "1");
+    EXPECT_EQ(f->txtCals->text(), "2350.4");   // the whole daily change through diet
+    f->txtBMR->setText("2000");
+    f->Command5->click();
+    EXPECT_EQ(f->txtCals->text(), "2500");
+
+    // Above 600 the page stays as it was.
+    f->txtWeight->setText("601");
+    EXPECT_EQ(f->Label1[15]->text(), "I want to gain");
+}
+
+TEST_F(WeighInTest, BodyCompositionFollowsTheBodyUnit)
+{
+    WeightUnit = "kg";   // lifting in kg, the body in pounds and inches
+    Exec(UserDb(), "UPDATE User_Info SET age = 1996");
+    frmWeighIn* f = open();
+    f->txtWeight->setText("180");
+    ASSERT_EQ(f->cboCondition->currentText(), "Good");   // the profile's fitness level
+    f->Command2->click();
+    EXPECT_EQ(f->txtBMR->text(), "2580");
+    f->calcbmi->click();
+    EXPECT_EQ(f->txtBMI->text(), "25.8");
+
+    SelectListItem(f->cboBMRMethod, "Quorvane Equation");
+    f->Command2->click();
+    EXPECT_EQ(f->txtBMR->text(), "2126");
+
+    f->txtData[0]->setText("15");
+    f->txtData[3]->setText("34");
+    SelectListItem(f->cboBF, "USN 3 Site Method");
+    f->Command3->click();
+    EXPECT_EQ(f->txtBF->text(), "17.43");
+    SelectListItem(f->cboBF, "3 Site Method");
+    f->cmdLBM->click();
+    EXPECT_EQ(f->txtLBM->text(), "148.63");
+
+    SelectListItem(f->cboBF, "Use Lean Body Mass");
+    SelectListItem(f->cboFrame, "Medium");
+    f->cmdLBM->click();
+    EXPECT_EQ(f->txtLBM->text(), "146.7");
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(WeighInTest, CalculationsRefuseMissingValues)
+{
+    frmWeighIn* f = open();
+    f->txtWeight->setText("");
+    f->txtHeight->setText("");
+    struct Case {
+        QPushButton* button;
+        const char* message;
+        const char* title;
+    };
+    SelectListItem(f->cboBF, "Use Lean Body Mass");
+    for (const Case& c : {Case{f->Command2, "Please Enter a weight to Continue.", "Action"},
+                          Case{f->Command3, "Please enter your Weight", nullptr},
+                          Case{f->cmdLBM, "Please enter your height before calculating LBM", "Message"}}) {
+        responder().answerNext(vbOK);
+        c.button->click();
+        EXPECT_EQ(responder().lastMessage(), c.message);
+        if (c.title) {
+            EXPECT_EQ(responder().messages().back().title, c.title);
+        }
+    }
+    f->txtHeight->setText("70");
+    responder().answerNext(vbOK);
+    f->cmdLBM->click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter your weight before calculating LBM");
+    EXPECT_EQ(f->txtBMR->text(), "");
+}
+
+TEST_F(WeighInTest, SaveChecksTheDietThenTheWeight)
+{
+    frmWeighIn* f = open();
+    f->txtWeight->setText("");
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().messageTexts(), QStringList({"Please select a diet"}));
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtWeight->setText("abc");
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter your weight");
+    for (const char* table : {"WeighIn", "WeighIn_Goals", "calendar", "nutrient_goals"})
+        EXPECT_EQ(count(UserDb(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+}
+
+TEST_F(WeighInTest, SaveStoresTheDayAndCloses)
+{
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, targetburn) VALUES (?, 333)", {user});
+    QPointer<frmWeighIn> f = open();
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtWeight->setText("80kg");
+    f->txtGoalWeight->setText("80");
+    f->SSNutrients->setCellText(2, 1, "1900");
+    f->txtStartTime->setText("07:15");
+    SelectListItem(f->cboAM, "AM");
+    f->txtEndTime->setText("");
+    f->txtEstimatedDate->setText("no date");
+    f->txtGoal[13]->setText("14.5");
+    f->txtNotes->setText("  fasted ");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn WHERE \"Date\" = '2026-01-15'").toDouble(), 80);
+    EXPECT_EQ(stored("SELECT diet FROM WeighIn").toString(), "Typical Diet");
+    EXPECT_EQ(stored("SELECT currentweight FROM User_Info").toDouble(), 80);
+    EXPECT_EQ(stored("SELECT targetcals FROM WeighIn_Goals").toDouble(), 1900);   // goal = weight: the grid's
+    EXPECT_EQ(stored("SELECT targetburn FROM WeighIn_Goals").toDouble(), 333);
+    EXPECT_TRUE(stored("SELECT goaldate FROM WeighIn_Goals").isNull());
+    EXPECT_EQ(stored("SELECT calf_right FROM WeighIn_Goals").toDouble(), 14.5);
+    EXPECT_EQ(stored("SELECT starttime FROM calendar").toString(), "07:15 AM");
+    EXPECT_EQ(stored("SELECT endtime FROM calendar").toString(), "09:30 AM");   // empty: the time of day
+    EXPECT_EQ(stored("SELECT comment FROM calendar").toString(), "fasted");
+
+    // Again on the same day, at 06:30 PM: the one row moves.
+    f = open();
+    EXPECT_EQ(f->txtStartTime->text(), "07:15");
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+    f->txtStartTime->setText("06:30");
+    SelectListItem(f->cboAM, "PM");
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 1);
+    EXPECT_EQ(stored("SELECT starttime FROM calendar").toString(), "06:30 PM");
+    EXPECT_EQ(SelectedCalendarKey, stored("SELECT \"key\" FROM calendar").toString());
+}
+
+TEST_F(WeighInTest, ATimeThatIsNoTimeOfDayIsRefused)
+{
+    frmWeighIn* f = open();
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtWeight->setText("180");
+    struct Case {
+        const char* box;
+        const char* ampm;
+    };
+    for (const Case& c : {Case{"9_:3_", ""}, Case{"00:00", "PM"}}) {
+        f->txtStartTime->setText(c.box);
+        SelectListItem(f->cboAM, c.ampm);
+        if (!*c.ampm) f->cboAM->setCurrentIndex(0);
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+        EXPECT_TRUE(responder().lastMessage().startsWith("The start time is not a valid time of day")) << c.box;
+        EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
+    }
+}
+
+TEST_F(WeighInTest, ANewUsersCloseBoxSavesGoalsAndAWeighInOnlyWithAWeight)
+{
+    NewUser = true;
+    Exec(UserDb(), "UPDATE User_Info SET currentweight = NULL");
+    QPointer<frmWeighIn> f = open();
+    f->txtGoalWeight->setText("150");
+    f->close();
+    processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 150);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM nutrient_goals"), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 0);
+
+    f = open();
+    f->txtWeight->setText("160");   // no diet chosen: the close box checks nothing
+    f->close();
+    processEvents();
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 160);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 1);
+
+    // Another user's close box saves nothing.
+    NewUser = false;
+    f = open();
+    f->txtGoalWeight->setText("140");
+    f->close();
+    processEvents();
+    EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 150);
+}
+
+TEST_F(WeighInTest, DeleteRemovesTheDayAfterTheQuestion)
+{
+    addWeighIn("2026-01-15", {{"weight", 180}, {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (?, '2026-01-15', 'weighin', 'WeighIn')",
+         {user});
+    Exec(UserDb(), "INSERT INTO nutrient_goals (user_id, points) VALUES (?, 20)", {user});
+    QPointer<frmWeighIn> f = open();
+    ASSERT_TRUE(f->cmdDelete->isEnabled());
+    responder().answerNext(vbNo);
+    f->cmdDelete->click();
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 1);
+    responder().answerNext(vbYes);
+    f->cmdDelete->click();
+    processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(responder().messages().back().title, "Action");
+    EXPECT_EQ(responder().lastMessage(), "Delete this Weigh In?");
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM nutrient_goals"), 1);
+}
+
+TEST_F(WeighInTest, GraphsPageDrawsTheWeightFirst)
+{
+    addWeighIn("2026-01-02", {{"weight", 182}});
+    addWeighIn("2026-01-05", {{"weight", 180.4}});
+    addWeighIn("2026-01-08", {{"weight", 0}});            // no weight: in no graph
+    addWeighIn("2026-01-10", {{"weight", 178}});
+    addWeighIn("2025-12-20", {{"weight", 190}});          // before the range
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, goalweight) VALUES (?, 170)", {user});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->txtStartDate->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(f->txtEndDate->date(), QDate(2026, 2, 5));
+    EXPECT_FALSE(f->cmdPrintGraph->isEnabled());
+    f->NutritionTab->setCurrentIndex(4);
+    processEvents();
+    EXPECT_EQ(f->cboGraph->currentText(), "Weight");
+    EXPECT_TRUE(f->cmdPrintGraph->isEnabled());
+    Chart2D* g = f->Graph1;
+    EXPECT_EQ(g->title(), "Weight");
+    EXPECT_EQ(g->seriesLabel(1), "Weight lbs");
+    ASSERT_EQ(g->pointCount(1), 3);
+    EXPECT_EQ(g->value(1, 2), 180.4);
+    EXPECT_EQ(g->value(2, 3), 170);
+    EXPECT_DOUBLE_EQ(g->axisMax(Chart2D::AxisX), 4);
+    EXPECT_DOUBLE_EQ(g->axisMin(Chart2D::AxisY), 153);
+    EXPECT_DOUBLE_EQ(g->axisMax(Chart2D::AxisY), 200.2);
+    EXPECT_DOUBLE_EQ(g->axisInterval(Chart2D::AxisY), 50);
+    EXPECT_EQ(g->pointLabelAngle(), 90);
+    EXPECT_TRUE(g->zoomEnabled());
+
+    // The hover shows a point's value within 2 pixels, and the timer empties it.
+    g->refresh();
+    const QPoint at = g->pixelOf(1, 2)->toPoint();
+    emit g->mouseMoved(at + QPoint(0, 3), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(g->label("OnBar")->text, "");
+    emit g->mouseMoved(at + QPoint(0, 2), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(g->label("OnBar")->text, "180.4");
+    EXPECT_TRUE(f->Timer2->isActive());
+    f->Timer2->setInterval(1);
+    f->Timer2->start();
+    QElapsedTimer t;
+    t.start();
+    while (f->Timer2->isActive() && t.elapsed() < 1000) processEvents();
+    EXPECT_EQ(g->label("OnBar")->text, "");
+
+    // New dates alone redraw nothing; choosing the item again does.
+    f->txtStartDate->setDate(QDate(2026, 1, 3));
+    EXPECT_EQ(g->pointCount(1), 3);
+    SelectListItem(f->cboGraph, "Weight");
+    EXPECT_EQ(g->pointCount(1), 2);
+    // A measurement item reads its column by position.
+    Exec(UserDb(), "UPDATE WeighIn SET waist = 32");
+    SelectListItem(f->cboGraph, "waist");
+    EXPECT_EQ(g->title(), "waist - in.");
+    EXPECT_EQ(g->value(1, 1), 32);
+    // Start after end: an empty chart.
+    f->txtStartDate->setDate(QDate(2026, 3, 1));
+    SelectListItem(f->cboGraph, "BMR");
+    EXPECT_EQ(g->pointCount(1), 0);
+}
+
+TEST_F(WeighInTest, ValuesSurviveACommaLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', height = 175");
+    addWeighIn("2026-01-15", {{"weight", 72.5}, {"weightgoal", 60}, {"BMI", 22.9}, {"LossPerWeek", 0.25}, {"diet", "Typical Diet"},
+                              {"targetprot", 30}});
+    QPointer<frmWeighIn> f = open();
+    EXPECT_EQ(f->txtWeight->text(), "72.5");
+    EXPECT_EQ(f->txtBMI->text(), "22.9");
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "0.25");
+    f->txtWeight->setText("70");
+    f->calcbmi->click();
+    EXPECT_EQ(f->txtBMI->text(), "22.9");
+    f->txtWeight->setText("72.5");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 72.5);
+    EXPECT_EQ(stored("SELECT LossPerWeek FROM WeighIn").toDouble(), 0.25);
+    EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.25);
+}
+
+} // namespace

@@ -1,0 +1,746 @@
+// The workout window driven as a person drives it: the grid's layout, opening
+// templates and logged workouts, the side panel, editing the grid, the
+// commands, the save, calories and the add-exercise dialog.
+#include "WorkoutFixture.h"
+
+#include "core/DateChooser.h"
+#include "core/Paths.h"
+#include "core/Shared.h"
+#include "core/Settings.h"
+#include "core/StrengthHooks.h"
+#include "core/UpDownControl.h"
+#include "platform/KeyCodes.h"
+#include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
+#include "strength/log/frmMainWorkouts.h"
+#include "strength/log/frmOneRepMax.h"
+#include "strength/log/frmWorkoutAddExercise.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qv;
+using qv::test::WorkoutTest;
+
+namespace {
+
+class WorkoutWindowTest : public WorkoutTest {
+protected:
+    frmMainWorkouts* open()
+    {
+        f = DefaultInstance<frmMainWorkouts>();
+        f->Show();
+        processEvents();
+        return f;
+    }
+    QString cell(int col, int row) const { return f->SSStrength->cellText(col, row); }
+    QString value(int col, int row) const
+    {
+        SpreadGrid* g = f->SSStrength;
+        const int c = g->col(), r = g->row();
+        g->setPosition(col, row);
+        const QString v = g->value();
+        g->setPosition(c, r);
+        return v;
+    }
+    QStringList column(int col) const
+    {
+        QStringList texts;
+        for (int r = 1; r <= f->SSStrength->maxRows(); ++r) texts << value(col, r);
+        return texts;
+    }
+    // A type that shows the first eight fields, as the seeded one does.
+    void addType(const QString& name, const QStringList& captions, const QList<int>& shows)
+    {
+        QStringList names = {"category"};
+        QStringList marks = {"?"};
+        QVariantList values = {name};
+        for (int i = 0; i < captions.size(); ++i) {
+            names << QStringLiteral("caption%1").arg(i + 1) << QStringLiteral("show%1").arg(i + 1);
+            marks << "?" << "?";
+            values << captions[i] << shows.value(i);
+        }
+        Exec(ProgramDb(), QStringLiteral("INSERT INTO workout_categories (%1) VALUES (%2)").arg(names.join(","), marks.join(",")), values);
+    }
+    // Types a grid line as the loaders would show it.
+    void addLine(const QString& exercise, const QString& sets, const QString& reps, const QString& weight, bool done = false)
+    {
+        SpreadGrid* g = f->SSStrength;
+        g->setMaxRows(g->maxRows() + 1);
+        const int row = g->maxRows();
+        f->formatLine(row, false);
+        g->setCellText(colDone, row, done ? "1" : "0");
+        g->setCellText(colExercise, row, exercise);
+        g->setCellText(colSets, row, sets);
+        g->setCellText(colReps, row, reps);
+        g->setCellText(colWeight, row, weight);
+    }
+    void setTimes(const QString& start, const QString& startAmPm, const QString& end, const QString& endAmPm)
+    {
+        f->txtStartTime->setText(start);
+        f->cboAM->setCurrentIndex(f->cboAM->findText(startAmPm));
+        f->txtEndTime->setText(end);
+        f->cboAM2->setCurrentIndex(f->cboAM2->findText(endAmPm));
+    }
+
+    frmMainWorkouts* f = nullptr;
+};
+
+TEST_F(WorkoutWindowTest, LayoutFollowsTheWorkoutType)
+{
+    addType("O'Brien's Split", {"Lift", "", "Set", "Reps", "  ", "Rest", "Goal", "Notes", "", "", "1RM"},
+            {1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1});
+    addType("No Exercise", {"Exercise", "Group", "Set"}, {0, 1, 0});
+    open();
+    SpreadGrid* g = f->SSStrength;
+    EXPECT_EQ(WorkoutCategory, "Strength Training");   // nothing chosen in the main window
+    EXPECT_EQ(cell(colDone, 0), "Done");
+    EXPECT_EQ(cell(colExercise, 0), "Exercise");
+    EXPECT_EQ(g->colWidth(colGroup), 12);
+    EXPECT_EQ(g->colWidth(colSets), 6);
+    EXPECT_EQ(g->colWidth(colRest), 7);
+    EXPECT_EQ(g->colWidth(colTempo), 0);
+    EXPECT_NEAR(g->colWidth(colComments), 1.35 * g->maxTextColWidth(colComments) + 5, 0.01);   // kept in twips
+
+    f->SetupStrengthGrid(QStringLiteral("O'Brien's Split"));
+    EXPECT_EQ(WorkoutCategory, "O'Brien's Split");
+    EXPECT_EQ(cell(colExercise, 0), "Lift");
+    EXPECT_EQ(g->colWidth(colGroup), 0);       // no caption
+    EXPECT_EQ(g->colWidth(colSets), 6);
+    EXPECT_EQ(g->colWidth(colWeight), 0);      // a caption of blanks hides its column
+    EXPECT_EQ(cell(colWeight, 0), "");
+    EXPECT_GT(g->colWidth(colOneRM), 0);
+
+    f->SetupStrengthGrid(QStringLiteral("No Exercise"));
+    EXPECT_EQ(g->colWidth(colExercise), 25);   // hidden by the type, yet 25 wide
+    EXPECT_EQ(cell(colExercise, 0), "");
+    EXPECT_EQ(g->colWidth(colGroup), 12);
+    EXPECT_EQ(g->colWidth(colSets), 0);
+
+    // A type without a row keeps the layout; clearing keeps it too.
+    f->SetupStrengthGrid(QStringLiteral("Nothing Stored"));
+    EXPECT_EQ(WorkoutCategory, "Nothing Stored");
+    EXPECT_EQ(g->colWidth(colGroup), 12);
+    addLine("Press", "1", "10", "100");
+    f->ClearStrength();
+    EXPECT_EQ(g->maxRows(), 0);
+    EXPECT_EQ(g->colWidth(colGroup), 12);
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+
+    // The main window's category box is the fallback.
+    SetMainWorkoutCategorySource([] { return QStringLiteral("O'Brien's Split"); });
+    QString category;
+    f->SetupStrengthGrid(category);
+    EXPECT_EQ(category, "O'Brien's Split");
+}
+
+TEST_F(WorkoutWindowTest, TemplateOpensInOrderWithGoalsAndDefaults)
+{
+    RestSeconds = 90;
+    const qint64 id = addTemplate("Legs", "", "  Heavy day");
+    addTemplateLine(id, 3, "Calf Raise", {{"Sets", 3}, {"reps", 0}, {"rest", "30"}});
+    addTemplateLine(id, 1, "Squat", {{"Sets", 0}, {"reps", 10}, {"weight", 22.5}, {"goal", "kept"}});
+    addTemplateLine(id, 2, "Lunge", {{"Sets", 2}, {"reps", 8}, {"weight", 0}});
+    open();
+    f->ClearStrength();
+    f->ShowTemplate(id);
+    EXPECT_EQ(column(colExercise), (QStringList{"Squat", "Lunge", "Calf Raise"}));
+    EXPECT_EQ(column(colSets), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(colReps), (QStringList{"10", "8", ""}));
+    EXPECT_EQ(column(colWeight), (QStringList{"22.5", "", ""}));
+    EXPECT_EQ(column(colRest), (QStringList{"90", "90", "30"}));
+    EXPECT_EQ(cell(colGoal, 1), "kept");
+    EXPECT_EQ(f->lblCategory->text(), "Strength Training");
+    EXPECT_EQ(f->txtWorkout->text(), "Legs");
+    EXPECT_EQ(f->txtComments->text(), "Heavy day");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+    EXPECT_FALSE(f->cmdPrint->isEnabled());   // the print dialog is not built
+
+    // With pre-fill the goals fill repetitions, weights and goal texts.
+    PrefillWorkout = true;
+    addGoal("Squat", 12, 0);
+    addGoal("Lunge", 10, 135);
+    f->ClearStrength();
+    f->ShowTemplate(id);
+    EXPECT_EQ(column(colReps), (QStringList{"12", "10", ""}));
+    EXPECT_EQ(column(colWeight), (QStringList{"", "135", ""}));
+    EXPECT_EQ(column(colGoal), (QStringList{"12 reps", "10 x 135 lbs", ""}));
+}
+
+TEST_F(WorkoutWindowTest, SidePanelListsExercisesSupersetsAndTemplates)
+{
+    Exec(ProgramDb(), "DELETE FROM strength_exercises");
+    const qint64 b = addExercise("Zottman Curl", {{"Group", "Biceps"}});
+    const qint64 a = addExercise("Alternating Curl", {{"Group", "Biceps"}});
+    addExercise("Other Type Curl", {{"Group", "Biceps"}, {"category", "Powerlifting"}});
+    addTemplate("Arms Superset", "SuperSet");
+    addTemplate("Power B", "Powerlifting");
+    const qint64 power = addTemplate("Power A", "Powerlifting");
+    addType("Powerlifting", {"Lift", "Group"}, {1, 1});
+    open();
+    EXPECT_EQ(f->ActivityMode, "exercise");
+    EXPECT_EQ(f->cboCategory->itemText(0), "All");
+    SelectListItem(f->cboCategory, "Biceps");
+    ASSERT_EQ(f->lstExercises->count(), 2);
+    EXPECT_EQ(f->lstExercises->item(0)->text(), "Alternating Curl");
+    EXPECT_EQ(f->lstExercises->item(0)->data(Qt::UserRole).toLongLong(), a);
+    EXPECT_EQ(f->lstExercises->item(1)->data(Qt::UserRole).toLongLong(), b);
+    SelectListItem(f->cboCategory, "Supersets");
+    ASSERT_EQ(f->lstExercises->count(), 1);
+    EXPECT_EQ(f->lstExercises->item(0)->text(), "Arms Superset");
+    EXPECT_FALSE(f->lstExercises->item(0)->data(Qt::UserRole).isValid());
+    EXPECT_EQ(WorkoutCategory, "Strength Training");   // exercise mode changes no type
+
+    f->cmdActivity[1]->click();
+    SelectListItem(f->cboCategory, "Powerlifting");
+    EXPECT_EQ(f->lblCategory->text(), "Powerlifting");
+    EXPECT_EQ(WorkoutCategory, "Powerlifting");
+    EXPECT_EQ(cell(colExercise, 0), "Lift");
+    ASSERT_EQ(f->lstExercises->count(), 2);
+    EXPECT_EQ(f->lstExercises->item(0)->text(), "Power A");
+    EXPECT_EQ(f->lstExercises->item(0)->data(Qt::UserRole).toLongLong(), power);
+
+    // A click opens the template; a drag in this mode carries nothing.
+    addTemplateLine(power, 1, "Deadlift", {{"Sets", 1}});
+    f->lstExercises->setCurrentRow(0);
+    f->lstExercises_Click();
+    EXPECT_EQ(f->txtWorkout->text(), "Power A");
+    EXPECT_EQ(cell(colExercise, 1), "Deadlift");
+    f->SSStrength_Drop(QString::number(a));
+    EXPECT_EQ(f->SSStrength->maxRows(), 1);
+}
+
+TEST_F(WorkoutWindowTest, LoggedWorkoutOpensWithItsHeaderStarsAndOneRepMaxima)
+{
+    Exec(UserDb(), "INSERT INTO user_intensity (User_ID, intensity, Value, \"Desc\") VALUES (?, 1, 1, 'Easy'), (?, 2, 2, 'Fair'), "
+                   "(?, 3, 2.5, 'Hard')", {user, user, user});
+    UseIntensity = true;
+    const int a = addLogged("2026-01-10", {{"Name", " Push "}, {"starttime", "09:00 AM"}, {"endtime", "01:30 PM"},
+                                           {"rating", "Excellent"}, {"intensity", "3 Hard"}, {"Complete", 1},
+                                           {"comment", " Good "}, {"category", ""}});
+    addLoggedLine(a, 3, "Fly", {{"reps", 40}, {"weight", 100}, {"reptime", "4"}});
+    addLoggedLine(a, 1, "Press", {{"reps", 10}, {"weight", 100}, {"Exdone", 1}});
+    addLoggedLine(a, 2, "Row", {{"reps", 8}, {"weight", 135}});
+    addLoggedLine(a, 4, "Curl", {{"weight", 100}});
+    addLoggedLine(a, 5, "Goal Lift", {{"reps", 5}, {"weight", 100}});
+    addGoal("Goal Lift", 5, 100, 150);
+    const int b = addLogged("2026-01-11", {{"Name", "B"}, {"rating", ""}, {"intensity", "9 Beyond"}});
+    addLoggedLine(b, 1, "Press", {{"reps", 5}, {"weight", 100}, {"Exdone", 1}});
+    open();
+    f->ShowWorkout(QString::number(a));
+    EXPECT_EQ(f->txtWorkout->text(), "Push");
+    EXPECT_EQ(f->txtStartTime->displayText(), "09:00");
+    EXPECT_EQ(f->cboAM->currentText(), "AM");
+    EXPECT_EQ(f->txtEndTime->displayText(), "01:30");
+    EXPECT_EQ(f->cboAM2->currentText(), "PM");
+    EXPECT_EQ(f->cboRating->currentIndex(), 1);
+    EXPECT_EQ(f->imgstars->width(), TwipsToPixels(1500));
+    EXPECT_EQ(f->cboIntensity->currentIndex(), 2);
+    EXPECT_EQ(f->txtCals->text(), "0");
+    EXPECT_TRUE(f->chkComplete->isChecked());
+    EXPECT_EQ(f->txtComments->text(), "Good");
+    EXPECT_EQ(f->lblCategory->text(), "Strength Training");
+    EXPECT_EQ(SelectedCalendarKey, QString::number(a));
+    EXPECT_EQ(column(colExercise), (QStringList{"Press", "Row", "Fly", "Curl", "Goal Lift"}));
+    EXPECT_EQ(column(colDone), (QStringList{"1", "0", "0", "0", "0"}));
+    EXPECT_EQ(column(colOneRM), (QStringList{"133", "168", "", "97", "150"}));
+    EXPECT_EQ(f->SSStrength->colWidth(colRepTime), 0);
+    EXPECT_EQ(f->lblTotal->text(), "1000");   // the load of the ticked line
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+
+    // The next workout's empty rating and unknown intensity show nothing.
+    f->ShowWorkout(QString::number(b));
+    EXPECT_EQ(f->cboRating->currentIndex(), -1);
+    EXPECT_EQ(f->imgstars->width(), TwipsToPixels(15));
+    EXPECT_EQ(f->cboIntensity->currentIndex(), -1);
+    EXPECT_EQ(f->txtStartTime->displayText(), "__:__");
+
+    // Keys that are no workout of this user empty the window.
+    const qint64 someone = AddUser("Sam");
+    const int foreign = addLogged("2026-01-10", {{"Name", "Theirs"}}, someone);
+    addLoggedLine(foreign, 1, "Theirs", {}, someone);
+    const int cardio = addLogged("2026-01-10", {{"Name", "Run"}}, 0, "Exercise");
+    for (const QString& key : {QString::number(foreign), QString::number(cardio), QStringLiteral("abc")}) {
+        f->ShowWorkout(QString::number(a));
+        f->ShowWorkout(key);
+        EXPECT_EQ(f->SSStrength->maxRows(), 0) << key.toStdString();
+        EXPECT_EQ(f->txtWorkout->text(), "");
+        EXPECT_EQ(CurrentWorkoutKey, "");
+    }
+
+    // A workout without lines says so once.
+    const int empty = addLogged("2026-01-12", {{"Name", "Empty"}});
+    responder().answerNext(vbOK);
+    f->ShowWorkout(QString::number(empty));
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Please enter some exercises."}));
+}
+
+TEST_F(WorkoutWindowTest, StarsFollowTheRating)
+{
+    open();
+    const int widths[] = {1500, 1500, 1200, 900, 600, 300};
+    for (int i = 0; i < 6; ++i) {
+        f->cboRating->setCurrentIndex(i);
+        EXPECT_EQ(f->imgstars->width(), TwipsToPixels(widths[i]));
+    }
+    f->cboRating->setCurrentIndex(-1);
+    EXPECT_EQ(f->imgstars->width(), TwipsToPixels(15));
+}
+
+TEST_F(WorkoutWindowTest, DropsGoalsAndDoneMarks)
+{
+    const qint64 bench = addExercise("Bench Press", {{"Group", "Chest"}, {"Tempo", " 3-1-2 "}, {"reptime", 4}});
+    const qint64 fly = addExercise("Fly", {{"Group", "Chest"}});
+    open();
+    for (int i = 0; i < 3; ++i) f->SSStrength_Drop(QString::number(bench));
+    addLine("bench press", "1", "", "");   // another letter case is another exercise
+    f->SSStrength_Drop(QString::number(bench));
+    EXPECT_EQ(column(colSets), (QStringList{"1", "2", "3", "1", "4"}));
+    EXPECT_EQ(cell(colGroup, 1), "Chest");
+    EXPECT_EQ(cell(colTempo, 1), "3-1-2");
+    EXPECT_EQ(cell(colGoal, 1), " 0 x 0 lbs");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+
+    // A double click on an empty goal builds it from the line.
+    SpreadGrid* g = f->SSStrength;
+    g->setCellText(colReps, 1, "8");
+    g->setCellText(colWeight, 1, "135");
+    g->setActiveCell(colGoal, 1);
+    f->SSStrength_DblClick(colGoal, 1);
+    EXPECT_EQ(cell(colGoal, 1), "8 x 135 lbs");
+
+    // A goal goes into the active row's set, from the header too.
+    struct Case {
+        const char* goal;
+        const char* reps;
+        const char* weight;
+    };
+    for (const Case c : {Case{"10 reps", "10", ""}, Case{"8 x 135 lbs", "8", "135"}, Case{"8 X 135 lbs", "8", ""}}) {
+        g->setCellText(colGoal, 2, c.goal);
+        g->setCellText(colReps, 2, "");
+        g->setCellText(colWeight, 2, "");
+        g->setActiveCell(colGoal, 2);
+        f->SSStrength_DblClick(colGoal, 0);
+        EXPECT_EQ(value(colReps, 2), c.reps) << c.goal;
+        EXPECT_EQ(value(colWeight, 2), c.weight) << c.goal;
+    }
+
+    // A goal of the user fills the drop, with pre-fill its repetitions and weight.
+    PrefillWorkout = true;
+    addGoal("Fly", 12, 30);
+    f->lstExercises->clear();
+    f->SSStrength_Drop(QString::number(fly));
+    const int last = g->maxRows();
+    EXPECT_EQ(cell(colExercise, last), "Fly");
+    EXPECT_EQ(cell(colGoal, last), "12 x 30 lbs");
+    EXPECT_EQ(value(colReps, last), "12");
+
+    // The Done header inverts every mark.
+    g->setMaxRows(3);
+    g->setCellText(colDone, 1, "1");
+    g->setCellText(colDone, 2, "0");
+    g->setCellText(colDone, 3, "1");
+    f->SSStrength_DblClick(colDone, 0);
+    EXPECT_EQ(column(colDone), (QStringList{"0", "1", "0"}));
+}
+
+TEST_F(WorkoutWindowTest, SetCommandsWorkOnTheActiveRow)
+{
+    open();
+    SpreadGrid* g = f->SSStrength;
+    for (int set = 1; set <= 10; ++set) addLine("Squat", QString::number(set), "5", "100", true);
+    addLine("Press", "1", "5", "50", true);
+    g->setActiveCell(colExercise, 2);
+    f->cmdInsertSet_Click();
+    EXPECT_EQ(g->maxRows(), 12);
+    EXPECT_EQ(cell(colExercise, 11), "Squat");
+    EXPECT_EQ(value(colSets, 11), "11");   // below set 10, compared as numbers
+    EXPECT_EQ(cell(colExercise, 12), "Press");
+    EXPECT_EQ(f->lblTotal->text(), "5750.00");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+
+    // Up then Down puts the grid back.
+    const QStringList before = column(colSets);
+    g->setActiveCell(colDone, 5);
+    f->cmdUp_Click();
+    EXPECT_EQ(g->activeRow(), 4);
+    f->cmdDown_Click();
+    EXPECT_EQ(column(colSets), before);
+    g->setActiveCell(colDone, 1);
+    f->StrengthCheckMoveButtons();
+    EXPECT_FALSE(f->cmdUp->isEnabled());
+    EXPECT_TRUE(f->cmdDown->isEnabled());
+    g->setActiveCell(colDone, 12);
+    f->StrengthCheckMoveButtons();
+    EXPECT_TRUE(f->cmdUp->isEnabled());
+    EXPECT_FALSE(f->cmdDown->isEnabled());
+
+    // Delete Set on the only row leaves one empty row.
+    g->setMaxRows(1);
+    g->setActiveCell(colDone, 1);
+    f->cmdRemoveSet_Click();
+    EXPECT_EQ(g->maxRows(), 1);
+    EXPECT_EQ(cell(colExercise, 1), "");
+    EXPECT_EQ(f->lblTotal->text(), ".00");
+
+    // The Delete key on the only row empties the grid and disables the commands.
+    int key = vbKeyDelete;
+    f->SSStrength_KeyDown(key);
+    EXPECT_EQ(g->maxRows(), 0);
+    for (QPushButton* b : {f->cmdInsertSet, f->cmdRemoveSet, f->cmdUp, f->cmdDown, f->cmdSave, f->cmdPrint, f->cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+}
+
+TEST_F(WorkoutWindowTest, DeleteRemovesTheLoggedWorkoutOrTheShownTemplate)
+{
+    const int key = addLogged("2026-01-10", {{"Name", "Push"}});
+    addLoggedLine(key, 1, "Press");
+    open();
+    CurrentWorkoutKey = QString::number(key);
+    f->ShowWorkout(CurrentWorkoutKey);
+    responder().answerNext(vbNo);
+    f->cmdDelete_Click();
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar"), 1);
+    responder().answerNext(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar"), 0);
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights"), 0);
+    EXPECT_EQ(f->SSStrength->maxRows(), 0);
+    EXPECT_EQ(CurrentWorkoutKey, "");
+
+    // Of two templates of one name, the one shown is deleted.
+    const qint64 first = addTemplate("Joe's Legs", "Strength Training");
+    const qint64 second = addTemplate("Joe's Legs", "Strength Training");
+    addTemplateLine(first, 1, "Squat");
+    addTemplateLine(second, 1, "Lunge");
+    f->ClearStrength();
+    f->ShowTemplate(second);
+    responder().answerNext(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(programValue("SELECT workout_id FROM workouts"), first);
+    EXPECT_EQ(programValue("SELECT exercise FROM workout_exercises"), "Squat");
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Delete this Workout from your Calendar?",
+                                                       "Delete this Workout from your Calendar?", "Delete this Workout?"}));
+}
+
+TEST_F(WorkoutWindowTest, FontSizeStepsAndIsStored)
+{
+    Settings::setGridFontSize(12);
+    open();
+    const auto storedLine = [] {
+        QFile ini(ProgramPath("qv.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : ini.readAll().split('\n'))
+            if (line.startsWith("fontsize=")) return QString::fromLatin1(line.trimmed());
+        return QString();
+    };
+    f->cmdFont_Click();
+    EXPECT_EQ(f->windowFontSize, 8);
+    EXPECT_EQ(storedLine(), "fontsize= 8");   // with the leading blank of a number without sign
+    f->cmdFont_Click();
+    EXPECT_EQ(storedLine(), "fontsize= 9");
+    for (const auto& [stored, read] : {std::pair{"9.5", 10}, std::pair{" 10.5", 10}, std::pair{"x", 0}}) {
+        WriteSetting(Setting::GridFontSize, stored);
+        EXPECT_EQ(Settings::gridFontSize(), read) << stored;
+    }
+}
+
+TEST_F(WorkoutWindowTest, SaveChecksTheBoxesFirst)
+{
+    open();
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* end;
+        const char* message;
+    };
+    for (const Case c : {Case{"Enter Workout Name", "09:00", "10:00", "Please enter a workout name before saving."},
+                         Case{"   ", "09:00", "10:00", "Please enter a workout name before saving."},
+                         Case{"Push", "25:00", "10:00", "Please enter a valid Start Time."},
+                         Case{"Push", "", "10:00", "Please enter a valid Start Time."},
+                         Case{"Push", "09:00", "", "Please enter a valid End Time."}}) {
+        f->txtWorkout->setText(c.name);
+        f->txtStartTime->setText(c.start);
+        f->txtEndTime->setText(c.end);
+        responder().clearMessages();
+        responder().answerNext(vbOK);
+        f->cmdSave_Click();
+        EXPECT_EQ(responder().lastMessage(), c.message);
+    }
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM workouts"), 0);
+}
+
+TEST_F(WorkoutWindowTest, NewWorkoutBecomesATemplateAndIsLoggedOnEveryChosenDay)
+{
+    open();
+    f->txtWorkout->setText("Push Day");
+    setTimes("00:00", "", "00:00", "");
+    addLine("Press", "1", "10", "135", true);
+    addLine("", "", "", "");
+    addLine("Fly", "", "12", "");
+    f->cboIntensity->addItem("3 Hard", 2500);
+    f->cboIntensity->setCurrentIndex(0);
+
+    // No: the template alone, and Save stays on.
+    responder().answerNext(vbNo);
+    responder().answerNext(vbOK);
+    f->cmdSave_Click();
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Save this workout to your calendar?", "Workout Saved."}));
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM workouts WHERE workout_name = 'Push Day'"), 1);
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM workout_exercises"), 2);
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar"), 0);
+
+    // Yes with three days: three rows, three sets of lines, the third's key kept.
+    QString asked;
+    SetDateChooser([&](const QString& name) {
+        asked = name;
+        return QStringList{"2026-01-20", "2026-01-22", "2026-01-24"};
+    });
+    responder().clearMessages();
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    f->cmdSave_Click();
+    EXPECT_EQ(asked, "Push Day");
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Save this workout to your calendar?", "Workout saved to calendar."}));
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM workouts"), 1);   // the same template, overwritten
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar WHERE activity = 'Strength' AND starttime = '00:00' "
+                        "AND intensity = '3 Hard'"), 3);
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights"), 6);
+    EXPECT_EQ(CurrentWorkoutKey, userValue("SELECT MAX(\"key\") FROM calendar WHERE \"Date\" = '2026-01-24'").toString());
+    EXPECT_EQ(value(colSets, 3), "1");
+    EXPECT_EQ(value(colWeight, 3), "0");
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_FALSE(QApplication::overrideCursor());
+
+    // A later save changes that day's workout in place, on its own day.
+    CurrentDate = "2026-02-01";
+    f->txtWorkout->setText("Push Day 2");
+    f->cmdSave_Click();
+    EXPECT_EQ(userValue("SELECT \"Date\" FROM calendar WHERE \"key\" = ?", {CurrentWorkoutKey}), "2026-01-24");
+    EXPECT_EQ(userValue("SELECT Name FROM calendar WHERE \"key\" = ?", {CurrentWorkoutKey}), "Push Day 2");
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights WHERE \"key\" = ?", {CurrentWorkoutKey}), 3);
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights WHERE \"Date\" = '2026-02-01'"), 0);
+
+    // Deleted meanwhile: the save takes the new-workout path, no line is orphaned.
+    Exec(UserDb(), "DELETE FROM calendar WHERE \"key\" = ?", {CurrentWorkoutKey});
+    Exec(UserDb(), "DELETE FROM Daily_Weights WHERE \"key\" = ?", {CurrentWorkoutKey});
+    SetDateChooser([](const QString&) { return QStringList(); });   // closed without a day
+    responder().clearMessages();
+    responder().answerNext(vbYes);
+    f->cmdSave_Click();
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Save this workout to your calendar?"}));
+    EXPECT_EQ(CurrentWorkoutKey, "");
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights d WHERE NOT EXISTS "
+                        "(SELECT 1 FROM calendar c WHERE c.\"key\" = d.\"key\")"), 0);
+}
+
+TEST_F(WorkoutWindowTest, AFailedDayKeepsSaveOnAndTheDaysBefore)
+{
+    Exec(UserDb(), "CREATE TRIGGER fail_second BEFORE INSERT ON Daily_Weights WHEN NEW.\"Date\" = '2026-01-21' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    open();
+    f->txtWorkout->setText("Push Day");
+    setTimes("09:00", "AM", "10:00", "AM");
+    addLine("Press", "1", "10", "135", true);
+    SetDateChooser([](const QString&) { return QStringList{"2026-01-20", "2026-01-21", "2026-01-22"}; });
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);   // the failure
+    f->cmdSave_Click();
+    EXPECT_EQ(responder().messages().size(), 2);
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar"), 1);
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights"), 1);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(WorkoutWindowTest, CompletedEditRefreshesTheGoals)
+{
+    const int key = addLogged("2026-01-10", {{"Name", "Push"}, {"starttime", "09:00 AM"}, {"endtime", "10:00 AM"}});
+    addGoal("Press", 1, 1, 1);
+    open();
+    CurrentWorkoutKey = QString::number(key);
+    responder().answerNext(vbOK);   // no lines yet
+    f->ShowWorkout(CurrentWorkoutKey);
+    addLine("Press", "1", "10", "100", true);
+    f->chkComplete->setChecked(false);
+    f->cmdSave_Click();
+    EXPECT_EQ(userValue("SELECT RM FROM strength_goals").toDouble(), 1);   // not complete: goals stay
+    f->chkComplete->setChecked(true);
+    f->cmdSave_Click();
+    EXPECT_EQ(userValue("SELECT RM FROM strength_goals").toDouble(), 135);
+    EXPECT_EQ(userValue("SELECT Complete FROM calendar").toInt(), 1);
+}
+
+TEST_F(WorkoutWindowTest, CaloriesFromTheTimesTheWeighInAndTheIntensity)
+{
+    open();
+    responder().answerNext(vbOK, 3);
+    f->cmdCalcCals_Click();
+    f->cboIntensity->addItem("5 Hard", 2500);
+    f->cboIntensity->setCurrentIndex(0);
+    setTimes("00:00", "", "10:30", "AM");
+    f->cmdCalcCals_Click();
+    setTimes("09:00", "AM", "25:00", "");
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(responder().messageTexts(), (QStringList{"Please select an intensity to calculate calories burned.",
+                                                       "Please enter a valid Start Time.", "Please enter a valid End Time."}));
+    setTimes("09:00", "AM", "10:30", "AM");
+    f->txtCals->setText("keep");
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(f->txtCals->text(), "keep");   // no weigh-in, no calories
+    addWeighIn("2026-01-14", 181);
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(f->txtCals->text(), "679");
+    setTimes("11:30", "PM", "12:30", "AM");
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(f->txtCals->text(), "452");   // one hour over midnight: 452.5, a half to even
+}
+
+TEST_F(WorkoutWindowTest, LoadButtonAndOneRepMax)
+{
+    addExercise("Curl", {{"Equipment", "Dumbbell"}});
+    open();
+    responder().answerNext(vbOK);
+    f->cmdCalcLoad_Click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter some exercises.");
+    for (int i = 0; i < 3; ++i) addLine("Curl", "1", "10", "20", true);
+    f->SSStrength->setPosition(colReps, 2);
+    f->cmdCalcLoad_Click();
+    EXPECT_EQ(f->lblTotal->text(), "1200");
+    EXPECT_EQ(f->SSStrength->row(), 2);
+    EXPECT_EQ(f->SSStrength->col(), colReps);
+
+    // 1 Rep Max takes the active cell's number.
+    f->SSStrength->setCellText(colWeight, 1, "100");
+    f->SSStrength->setActiveCell(colWeight, 1);
+    QStringList shown;
+    responder().onModal("frmOneRepMax", [&](QDialog* d) {
+        auto* w = static_cast<frmOneRepMax*>(d);
+        for (const char* reps : {"10", "1", "37"}) {
+            w->txtReps->setText(reps);
+            shown << w->lblMax->text();
+        }
+    });
+    f->cmd1RM_Click();
+    EXPECT_EQ(shown, (QStringList{"133", "100", ""}));
+    f->SSStrength->setCellText(colExercise, 1, "Curl");
+    f->SSStrength->setActiveCell(colExercise, 1);
+    responder().onModal("frmOneRepMax", [&](QDialog* d) { EXPECT_EQ(static_cast<frmOneRepMax*>(d)->lblMax->text(), ""); });
+    f->cmd1RM_Click();
+}
+
+class AddExerciseTest : public WorkoutWindowTest {
+protected:
+    // Opens the dialog for the exercise and lets `drive` work it.
+    void add(qint64 id, const std::function<void(frmWorkoutAddExercise*)>& drive)
+    {
+        DialogText = QString::number(id);
+        responder().onModal("frmWorkoutAddExercise", [&](QDialog* d) { drive(static_cast<frmWorkoutAddExercise*>(d)); });
+        f->cmdAdd_Click();
+    }
+};
+
+TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
+{
+    const qint64 curl = addExercise("Curl", {{"Group", "Biceps"}, {"Tempo", "2-0-2"}, {"reptime", 3}, {"lastsets", "2"},
+                                             {"lastreps", "0"}, {"lastaddreps", -2}});
+    open();
+    addLine("", "", "", "");   // an empty last row gives way
+    add(curl, [](frmWorkoutAddExercise* d) {
+        EXPECT_EQ(d->lblExercise->text(), "Curl");
+        EXPECT_EQ(d->txtSets->text(), "2");
+        EXPECT_EQ(d->txtReps->text(), "10");   // a stored 0 proposes 10
+        EXPECT_EQ(d->cboAdd->currentText(), "Remove");
+        d->txtSets->setText("4");
+        d->txtAddReps->setText("4");
+        d->txtWeight->setText("0");
+        d->cboAddWeight->setCurrentIndex(2);
+        d->cmdAddStrengthExercise_Click();
+    });
+    EXPECT_EQ(column(colExercise), (QStringList{"Curl", "Curl", "Curl", "Curl"}));
+    EXPECT_EQ(column(colSets), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(colReps), (QStringList{"10", "6", "2", "1"}));
+    EXPECT_EQ(column(colWeight), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(cell(colGoal, 1), "10 x 1 lbs");   // the floor of 1 from the first set
+    EXPECT_EQ(cell(colRepTime, 4), "3");
+    EXPECT_EQ(f->SSStrength->colWidth(colRepTime), 0);
+    EXPECT_EQ(programValue("SELECT lastsets || '/' || lastreps || '/' || lastweight FROM strength_exercises WHERE exercise_id = ?",
+                           {curl}),
+              "4/10/0");
+
+    f->SSStrength->setMaxRows(0);
+    add(curl, [](frmWorkoutAddExercise* d) {
+        d->txtSets->setText("3");
+        d->txtReps->setText("8");
+        d->cboAdd->setCurrentIndex(0);
+        d->txtWeight->setText("100");
+        d->cboAddWeight->setCurrentIndex(1);
+        d->txtAddWeight->setText("5");
+        d->cmdAddStrengthExercise_Click();
+    });
+    EXPECT_EQ(column(colWeight), (QStringList{"100", "105", "110"}));
+    EXPECT_EQ(column(colGoal), (QStringList{"8 x 100 lbs", "8 x 105 lbs", "8 x 110 lbs"}));
+
+    // A fractional count adds whole sets; an empty box adds nothing and stays open.
+    f->SSStrength->setMaxRows(0);
+    add(curl, [](frmWorkoutAddExercise* d) {
+        d->txtSets->setText("2.5");
+        d->cmdAddStrengthExercise_Click();
+    });
+    EXPECT_EQ(f->SSStrength->maxRows(), 2);
+    add(curl, [](frmWorkoutAddExercise* d) {
+        d->txtSets->setText("");
+        d->cmdAddStrengthExercise_Click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->isUnloaded());
+    });
+    EXPECT_EQ(f->SSStrength->maxRows(), 2);
+}
+
+TEST_F(AddExerciseTest, ProposalsStepsAndPictures)
+{
+    const qint64 press = addExercise("Press", {{"Image3", "press.png"}, {"lastsets", "5"}});
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(ProgramPath("images"));
+    ASSERT_TRUE(picture.save(QDir(ProgramPath("images")).filePath("press.png")));
+    open();
+    const struct {
+        QVariant minweight;
+        bool row;
+        double step;
+    } steps[] = {{2.5, true, 2.5}, {QVariant(), true, 1}, {0, true, 1}, {5, false, 5}};
+    for (const auto& s : steps) {
+        Exec(UserDb(), "DELETE FROM User_Info");
+        if (s.row) Exec(UserDb(), "INSERT INTO User_Info (User_ID, Name, minweight) VALUES (?, 'Pat', ?)", {user, s.minweight});
+        add(press, [&](frmWorkoutAddExercise* d) {
+            EXPECT_DOUBLE_EQ(d->UpDown3->increment(), s.step);
+            EXPECT_TRUE(d->image1[0]->pixmap().isNull());
+            EXPECT_FALSE(d->image1[2]->pixmap().isNull());
+            EXPECT_TRUE(d->preview->pixmap().isNull());
+            d->selectPicture(2);
+            EXPECT_FALSE(d->preview->pixmap().isNull());
+            d->close();
+        });
+    }
+    EXPECT_EQ(f->SSStrength->maxRows(), 0);   // closed without Add
+
+    UseIntensity = true;
+    add(press, [](frmWorkoutAddExercise* d) {
+        EXPECT_EQ(d->txtSets->text(), "1");
+        EXPECT_EQ(d->txtReps->text(), "1");
+        d->close();
+    });
+}
+
+} // namespace
