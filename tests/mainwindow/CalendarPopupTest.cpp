@@ -6,6 +6,7 @@
 #include "calendar/CalendarRows.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
+#include "core/StrengthHooks.h"
 #include "mainwindow/CalendarPopup.h"
 
 #include <QAction>
@@ -207,6 +208,7 @@ TEST_F(CalendarPopupTest, AddItemsClearTheKeysAndOpenTheirWindows)
     for (int i = 0; i < mainWindow->cboCategory->count(); ++i) items << mainWindow->cboCategory->itemText(i);
     EXPECT_EQ(items, (QStringList{"Bodybuilding", "Circuit", "Yoga"}));
     EXPECT_EQ(mainWindow->cboCategory->currentText(), "Circuit");
+    EXPECT_EQ(MainWorkoutCategory(), "Circuit") << "the strength grid's layout reads it";
     EXPECT_TRUE(CurrentWorkoutKey.isEmpty());
     EXPECT_EQ(CurrentView, "Workouts");
 
