@@ -6,6 +6,7 @@
 #include "core/DateChooser.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
+#include "core/StrengthHooks.h"
 #include "foods/FoodLibrary.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/frmSchedule.h"
 #include "platform/forms/Form.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include "profile/frmGoals.h"
 #include "strength/library/StrengthLibrary.h"
@@ -36,6 +38,11 @@ void WireAreas()
         const QStringList days = ScheduleDateList(list, itemName);
         if (list) list->clear();
         return days;
+    });
+    // The strength grid asked for no type lays out the one Add Workout chose.
+    SetMainWorkoutCategorySource([] {
+        frmMain* main = frmMain::instance();
+        return main ? main->cboCategory->currentText() : QString();
     });
     RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });

@@ -132,13 +132,7 @@ namespace {
 
 bool Exists(const QString& sql, const QVariantList& values) { return Scalar(UserDb(), sql, values).isValid(); }
 
-// The day of the row as its detail rows store it.
-QString StoredDay(const CalendarRow& row)
-{
-    return row.date.isValid() ? FormatStoredDate(row.date) : row.dateText;
-}
-
-// Another row of the kind on the target day, besides the one moved.
+// Another row of the kind on the day, besides `key`.
 bool OtherRowOnDay(qlonglong user, const QString& day, const QString& activity, int key,
                    const QString& extra = QString(), const QVariantList& extraValues = {})
 {
@@ -150,7 +144,63 @@ bool OtherRowOnDay(qlonglong user, const QString& day, const QString& activity, 
                   values);
 }
 
+// The first row of the kind on the day, besides `key` (0 when none).
+int RowOnDay(qlonglong user, const QString& day, const QString& activity, int key, const QString& extra,
+             const QVariantList& extraValues)
+{
+    QVariantList values{user, day, activity, key};
+    values += extraValues;
+    return Scalar(UserDb(),
+                  QStringLiteral("SELECT \"key\" FROM calendar WHERE User_ID = ? AND \"Date\" = ? AND activity = ?"
+                                 " AND \"key\" <> ?")
+                      + extra + QStringLiteral(" ORDER BY \"key\" LIMIT 1"),
+                  values)
+        .toInt();
+}
+
 } // namespace
+
+QString StoredDay(const CalendarRow& row)
+{
+    return row.date.isValid() ? FormatStoredDate(row.date) : row.dateText;
+}
+
+std::optional<QString> MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row)
+{
+    const QString meal = row.category.trimmed();
+    if (!meal.isEmpty()) return meal;
+    const QStringList numbers = MealNumbersByName(user, day, row.name);
+    if (numbers.size() > 1) return std::nullopt;
+    return numbers.isEmpty() ? QString() : numbers.first();
+}
+
+std::optional<DayOccupant> OccupantOfDay(qlonglong user, const QString& day, const CalendarRow& item, qlonglong itemUser,
+                                         const QString& itemDay, const QString& meal, int itemKey)
+{
+    const QString activity = item.activity.trimmed();
+    const auto occupied = [](const char* reason) { return DayOccupant{QString::fromLatin1(reason), false, 0}; };
+    if (activity == Activity::WeighIn) {
+        if (OtherRowOnDay(user, day, Activity::WeighIn, itemKey)
+            || Exists(QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {user, day}))
+            return occupied("That day already has a weigh-in.");
+    } else if (activity == Activity::Wellness) {
+        // The day's ratings and medications go with the item; they never
+        // join another day's.
+        const auto hasLines = [](qlonglong owner, const QString& d) {
+            return Exists(QStringLiteral("SELECT 1 FROM daily_wellness WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {owner, d})
+                || Exists(QStringLiteral("SELECT 1 FROM daily_meds WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {owner, d});
+        };
+        if (OtherRowOnDay(user, day, Activity::Wellness, itemKey) || (hasLines(user, day) && hasLines(itemUser, itemDay)))
+            return occupied("That day already has a wellness record.");
+    } else if (activity == Activity::Nutrition) {
+        if (const int key = RowOnDay(user, day, Activity::Nutrition, itemKey, QStringLiteral(" AND (trim(category) = ? OR Name = ?)"),
+                                     {meal, item.name}))
+            return DayOccupant{QStringLiteral("That day already has this meal."), true, key};
+    } else if (activity == Activity::Journal) {
+        if (OtherRowOnDay(user, day, Activity::Journal, itemKey)) return occupied("That day already has a journal entry.");
+    }
+    return std::nullopt;
+}
 
 MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& end)
 {
@@ -162,45 +212,27 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
 
     const QString oldDay = StoredDay(*row);
     const QString newDay = FormatStoredDate(start.date());
-    const QString activity = row->activity.trimmed();
     const QDateTime finish = end.isValid() ? end : start;
 
-    const auto refuse = [&result](const char* reason) {
-        result.outcome = MoveResult::Refused;
-        result.reason = QString::fromLatin1(reason);
-        return result;
-    };
     Transaction t(UserDb());
     if (oldDay != newDay) {
-        if (activity == Activity::WeighIn) {
-            if (OtherRowOnDay(*user, newDay, Activity::WeighIn, key)
-                || Exists(QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, newDay}))
-                return refuse("That day already has a weigh-in.");
-        } else if (activity == Activity::Wellness) {
-            // The day's ratings and medications go with the item; they never
-            // join another day's.
-            const auto hasLines = [&](const QString& day) {
-                return Exists(QStringLiteral("SELECT 1 FROM daily_wellness WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, day})
-                    || Exists(QStringLiteral("SELECT 1 FROM daily_meds WHERE user_id = ? AND \"Date\" = ? LIMIT 1"), {*user, day});
-            };
-            if (OtherRowOnDay(*user, newDay, Activity::Wellness, key) || (hasLines(newDay) && hasLines(oldDay)))
-                return refuse("That day already has a wellness record.");
-        } else if (activity == Activity::Nutrition) {
-            QString meal = row->category.trimmed();
-            if (meal.isEmpty()) {
-                // A row without its meal's number moves the foods that carry
-                // its name, when they are of one meal.
-                const QStringList numbers = MealNumbersByName(*user, oldDay, row->name);
-                if (numbers.size() > 1)
-                    return refuse("The foods of this meal cannot be told apart from those of other meals, "
-                                  "so it cannot be moved.");
-                if (numbers.size() == 1) meal = numbers.first();
+        QString meal;
+        if (row->activity.trimmed() == Activity::Nutrition) {
+            // A row without its meal's number moves the foods that carry its
+            // name, when they are of one meal.
+            const std::optional<QString> number = MealNumberOf(*user, oldDay, *row);
+            if (!number) {
+                result.outcome = MoveResult::Refused;
+                result.reason = QStringLiteral("The foods of this meal cannot be told apart from those of other meals, "
+                                               "so it cannot be moved.");
+                return result;
             }
-            if (OtherRowOnDay(*user, newDay, Activity::Nutrition, key, QStringLiteral(" AND (trim(category) = ? OR Name = ?)"),
-                              {meal, row->name}))
-                return refuse("That day already has this meal.");
-        } else if (activity == Activity::Journal) {
-            if (OtherRowOnDay(*user, newDay, Activity::Journal, key)) return refuse("That day already has a journal entry.");
+            meal = *number;
+        }
+        if (const std::optional<DayOccupant> occupant = OccupantOfDay(*user, newDay, *row, *user, oldDay, meal, key)) {
+            result.outcome = MoveResult::Refused;
+            result.reason = occupant->reason;
+            return result;
         }
     }
     MoveCalendarRow(*user, key, newDay, FormatStoredTime(start.time()), FormatStoredTime(finish.time()));

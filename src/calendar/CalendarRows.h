@@ -50,6 +50,28 @@ bool IsShownRow(const CalendarRow& row);
 // The event that shows a row (without the "type" property, which writers set).
 CalendarEvent CalendarEventFromRow(const CalendarRow& row);
 
+// The rule that keeps one weigh-in, one wellness record, one journal entry and
+// one row of each meal per user and day, shared by moving an item and by
+// pasting a copy of one. `item` is the row that goes to the day; its detail
+// rows are those of `itemUser` on `itemDay` (its own log for a move, the
+// copied user's for a paste); `itemKey` is the row itself when it moves
+// within its user's log, 0 for a copy. `meal` is a meal's number.
+struct DayOccupant {
+    QString reason;       // for the person, as "That day already has a weigh-in."
+    bool sameMeal = false;
+    int key = 0;          // the day's row of that meal
+};
+std::optional<DayOccupant> OccupantOfDay(qlonglong user, const QString& day, const CalendarRow& item, qlonglong itemUser,
+                                         const QString& itemDay, const QString& meal, int itemKey);
+
+// A meal row's number: its trimmed category, or, when it has none, the one
+// meal number of the foods that carry its name on its day. Nothing when the
+// foods cannot be told apart from another meal's; "" when it has no foods.
+std::optional<QString> MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row);
+
+// The day of the row as its detail rows store it.
+QString StoredDay(const CalendarRow& row);
+
 // Rewrites a row after its event was moved or resized in the calendar: the
 // row's day and times, and its detail rows, all in one transaction (through
 // the calendar-row writer). A move that would give the target day a second weigh-in,

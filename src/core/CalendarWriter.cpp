@@ -188,12 +188,13 @@ bool ChangeCalendarRow(qint64 user, int key, const CalendarValues& values)
     return true;
 }
 
-bool RemoveCalendarRow(qint64 user, int key)
+bool RemoveCalendarRow(qint64 user, int key, RemoveOptions options)
 {
     Transaction t(UserDb());
     const std::optional<StoredRow> row = FetchStored(user, key);
     if (!row) return false;
-    const DetailRows details = DetailRowsOf(user, key, *row);
+    DetailRows details = DetailRowsOf(user, key, *row);
+    if (options.keepDayRatings) details.tables.removeAll(QLatin1String("daily_wellness"));
     for (const QLatin1String& table : details.tables)
         Exec(UserDb(), QStringLiteral("DELETE FROM ") + table + details.whereClause, details.values);
     Exec(UserDb(), QStringLiteral("DELETE FROM calendar WHERE \"key\" = ? AND User_ID = ?"), {key, user});

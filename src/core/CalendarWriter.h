@@ -63,8 +63,13 @@ bool ChangeCalendarRow(qint64 user, int key, const CalendarValues& values);
 // Deletes the user's row with that key together with the detail rows of its
 // kind: a workout's or cardio entry's rows by key, a weigh-in's, a wellness
 // record's and a meal's rows by day (a meal's by its meal number too). False
-// when the user has no such row.
-bool RemoveCalendarRow(qint64 user, int key);
+// when the user has no such row. `keepDayRatings`: a wellness record's ratings
+// of the day (`daily_wellness`) stay; its medications go (the calendar
+// pop-up's Delete).
+struct RemoveOptions {
+    bool keepDayRatings = false;
+};
+bool RemoveCalendarRow(qint64 user, int key, RemoveOptions options = {});
 
 // The meal numbers of the foods that carry a meal's name on a day (a meal row
 // without its number finds its foods by them; more than one number means its

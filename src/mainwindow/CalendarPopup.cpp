@@ -23,6 +23,16 @@ void AddHiddenSeparator(QMenu* menu) { menu->addSeparator()->setVisible(false); 
 
 } // namespace
 
+CalendarClipboardState& CalendarClipboard()
+{
+    static CalendarClipboardState clipboard;
+    [[maybe_unused]] static const bool resets = [] {
+        OnRunTimeStateReset([] { clipboard = CalendarClipboardState(); });
+        return true;
+    }();
+    return clipboard;
+}
+
 CalendarPopup::CalendarPopup(QWidget* parent) : QMenu(QStringLiteral("mnupopup"), parent)
 {
     setObjectName(QStringLiteral("mnupopup"));

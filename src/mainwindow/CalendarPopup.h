@@ -6,11 +6,23 @@
 #pragma once
 
 #include <QMenu>
+#include <QString>
 #include <array>
 
 class QAction;
 
 namespace qv {
+
+// The item that Copy remembers for Paste: its key (0: nothing copied), the
+// user whose item it was and the day it was copied on ("YYYY-MM-DD"). It
+// lives for the run, across user switches; the run-time state's reset
+// empties it.
+struct CalendarClipboardState {
+    int CopiedEntryKey = 0;
+    int CopiedEntryUserId = 0;
+    QString CopiedEntryDate;
+};
+CalendarClipboardState& CalendarClipboard();
 
 class CalendarPopup : public QMenu {
     Q_OBJECT

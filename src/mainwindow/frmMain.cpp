@@ -277,6 +277,16 @@ void frmMain::buildControls()
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setVisible(false);
+    lstWorkouts = new QListWidget(this);
+    lstWorkouts->setObjectName(QStringLiteral("lstWorkouts"));
+    lstWorkouts->setSortingEnabled(true);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    lstWorkouts->setFont(arial);
+    lstWorkouts->setVisible(false);
+    cboCategory = new QComboBox(this);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setVisible(false);
     timerWellness = new QTimer(this);
     timerWellness->setObjectName(QStringLiteral("timerWellness"));
     timerWellness->setInterval(60000);
@@ -433,23 +443,17 @@ void frmMain::buildMenus()
     itmSynctoQVOnline = mnupopup->itmSynctoQVOnline;
     itmQVOnline = mnupopup->itmQVOnline;
     for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
-    connect(mnupopup->itmAddNote, &QAction::triggered, this, [] { ShowNoteDialog(); });
+    connectCalendarPopup();
     itmAddExercise = mnupopup->itmAddExercise;
     itmAddExercise->setEnabled(HasCardioWindow());
-    connect(itmAddExercise, &QAction::triggered, this, [] {
-        CurrentCardioKey.clear();
-        ShowCardioWindow();
-    });
-    connect(mnupopup->itmAddJournal, &QAction::triggered, this, [] {
-        SelectedCalendarKey.clear();
-        DialogText.clear();
-        ShowJournalWindow();
-    });
+    // Add Weigh In shows the weigh-in window non-modal.
     connect(mnupopup->itmAddWeighIn, &QAction::triggered, this, [] {
         SelectedCalendarKey.clear();
         DialogText.clear();
         OpenWeighIn(false);
     });
+    itmExportCal->setEnabled(true);   // present, never shown
+    connect(itmExportCal, &QAction::triggered, this, [this] { exportCalendar(); });
 }
 
 void frmMain::readWindowSettings()

@@ -77,6 +77,8 @@ public:
     QMdiArea* mdiArea = nullptr;
     QListWidget* List1 = nullptr;          // days chosen in the multi-date chooser
     QTimer* timerWellness = nullptr;       // medication reminders
+    QListWidget* lstWorkouts = nullptr;    // never shown, never selected: index -1, text ""
+    QComboBox* cboCategory = nullptr;      // never shown; the workout type chosen by Add Workout
 
     // Menus, left to right.
     QMenu* mnuFile = nullptr;
@@ -181,6 +183,16 @@ private:
     void openContactPage();
     void printCalendar();
     void editUserSettings();
+    // The calendar pop-up menu's handlers (frmMainCalendarPopup.cpp).
+    void connectCalendarPopup();
+    void copyCalendarItem();
+    void pasteCalendarItem();
+    void deleteCalendarItem();
+    void switchCalendarStyle();
+    void setFirstDayOfWeek(int index);
+    void addWorkout();
+    void markDay();
+    void exportCalendar();
     // Query-unload and unload: write the window's state, position and colour.
     void QueryUnload();
     void Unload();

@@ -1,0 +1,289 @@
+#include "mainwindow/CalendarPopupRows.h"
+
+#include "calendar/CalendarRows.h"
+#include "core/CalendarWriter.h"
+#include "core/Database.h"
+#include "core/TimeText.h"
+
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+QString Quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool YesNo(const QVariant& v)
+{
+    if (v.isNull()) return false;
+    const QString text = v.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    return ok && n != 0;
+}
+
+std::optional<QString> TextOf(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<double> NumberOf(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+// Copies the rows of `table` that `where` selects (in `order`) as new rows of
+// the same table: every column by name in the table's order but the table's
+// own key, which the new row gets afresh; the user and the day become the
+// target's, and the item's key, when given, the new item's.
+void CopyDetailRows(const char* table, const QString& where, const QVariantList& whereValues, const QString& order,
+                    qlonglong user, const QString& day, std::optional<int> key)
+{
+    const QString name = QString::fromLatin1(table);
+    QSqlQuery info = Exec(UserDb(), QStringLiteral("PRAGMA table_info(") + Quoted(name) + QLatin1Char(')'));
+    QStringList targets;
+    QStringList sources;
+    QVariantList values;
+    while (info.next()) {
+        const QString column = info.value(1).toString();
+        if (info.value(5).toInt() > 0) continue;   // the table's own key
+        targets << Quoted(column);
+        const QString lower = column.toLower();
+        if (lower == QLatin1String("user_id")) {
+            sources << QStringLiteral("?");
+            values << user;
+        } else if (lower == QLatin1String("date")) {
+            sources << QStringLiteral("?");
+            values << day;
+        } else if (lower == QLatin1String("key") && key) {
+            sources << QStringLiteral("?");
+            values << *key;
+        } else {
+            sources << Quoted(column);
+        }
+    }
+    if (targets.isEmpty()) throw Failure(Failure::DatabaseError, QStringLiteral("The table %1 is missing.").arg(name));
+    values += whereValues;
+    Exec(UserDb(),
+         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 ORDER BY %5")
+             .arg(Quoted(name), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), where, order),
+         values);
+}
+
+struct CopiedRow {
+    CalendarRow row;
+    QString day;   // the day its detail rows are stored on
+    std::optional<double> intensity;
+    std::optional<double> calsBurned;
+    std::optional<QString> rating;
+    std::optional<QString> category;
+};
+
+std::optional<CopiedRow> FetchCopiedRow(int key, qlonglong user)
+{
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT \"Date\", activity, Name, category, starttime, endtime, comment, Complete,"
+                                      " intensity, cals_burned, rating FROM calendar WHERE \"key\" = ? AND User_ID = ?"),
+                       {key, user});
+    if (!q.next()) return std::nullopt;
+    CopiedRow c;
+    c.row.key = key;
+    c.row.dateText = q.value(0).toString();
+    c.row.date = ParseStoredDate(c.row.dateText);
+    c.row.activity = q.value(1).toString();
+    c.row.name = q.value(2).toString();
+    c.row.category = q.value(3).toString();
+    c.row.starttime = q.value(4).toString();
+    c.row.endtime = q.value(5).toString();
+    c.row.comment = q.value(6).toString();
+    c.row.complete = YesNo(q.value(7));
+    c.day = StoredDay(c.row);
+    c.intensity = NumberOf(q.value(8));
+    c.calsBurned = NumberOf(q.value(9));
+    c.rating = TextOf(q.value(10));
+    c.category = TextOf(q.value(3));
+    return c;
+}
+
+} // namespace
+
+PasteResult PasteCalendarEntry(int copiedKey, qlonglong copiedUser, qlonglong user, const QString& day)
+{
+    PasteResult result;
+    if (copiedKey < 1) return result;
+    Transaction t(UserDb());
+    const std::optional<CopiedRow> copied = FetchCopiedRow(copiedKey, copiedUser);
+    if (!copied) return result;
+    const QString activity = copied->row.activity.trimmed();
+
+    QString meal;
+    if (activity == Activity::Nutrition) {
+        const std::optional<QString> number = MealNumberOf(copiedUser, copied->day, copied->row);
+        if (!number) {
+            result.outcome = PasteResult::Refused;
+            result.reason = QStringLiteral("The foods of this meal cannot be told apart from those of other meals, "
+                                           "so it cannot be pasted.");
+            return result;
+        }
+        meal = *number;
+    }
+
+    const std::optional<DayOccupant> occupant = OccupantOfDay(user, day, copied->row, copiedUser, copied->day, meal, 0);
+    if (occupant && !occupant->sameMeal) {
+        result.outcome = PasteResult::Refused;
+        result.reason = occupant->reason;
+        return result;
+    }
+
+    if (occupant) {
+        result.outcome = PasteResult::AddedToMeal;
+        result.key = occupant->key;
+    } else {
+        const QString start = copied->row.starttime;
+        const QString end = copied->row.endtime.trimmed().isEmpty() ? start : copied->row.endtime;
+        result.key = AddCalendarRow(user, {.date = day,
+                                           .activity = copied->row.activity,
+                                           .name = copied->row.name,
+                                           .category = copied->category,
+                                           .startTime = start,
+                                           .endTime = end,
+                                           .rating = copied->rating,
+                                           .intensity = copied->intensity,
+                                           .calsBurned = copied->calsBurned,
+                                           .complete = copied->row.complete,
+                                           .comment = copied->row.comment});
+        result.outcome = PasteResult::Added;
+    }
+
+    const QString byKey = QStringLiteral("User_ID = ? AND \"key\" = ?");
+    const QString onDay = QStringLiteral("user_id = ? AND \"Date\" = ?");
+    const QVariantList keyValues{copiedUser, copiedKey};
+    const QVariantList dayValues{copiedUser, copied->day};
+    if (activity == Activity::Strength) {
+        CopyDetailRows("Daily_Weights", byKey, keyValues, QStringLiteral("WORDER, rowid"), user, day, result.key);
+    } else if (activity == Activity::Exercise) {
+        // The entry alone: its extra fields and heart-rate samples stay with the original.
+        CopyDetailRows("daily_exercise", byKey, keyValues, QStringLiteral("rowid"), user, day, result.key);
+    } else if (activity == Activity::Nutrition) {
+        bool number = false;
+        const qlonglong mealId = meal.toLongLong(&number);
+        if (number)
+            CopyDetailRows("daily_nutrition", onDay + QStringLiteral(" AND meal_id = ?"), dayValues + QVariantList{mealId},
+                           QStringLiteral("rowid"), user, day, std::nullopt);
+    } else if (activity == Activity::Wellness) {
+        CopyDetailRows("daily_meds", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt);
+        CopyDetailRows("daily_wellness", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt);
+    } else if (activity == Activity::WeighIn) {
+        CopyDetailRows("WeighIn", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt);
+    }
+    t.commit();
+    return result;
+}
+
+bool DeleteCalendarEntry(qlonglong user, int key)
+{
+    if (key < 1) return false;
+    return RemoveCalendarRow(user, key, {.keepDayRatings = true});
+}
+
+bool MarkCalendarDay(qlonglong user, const QString& day)
+{
+    Transaction t(UserDb());
+    if (Scalar(UserDb(), QStringLiteral("SELECT 1 FROM calendar WHERE User_ID = ? AND \"Date\" = ? AND activity = ? LIMIT 1"),
+               {user, day, MarkActivity})
+            .isValid())
+        return false;
+    AddCalendarRow(user, {.date = day, .activity = MarkActivity, .name = MarkedDayName});
+    t.commit();
+    return true;
+}
+
+// --- export ---------------------------------------------------------------------------
+
+QList<ExportEvent> ExportEvents(qlonglong user)
+{
+    QList<ExportEvent> events;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT \"Date\", starttime, endtime, Name, duration FROM calendar WHERE User_ID = ?"
+                                      " ORDER BY \"Date\" DESC, \"key\""),
+                       {user});
+    while (q.next()) {
+        const QDate date = ParseStoredDate(q.value(0).toString());
+        if (!date.isValid()) continue;   // no day to put it on
+        const QString startText = q.value(1).toString();
+        const QString endText = q.value(2).toString();
+        const QString duration = q.value(4).toString();
+        ExportEvent e;
+        e.start = QDateTime(date, ParseStoredTime(startText).value_or(QTime(0, 0)));
+        if (startText.contains(QLatin1Char(':')) && duration.contains(QLatin1Char(':'))) {
+            e.end = e.start.addSecs(TimeToSeconds(duration));
+        } else {
+            e.end = QDateTime(date, ParseStoredTime(endText).value_or(e.start.time()));
+            if (e.end < e.start) e.end = e.end.addDays(1);
+        }
+        e.name = q.value(3).toString();
+        events.append(e);
+    }
+    return events;
+}
+
+QByteArray QuotedPrintable(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        const bool last = i == bytes.size() - 1;
+        const bool plain = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last);
+        if (plain) {
+            out.append(char(c));
+        } else {
+            out.append('=');
+            out.append(QByteArray::number(c, 16).toUpper().rightJustified(2, '0'));
+        }
+    }
+    return out;
+}
+
+QByteArray VCalendarText(const QList<ExportEvent>& events)
+{
+    const QByteArray crlf("\r\n");
+    const auto stamp = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1(); };
+    QByteArray out = "BEGIN:VCALENDAR" + crlf + "VERSION:1.0" + crlf;
+    for (const ExportEvent& e : events) {
+        const QByteArray name = QuotedPrintable(e.name);
+        out += "BEGIN:VEVENT" + crlf;
+        out += "DTSTART:" + stamp(e.start) + crlf;
+        out += "DTEND:" + stamp(e.end) + crlf;
+        out += "LOCATION;ENCODING=QUOTED-PRINTABLE:location" + crlf;
+        out += "DESCRIPTION;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" + name + crlf;
+        out += "SUMMARY;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" + name + crlf;
+        out += "PRIORITY:3" + crlf;
+        out += "END:VEVENT" + crlf;
+    }
+    out += "END:VCALENDAR" + crlf;
+    return out;
+}
+
+void ExportCalendar(qlonglong user, const QString& path)
+{
+    const QByteArray text = VCalendarText(ExportEvents(user));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        throw Failure(Failure::PathNotFound, QStringLiteral("The file %1 could not be written: %2").arg(path, out.errorString()));
+}
+
+} // namespace qv
