@@ -7,6 +7,7 @@
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainCalendar.h"
 #include "core/CalendarItemRouter.h"
+#include "core/CardioHooks.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
@@ -54,8 +55,7 @@ void frmMain::connectCalendarPopup()
     // The other add items open a new entry on CurrentDate in their window,
     // as the calendar's double click opens an entry; a window not in this
     // build is skipped.
-    const std::pair<QAction*, CalendarTarget> adds[] = {{m->itmAddExercise, CalendarTarget::Cardio},
-                                                        {m->itmAddNutrition, CalendarTarget::Nutrition},
+    const std::pair<QAction*, CalendarTarget> adds[] = {{m->itmAddNutrition, CalendarTarget::Nutrition},
                                                         {m->itmAddWellness, CalendarTarget::Wellness},
                                                         {m->itmAddJournal, CalendarTarget::Journal}};
     for (const auto& [item, target] : adds) {
@@ -63,10 +63,17 @@ void frmMain::connectCalendarPopup()
         connect(item, &QAction::triggered, this, [t] {
             SelectedCalendarKey.clear();
             DialogText.clear();
-            if (t == CalendarTarget::Cardio) CurrentCardioKey.clear();   // a new entry, not the one last open
             OpenCalendarTarget(t);
         });
     }
+    // Add Exercise starts a new cardio entry: the cardio window shows without
+    // opening the entry last open there.
+    connect(m->itmAddExercise, &QAction::triggered, this, [] {
+        SelectedCalendarKey.clear();
+        DialogText.clear();
+        CurrentCardioKey.clear();
+        ShowCardioWindow();
+    });
     connect(m->itmAddNote, &QAction::triggered, this, [] { ShowNoteDialog(); });
     connect(m->itmMarkDay, &QAction::triggered, this, [this] { markDay(); });
     // Unmark Day removes nothing: a marked day has no visible effect.

@@ -4,6 +4,7 @@
 #include "MainWindowTestSupport.h"
 #include "calendar/CalendarFixture.h"
 #include "calendar/CalendarRows.h"
+#include "core/CardioHooks.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/StrengthHooks.h"
@@ -193,12 +194,16 @@ TEST_F(CalendarPopupTest, AddItemsClearTheKeysAndOpenTheirWindows)
     for (const char* c : {"Yoga", "Circuit", "Yoga", "Bodybuilding"})
         Exec(ProgramDb(), "INSERT INTO workout_categories (category) VALUES (?)", {QString::fromLatin1(c)});
     QList<CalendarTarget> opened;
-    for (CalendarTarget t : {CalendarTarget::Strength, CalendarTarget::Cardio})
-        SetCalendarOpener(t, [t, &opened] {
-            EXPECT_TRUE(SelectedCalendarKey.isEmpty());
-            EXPECT_TRUE(DialogText.isEmpty());
-            opened << t;
-        });
+    SetCalendarOpener(CalendarTarget::Strength, [&opened] {
+        EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+        EXPECT_TRUE(DialogText.isEmpty());
+        opened << CalendarTarget::Strength;
+    });
+    SetCardioWindowShower([&opened] {
+        EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+        EXPECT_TRUE(CurrentCardioKey.isEmpty()) << "a new entry";
+        opened << CalendarTarget::Cardio;
+    });
     SelectedCalendarKey = "12";
     DialogText = "Legs";
     CurrentWorkoutKey = "12";
@@ -217,6 +222,7 @@ TEST_F(CalendarPopupTest, AddItemsClearTheKeysAndOpenTheirWindows)
     EXPECT_EQ(mainWindow->cboCategory->currentIndex(), -1) << "no match: no selection";
 
     SelectedCalendarKey = "12";
+    CurrentCardioKey = "12";
     menu->itmAddExercise->trigger();
     menu->itmAddWellness->trigger();   // no wellness window in this build: skipped
     EXPECT_EQ(opened, (QList<CalendarTarget>{CalendarTarget::Strength, CalendarTarget::Strength, CalendarTarget::Cardio}));
