@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlError>
@@ -199,6 +201,41 @@ TEST_F(DatabaseTest, OlderDatabasesAreUpgradedWithEveryRow)
             QSqlDatabase::removeDatabase("bak");
         }
     }
+}
+
+TEST_F(DatabaseTest, AnUpgradedFileStaysLockedWhileOpenSoNoOtherProgramTakesItsJournal)
+{
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) GTEST_SKIP() << "sqlite3 is installed by scripts/install-deps.sh";
+    const QList<SchemaStep> steps = SchemaSteps(DbKind::User);
+    const QString file = path("older-user.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, steps.mid(0, 1));
+        Exec(db, "PRAGMA journal_mode=WAL");   // as every file this program has opened before
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+    {
+        QSqlDatabase db = OpenDatabaseFile(file, DbKind::User, "upgraded", false);   // copies, then upgrades
+        ASSERT_TRUE(QFile::exists(file + ".v1.bak"));
+        Exec(db, "INSERT INTO calendar (User_ID, \"Date\", Name) VALUES (1, '2026-01-15', 'before')");
+        // Another program reads the file while this one has it open.
+        QProcess other;
+        other.start(sqlite3, {file, "SELECT count(*) FROM calendar;"});
+        ASSERT_TRUE(other.waitForFinished(10000));
+        Exec(db, "INSERT INTO calendar (User_ID, \"Date\", Name) VALUES (1, '2026-01-15', 'after')");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("upgraded");
+    QSqlDatabase again = OpenDatabaseFile(file, DbKind::User, "again", false);
+    EXPECT_EQ(Scalar(again, "SELECT group_concat(Name) FROM calendar").toString(), "before,after")
+        << "the other program neither took the journal nor lost a row";
+    again.close();
+    again = QSqlDatabase();
+    QSqlDatabase::removeDatabase("again");
 }
 
 TEST_F(DatabaseTest, AnEmptyFileInAPathFolderIsRefusedAndLeftAlone)
