@@ -236,13 +236,26 @@ static void execPlain(const QSqlDatabase& db, const QString& sql)
     if (!q.exec(sql)) throw StatementFailure(q.lastError(), sql);
 }
 
-static void backupBeforeUpgrade(const QString& path, int version)
+// The copy is written by the open connection itself (it also holds what the
+// journal has not yet moved into the file). Opening and closing the file
+// through another handle would drop the lock SQLite keeps on it, as record
+// locks belong to the process and not the handle; another program could then
+// take the file as unused, move the journal in and delete it while this
+// connection still writes there.
+static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
 {
+    const QString path = db.databaseName();
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     const QString target = path + QStringLiteral(".v%1.bak").arg(version);
     QFile::remove(target);
-    if (!QFile::copy(path, target))
+    QSqlQuery copy(db);
+    copy.prepare(QStringLiteral("VACUUM INTO ?"));
+    copy.addBindValue(target);
+    if (!copy.exec()) {
+        logError(path, copy.lastError());
         throw Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
+    }
+    copy.finish();
     MakePrivateFile(target);
     // Keep the newest three copies.
     const QFileInfo fi(path);
@@ -277,9 +290,7 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
             throw Failure(Failure::DatabaseError, QStringLiteral("the file is damaged."));
         }
         check.finish();
-        // Make sure the WAL is in the main file before copying it.
-        execPlain(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        backupBeforeUpgrade(db.databaseName(), version);
+        backupBeforeUpgrade(db, version);
     }
     execPlain(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
