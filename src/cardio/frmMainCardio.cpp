@@ -19,8 +19,10 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
+#include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -806,22 +808,26 @@ void frmMainCardio::saveNewEntry()
     if (MsgBox(QStringLiteral("Save this exercise to your calendar?"), vbYesNo | vbQuestion, Action) != vbYes) return;
     const QStringList days = ChooseDates(name);
     if (!days.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         int saved = 0;
-        try {
-            for (const QString& day : days) {
-                CurrentCardioKey.clear();
-                SaveCardio(day);
-                ++saved;
+        std::optional<Failure> failed;
+        {
+            const WaitCursor wait;
+            try {
+                for (const QString& day : days) {
+                    CurrentCardioKey.clear();
+                    SaveCardio(day);
+                    ++saved;
+                }
+            } catch (const Failure& failure) {
+                failed = failure;
             }
-        } catch (const Failure& failure) {
-            QApplication::restoreOverrideCursor();
-            ShowFailure(failure, QStringLiteral("The exercise could not be saved to the calendar"), Message);
+        }
+        if (failed) {
+            ShowFailure(*failed, QStringLiteral("The exercise could not be saved to the calendar"), Message);
             if (saved == 0) return;   // nothing landed: Save stays on
             cmdCardioSave->setEnabled(false);
             return;
         }
-        QApplication::restoreOverrideCursor();
         MsgBox(QStringLiteral("Exercise saved to calendar."), vbInformation, Message);
     }
     cmdCardioSave->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,12 +22,6 @@ namespace qv {
 namespace {
 
 constexpr qint64 ReadOnlyBack = 16579836;   // &HFCFCFC, a very light grey
-
-// Shows the busy pointer until the end of the scope.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -155,7 +150,7 @@ bool frmTranslate::cmdSave_Click()
     const QString sql = QStringLiteral("UPDATE translations SET %1 = ? WHERE trans_id = ?").arg(column);
 
     try {
-        BusyPointer busy;
+        const WaitCursor busy;
         Transaction transaction(ProgramDb());
         for (int r = 1; r <= SSTrans->maxRows(); ++r) {
             bool ok = false;

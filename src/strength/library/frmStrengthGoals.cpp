@@ -7,6 +7,7 @@
 #include "core/StrengthDefaults.h"
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
+#include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 #include "strength/library/LibraryControls.h"
 #include "strength/library/StrengthGoalsRows.h"
@@ -64,14 +65,6 @@ std::optional<int> UnitOf(const QString& text)
     if (!v || *v != std::floor(*v) || *v < 1 || *v > MaxWhole) return std::nullopt;
     return int(*v);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

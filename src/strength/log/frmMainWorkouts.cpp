@@ -15,6 +15,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 #include "strength/log/WorkoutPictures.h"
 #include "strength/log/frmAnatomy.h"
@@ -57,15 +58,6 @@ constexpr int GridTop = 3795;
 constexpr int CommandsWidth = 1875;
 
 void Inform(const QString& text) { MsgBox(text, vbInformation, MessageTitle); }
-
-// The pointer shows the hourglass while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A cell's plain value, without moving the grid's current cell.
 QString Value(SpreadGrid* g, int col, int row)
