@@ -28,6 +28,9 @@ QString TrimBlanks(const QString& text)
     return text.mid(from, to - from);
 }
 
+// An empty text is stored as one, never as NULL.
+QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 void DeleteExerciseRows(const QString& name)
 {
     Exec(ProgramDb(), QStringLiteral("DELETE FROM exercises WHERE Name = ?"), {name});
@@ -57,15 +60,15 @@ void SaveExerciseForm(const ExerciseInfo& info, const QList<FormLine>& lines)
     Transaction t(ProgramDb());
     DeleteExerciseRows(info.name);
     Exec(ProgramDb(), QStringLiteral("INSERT INTO exercises (category, Name, Comments) VALUES (?, ?, ?)"),
-         {info.category, info.name, info.comments});
+         {Text(info.category), info.name, Text(info.comments)});
     int order = 0;
     for (const FormLine& line : lines) {
         const bool formula = line.value.startsWith(QLatin1Char('='));
         Exec(ProgramDb(),
              QStringLiteral("INSERT INTO exercise_templates (Name, Field_Name, \"Value\", Formula, units, WORDER) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
-             {info.name, line.fieldName, formula ? QVariant() : QVariant(line.value),
-              formula ? QVariant(line.value) : QVariant(), line.units, ++order});
+             {info.name, Text(line.fieldName), formula ? QVariant() : QVariant(Text(line.value)),
+              formula ? QVariant(line.value) : QVariant(), Text(line.units), ++order});
     }
     t.commit();
 }

@@ -858,6 +858,9 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // An open editor keeps what is typed when the grid repaints its cells.
+        if (editor->property("qvFilled").toBool()) return;
+        editor->setProperty("qvFilled", true);
         filling_ = true;
         fillEditor(editor, index);
         filling_ = false;

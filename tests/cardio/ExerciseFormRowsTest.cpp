@@ -41,7 +41,7 @@ TEST_F(ExerciseFormRowsTest, SaveReplacesTheRowAndLinesAndKeepsFormulasApart)
     SaveExerciseForm({"O'Neil Run", "Training", "Along the river"}, form);
 
     EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM exercises WHERE Name = ?", {name}), 1);
-    EXPECT_EQ(lines("O'Neil Run"), (QStringList{"Laps|4|NULL|laps", "Total|NULL|=A1*2|meters", "|||"}));
+    EXPECT_EQ(lines("O'Neil Run"), (QStringList{"Laps|4|NULL|laps", "Total|NULL|=A1*2|meters", "||NULL|"}));
     QSqlQuery q = Exec(ProgramDb(), "SELECT exercise_id, category, Comments, lastDistance, lasttime FROM exercises "
                                     "WHERE Name = ?", {name});
     ASSERT_TRUE(q.next());

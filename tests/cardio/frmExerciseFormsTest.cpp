@@ -169,32 +169,14 @@ TEST_F(frmExerciseFormsTest, AFailedSaveShowsAMessageAndKeepsTheRows)
 TEST_F(frmExerciseFormsTest, UpAndDownMoveALineWithItsKindAndList)
 {
     frmExerciseForms* f = open();
+    f->show();
     f->SS1->setMaxRows(5);
     for (int r = 1; r <= 5; ++r) f->SS1->setCellText(1, r, QString::number(r));
     f->SS1->setPosition(2, 2);
     f->SS1->setCellType(SpreadGrid::CellComboBox);
     f->SS1->setTypeComboItems({"", "Road", "Trail"});
-
-    f->SS1->setActiveCell(1, 3);
-    f->cmdUp->click();
-    EXPECT_EQ(column(f, 1), (QStringList{"1", "3", "2", "4", "5"}));
-    EXPECT_EQ(f->SS1->activeRow(), 2);
-    EXPECT_EQ(items(f, 3), (QStringList{"", "Road", "Trail"})) << "the list moves with its line";
-    EXPECT_EQ(kind(f, 2, 2), SpreadGrid::CellEdit);
-    EXPECT_TRUE(f->cmdSave->isEnabled());
-    EXPECT_TRUE(f->cmdUp->isEnabled());
-    EXPECT_TRUE(f->cmdDown->isEnabled());
-
-    f->SS1->setActiveCell(1, 1);
-    f->cmdUp->click();
-    f->SS1->setActiveCell(1, 5);
-    f->cmdDown->click();
-    EXPECT_EQ(column(f, 1), (QStringList{"1", "3", "2", "4", "5"}));
-    f->CheckMoveButtons();
-    EXPECT_FALSE(f->cmdDown->isEnabled());
-    EXPECT_TRUE(f->cmdUp->isEnabled());
-
-    // A click on line 1 leaves the line's Delete off; line 2 turns it on.
+    processEvents();
+    // A person's click on a line.
     auto clickLine = [&](int row) {
         QTableView* v = f->SS1->view();
         const QPoint p = v->visualRect(v->model()->index(row - 1, 0)).center();
@@ -205,15 +187,30 @@ TEST_F(frmExerciseFormsTest, UpAndDownMoveALineWithItsKindAndList)
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(v->viewport(), &release);
     };
-    f->show();
-    processEvents();
-    clickLine(1);
-    EXPECT_FALSE(f->cmdDeleteField->isEnabled());
+
+    clickLine(1);   // Up and the line's Delete stay off on line 1
     EXPECT_FALSE(f->cmdUp->isEnabled());
-    clickLine(2);
+    EXPECT_TRUE(f->cmdDown->isEnabled());
+    EXPECT_FALSE(f->cmdDeleteField->isEnabled());
+    clickLine(5);
+    EXPECT_FALSE(f->cmdDown->isEnabled());
     EXPECT_TRUE(f->cmdDeleteField->isEnabled());
+
+    clickLine(3);
+    f->cmdUp->click();
+    EXPECT_EQ(column(f, 1), (QStringList{"1", "3", "2", "4", "5"}));
+    EXPECT_EQ(f->SS1->activeRow(), 2);
+    EXPECT_EQ(items(f, 3), (QStringList{"", "Road", "Trail"})) << "the list moves with its line";
+    EXPECT_EQ(kind(f, 2, 2), SpreadGrid::CellEdit);
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    EXPECT_TRUE(f->cmdUp->isEnabled());
+    f->cmdDown->click();
+    EXPECT_EQ(column(f, 1), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(f->SS1->activeRow(), 3);
+
+    clickLine(2);
     f->cmdDeleteField->click();
-    EXPECT_EQ(column(f, 1), (QStringList{"1", "2", "4", "5"}));
+    EXPECT_EQ(column(f, 1), (QStringList{"1", "3", "4", "5"}));
 }
 
 TEST_F(frmExerciseFormsTest, DeleteRefusesIntervalsAndLeavesLoggedEntries)

@@ -159,7 +159,7 @@ TEST_F(frmFoodsTest, PercentTypedIntoTheGridSetsTheValue)
 
     // A typed value leaves the percent until the daily values are calculated.
     typeCell(f->SSGoals, 2, d, "40");
-    EXPECT_EQ(cell(f, 3, d), "");
+    EXPECT_EQ(cell(f, 3, d), "75.00");
     f->cmdRefresh->click();
     EXPECT_EQ(cell(f, 3, d), "10.00");
 }
