@@ -414,6 +414,8 @@ void frmMain::buildMenus()
     connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
     connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
+    itemAerobicList->setEnabled(HasCardioLibraryOpener());
+    connect(itemAerobicList, &QAction::triggered, this, guarded([] { OpenCardioLibrary(); }));
     itmExerciseCategories->setEnabled(HasExerciseCategoriesOpener());
     connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
 
