@@ -181,7 +181,7 @@ TEST_F(NutritionReportTest, NutrientDetailsPrintTheGridAsShown)
 
     // No rows: the heading row, the lone row opening and the closing.
     const QStringList empty = lines(NutrientDetailPage(heading("Nutrient Details"), {})).mid(19);
-    EXPECT_EQ(empty.mid(8), QStringList({"      <tr>", "     </table>", "</body>", "</html>", ""}));
+    EXPECT_EQ(empty.mid(9), QStringList({"      <tr>", "     </table>", "</body>", "</html>", ""}));
 }
 
 TEST_F(NutritionReportTest, APageReplacesTheLastRunAndIsShownModal)

@@ -21,6 +21,7 @@ protected:
     // The dialog, loaded as it opens.
     frmSetupDiet* open()
     {
+        processEvents();   // a dialog saved and closed before is gone
         auto* f = DefaultInstance<frmSetupDiet>();
         f->ensureLoaded();
         return f;
@@ -153,9 +154,13 @@ TEST_F(frmSetupDietTest, SaveStoresTheDietTheDaysCaloriesAndTheGoalsInOneGo)
     f = open();
     EXPECT_EQ(goal(f, rowOf(f, "VitaminB6")), "1.7") << "goals come back by column name";
     f->SSNutrients->setCellText(2, 1, "1700");
+    EXPECT_FALSE(f->cmdSave->isEnabled()) << "nothing changed yet";
+    f->txtFat->setText("26");
     f->cmdSave->click();
+    EXPECT_TRUE(f->isUnloaded());
     CurrentDate = "2014-02-07";
     f = open();
+    f->txtFat->setText("20");
     f->cmdSave->click();
     EXPECT_EQ(column(UserDb(), "SELECT \"Date\" || '|' || targetcals FROM WeighIn WHERE user_id = ? ORDER BY \"Date\"", {user}),
               QVariantList({"2014-02-06|1700.0", "2014-02-07|1700.0"}));
@@ -168,6 +173,7 @@ TEST_F(frmSetupDietTest, AFailedSaveStoresNothing)
     Exec(UserDb(), "CREATE TRIGGER refuse_goals BEFORE INSERT ON nutrient_goals BEGIN SELECT RAISE(ABORT, 'full'); END");
     frmSetupDiet* f = open();
     f->cboDiet->setEditText("Blocked");
+    f->txtProtein->setText("35");
     f->SSNutrients->setCellText(2, 1, "1500");
     responder().answerNext(vbOK);
     f->cmdSave->click();
