@@ -115,7 +115,9 @@ frmFoods::frmFoods()
     for (QPushButton* b : {cmdSave, cmdDelete, cmdCopy, cmdPrint}) b->setEnabled(false);
 
     connect(cboGroup, &QComboBox::currentIndexChanged, this, [this] { Trap(ReadFailure, [this] { cboGroup_Click(); }); });
-    connect(list1, &QListWidget::currentRowChanged, this, [this] { Trap(ReadFailure, [this] { list1_Click(); }); });
+    // A click makes an entry current before it selects it: the food is loaded
+    // once the selection follows.
+    connect(list1, &QListWidget::itemSelectionChanged, this, [this] { Trap(ReadFailure, [this] { list1_Click(); }); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { Trap(ReadFailure, [this] { cmdNew_Click(); }); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         Trap(QStringLiteral("The food could not be saved."), [this] { cmdSave_Click(); });
