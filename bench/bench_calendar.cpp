@@ -46,7 +46,8 @@ void BM_CalendarShowDay(benchmark::State& state)
     CalendarHistory history(int(state.range(0)));
     qv::frmMainCalendar* w = qv::DefaultInstance<qv::frmMainCalendar>();
     w->resize(1000, 700);
-    w->ensureLoaded();
+    w->ensureLoaded();              // shows today: go to the history's last day
+    w->Cal->showDay(LastDay, false);
     for (auto _ : state) {
         qv::CurrentDate = qv::FormatStoredDate(LastDay);
         w->ShowDay(QString());
