@@ -91,12 +91,12 @@ void BM_LargestCategory(benchmark::State& state)
                                .toLongLong();
     double fillNs = 0, floorNs = 0;
     for (auto _ : state) {
-        fillNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::FoodsOfCategory(largest).size()); });
+        fillNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::CategoryFoods(largest).size()); });
         state.PauseTiming();
         floorNs += Nanoseconds([&] { ReadAll("SELECT food_id, Name FROM foods WHERE group_id = ?", {largest}); });
         state.ResumeTiming();
     }
-    state.counters["foods"] = double(qv::FoodsOfCategory(largest).size());
+    state.counters["foods"] = double(qv::CategoryFoods(largest).size());
     state.counters["ratio"] = fillNs / floorNs;
 }
 BENCHMARK(BM_LargestCategory)->Unit(benchmark::kMillisecond)->Iterations(20);

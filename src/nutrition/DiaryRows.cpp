@@ -82,10 +82,10 @@ QList<std::pair<QString, QVariant>> SlotFields(const MealSlot& slot)
 
 // --- meals ------------------------------------------------------------------------
 
-QList<Meal> MealsOfUser(const QString& userId)
+QList<UserMeal> MealsOfUser(const QString& userId)
 {
     struct Row {
-        Meal meal;
+        UserMeal meal;
         QTime time;
     };
     QList<Row> rows;
@@ -99,7 +99,7 @@ QList<Meal> MealsOfUser(const QString& userId)
     }
     // Times of day are compared as times, never as their stored text.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.time < b.time; });
-    QList<Meal> meals;
+    QList<UserMeal> meals;
     for (const Row& r : rows) meals.append(r.meal);
     return meals;
 }
@@ -176,13 +176,13 @@ std::optional<int> AddCalendarRecord(QString& day, const QString& mealId, const 
 QList<PickEntry> FoodCategories(bool recipes)
 {
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT group_id, \"group\" FROM food_groups "
-                                                   "WHERE (COALESCE(\"type\", '') = 'Recipes') = ? "
+                                                   "WHERE (COALESCE(\"type\", '') = 'Recipes' COLLATE NOCASE) = ? "
                                                    "ORDER BY \"group\", group_id"),
                        {recipes ? 1 : 0});
     return Entries(q);
 }
 
-QList<PickEntry> FoodsOfCategory(qint64 groupId)
+QList<PickEntry> CategoryFoods(qint64 groupId)
 {
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT food_id, Name FROM foods WHERE group_id = ? "
                                                    "ORDER BY Name, food_id"),

@@ -22,7 +22,7 @@ inline const QString SavedMealDate = QStringLiteral("2001-01-01");
 
 // --- meals ------------------------------------------------------------------------
 
-struct Meal {
+struct UserMeal {
     qint64 id = 0;
     QString name;        // as stored
     QString startTime;   // as stored ("07:00 AM")
@@ -30,7 +30,7 @@ struct Meal {
 
 // The user's meals in the order of their start times read as times of day
 // (a time that cannot be read counts as midnight), ties by meal_id.
-QList<Meal> MealsOfUser(const QString& userId);
+QList<UserMeal> MealsOfUser(const QString& userId);
 
 // Gives a user without meals the three default meals: Breakfast (20 % of the
 // day's goals, 07:00 AM), Lunch (30 %, 12:00 PM) and Supper (50 %, 06:00 PM),
@@ -77,7 +77,7 @@ struct PickEntry {
 // recipes, by name, keyed by group_id.
 QList<PickEntry> FoodCategories(bool recipes);
 // The foods of a category by name, keyed by food_id.
-QList<PickEntry> FoodsOfCategory(qint64 groupId);
+QList<PickEntry> CategoryFoods(qint64 groupId);
 // The foods whose name holds the search text: the trimmed text split at its
 // first blank into two terms (all after the blank, further blanks included,
 // is the second), each matched anywhere in the name, letter case ignored,

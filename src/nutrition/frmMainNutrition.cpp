@@ -393,7 +393,7 @@ void frmMainNutrition::SetupNutrition()
     {
         const QSignalBlocker blocker(NutritionTab);
         while (NutritionTab->count() > 0) NutritionTab->removeTab(0);
-        for (const Meal& meal : MealsOfUser(CurrentUserId)) {
+        for (const UserMeal& meal : MealsOfUser(CurrentUserId)) {
             const int index = NutritionTab->addTab(meal.name.trimmed());
             NutritionTab->setTabData(index, meal.id);
         }
@@ -473,10 +473,10 @@ void frmMainNutrition::FormatGrid()
         SSNutrition->setText(nutrients[k - 1].name + QStringLiteral("  (") + nutrients[k - 1].measure + QLatin1Char(')'));
         SSNutrition->setColWidthTwips(1 + k, 1500);
     }
-    const QList<Meal> meals = MealsOfUser(CurrentUserId);
+    const QList<UserMeal> meals = MealsOfUser(CurrentUserId);
     SSNutrition->setMaxRows(int(meals.size()) + 1);
     int row = 0;
-    for (const Meal& meal : meals) {
+    for (const UserMeal& meal : meals) {
         ++row;
         SSNutrition->setCellText(0, row, QString::number(meal.id));
         SSNutrition->setPosition(1, row);
@@ -634,7 +634,7 @@ void frmMainNutrition::combo1_Click()
     } else if (PickerMode == QLatin1String("meals")) {
         for (const QString& name : SavedMealNames()) entries.append({0, name});
     } else {
-        entries = FoodsOfCategory(combo1->itemData(index).toLongLong());
+        entries = CategoryFoods(combo1->itemData(index).toLongLong());
     }
     List1->setUpdatesEnabled(false);
     List1->clear();

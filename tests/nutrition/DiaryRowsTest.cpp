@@ -118,7 +118,7 @@ TEST_F(DiaryRowsTest, DefaultMealsComeOnceAndMealsGoByTheirTimeOfDay)
     addMeal("Tea", "12:00 PM");
     addMeal("Night", "11:00 PM");
     QStringList order;
-    for (const Meal& m : MealsOfUser(id)) order << m.name;
+    for (const UserMeal& m : MealsOfUser(id)) order << m.name;
     EXPECT_EQ(order, (QStringList{"Breakfast", "Lunch", "Tea", "Supper", "Night"}));
     EXPECT_TRUE(AddDefaultMeals(QString::number(AddUser("Eli"))));
 }
