@@ -80,6 +80,8 @@ QList<std::pair<QString, QVariant>> SlotFields(const MealSlot& slot)
 
 } // namespace
 
+int NutrientRowCount() { return Scalar(ProgramDb(), QStringLiteral("SELECT COUNT(*) FROM nutrients")).toInt(); }
+
 // --- meals ------------------------------------------------------------------------
 
 QList<UserMeal> MealsOfUser(const QString& userId)

@@ -20,6 +20,10 @@ namespace qv {
 inline constexpr qint64 SavedMealId = 9999;
 inline const QString SavedMealDate = QStringLiteral("2001-01-01");
 
+// The number of rows of `nutrients`, the two that are no nutrients included
+// (the food grid has two columns more than that).
+int NutrientRowCount();
+
 // --- meals ------------------------------------------------------------------------
 
 struct UserMeal {

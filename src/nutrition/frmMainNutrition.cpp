@@ -425,7 +425,7 @@ void frmMainNutrition::drawDietTargets()
 void frmMainNutrition::FormatGrid()
 {
     const QList<NutrientInfo> nutrients = NutrientList();
-    const int rowsOfNutrients = Scalar(ProgramDb(), QStringLiteral("SELECT COUNT(*) FROM nutrients")).toInt();
+    const int rowsOfNutrients = NutrientRowCount();
 
     // The food grid.
     SSMeals->setRedraw(false);

@@ -290,6 +290,20 @@ TEST_F(frmMainNutritionTest, AddingIsRefusedOnTotalsAndWithoutAnAmount)
     EXPECT_EQ(calendarRows(), 0);
 }
 
+TEST_F(frmMainNutritionTest, AMealNamedTotalsIsAMeal)
+{
+    const qint64 meal = addMeal("Totals", "08:00 PM");
+    addFood(1, "Oats", 100, "grams", {{1, 380}});
+    frmMainNutrition* w = open();
+    EXPECT_EQ(tabs(w), (QStringList{"Totals", "Totals"}));
+    EXPECT_EQ(w->selectedMealId(), meal);
+    EXPECT_FALSE(w->gb1->isHidden());
+    pick(w, "Oats");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diary("meal_id"), QVariantList{meal});
+    EXPECT_EQ(calendarRows(), 1);
+}
+
 TEST_F(frmMainNutritionTest, AnAddedFoodIsLoggedShownAndPutOnTheCalendar)
 {
     const qint64 oats = addFood(1, "Oats", 100, "grams", {{1, 380}});
