@@ -12,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
 #include "mainwindow/frmSchedule.h"
+#include "nutrition/NutritionDiary.h"
 #include "platform/forms/Form.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ void WireAreas()
     RegisterFoodLibrary();   // other areas open the food editor and the food details
     RegisterCardioLog();     // the navigation bar and the calendar open the cardio window
     RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
+    RegisterNutritionDiary();   // the navigation bar, the launcher and the calendar open the nutrition diary
     SetDateChooser([](const QString& itemName) {
         // The main window's List1 holds the chosen days only while they are handed over.
         frmMain* main = frmMain::instance();

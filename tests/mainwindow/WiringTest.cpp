@@ -15,6 +15,8 @@
 #include "platform/RichTextBox.h"
 #include "calendar/NotesAndJournal.h"
 #include "cardio/frmMainCardio.h"
+#include "nutrition/frmMainNutrition.h"
+#include "platform/SpreadGrid.h"
 #include "mainwindow/frmSchedule.h"
 #include "core/CalendarItemRouter.h"
 #include "strength/log/frmMainWorkouts.h"
@@ -206,6 +208,48 @@ TEST_F(WiringTest, WorkoutsButtonAndCalendarOpenTheWorkoutWindow)
     ASSERT_NE(workouts, nullptr);
     EXPECT_EQ(workouts->txtWorkout->text(), "Push");
     EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter some exercises."});
+}
+
+TEST_F(WiringTest, NutritionDiaryOpensFromTheBarTheCalendarAndThePopup)
+{
+    const qint64 alice = AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    w.show();
+    processEvents();
+    ASSERT_TRUE(w.PushButton1[3]->isEnabled());
+    CurrentView = "Calendar";
+    w.PushButton1[3]->click();
+    processEvents();
+    frmMainNutrition* diary = ExistingInstance<frmMainNutrition>();
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(CurrentView, "Nutrition");
+    ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), diary);
+    EXPECT_EQ(diary->SSMeals->maxRows(), 0);
+
+    // A meal's item of the calendar shows the day's foods; a new day reloads
+    // the diary while it is in front.
+    const QVariant breakfast = Scalar(UserDb(), "SELECT meal_id FROM user_meals WHERE user_id = ? AND meal = 'Breakfast'",
+                                      {alice});
+    Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, Name, amount, Measure) "
+                   "VALUES (?, '2026-01-15', ?, 'Toast', 1, 'slice')",
+         {alice, breakfast});
+    CurrentView = "Calendar";
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Nutrition));
+    processEvents();
+    EXPECT_EQ(CurrentView, "Nutrition");
+    EXPECT_EQ(diary->SSMeals->cellText(2, 1), "Toast");
+    CurrentDate = "2026-01-16";
+    ASSERT_TRUE(ReloadCalendarTarget(TargetForView(CurrentView)));
+    EXPECT_EQ(diary->SSMeals->maxRows(), 0);
+
+    // The pop-up's hidden "Add Nutrition..." shows the same window.
+    SelectedCalendarKey = "5";
+    w.mnupopup->itmAddNutrition->trigger();
+    processEvents();
+    EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+    EXPECT_EQ(ExistingInstance<frmMainNutrition>(), diary);
 }
 
 TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)
