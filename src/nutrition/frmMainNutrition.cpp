@@ -1,4 +1,5 @@
 #include "nutrition/frmMainNutrition.h"
+#include "nutrition/frmPrintNutrition.h"
 
 #include "core/BodyWeight.h"
 #include "core/DayPanelHooks.h"
@@ -255,7 +256,7 @@ frmMainNutrition::frmMainNutrition()
     // The picker's own buttons act; the buttons that edit, save, set up or
     // print the day's foods stay disabled until their handlers are built.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdCancelSearch, cmdViewFood, cmdFood, cmdRecipes,
-                                                                      cmdMeal, cmdAddFood})
+                                                                      cmdMeal, cmdAddFood, cmdPrint})
         setActs(b);
     for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdMeals, cmdSaveasMeal, cmdSaveDate})
         setButtonEnabled(b, false);
@@ -279,6 +280,7 @@ frmMainNutrition::frmMainNutrition()
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(cmdViewFood, &QPushButton::clicked, this, [this] { cmdViewFood_Click(); });
     connect(cmdAddFood, &QPushButton::clicked, this, [this] { cmdAddFood_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { ShowPrintNutrition(SSGoals); });
     connect(SSMeals, &SpreadGrid::dropped, this, [this] { SSMeals_Drop(); });
     connect(NutritionTab, &QTabBar::currentChanged, this,
             [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
