@@ -14,6 +14,9 @@ namespace {
 
 QString Text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
+// Text columns are written as text, an empty one too (never Null).
+QString Stored(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 // Minutes of the day of a stored time; -1 for a text that is no time of day.
 int MinuteOfDay(const QString& time)
 {
@@ -116,8 +119,8 @@ QList<qint64> SaveDayLines(qint64 user, const QString& day, const QList<LineToSa
             continue;
         }
         keys.append(AddLine(user, day,
-                            {QString(), l.done ? 1 : 0, StoredLineTime(l.time), l.med, LenientNumberOrZero(l.amount),
-                             LenientNumberOrZero(l.amount2), l.measure, l.row}));
+                            {Stored(QString()), l.done ? 1 : 0, StoredLineTime(l.time), l.med,
+                             LenientNumberOrZero(l.amount), LenientNumberOrZero(l.amount2), Stored(l.measure), l.row}));
     }
     KeepWellnessRow(user, day);
     t.commit();
@@ -224,7 +227,7 @@ int LayTemplate(qint64 user, const QString& name, const QStringList& days)
     for (const QString& day : days) {
         for (const TemplateLine& l : lines)
             AddLine(user, day,
-                    {QVariant(), 0, StoredLineTime(l.time), l.item, l.amount, l.amount2, l.measure, QVariant()});
+                    {QVariant(), 0, StoredLineTime(l.time), l.item, l.amount, l.amount2, Stored(l.measure), QVariant()});
         KeepWellnessRow(user, day);
     }
     t.commit();

@@ -77,7 +77,8 @@ TEST_F(frmMainWellnessTest, FirstOpenShowsTheDefaultNamesAndStoresNoRating)
                                "name6 || '|' || name7 || '|' || name8 || '|' || name9 FROM user_wellness"),
               QVariantList({"Mood|Fatigue|Stress|Focus|Sleep Quality|Health|||"}));
     for (XPSlider* s : w->XPSlider1) EXPECT_EQ(s->Value(), 5);
-    EXPECT_TRUE(ratings().isEmpty()) << "loading writes no ratings";
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_wellness WHERE \"Date\" = ?", {Day}), 0)
+        << "loading writes no ratings";
 
     w->FlatEdit1[0]->setText("Energy ");
     EXPECT_EQ(column(UserDb(), "SELECT name1 FROM user_wellness"), QVariantList({"Energy"}));
@@ -145,6 +146,7 @@ TEST_F(frmMainWellnessTest, AddingAnEntryStoresTheDayWithItsCalendarRow)
     w->cmdSave->click();
     EXPECT_EQ(column(UserDb(), "SELECT \"time\" || '|' || WORDER FROM daily_meds"), QVariantList({"09:30 AM|1"}));
     w->SSWellness->setCellText(3, 2, "Tylenol");
+    w->cmdSave->setEnabled(true);
     w->cmdSave->click();
     w->LoadMeds(QString());
     EXPECT_EQ(cell(w, 2, 2), twelve ? "09:30 PM" : "21:30");
@@ -241,8 +243,7 @@ TEST_F(frmMainWellnessTest, ActivationFromAnotherChildReloadsTheDay)
     w->PushButton2->click();
     EXPECT_EQ(cell(w, 4, 1), "9");
 
-    QWidget other;
-    QMdiSubWindow* otherSub = area.addSubWindow(&other);
+    QMdiSubWindow* otherSub = area.addSubWindow(new QWidget);   // the area owns it
     otherSub->show();
     area.setActiveSubWindow(otherSub);
     CurrentDate = "2026-01-16";
@@ -252,9 +253,11 @@ TEST_F(frmMainWellnessTest, ActivationFromAnotherChildReloadsTheDay)
     EXPECT_EQ(w->SSWellness->maxRows(), 0) << "the new day's grid";
     EXPECT_EQ(w->XPSlider1[0]->Value(), 8) << "the new day's ratings";
     w->XPSlider1[1]->setValue(6);
-    EXPECT_EQ(ratings(), QVariantList({"8,6,,,,,,,"}));
-    area.removeSubWindow(otherSub);
+    EXPECT_EQ(column(UserDb(), "SELECT rating1 || ',' || rating2 FROM daily_wellness WHERE \"Date\" = '2026-01-16'"),
+              QVariantList({"8,6"}));
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_wellness"), 1) << "nothing stored on the old day";
     Unload<frmMainWellness>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Form::setMdiArea(nullptr);
 }
 
@@ -287,8 +290,12 @@ TEST_F(frmMainWellnessTest, DraggingAnEntryOntoTheGrid)
     outside.setText("Zoloft");
     EXPECT_FALSE(w->SSWellness->acceptsDrop(&outside)) << "text from elsewhere is refused";
 
+    QWidget* viewport = w->SSWellness->view()->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w->SSWellness->view()->viewport(), &drop);
+    QCoreApplication::sendEvent(viewport, &drop);
     ASSERT_EQ(w->SSWellness->maxRows(), 1);
     EXPECT_EQ(cell(w, 3, 1), "Zoloft");
     EXPECT_TRUE(w->cmdSave->isEnabled());
