@@ -14,9 +14,12 @@
 #include "wellness/WellnessItemList.h"
 #include "wellness/WellnessLog.h"
 #include "wellness/frmMainWellness.h"
+#include "wellness/frmMeds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -445,6 +449,58 @@ TEST_F(frmMainWellnessTest, BelowTheDesignSizeNoSizeIsNegative)
     }
     w->resize(TwipsToPixels(16200), TwipsToPixels(9465));
     EXPECT_NEAR(w->Graph1->height(), TwipsToPixels(9465 - 6090 - 600), 1);
+}
+
+TEST_F(frmMainWellnessTest, TheTemplateDialogKeepsTheUsersEntries)
+{
+    Exec(ProgramDb(), "INSERT INTO foods (group_id, Name, amount, Measure) VALUES (145, 'Fish Oil', 1000, 'mg')");
+    frmMainWellness* w = open();
+    responder().onModal("frmMeds", [this](QDialog* d) {
+        auto* m = static_cast<frmMeds*>(d);
+        EXPECT_EQ(m->cboMedList->currentText(), "Supplements");
+        EXPECT_TRUE(m->optMeds[0]->isChecked());
+        ASSERT_EQ(m->cboReading->findText("Fish Oil"), 0);
+
+        // A supplement of group 145 fills and locks the measure; Medication unlocks it.
+        m->cboReading->setCurrentIndex(0);
+        emit m->cboReading->activated(0);
+        EXPECT_EQ(m->txtAmount->text(), "1000");
+        EXPECT_EQ(m->txtMeasure->currentText(), "mg");
+        EXPECT_FALSE(m->txtMeasure->isEnabled());
+        m->optMeds[1]->setChecked(true);
+        EXPECT_TRUE(m->txtMeasure->isEnabled());
+        EXPECT_EQ(m->cboReading->count(), 35);
+
+        // A time that is none is refused.
+        for (const char* bad : {"", "25:99"}) {
+            m->txtTime->setText(QString::fromLatin1(bad));
+            m->cboReading->setEditText("Aspirin");
+            responder().answerNext(vbOK);
+            m->cmdAdd->setEnabled(true);
+            m->cmdAdd->click();
+            EXPECT_EQ(responder().lastMessage(), "Please enter a time.");
+        }
+        m->txtTime->setText("8:15 pm");
+        m->cboReading->setEditText(QString(60, QLatin1Char('x')));
+        m->cmdAdd->click();
+        m->txtTime->setText("07:00 AM");
+        m->cboReading->setEditText("Aspirin");
+        m->cmdAdd->click();
+        ASSERT_EQ(m->SSMeds->maxRows(), 2);
+        EXPECT_EQ(m->SSMeds->cellText(1, 1), "08:15 PM");
+        EXPECT_EQ(m->SSMeds->cellText(2, 1).size(), 50) << "names are cut to 50";
+
+        // The picked row is changed and deleted by its key.
+        m->pickRow(2);
+        EXPECT_EQ(m->cmdAdd->text(), "Update");
+        m->txtTime->setText("08:15 PM");   // the time of the other entry
+        m->cmdAdd->click();
+        m->pickRow(1);
+        m->cmdDelete->click();
+        m->cmdOk->click();
+    });
+    w->cmdTemplate->click();
+    EXPECT_EQ(column(UserDb(), "SELECT med || '|' || \"time\" FROM Meds"), QVariantList({"Aspirin|08:15 PM"}));
 }
 
 } // namespace
