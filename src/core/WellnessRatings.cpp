@@ -11,6 +11,13 @@ namespace {
 const char* const NameColumns[9] = {"name1", "name2", "name3", "name4", "name5", "name6", "name7", "name8", "name9"};
 const char* const RatingColumns[9] = {"rating1", "rating2", "rating3", "rating4", "rating5",
                                       "rating6", "rating7", "rating8", "rating9"};
+// A name as stored: trimmed, an empty name as empty text (never Null).
+QString StoredName(const QString& name)
+{
+    const QString t = name.trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 } // namespace
 
 QStringList DefaultWellnessNames()
@@ -31,7 +38,7 @@ std::optional<QStringList> ReadWellnessNames(const QString& userId)
 void AddWellnessNames(const QString& userId, const QStringList& names)
 {
     QVariantList values{userId};
-    for (int i = 0; i < 9; ++i) values.append(names.value(i).trimmed());
+    for (int i = 0; i < 9; ++i) values.append(StoredName(names.value(i)));
     Exec(UserDb(),
          QStringLiteral("INSERT INTO user_wellness (user_id, name1, name2, name3, name4, name5, name6, name7, name8, name9) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -48,7 +55,7 @@ void SaveWellnessName(const QString& userId, int index, const QString& name)
          QStringLiteral("UPDATE user_wellness SET %1 = ? WHERE user_wellness_id = (SELECT min(user_wellness_id) "
                         "FROM user_wellness WHERE user_id = ?)")
              .arg(QLatin1String(NameColumns[index])),
-         {name.trimmed(), userId});
+         {StoredName(name), userId});
     t.commit();
 }
 
