@@ -17,6 +17,7 @@
 #include "core/CardioHooks.h"
 #include "core/NutritionHooks.h"
 #include "core/StrengthHooks.h"
+#include "core/WellnessHooks.h"
 #include "core/ChangePass.h"
 #include "core/WebSite.h"
 #include "core/frmAboutBox.h"
@@ -246,6 +247,7 @@ void frmMain::buildControls()
     PushButton1[3]->setEnabled(HasNutritionWindow());   // the nutrition diary, once wired in
     PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
     PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
+    PushButton1[7]->setEnabled(HasWellnessWindow());  // the wellness window, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -733,9 +735,9 @@ void frmMain::showNavigationTarget(int index)
     case 2: ShowCardioWindow(); break;
     case 3: ShowNutritionWindow(); break;
     case 5: ShowJournalWindow(); break;
+    case 7: ShowWellnessWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;

@@ -20,6 +20,9 @@
 #include "mainwindow/frmSchedule.h"
 #include "core/CalendarItemRouter.h"
 #include "strength/log/frmMainWorkouts.h"
+#include "platform/SpreadGrid.h"
+#include "wellness/frmMainWellness.h"
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <QAction>
@@ -113,6 +116,31 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     EXPECT_TRUE(CurrentCardioKey.isEmpty());
     EXPECT_EQ(ExistingInstance<frmMainCardio>(), cardio);
     EXPECT_NE(key, other);
+}
+
+TEST_F(WiringTest, WellnessWindowOpensFromTheBarAndSwitchesTheReminder)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.PushButton1[7]->isEnabled());
+    w.PushButton1[7]->click();
+    frmMainWellness* wellness = ExistingInstance<frmMainWellness>();
+    ASSERT_NE(wellness, nullptr);
+    EXPECT_EQ(CurrentView, "Wellness");
+    EXPECT_EQ(w.mdiArea->activeSubWindow(), wellness->subWindow());
+
+    ASSERT_FALSE(w.timerWellness->isActive());
+    wellness->chkRemind->setChecked(true);
+    EXPECT_TRUE(w.timerWellness->isActive());
+    wellness->chkRemind->setChecked(false);
+    EXPECT_FALSE(w.timerWellness->isActive());
+
+    // The calendar's new day reloads it while it is the current view.
+    Exec(UserDb(), "INSERT INTO daily_meds (user_id, \"Date\", \"time\", med) VALUES (1, '2026-01-16', '08:00 AM', 'Zinc')");
+    CurrentDate = "2026-01-16";
+    EXPECT_TRUE(ReloadCalendarTarget(TargetForView(CurrentView)));
+    EXPECT_EQ(wellness->SSWellness->maxRows(), 1);
 }
 
 TEST_F(WiringTest, DayButtonsMoveTheCalendar)
