@@ -428,4 +428,120 @@ QVariant ShownPoints(const DiaryLine& line)
                          Num(NutrientAt(line.nutrients, NutrientPosition::Fiber)));
 }
 
+// --- intake against the goals, the meals' totals ---------------------------------------------
+
+NutrientSums NutrientIntake(const QString& userId, const QString& date, qint64 mealId)
+{
+    const QStringList nutrients = NutrientColumns(NutrientTable::DailyNutrition);
+    QStringList sums;
+    for (const QString& column : nutrients) sums << QStringLiteral("total(%1)").arg(column);
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT COUNT(*) %1 FROM daily_nutrition WHERE user_id = ? AND \"Date\" = ? AND %2")
+                           .arg(sums.isEmpty() ? QString() : QLatin1Char(',') + sums.join(QLatin1Char(',')),
+                                mealId == 0 ? QStringLiteral("meal_id <> ?") : QStringLiteral("meal_id = ?")),
+                       {userId, date, mealId == 0 ? SavedMealId : mealId});
+    NutrientSums out;
+    out.sums.fill(0.0, nutrients.size());
+    if (!q.next()) return out;
+    out.rows = q.value(0).toInt();
+    for (int i = 0; i < nutrients.size(); ++i) out.sums[i] = Num(q.value(1 + i));
+    return out;
+}
+
+std::optional<double> MealDailyPercent(const QString& userId, qint64 mealId)
+{
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT dailypercent FROM user_meals WHERE user_id = ? AND meal_id = ?"),
+                       {userId, mealId});
+    if (!q.next()) return std::nullopt;
+    return Num(q.value(0));
+}
+
+std::optional<QVector<double>> NutrientGoalsOf(const QString& userId)
+{
+    const QStringList nutrients = NutrientColumns(NutrientTable::NutrientGoals);
+    if (nutrients.isEmpty()) return std::nullopt;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT %1 FROM nutrient_goals WHERE user_id = ? ORDER BY rowid LIMIT 1")
+                           .arg(nutrients.join(QLatin1Char(','))),
+                       {userId});
+    if (!q.next()) return std::nullopt;
+    QVector<double> goals(nutrients.size(), 0.0);
+    for (int i = 0; i < nutrients.size(); ++i) goals[i] = Num(q.value(i));
+    return goals;
+}
+
+double MealShare(bool totals, std::optional<double> dailyPercent)
+{
+    if (totals) return 1.0;
+    return std::max(dailyPercent.value_or(0.0) / 100.0, 0.01);
+}
+
+GoalCells GoalLine(double intake, double dailyGoal, double share, double dailyValue)
+{
+    GoalCells cells;
+    if (intake != 0) cells.intake = PlainNumber(intake);
+    double goal = 0;
+    if (dailyGoal != 0) {
+        goal = RoundHalfEven(dailyGoal * share);
+        cells.goal = PlainNumber(goal);
+    }
+    if (intake != 0 && goal != 0) {
+        cells.difference = PlainNumber(RoundHalfEven(goal - intake));
+        const double off = RoundHalfEven(std::abs(intake / goal * 100.0 - 100.0), 1);
+        cells.color = off < 16 ? 0x80FF80 : off < 26 ? 0x80FFFF : 0x8080FF;
+    }
+    if (dailyValue > 0 && intake > 0) cells.percentOfDv = PlainNumber(RoundHalfEven(intake / dailyValue * 100.0));
+    return cells;
+}
+
+EnergySplit EnergySplitOf(double proteinGrams, double fatGrams, double carbsGrams)
+{
+    const double energy = 4 * proteinGrams + 9 * fatGrams + 4 * carbsGrams;
+    const auto share = [energy](double grams, double perGram) {
+        return grams > 0 && energy > 0 ? RoundHalfEven(perGram * grams / energy * 100.0) : 0.0;
+    };
+    return {share(proteinGrams, 4), share(fatGrams, 9), share(carbsGrams, 4)};
+}
+
+// --- changing and deleting logged foods -------------------------------------------------------
+
+std::optional<DiaryLine> DiaryLineOf(const QString& userId, const QString& date, qint64 mealId, qint64 autoId)
+{
+    if (mealId == 0 || mealId == SavedMealId) return std::nullopt;
+    for (const DiaryLine& line : DayFoods(userId, date, mealId))
+        if (line.autoId == autoId) return line;
+    return std::nullopt;
+}
+
+DeleteOutcome DeleteMealFoods(const QString& userId, const QString& date, qint64 mealId, qint64 autoId)
+{
+    DeleteOutcome out;
+    if (mealId == 0 || mealId == SavedMealId) return out;
+    const QString meal = QStringLiteral("user_id = ? AND \"Date\" = ? AND meal_id = ?");
+    Transaction t(UserDb());
+    QVariantList values{userId, date, mealId};
+    QString sql = QStringLiteral("DELETE FROM daily_nutrition WHERE ") + meal;
+    if (autoId != 0) {
+        sql += QStringLiteral(" AND auto_id = ?");
+        values << autoId;
+    }
+    out.rows = Exec(UserDb(), sql, values).numRowsAffected();
+    const bool left =
+        Exec(UserDb(), QStringLiteral("SELECT 1 FROM daily_nutrition WHERE ") + meal + QStringLiteral(" LIMIT 1"),
+             {userId, date, mealId})
+            .next();
+    if (!left) {
+        QSqlQuery q = Exec(UserDb(),
+                           QStringLiteral("SELECT \"key\" FROM calendar WHERE user_id = ? AND \"Date\" = ? "
+                                          "AND activity = 'Nutrition' AND trim(category) = ? LIMIT 2"),
+                           {userId, date, QString::number(mealId)});
+        QList<int> keys;
+        while (q.next()) keys << q.value(0).toInt();
+        // Two rows of one meal cannot be told apart: both stay.
+        if (keys.size() == 1 && RemoveCalendarRow(userId.toLongLong(), keys.first())) out.calendarKey = keys.first();
+    }
+    t.commit();
+    return out;
+}
+
 } // namespace qv

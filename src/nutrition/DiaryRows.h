@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <optional>
 
 namespace qv {
@@ -163,5 +164,72 @@ QList<DiaryLine> DayFoods(const QString& userId, const QString& date, qint64 mea
 // it has a calories value, calories / 50 + fat / 12 - fiber / 5 to the
 // nearest whole number. Invalid when the line has neither.
 QVariant ShownPoints(const DiaryLine& line);
+
+// --- intake against the goals, the meals' totals -------------------------------------------
+
+// The sums of every nutrient (by position, index k - 1) over the user's rows
+// of the day: one meal's, or with meal id 0 every meal's (never a saved
+// meal's). An empty value or text that is no number counts 0. `rows` is the
+// number of rows summed.
+struct NutrientSums {
+    int rows = 0;
+    QVector<double> sums;
+    double at(int k) const { return k >= 1 && k <= sums.size() ? sums[k - 1] : 0.0; }
+};
+NutrientSums NutrientIntake(const QString& userId, const QString& date, qint64 mealId);
+
+// The meal's share of the day's goals in percent; nothing when the user has no
+// such meal.
+std::optional<double> MealDailyPercent(const QString& userId, qint64 mealId);
+
+// The user's daily goal of every nutrient (by position, index k - 1, 0 where
+// none is set), from the first nutrient_goals row of the user; nothing when
+// the user has none.
+std::optional<QVector<double>> NutrientGoalsOf(const QString& userId);
+
+// The part of the day's goals a tab stands for: 1 on the Totals tab, else the
+// meal's percent / 100, at least 0.01 (also for a meal that has no row).
+double MealShare(bool totals, std::optional<double> dailyPercent);
+
+// The goals grid's cells of one nutrient: blank texts stand for empty cells.
+// `color` is the Intake cell's background as &HBBGGRR (white when no
+// difference is shown): below 16 % off the goal light green, below 26 % light
+// yellow, else light red, over and under alike.
+struct GoalCells {
+    QString intake;
+    QString goal;
+    QString difference;
+    QString percentOfDv;
+    qint64 color = 0xFFFFFF;
+};
+// `dailyGoal` 0 or less: no goal. `dailyValue` 0 or less: no % of DV.
+GoalCells GoalLine(double intake, double dailyGoal, double share, double dailyValue);
+
+// The energy split of protein, fat and carbohydrate (4, 9 and 4 kcal a gram)
+// in whole percent, each rounded on its own (they need not add to 100); all 0
+// when there is no energy.
+struct EnergySplit {
+    double protein = 0;
+    double fat = 0;
+    double carbs = 0;
+};
+EnergySplit EnergySplitOf(double proteinGrams, double fatGrams, double carbsGrams);
+
+// --- changing and deleting logged foods -----------------------------------------------------
+
+// The user's diary row `autoId` of the meal on the day; nothing when there is
+// no such row (another meal's, another day's, another user's).
+std::optional<DiaryLine> DiaryLineOf(const QString& userId, const QString& date, qint64 mealId, qint64 autoId);
+
+// Deletes the meal's rows of the day: the row `autoId`, or every row of the
+// meal with autoId 0. When the meal has no row left on the day and exactly
+// one calendar row (category = the meal id), that row goes too, through the
+// calendar writer. One transaction: a failure leaves every row as it was.
+// Returns the rows deleted and the calendar key removed (0: none).
+struct DeleteOutcome {
+    int rows = 0;
+    int calendarKey = 0;
+};
+DeleteOutcome DeleteMealFoods(const QString& userId, const QString& date, qint64 mealId, qint64 autoId);
 
 } // namespace qv

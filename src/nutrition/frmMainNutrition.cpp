@@ -3,6 +3,7 @@
 
 #include "core/BodyWeight.h"
 #include "core/DayPanelHooks.h"
+#include "core/FoodDialogs.h"
 #include "core/FoodWindows.h"
 #include "core/FormKit.h"
 #include "core/Numbers.h"
@@ -229,6 +230,9 @@ frmMainNutrition::frmMainNutrition()
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(2000);
     Timer2->setSingleShot(true);
+    AddValueHoverLabel(Chart2, Timer2, 4, [](const Chart2D&, int, int, double value) {
+        return PlainNumber(RoundHalfEven(value, 2)) + QStringLiteral(" %");
+    });
     timerAddFood = new QTimer(this);
     timerAddFood->setObjectName(QStringLiteral("timerAddFood"));
     timerAddFood->setInterval(1);
@@ -256,7 +260,8 @@ frmMainNutrition::frmMainNutrition()
     // The picker's own buttons act; the buttons that edit, save, set up or
     // print the day's foods stay disabled until their handlers are built.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdCancelSearch, cmdViewFood, cmdFood, cmdRecipes,
-                                                                      cmdMeal, cmdAddFood, cmdPrint})
+                                                                      cmdMeal, cmdAddFood, cmdPrint, cmdChangeAmount,
+                                                                      cmdDeleteFood})
         setActs(b);
     for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdMeals, cmdSaveasMeal, cmdSaveDate})
         setButtonEnabled(b, false);
@@ -281,6 +286,8 @@ frmMainNutrition::frmMainNutrition()
     connect(cmdViewFood, &QPushButton::clicked, this, [this] { cmdViewFood_Click(); });
     connect(cmdAddFood, &QPushButton::clicked, this, [this] { cmdAddFood_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { ShowPrintNutrition(SSGoals); });
+    connect(cmdChangeAmount, &QPushButton::clicked, this, [this] { cmdChangeAmount_Click(); });
+    connect(cmdDeleteFood, &QPushButton::clicked, this, [this] { cmdDeleteFood_Click(); });
     connect(SSMeals, &SpreadGrid::dropped, this, [this] { SSMeals_Drop(); });
     connect(NutritionTab, &QTabBar::currentChanged, this,
             [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
@@ -804,7 +811,166 @@ QString frmMainNutrition::selectedMealName() const
 
 void frmMainNutrition::RefreshDay()
 {
-    Trap(QStringLiteral("The day's foods could not be shown"), [this] { LoadTodaysFoods(); });
+    Trap(QStringLiteral("The day's foods could not be shown"), [this] {
+        LoadTodaysFoods();
+        NutrientTotals();
+        loadnutritiontotals();
+    });
+}
+
+// --- intake against the goals, the meals' totals ------------------------------------------------
+
+void frmMainNutrition::NutrientTotals()
+{
+    const qint64 meal = selectedMealId();
+    const bool totals = meal == 0;
+    const QString day = GetCurrentDate();
+    const QColor white = ColorFromNumber(0xFFFFFF);
+    const int rows = SSGoals->maxRows();
+
+    std::optional<double> percent;
+    if (totals) {
+        lblMeal->setText(QStringLiteral("All Foods - 100% of Daily Intake"));
+    } else if ((percent = MealDailyPercent(CurrentUserId, meal))) {
+        // A meal without its row keeps the heading it had.
+        lblMeal->setText(selectedMealName() + QStringLiteral(" - ") + PlainNumber(RoundHalfEven(*percent)) +
+                         QStringLiteral("% of Daily Intake"));
+    }
+    const NutrientSums intake = NutrientIntake(CurrentUserId, day, meal);
+    const double share = MealShare(totals, percent);
+    const std::optional<QVector<double>> goals = NutrientGoalsOf(CurrentUserId);
+
+    SSGoals->setRedraw(false);
+    for (int r = 1; r <= rows; ++r) {
+        const double goal = goals && r <= goals->size() ? (*goals)[r - 1] : 0.0;
+        const double dailyValue = LenientNumberOrZero(SSGoals->cellText(6, r));
+        const GoalCells cells = GoalLine(intake.rows > 0 ? intake.at(r) : 0.0, goal, share, dailyValue);
+        const QString texts[] = {cells.intake, cells.goal, cells.difference, cells.percentOfDv};
+        for (int c = 2; c <= 5; ++c) {
+            SSGoals->setPosition(c, r);
+            if (intake.rows > 0) {
+                SSGoals->setCellType(SpreadGrid::CellStatic);
+                SSGoals->setTypeHAlign(SpreadGrid::AlignRight);
+            }
+            SSGoals->setText(texts[c - 2]);
+        }
+        SSGoals->setPosition(2, r);
+        SSGoals->setBackColor(intake.rows > 0 ? ColorFromNumber(cells.color) : white);
+    }
+    SSGoals->setRedraw(true);
+
+    using namespace NutrientPosition;
+    setEnergySplit(Chart2, intake.at(Protein), intake.at(Fat), intake.at(Carbs));
+    const NutrientSums whole = totals ? intake : NutrientIntake(CurrentUserId, day, 0);
+    setEnergySplit(Chart4, whole.at(Protein), whole.at(Fat), whole.at(Carbs));
+}
+
+void frmMainNutrition::setEnergySplit(Chart2D* chart, double protein, double fat, double carbs)
+{
+    const EnergySplit split = EnergySplitOf(protein, fat, carbs);
+    const std::pair<double, const char*> series[] = {
+        {split.protein, "% Protein"}, {split.fat, "% Fat"}, {split.carbs, "% Carbs"}};
+    chart->setRedraw(false);
+    for (int s = 1; s <= 3; ++s) {
+        chart->setValue(s, 1, series[s - 1].first);
+        chart->setSeriesLabel(s, PlainNumber(series[s - 1].first) + QLatin1String(series[s - 1].second));
+    }
+    chart->setRedraw(true);
+}
+
+void frmMainNutrition::loadnutritiontotals()
+{
+    const QString day = GetCurrentDate();
+    const int lastCol = SSNutrition->maxCols();
+    const bool anyFood = NutrientIntake(CurrentUserId, day, 0).rows > 0;
+    QVector<double> dayTotals(std::max(lastCol + 1, 0), 0.0);
+    const QColor grey = ColorFromNumber(0xE0E0E0);
+    SSNutrition->setRedraw(false);
+    for (int r = 1; r <= SSNutrition->maxRows(); ++r) {
+        const qint64 meal = qint64(LenientNumberOrZero(SSNutrition->cellText(0, r)));
+        NutrientSums sums;
+        if (anyFood && meal > 0) sums = NutrientIntake(CurrentUserId, day, meal);
+        for (int c = 2; c <= lastCol; ++c) {
+            double value = 0;
+            if (meal > 0) {
+                // Grid column c holds nutrient c - 1.
+                value = sums.at(c - 1);
+                dayTotals[c] += value;
+            } else {
+                value = dayTotals[c];
+            }
+            SSNutrition->setPosition(c, r);
+            SSNutrition->setText(PlainNumber(RoundHalfEven(value)));
+            SSNutrition->setTypeHAlign(SpreadGrid::AlignRight);
+            if (meal <= 0) {
+                SSNutrition->setFontBold(true);
+                SSNutrition->setBackColor(grey);
+            }
+        }
+    }
+    SSNutrition->setRedraw(true);
+}
+
+// --- changing and deleting logged foods ------------------------------------------------------------
+
+qint64 frmMainNutrition::activeFoodRow() const
+{
+    // The last row adds up the others.
+    const int row = SSMeals->activeRow();
+    if (row < 1 || row >= SSMeals->maxRows()) return 0;
+    return SSMeals->cellText(1, row).toLongLong();
+}
+
+void frmMainNutrition::cmdChangeAmount_Click()
+{
+    const qint64 autoId = activeFoodRow();
+    if (autoId <= 0) return;
+    SSMeals->setRow(SSMeals->activeRow());
+    bool reload = false;
+    Trap(QStringLiteral("The amount could not be changed"), [&] {
+        // The dialog rescales from the stored amount, never from the grid's text.
+        const qint64 meal = selectedMealId();
+        if (const std::optional<DiaryLine> line = DiaryLineOf(CurrentUserId, GetCurrentDate(), meal, autoId)) {
+            const QString amount = ValueText(line->amount);
+            const QString measure = line->measure.trimmed();
+            reload = ChangeDiaryAmount(autoId, ValueText(line->foodId), QString::number(meal), line->name,
+                                       measure.isEmpty() ? amount : amount + QLatin1Char(' ') + measure);
+        }
+    });
+    Trap(QStringLiteral("The day's foods could not be shown"), [&] {
+        if (reload) {
+            LoadTodaysFoods();
+            NutrientTotals();
+            DialogText.clear();
+        }
+        loadnutritiontotals();
+    });
+}
+
+void frmMainNutrition::cmdDeleteFood_Click()
+{
+    const qint64 meal = selectedMealId();
+    if (meal == 0 || selectedMealName() == TotalsCaption) {
+        MsgBox(QStringLiteral("You can't delete foods from the Totals tab"), vbInformation, Message);
+        return;
+    }
+    const int rows = SSMeals->maxRows();
+    if (rows <= 0) return;
+    const int active = SSMeals->activeRow();
+    qint64 autoId = 0;
+    if (active >= 1) {
+        autoId = activeFoodRow();
+        if (autoId <= 0) return;
+        SSMeals->setRow(active);
+    } else if (MsgBox(QStringLiteral("Delete all foods in this meal?"), vbQuestion | vbYesNo, QStringLiteral("Action")) ==
+               vbNo) {
+        return;
+    }
+    Trap(QStringLiteral("The food could not be deleted"),
+         [&] { DeleteMealFoods(CurrentUserId, GetCurrentDate(), meal, autoId); });
+    RefreshDay();
+    if (SSMeals->maxRows() == 0)
+        for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdSaveasMeal}) setButtonEnabled(b, false);
 }
 
 void frmMainNutrition::NutritionTab_Click()
@@ -890,7 +1056,9 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
         }
     }
     SSMeals->setRedraw(true);
-    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint}) setButtonEnabled(b, any);
+    // The Totals tab edits no meal.
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood}) setButtonEnabled(b, any && meal != 0);
+    setButtonEnabled(cmdPrint, any);
 }
 
 } // namespace qv

@@ -72,6 +72,12 @@ public:
     // each refresh reads the tab, the user and the day itself. A failure is
     // shown in a message box.
     void RefreshDay();
+    // The intake of the selected tab against the user's goals (SSGoals), the
+    // heading lblMeal and the energy split of the tab (Chart2) and of the day
+    // (Chart4).
+    void NutrientTotals();
+    // Every meal's nutrient totals of the day and the day's row (SSNutrition).
+    void loadnutritiontotals();
 
     // The selected tab's meal id (0 on the Totals tab, and with no tab) and
     // its caption.
@@ -164,6 +170,12 @@ private:
     void afterAdd(bool written);
     // The selected tab changed: the grid, the buttons and the meal's details.
     void NutritionTab_Click();
+    // Edit Amount and Delete Food from Meal act on the active food row, known
+    // by its auto_id in hidden column 1.
+    void cmdChangeAmount_Click();
+    void cmdDeleteFood_Click();
+    qint64 activeFoodRow() const;
+    void setEnergySplit(Chart2D* chart, double protein, double fat, double carbs);
     void showMealDetails();
     void selectReferenceMeasure();
     void drawDietTargets();

@@ -840,7 +840,7 @@ bool ChartHoverLabel::hover(const QPoint& pixel)
 
 void ChartHoverLabel::clear() { chart_->setLabelText(name_, QString()); }
 
-ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer)
+ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer, int maxDistance, ChartHoverLabel::Formatter formatter)
 {
     Chart2D::FloatingLabel onBar;
     onBar.name = QStringLiteral("OnBar");
@@ -850,7 +850,12 @@ ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer)
     onBar.offset = 14;
     onBar.placement = 16;
     chart->addLabel(onBar);
-    return new ChartHoverLabel(chart, onBar.name, timer, 2, [](const Chart2D&, int, int, double value) {
+    return new ChartHoverLabel(chart, onBar.name, timer, maxDistance, std::move(formatter));
+}
+
+ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer)
+{
+    return AddValueHoverLabel(chart, timer, 2, [](const Chart2D&, int, int, double value) {
         QLocale locale = QLocale::system();
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(value, 'g', QLocale::FloatingPointShortest);

@@ -292,5 +292,9 @@ private:
 // number form without grouping (7, 6.5), cleared when the window's one-shot
 // `timer` fires. The hover belongs to the chart.
 ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer);
+// The same label reaching `maxDistance` pixels (inclusive), its text made by
+// `formatter`.
+ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer, int maxDistance,
+                                    ChartHoverLabel::Formatter formatter);
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/CalendarWriter.h"
 #include "core/NutrientLayout.h"
 #include "nutrition/DiaryRows.h"
+#include "platform/Failure.h"
 
 #include <QList>
 
@@ -312,3 +313,147 @@ TEST_F(DiaryRowsTest, ShownPointsWorkThemOutWhenNoneAreStored)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DiaryGoals, GoalLineAgainstAShareOfTheDay)
+{
+    const struct {
+        double intake, goal, share, dailyValue;
+        const char *shownIntake, *shownGoal, *difference, *percentOfDv;
+        qint64 color;
+    } cases[] = {
+        {460, 2000, 0.2, 0, "460", "400", "-60", "", 0x80FF80},    // 15 % over: green
+        {464, 2000, 0.2, 0, "464", "400", "-64", "", 0x80FFFF},    // 16 %: yellow
+        {504, 2000, 0.2, 0, "504", "400", "-104", "", 0x8080FF},   // 26 %: red
+        {300, 2000, 0.2, 0, "300", "400", "100", "", 0x80FFFF},    // 25 % under: yellow
+        {296, 2000, 0.2, 0, "296", "400", "104", "", 0x8080FF},    // 26 % under: red
+        {0, 2000, 1, 0, "", "2000", "", "", 0xFFFFFF},             // nothing eaten: the goal alone
+        {13, 0, 0.2, 65, "13", "", "", "20", 0xFFFFFF},            // no goal: % of DV still shown
+        {13.5, 0, 1, 0, "13.5", "", "", "", 0xFFFFFF},             // no daily value: no % of DV
+        {10, 2000, 0.01, 0, "10", "20", "10", "", 0x8080FF},       // a meal of 0 %: 1 % of the day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intake);
+        const GoalCells cells = GoalLine(c.intake, c.goal, c.share, c.dailyValue);
+        EXPECT_EQ(cells.intake, c.shownIntake);
+        EXPECT_EQ(cells.goal, c.shownGoal);
+        EXPECT_EQ(cells.difference, c.difference);
+        EXPECT_EQ(cells.percentOfDv, c.percentOfDv);
+        EXPECT_EQ(cells.color, c.color);
+    }
+    EXPECT_DOUBLE_EQ(MealShare(true, 20), 1);
+    EXPECT_DOUBLE_EQ(MealShare(false, 20), 0.2);
+    EXPECT_DOUBLE_EQ(MealShare(false, 0), 0.01);
+    EXPECT_DOUBLE_EQ(MealShare(false, std::nullopt), 0.01);
+}
+
+TEST(DiaryGoals, EnergySplitRoundsEachShareOnItsOwn)
+{
+    const struct {
+        double p, f, c, protein, fat, carbs;
+    } cases[] = {{30, 10, 50, 29, 22, 49}, {30, 30, 30, 24, 53, 24}, {0, 0, 0, 0, 0, 0}, {-5, 10, 0, 0, 100, 0}};
+    for (const auto& c : cases) {
+        const EnergySplit split = EnergySplitOf(c.p, c.f, c.c);
+        EXPECT_EQ(split.protein, c.protein);
+        EXPECT_EQ(split.fat, c.fat);
+        EXPECT_EQ(split.carbs, c.carbs);
+    }
+}
+
+} // namespace
+
+TEST_F(DiaryRowsTest, IntakeSumsAMealOrTheWholeDayAndGoalsAreTheUsersFirstRow)
+{
+    const QString me = QString::number(user);
+    addDiaryRow(5, "Egg", "2026-03-05", {{3, 10.4}});
+    addDiaryRow(5, "Ham", "2026-03-05", {{3, 10.4}, {1, QVariant()}});
+    addDiaryRow(6, "Rice", "2026-03-05", {{3, 2.5}});
+    addDiaryRow(SavedMealId, "Saved", "2026-03-05", {{3, 100}});
+    addDiaryRow(5, "Other day", "2026-03-06", {{3, 100}});
+    const NutrientSums breakfast = NutrientIntake(me, "2026-03-05", 5);
+    EXPECT_EQ(breakfast.rows, 2);
+    EXPECT_DOUBLE_EQ(breakfast.at(3), 20.8);
+    EXPECT_DOUBLE_EQ(breakfast.at(1), 0);
+    const NutrientSums day = NutrientIntake(me, "2026-03-05", 0);
+    EXPECT_EQ(day.rows, 3);
+    EXPECT_DOUBLE_EQ(day.at(3), 23.3);
+    EXPECT_EQ(NutrientIntake(me, "2026-03-07", 0).rows, 0);
+
+    EXPECT_FALSE(NutrientGoalsOf(me));
+    Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 2000)")
+                       .arg(NutrientColumn(NutrientTable::NutrientGoals, 1)), {user});
+    Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 9)")
+                       .arg(NutrientColumn(NutrientTable::NutrientGoals, 1)), {user});
+    const auto goals = NutrientGoalsOf(me);
+    ASSERT_TRUE(goals);
+    EXPECT_DOUBLE_EQ(goals->at(0), 2000);
+    EXPECT_DOUBLE_EQ(goals->at(1), 0);
+
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    Exec(UserDb(), "UPDATE user_meals SET dailypercent = 30 WHERE meal_id = ?", {lunch});
+    EXPECT_EQ(MealDailyPercent(me, lunch), 30.0);
+    EXPECT_FALSE(MealDailyPercent(me, lunch + 1));
+}
+
+TEST_F(DiaryRowsTest, DeletingAFoodTakesOnlyItsRowAndTheLastTakesTheMealsCalendarRow)
+{
+    const QString me = QString::number(user);
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    const QString day = "2026-03-05";
+    const qint64 first = addDiaryRow(lunch, "Apple", day);
+    const qint64 second = addDiaryRow(lunch, "Apple", day);   // the same food twice
+    const qint64 elsewhere = addDiaryRow(lunch + 1, "Apple", day);
+    QString d = day;
+    const std::optional<int> key = AddCalendarRecord(d, QString::number(lunch), "Lunch");
+    ASSERT_TRUE(key);
+    QList<int> removed;
+    const QMetaObject::Connection c = QObject::connect(CalendarRowNotifier::instance(), &CalendarRowNotifier::rowRemoved,
+                                                       [&](int k) { removed << k; });
+
+    // The Totals tab and another meal's row change nothing.
+    EXPECT_EQ(DeleteMealFoods(me, day, 0, first).rows, 0);
+    EXPECT_EQ(DeleteMealFoods(me, day, lunch, elsewhere).rows, 0);
+    EXPECT_FALSE(DiaryLineOf(me, day, 0, first));
+    ASSERT_TRUE(DiaryLineOf(me, day, lunch, second));
+
+    DeleteOutcome out = DeleteMealFoods(me, day, lunch, first);
+    EXPECT_EQ(out.rows, 1);
+    EXPECT_EQ(out.calendarKey, 0);
+    EXPECT_EQ(diary("auto_id"), (QVariantList{second, elsewhere}));
+    EXPECT_EQ(calendarRows(), 1);
+
+    out = DeleteMealFoods(me, day, lunch, second);
+    EXPECT_EQ(out.calendarKey, *key);
+    EXPECT_EQ(calendarRows(), 0);
+    EXPECT_EQ(removed, QList<int>{*key});
+    EXPECT_EQ(diary("auto_id"), QVariantList{elsewhere});
+    QObject::disconnect(c);
+}
+
+TEST_F(DiaryRowsTest, DeletingAMealsFoodsKeepsTwoCalendarRowsAndFailsWhole)
+{
+    const QString me = QString::number(user);
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    const QString day = "2026-03-05";
+    addDiaryRow(lunch, "Apple", day);
+    addDiaryRow(lunch, "Pear", day);
+    CalendarValues values;
+    values.date = day;
+    values.activity = Activity::Nutrition;
+    values.name = "Lunch";
+    values.category = QString::number(lunch);
+    AddCalendarRow(user, values);
+    AddCalendarRow(user, values);
+
+    EXPECT_EQ(DeleteMealFoods(me, day, lunch, 0).rows, 2);
+    EXPECT_EQ(calendarRows(), 2) << "two rows of one meal both stay";
+
+    addDiaryRow(lunch, "Apple", day);
+    Exec(UserDb(), "DELETE FROM calendar WHERE \"key\" = (SELECT MAX(\"key\") FROM calendar)");
+    // A failing calendar delete keeps the food as well.
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE DELETE ON calendar BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(DeleteMealFoods(me, day, lunch, 0), Failure);
+    EXPECT_EQ(diaryRows(), 1);
+    EXPECT_EQ(calendarRows(), 1);
+}
