@@ -3,6 +3,7 @@
 
 #include "core/CalendarItemRouter.h"
 #include "core/DayPanelHooks.h"
+#include "core/FoodDialogs.h"
 #include "nutrition/DiaryRows.h"
 #include "nutrition/NutritionDiary.h"
 #include "nutrition/frmMainNutrition.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,6 +433,168 @@ TEST_F(frmMainNutritionTest, ActivationAndTheCalendarShowTheCurrentDay)
     CurrentDate = "2026-03-05";
     ASSERT_TRUE(ReloadCalendarTarget(CalendarTarget::Nutrition));
     EXPECT_EQ(w->SSMeals->cellText(2, 1), "Toast");
+}
+
+TEST_F(frmMainNutritionTest, GoalsHeadingAndEnergySplitFollowTheTab)
+{
+    Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 2000)")
+                       .arg(NutrientColumn(NutrientTable::NutrientGoals, 1)), {user});
+    frmMainNutrition* w = open();
+    addDiaryRow(mealId("Breakfast"), "Egg", CurrentDate, {{1, 460}, {2, 30}, {3, 10}, {4, 50}});
+    addDiaryRow(mealId("Supper"), "Rice", CurrentDate, {{1, 100}, {2, 30}, {3, 30}, {4, 30}});
+    w->RefreshDay();
+    SpreadGrid* g = w->SSGoals;
+    EXPECT_EQ(w->lblMeal->text(), "Breakfast - 20% of Daily Intake");
+    EXPECT_EQ(g->cellText(2, 1), "460");
+    EXPECT_EQ(g->cellText(3, 1), "400");
+    EXPECT_EQ(g->cellText(4, 1), "-60");
+    EXPECT_EQ(g->cellText(5, 1), "23");   // against the whole day's 2000
+    g->setPosition(2, 1);
+    EXPECT_EQ(g->backColor(), ColorFromNumber(0x80FF80));
+    EXPECT_EQ(g->cellText(2, 2), "30");
+    EXPECT_EQ(g->cellText(3, 2), "") << "no goal set";
+    EXPECT_EQ(w->Chart2->value(1, 1), 29);
+    EXPECT_EQ(w->Chart2->value(2, 1), 22);
+    EXPECT_EQ(w->Chart2->value(3, 1), 49);
+    EXPECT_EQ(w->Chart2->seriesLabel(1), "29% Protein");
+    EXPECT_EQ(w->Chart4->value(1, 1), 26);   // 60/40/80 g over the day
+    EXPECT_EQ(w->Chart4->seriesLabel(2), "39% Fat");
+
+    // The pointer label on the meal's chart: 4 pixels reach a bar, 5 do not.
+    Chart2D* chart = w->Chart2;
+    chart->resize(600, 300);
+    chart->refresh();
+    const QPoint at = chart->pixelOf(1, 1)->toPoint();
+    emit chart->mouseMoved(at + QPoint(0, 5), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(chart->label("OnBar")->text, "");
+    emit chart->mouseMoved(at + QPoint(0, 4), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(chart->label("OnBar")->text, "29 %");
+    ASSERT_TRUE(w->Timer2->isActive());
+    w->Timer2->setInterval(1);
+    w->Timer2->start();
+    QElapsedTimer t;
+    t.start();
+    while (w->Timer2->isActive() && t.elapsed() < 1000) QApplication::processEvents();
+    EXPECT_EQ(chart->label("OnBar")->text, "");
+
+    // An empty meal leaves nothing of the one before.
+    w->NutritionTab->setCurrentIndex(1);
+    EXPECT_EQ(w->lblMeal->text(), "Lunch - 30% of Daily Intake");
+    EXPECT_EQ(g->cellText(2, 1), "");
+    EXPECT_EQ(g->cellText(3, 1), "600");
+    EXPECT_EQ(g->cellText(4, 1), "");
+    EXPECT_EQ(g->cellText(5, 1), "");
+    g->setPosition(2, 1);
+    EXPECT_EQ(g->backColor(), ColorFromNumber(0xFFFFFF));
+    EXPECT_EQ(w->Chart2->value(1, 1), 0);
+    EXPECT_EQ(w->Chart2->seriesLabel(3), "0% Carbs");
+
+    w->NutritionTab->setCurrentIndex(3);
+    EXPECT_EQ(w->lblMeal->text(), "All Foods - 100% of Daily Intake");
+    EXPECT_EQ(g->cellText(2, 1), "560");
+    EXPECT_EQ(g->cellText(3, 1), "2000");
+    EXPECT_EQ(w->Chart2->value(1, 1), 26);
+}
+
+TEST_F(frmMainNutritionTest, MealTotalsShowEveryMealAndTheDay)
+{
+    frmMainNutrition* w = open();
+    w->RefreshDay();
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(w->SSNutrition->cellText(3, r), "0") << "an empty day shows 0s";
+
+    addDiaryRow(mealId("Breakfast"), "Egg", CurrentDate, {{3, 10.4}, {4, 2.5}});
+    addDiaryRow(mealId("Lunch"), "Ham", CurrentDate, {{3, 10.4}, {4, 3.5}});
+    addDiaryRow(mealId("Lunch"), "Ham", "2026-03-06", {{3, 99}});
+    w->NutritionTab->setCurrentIndex(2);
+    // Fat (nutrient 3) in column 4, carbs in column 5.
+    EXPECT_EQ(gridColumn(w->SSNutrition, 4), (QStringList{"10", "10", "0", "21"}));
+    EXPECT_EQ(gridColumn(w->SSNutrition, 5), (QStringList{"2", "4", "0", "6"}));
+    w->SSNutrition->setPosition(4, 4);
+    EXPECT_TRUE(w->SSNutrition->fontBold());
+    EXPECT_EQ(w->SSNutrition->backColor(), ColorFromNumber(0xE0E0E0));
+}
+
+TEST_F(frmMainNutritionTest, DeleteActsOnTheActiveRowAndTheLastFoodTakesTheCalendarRow)
+{
+    frmMainNutrition* w = open();
+    const qint64 breakfast = mealId("Breakfast");
+    const qint64 first = addDiaryRow(breakfast, "Apple", CurrentDate);
+    addDiaryRow(breakfast, "Apple", CurrentDate);
+    QString day;
+    w->AddCalendarRecord(day);
+    w->RefreshDay();
+    ASSERT_TRUE(w->cmdDeleteFood->isEnabled());
+    ASSERT_TRUE(w->cmdChangeAmount->isEnabled());
+
+    // The totals row deletes nothing.
+    w->SSMeals->setActiveCell(2, 3);
+    w->cmdDeleteFood->click();
+    EXPECT_EQ(diaryRows(), 2);
+
+    // One of two equal foods: only the selected row goes.
+    w->SSMeals->setActiveCell(2, 2);
+    w->cmdDeleteFood->click();
+    EXPECT_EQ(diary("auto_id"), QVariantList{first});
+    EXPECT_EQ(calendarRows(), 1);
+    EXPECT_EQ(w->SSMeals->maxRows(), 2);
+
+    w->SSMeals->setActiveCell(2, 1);
+    w->cmdDeleteFood->click();
+    EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(calendarRows(), 0);
+    EXPECT_EQ(w->SSMeals->maxRows(), 0);
+    for (QPushButton* b : {w->cmdChangeAmount, w->cmdDeleteFood, w->cmdPrint, w->cmdSaveasMeal})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+
+    // The Totals tab refuses, and offers neither button.
+    addDiaryRow(breakfast, "Pear", CurrentDate);
+    w->NutritionTab->setCurrentIndex(3);
+    EXPECT_FALSE(w->cmdDeleteFood->isEnabled());
+    EXPECT_FALSE(w->cmdChangeAmount->isEnabled());
+    responder().answerNext(vbOK);
+    w->cmdDeleteFood->setEnabled(true);
+    w->cmdDeleteFood->click();
+    EXPECT_EQ(responder().lastMessage(), "You can't delete foods from the Totals tab");
+    EXPECT_EQ(diaryRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, EditAmountHandsOverTheSelectedRowsStoredAmount)
+{
+    frmMainNutrition* w = open();
+    const qint64 breakfast = mealId("Breakfast");
+    addDiaryRow(breakfast, "Apple", CurrentDate, {}, 2, "cup");
+    const qint64 second = addDiaryRow(breakfast, "Apple", CurrentDate, {}, 1.5, " cup ");
+    w->RefreshDay();
+    struct ForgetOpener {
+        ~ForgetOpener() { SetChangeAmountOpener(nullptr); }
+    } forget;
+    ChangeAmountTarget seen;
+    QString line;
+    bool closeBox = false;
+    int written = 7;
+    SetChangeAmountOpener([&](const ChangeAmountTarget& target) {
+        seen = target;
+        line = DialogText;
+        // The dialog rescales the row it was given.
+        Exec(UserDb(), QString("UPDATE daily_nutrition SET %1 = ? WHERE auto_id = ?")
+                           .arg(NutrientColumn(NutrientTable::DailyNutrition, 3)), {written, target.diaryRow});
+        if (closeBox) DialogText.clear();
+    });
+    w->SSMeals->setActiveCell(2, 2);
+    w->cmdChangeAmount->click();
+    EXPECT_EQ(seen.diaryRow, second);
+    EXPECT_EQ(line, "Apple\t1.5\tcup");
+    EXPECT_EQ(ChangeAmountMealId, QString::number(breakfast));
+    EXPECT_EQ(w->SSMeals->cellText(7, 2), "7");
+    EXPECT_EQ(w->SSGoals->cellText(2, 3), "7");
+    EXPECT_EQ(DialogText, "");
+
+    // Closed by its close box: only the meals' totals are read again.
+    closeBox = true;
+    written = 8;
+    w->cmdChangeAmount->click();
+    EXPECT_EQ(w->SSMeals->cellText(7, 2), "7");
+    EXPECT_EQ(w->SSNutrition->cellText(4, 1), "8");
 }
 
 } // namespace
