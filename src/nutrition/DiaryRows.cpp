@@ -1,6 +1,7 @@
 #include "nutrition/DiaryRows.h"
 
 #include "core/CalendarWriter.h"
+#include "platform/Failure.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/NutrientLayout.h"
@@ -542,6 +543,33 @@ DeleteOutcome DeleteMealFoods(const QString& userId, const QString& date, qint64
     }
     t.commit();
     return out;
+}
+
+// --- the meal's details -----------------------------------------------------------------------
+
+int SaveMealDetails(const QString& userId, const QString& day, qint64 mealId, const QString& mealName,
+                    const std::optional<QString>& time, const QString& notes, bool done)
+{
+    Transaction t(UserDb());
+    int key = 0;
+    if (const std::optional<MealDayRow> row = MealCalendarRow(userId, day, mealId, mealName)) {
+        key = row->key;
+    } else {
+        QString onDay = day;
+        const std::optional<int> added = AddCalendarRecord(onDay, QString::number(mealId), mealName);
+        if (!added) throw Failure(0, QStringLiteral("The meal's calendar row could not be added."));
+        key = *added;
+    }
+    CalendarValues values;
+    if (time) {
+        values.startTime = *time;
+        values.endTime = *time;
+    }
+    values.comment = notes.trimmed();
+    values.complete = done;
+    ChangeCalendarRow(userId.toLongLong(), key, values);
+    t.commit();
+    return key;
 }
 
 } // namespace qv

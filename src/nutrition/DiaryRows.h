@@ -232,4 +232,15 @@ struct DeleteOutcome {
 };
 DeleteOutcome DeleteMealFoods(const QString& userId, const QString& date, qint64 mealId, qint64 autoId);
 
+// --- the meal's details ---------------------------------------------------------------------
+
+// Saves the meal strip into the meal's calendar row of the day (found as
+// MealCalendarRow finds it): starttime and endtime the stored time (left as
+// they are when `time` is none), comment the trimmed notes, Complete the done
+// mark. A meal without its row gets one first, as AddCalendarRecord adds it.
+// One transaction; the calendar hears of the row after the commit. Returns
+// the row's key.
+int SaveMealDetails(const QString& userId, const QString& day, qint64 mealId, const QString& mealName,
+                    const std::optional<QString>& time, const QString& notes, bool done);
+
 } // namespace qv

@@ -261,9 +261,9 @@ frmMainNutrition::frmMainNutrition()
     // print the day's foods stay disabled until their handlers are built.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdCancelSearch, cmdViewFood, cmdFood, cmdRecipes,
                                                                       cmdMeal, cmdAddFood, cmdPrint, cmdChangeAmount,
-                                                                      cmdDeleteFood})
+                                                                      cmdDeleteFood, cmdSaveDate})
         setActs(b);
-    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdMeals, cmdSaveasMeal, cmdSaveDate})
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdMeals, cmdSaveasMeal})
         setButtonEnabled(b, false);
 
     txtSearch->installEventFilter(this);
@@ -288,6 +288,7 @@ frmMainNutrition::frmMainNutrition()
     connect(cmdPrint, &QPushButton::clicked, this, [this] { ShowPrintNutrition(SSGoals); });
     connect(cmdChangeAmount, &QPushButton::clicked, this, [this] { cmdChangeAmount_Click(); });
     connect(cmdDeleteFood, &QPushButton::clicked, this, [this] { cmdDeleteFood_Click(); });
+    connect(cmdSaveDate, &QPushButton::clicked, this, [this] { cmdSaveDate_Click(); });
     connect(SSMeals, &SpreadGrid::dropped, this, [this] { SSMeals_Drop(); });
     connect(NutritionTab, &QTabBar::currentChanged, this,
             [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
@@ -944,6 +945,27 @@ void frmMainNutrition::cmdChangeAmount_Click()
             DialogText.clear();
         }
         loadnutritiontotals();
+    });
+}
+
+void frmMainNutrition::cmdSaveDate_Click()
+{
+    const qint64 meal = selectedMealId();
+    if (meal == 0) return;
+    // An empty box leaves the row's times as they are; a box that holds no
+    // time of day stores nothing.
+    std::optional<QString> time;
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    if (txtStartTime->text().contains(digit)) {
+        time = StoredTimeOfBox(txtStartTime, cboAM);
+        if (!time) {
+            MsgBox(InvalidTimeMessage(QStringLiteral("start")), vbExclamation, Message);
+            return;
+        }
+    }
+    Trap(QStringLiteral("The meal's details could not be saved"), [&] {
+        SaveMealDetails(CurrentUserId, GetCurrentDate(), meal, selectedMealName(), time, txtNotes->text(),
+                        chkDone->isChecked());
     });
 }
 

@@ -175,6 +175,8 @@ private:
     void cmdChangeAmount_Click();
     void cmdDeleteFood_Click();
     qint64 activeFoodRow() const;
+    // Save Details: the meal strip into the meal's calendar row.
+    void cmdSaveDate_Click();
     void setEnergySplit(Chart2D* chart, double protein, double fat, double carbs);
     void showMealDetails();
     void selectReferenceMeasure();

@@ -457,3 +457,16 @@ TEST_F(DiaryRowsTest, DeletingAMealsFoodsKeepsTwoCalendarRowsAndFailsWhole)
     EXPECT_EQ(diaryRows(), 1);
     EXPECT_EQ(calendarRows(), 1);
 }
+
+TEST_F(DiaryRowsTest, SaveMealDetailsKeepsTheTimesWhenNoneIsGiven)
+{
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    const QString me = QString::number(user);
+    const int key = SaveMealDetails(me, "2026-03-05", lunch, "Lunch", std::nullopt, "  soup ", false);
+    EXPECT_EQ(row(key)["starttime"].toString(), "12:00 PM");
+    EXPECT_EQ(row(key)["endtime"].toString(), "12:30 PM");
+    EXPECT_EQ(SaveMealDetails(me, "2026-03-05", lunch, "Lunch", QString("01:00 PM"), "", true), key);
+    EXPECT_EQ(row(key)["starttime"].toString(), "01:00 PM");
+    EXPECT_EQ(row(key)["endtime"].toString(), "01:00 PM");
+    EXPECT_EQ(calendarRows(), 1);
+}

@@ -2,6 +2,7 @@
 #include "NutritionFixture.h"
 
 #include "core/CalendarItemRouter.h"
+#include "core/CalendarWriter.h"
 #include "core/DayPanelHooks.h"
 #include "core/FoodDialogs.h"
 #include "nutrition/DiaryRows.h"
@@ -595,6 +596,49 @@ TEST_F(frmMainNutritionTest, EditAmountHandsOverTheSelectedRowsStoredAmount)
     w->cmdChangeAmount->click();
     EXPECT_EQ(w->SSMeals->cellText(7, 2), "7");
     EXPECT_EQ(w->SSNutrition->cellText(4, 1), "8");
+}
+
+TEST_F(frmMainNutritionTest, SaveDetailsWritesTheMealsCalendarRowAddingItWhenMissing)
+{
+    frmMainNutrition* w = open();
+    const qint64 lunch = mealId("Lunch");
+    w->NutritionTab->setCurrentIndex(1);
+    ASSERT_TRUE(w->cmdSaveDate->isEnabled());
+    const auto stored = [&] {
+        QSqlQuery q = Exec(UserDb(), "SELECT starttime, endtime, comment, Complete, category, activity FROM calendar");
+        QStringList out;
+        while (q.next())
+            for (int i = 0; i < 6; ++i) out << q.value(i).toString();
+        return out;
+    };
+
+    // No row yet: one is added as the first food adds it, then filled.
+    w->txtStartTime->setText("07:30");
+    w->cboAM->setCurrentText("PM");
+    w->txtNotes->setText(" note ");
+    w->chkDone->setChecked(true);
+    w->cmdSaveDate->click();
+    EXPECT_EQ(stored(), (QStringList{"07:30 PM", "07:30 PM", "note", "1", QString::number(lunch), "Nutrition"}));
+
+    // The row found again, by its meal id; unticking clears the mark.
+    QList<int> changed;
+    const QMetaObject::Connection c = QObject::connect(CalendarRowNotifier::instance(), &CalendarRowNotifier::rowChanged,
+                                                       [&](int k) { changed << k; });
+    w->chkDone->setChecked(false);
+    w->txtNotes->clear();
+    w->cmdSaveDate->click();
+    EXPECT_EQ(stored(), (QStringList{"07:30 PM", "07:30 PM", "", "0", QString::number(lunch), "Nutrition"}));
+    EXPECT_EQ(changed.size(), 1);
+    QObject::disconnect(c);
+
+    // A box that holds no time of day stores nothing.
+    w->txtStartTime->setText("25:99");
+    w->txtNotes->setText("later");
+    responder().answerNext(vbOK);
+    w->cmdSaveDate->click();
+    EXPECT_EQ(responder().messages().last().style, vbExclamation);
+    EXPECT_EQ(stored()[2], "");
+    EXPECT_EQ(calendarRows(), 1);
 }
 
 } // namespace
