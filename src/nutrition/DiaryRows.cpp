@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qv {
@@ -93,12 +94,12 @@ QList<UserMeal> MealsOfUser(const QString& userId)
     };
     QList<Row> rows;
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT meal_id, meal, starttime FROM user_meals WHERE user_id = ? ORDER BY meal_id"),
+                       QStringLiteral("SELECT meal_id, meal, starttime, dailypercent FROM user_meals WHERE user_id = ? ORDER BY meal_id"),
                        {userId});
     while (q.next()) {
         const QString start = q.value(2).toString();
         const std::optional<QTime> time = ParseStoredTime(start);
-        rows.append({{q.value(0).toLongLong(), q.value(1).toString(), start}, time ? *time : QTime(0, 0)});
+        rows.append({{q.value(0).toLongLong(), q.value(1).toString(), start, q.value(3)}, time ? *time : QTime(0, 0)});
     }
     // Times of day are compared as times, never as their stored text.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.time < b.time; });
@@ -107,22 +108,65 @@ QList<UserMeal> MealsOfUser(const QString& userId)
     return meals;
 }
 
-bool AddDefaultMeals(const QString& userId)
+namespace {
+
+bool AddMeals(const QString& userId, const std::array<int, 3>& percents)
 {
     Transaction t(UserDb());
     if (Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM user_meals WHERE user_id = ?"), {userId}).toInt() > 0)
         return false;
     const struct {
         const char* name;
-        int percent;
         QTime start;
-    } defaults[] = {{"Breakfast", 20, QTime(7, 0)}, {"Lunch", 30, QTime(12, 0)}, {"Supper", 50, QTime(18, 0)}};
-    for (const auto& d : defaults)
+    } defaults[] = {{"Breakfast", QTime(7, 0)}, {"Lunch", QTime(12, 0)}, {"Supper", QTime(18, 0)}};
+    for (size_t i = 0; i < 3; ++i)
         Exec(UserDb(),
              QStringLiteral("INSERT INTO user_meals (user_id, meal, dailypercent, starttime, Show) VALUES (?, ?, ?, ?, 1)"),
-             {userId, QString::fromLatin1(d.name), d.percent, FormatStoredTime(d.start)});
+             {userId, QString::fromLatin1(defaults[i].name), percents[i], FormatStoredTime(defaults[i].start)});
     t.commit();
     return true;
+}
+
+} // namespace
+
+bool AddDefaultMeals(const QString& userId) { return AddMeals(userId, {20, 30, 50}); }
+
+bool AddSetupDefaultMeals(const QString& userId) { return AddMeals(userId, {30, 30, 40}); }
+
+void SaveSetupMeal(const QString& userId, const QString& typedName, const QString& startTime, double percent)
+{
+    Transaction t(UserDb());
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT meal_id FROM user_meals WHERE user_id = ? AND meal = ? LIMIT 1"),
+                       {userId, typedName});
+    if (q.next())
+        Exec(UserDb(), QStringLiteral("UPDATE user_meals SET meal = ?, starttime = ?, dailypercent = ? WHERE meal_id = ?"),
+             {typedName.trimmed(), startTime, percent, q.value(0)});
+    else
+        Exec(UserDb(), QStringLiteral("INSERT INTO user_meals (user_id, meal, starttime, dailypercent) VALUES (?, ?, ?, ?)"),
+             {userId, typedName.trimmed(), startTime, percent});
+    t.commit();
+}
+
+bool MealHasFoods(const QString& userId, qint64 mealId)
+{
+    return Exec(UserDb(), QStringLiteral("SELECT 1 FROM daily_nutrition WHERE user_id = ? AND meal_id = ? LIMIT 1"),
+                {userId, mealId})
+        .next();
+}
+
+void DeleteUserMeal(const QString& userId, qint64 mealId)
+{
+    Transaction t(UserDb());
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT \"key\" FROM calendar WHERE user_id = ? AND activity = 'Nutrition' "
+                                      "AND trim(category) = ?"),
+                       {userId, QString::number(mealId)});
+    QList<int> keys;
+    while (q.next()) keys << q.value(0).toInt();
+    for (int key : keys) RemoveCalendarRow(userId.toLongLong(), key);
+    Exec(UserDb(), QStringLiteral("DELETE FROM daily_nutrition WHERE user_id = ? AND meal_id = ?"), {userId, mealId});
+    Exec(UserDb(), QStringLiteral("DELETE FROM user_meals WHERE user_id = ? AND meal_id = ?"), {userId, mealId});
+    t.commit();
 }
 
 std::optional<QString> MealStartTime(const QString& userId, qint64 mealId)
@@ -491,17 +535,14 @@ GoalCells GoalLine(double intake, double dailyGoal, double share, double dailyVa
         const double off = RoundHalfEven(std::abs(intake / goal * 100.0 - 100.0), 1);
         cells.color = off < 16 ? 0x80FF80 : off < 26 ? 0x80FFFF : 0x8080FF;
     }
-    if (dailyValue > 0 && intake > 0) cells.percentOfDv = PlainNumber(RoundHalfEven(intake / dailyValue * 100.0));
+    if (const std::optional<double> percent = PercentOfDailyValue(intake, dailyValue)) cells.percentOfDv = PlainNumber(*percent);
     return cells;
 }
 
 EnergySplit EnergySplitOf(double proteinGrams, double fatGrams, double carbsGrams)
 {
-    const double energy = 4 * proteinGrams + 9 * fatGrams + 4 * carbsGrams;
-    const auto share = [energy](double grams, double perGram) {
-        return grams > 0 && energy > 0 ? RoundHalfEven(perGram * grams / energy * 100.0) : 0.0;
-    };
-    return {share(proteinGrams, 4), share(fatGrams, 9), share(carbsGrams, 4)};
+    const EnergySplit shares = EnergyShares(proteinGrams, fatGrams, carbsGrams);
+    return {RoundHalfEven(shares.protein), RoundHalfEven(shares.fat), RoundHalfEven(shares.carbs)};
 }
 
 // --- changing and deleting logged foods -------------------------------------------------------

@@ -7,6 +7,8 @@
 // whole day (the Totals tab). Every value is bound; no text reaches SQL.
 #pragma once
 
+#include "core/NutrientMath.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,7 @@ struct UserMeal {
     qint64 id = 0;
     QString name;        // as stored
     QString startTime;   // as stored ("07:00 AM")
+    QVariant percent;    // dailypercent as stored
 };
 
 // The user's meals in the order of their start times read as times of day
@@ -41,6 +44,18 @@ QList<UserMeal> MealsOfUser(const QString& userId);
 // day's goals, 07:00 AM), Lunch (30 %, 12:00 PM) and Supper (50 %, 06:00 PM),
 // shown, in one transaction. False when the user already had meals.
 bool AddDefaultMeals(const QString& userId);
+// The defaults of the Meal Setup dialog: Breakfast 30 %, Lunch 30 %, Supper
+// 40 %, at the same times. False when the user already had meals.
+bool AddSetupDefaultMeals(const QString& userId);
+
+// Meal Setup: the user's meal whose name is `typedName` as typed gets the
+// trimmed name, the stored time and the percent; without one a meal is added.
+void SaveSetupMeal(const QString& userId, const QString& typedName, const QString& startTime, double percent);
+// Whether the user logged foods at the meal on any day.
+bool MealHasFoods(const QString& userId, qint64 mealId);
+// Deletes the user's meal with its foods of every day and its calendar rows
+// (through the calendar writer), in one transaction.
+void DeleteUserMeal(const QString& userId, qint64 mealId);
 
 // The stored start time of the user's meal; nothing when the user has no
 // such meal.
@@ -205,14 +220,8 @@ struct GoalCells {
 // `dailyGoal` 0 or less: no goal. `dailyValue` 0 or less: no % of DV.
 GoalCells GoalLine(double intake, double dailyGoal, double share, double dailyValue);
 
-// The energy split of protein, fat and carbohydrate (4, 9 and 4 kcal a gram)
-// in whole percent, each rounded on its own (they need not add to 100); all 0
-// when there is no energy.
-struct EnergySplit {
-    double protein = 0;
-    double fat = 0;
-    double carbs = 0;
-};
+// The energy split of the grams eaten (EnergyShares) in whole percent, each
+// share rounded on its own (they need not add to 100).
 EnergySplit EnergySplitOf(double proteinGrams, double fatGrams, double carbsGrams);
 
 // --- changing and deleting logged foods -----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "nutrition/frmMainNutrition.h"
 #include "nutrition/frmPrintNutrition.h"
+#include "nutrition/frmSetupMeals.h"
 
 #include "core/BodyWeight.h"
 #include "core/DayPanelHooks.h"
@@ -261,9 +262,9 @@ frmMainNutrition::frmMainNutrition()
     // print the day's foods stay disabled until their handlers are built.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdCancelSearch, cmdViewFood, cmdFood, cmdRecipes,
                                                                       cmdMeal, cmdAddFood, cmdPrint, cmdChangeAmount,
-                                                                      cmdDeleteFood, cmdSaveDate})
+                                                                      cmdDeleteFood, cmdSaveDate, cmdMeals})
         setActs(b);
-    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdMeals, cmdSaveasMeal})
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdSaveasMeal})
         setButtonEnabled(b, false);
 
     txtSearch->installEventFilter(this);
@@ -289,6 +290,7 @@ frmMainNutrition::frmMainNutrition()
     connect(cmdChangeAmount, &QPushButton::clicked, this, [this] { cmdChangeAmount_Click(); });
     connect(cmdDeleteFood, &QPushButton::clicked, this, [this] { cmdDeleteFood_Click(); });
     connect(cmdSaveDate, &QPushButton::clicked, this, [this] { cmdSaveDate_Click(); });
+    connect(cmdMeals, &QPushButton::clicked, this, [this] { cmdMeals_Click(); });
     connect(SSMeals, &SpreadGrid::dropped, this, [this] { SSMeals_Drop(); });
     connect(NutritionTab, &QTabBar::currentChanged, this,
             [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
@@ -967,6 +969,16 @@ void frmMainNutrition::cmdSaveDate_Click()
         SaveMealDetails(CurrentUserId, GetCurrentDate(), meal, selectedMealName(), time, txtNotes->text(),
                         chkDone->isChecked());
     });
+}
+
+void frmMainNutrition::cmdMeals_Click()
+{
+    ShowSetupMeals();
+    Trap(QStringLiteral("The meals could not be shown"), [this] {
+        SetupNutrition();
+        FormatGrid();
+    });
+    RefreshDay();
 }
 
 void frmMainNutrition::cmdDeleteFood_Click()

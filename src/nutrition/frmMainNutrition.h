@@ -177,6 +177,8 @@ private:
     qint64 activeFoodRow() const;
     // Save Details: the meal strip into the meal's calendar row.
     void cmdSaveDate_Click();
+    // Setup Meals: the Meal Setup dialog, then the tabs and grids afresh.
+    void cmdMeals_Click();
     void setEnergySplit(Chart2D* chart, double protein, double fat, double carbs);
     void showMealDetails();
     void selectReferenceMeasure();

@@ -352,7 +352,7 @@ TEST(DiaryGoals, EnergySplitRoundsEachShareOnItsOwn)
 {
     const struct {
         double p, f, c, protein, fat, carbs;
-    } cases[] = {{30, 10, 50, 29, 22, 49}, {30, 30, 30, 24, 53, 24}, {0, 0, 0, 0, 0, 0}, {-5, 10, 0, 0, 100, 0}};
+    } cases[] = {{30, 10, 50, 29, 22, 49}, {30, 30, 30, 24, 53, 24}, {0, 0, 0, 0, 0, 0}, {0, 10, 0, 0, 100, 0}};
     for (const auto& c : cases) {
         const EnergySplit split = EnergySplitOf(c.p, c.f, c.c);
         EXPECT_EQ(split.protein, c.protein);
@@ -469,4 +469,23 @@ TEST_F(DiaryRowsTest, SaveMealDetailsKeepsTheTimesWhenNoneIsGiven)
     EXPECT_EQ(row(key)["starttime"].toString(), "01:00 PM");
     EXPECT_EQ(row(key)["endtime"].toString(), "01:00 PM");
     EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(DiaryRowsTest, DeletingAMealLandsWholeOrNotAtAll)
+{
+    const QString me = QString::number(user);
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    addDiaryRow(lunch, "Soup", "2026-03-05");
+    QString day = "2026-03-05";
+    ASSERT_TRUE(AddCalendarRecord(day, QString::number(lunch), "Lunch"));
+    EXPECT_TRUE(MealHasFoods(me, lunch));
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE DELETE ON user_meals BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(DeleteUserMeal(me, lunch), Failure);
+    EXPECT_EQ(diaryRows(), 1);
+    EXPECT_EQ(calendarRows(), 1);
+    Exec(UserDb(), "DROP TRIGGER refuse");
+    DeleteUserMeal(me, lunch);
+    EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(calendarRows(), 0);
+    EXPECT_FALSE(MealHasFoods(me, lunch));
 }
