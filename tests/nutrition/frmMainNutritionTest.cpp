@@ -330,6 +330,11 @@ TEST_F(frmMainNutritionTest, AnAddedFoodIsLoggedShownAndPutOnTheCalendar)
     EXPECT_EQ(w->SSMeals->cellText(5, 2), "190");
     EXPECT_EQ(reloads, 1);
 
+    // Print is on once the meal has a food and opens Print Nutrition.
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    responder().closeModal("frmPrintNutrition");
+    w->cmdPrint->click();
+
     // A second add: a second row, no second calendar row. A drop logs the
     // food's own portion whatever the boxes say.
     w->cboAmount->setEditText("100");
