@@ -501,7 +501,7 @@ std::optional<double> MealDailyPercent(const QString& userId, qint64 mealId)
     return Num(q.value(0));
 }
 
-std::optional<QVector<double>> NutrientGoalsOf(const QString& userId)
+std::optional<QVector<double>> UserNutrientGoals(const QString& userId)
 {
     const QStringList nutrients = NutrientColumns(NutrientTable::NutrientGoals);
     if (nutrients.isEmpty()) return std::nullopt;

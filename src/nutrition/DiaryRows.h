@@ -200,7 +200,7 @@ std::optional<double> MealDailyPercent(const QString& userId, qint64 mealId);
 // The user's daily goal of every nutrient (by position, index k - 1, 0 where
 // none is set), from the first nutrient_goals row of the user; nothing when
 // the user has none.
-std::optional<QVector<double>> NutrientGoalsOf(const QString& userId);
+std::optional<QVector<double>> UserNutrientGoals(const QString& userId);
 
 // The part of the day's goals a tab stands for: 1 on the Totals tab, else the
 // meal's percent / 100, at least 0.01 (also for a meal that has no row).

@@ -841,7 +841,7 @@ void frmMainNutrition::NutrientTotals()
     }
     const NutrientSums intake = NutrientIntake(CurrentUserId, day, meal);
     const double share = MealShare(totals, percent);
-    const std::optional<QVector<double>> goals = NutrientGoalsOf(CurrentUserId);
+    const std::optional<QVector<double>> goals = UserNutrientGoals(CurrentUserId);
 
     SSGoals->setRedraw(false);
     for (int r = 1; r <= rows; ++r) {

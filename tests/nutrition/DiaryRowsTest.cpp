@@ -380,12 +380,12 @@ TEST_F(DiaryRowsTest, IntakeSumsAMealOrTheWholeDayAndGoalsAreTheUsersFirstRow)
     EXPECT_DOUBLE_EQ(day.at(3), 23.3);
     EXPECT_EQ(NutrientIntake(me, "2026-03-07", 0).rows, 0);
 
-    EXPECT_FALSE(NutrientGoalsOf(me));
+    EXPECT_FALSE(UserNutrientGoals(me));
     Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 2000)")
                        .arg(NutrientColumn(NutrientTable::NutrientGoals, 1)), {user});
     Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 9)")
                        .arg(NutrientColumn(NutrientTable::NutrientGoals, 1)), {user});
-    const auto goals = NutrientGoalsOf(me);
+    const auto goals = UserNutrientGoals(me);
     ASSERT_TRUE(goals);
     EXPECT_DOUBLE_EQ(goals->at(0), 2000);
     EXPECT_DOUBLE_EQ(goals->at(1), 0);

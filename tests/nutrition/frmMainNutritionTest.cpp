@@ -466,14 +466,15 @@ TEST_F(frmMainNutritionTest, GoalsHeadingAndEnergySplitFollowTheTab)
     EXPECT_EQ(w->Chart4->value(1, 1), 26);   // 60/40/80 g over the day
     EXPECT_EQ(w->Chart4->seriesLabel(2), "39% Fat");
 
-    // The pointer label on the meal's chart: 4 pixels reach a bar, 5 do not.
+    // The pointer label on the meal's chart: 4 pixels above a bar reach it,
+    // 5 do not.
     Chart2D* chart = w->Chart2;
     chart->resize(600, 300);
     chart->refresh();
     const QPoint at = chart->pixelOf(1, 1)->toPoint();
-    emit chart->mouseMoved(at + QPoint(0, 5), Qt::NoButton, Qt::NoModifier);
+    emit chart->mouseMoved(at - QPoint(0, 5), Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(chart->label("OnBar")->text, "");
-    emit chart->mouseMoved(at + QPoint(0, 4), Qt::NoButton, Qt::NoModifier);
+    emit chart->mouseMoved(at - QPoint(0, 4), Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(chart->label("OnBar")->text, "29 %");
     ASSERT_TRUE(w->Timer2->isActive());
     w->Timer2->setInterval(1);
@@ -598,6 +599,7 @@ TEST_F(frmMainNutritionTest, EditAmountHandsOverTheSelectedRowsStoredAmount)
     // Closed by its close box: only the meals' totals are read again.
     closeBox = true;
     written = 8;
+    w->SSMeals->setActiveCell(2, 2);
     w->cmdChangeAmount->click();
     EXPECT_EQ(w->SSMeals->cellText(7, 2), "7");
     EXPECT_EQ(w->SSNutrition->cellText(4, 1), "8");

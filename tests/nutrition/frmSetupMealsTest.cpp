@@ -2,6 +2,7 @@
 #include "NutritionFixture.h"
 
 #include "core/CalendarWriter.h"
+#include "nutrition/DiaryRows.h"
 #include "nutrition/frmMainNutrition.h"
 #include "nutrition/frmSetupMeals.h"
 #include "platform/SpreadGrid.h"
@@ -28,7 +29,7 @@ protected:
         ShowSetupMeals();
         EXPECT_TRUE(ran);
     }
-    static QStringList column(const SpreadGrid* grid, int col)
+    static QStringList gridColumn(const SpreadGrid* grid, int col)
     {
         QStringList out;
         for (int r = 1; r <= grid->maxRows(); ++r) out << grid->cellText(col, r);
@@ -58,8 +59,8 @@ TEST_F(frmSetupMealsTest, ANewUserGetsTheDefaultMealsAndTimesAreStoredAsTimesOfD
     openDialog([&](frmSetupMeals* f) {
         EXPECT_EQ(f->windowTitle(), "Meal Setup");
         EXPECT_EQ(stored("dailypercent"), (QStringList{"30", "30", "40"}));
-        EXPECT_EQ(column(f->SSMeals, 1), (QStringList{"Breakfast", "Lunch", "Supper"}));
-        EXPECT_EQ(column(f->SSMeals, 2), (QStringList{"07:00 AM", "12:00 PM", "06:00 PM"}));
+        EXPECT_EQ(gridColumn(f->SSMeals, 1), (QStringList{"Breakfast", "Lunch", "Supper"}));
+        EXPECT_EQ(gridColumn(f->SSMeals, 2), (QStringList{"07:00 AM", "12:00 PM", "06:00 PM"}));
         EXPECT_FALSE(f->cmdAddMeal->isEnabled());
 
         type(f, "Snack", "06:30", "PM", "2.5");
@@ -67,9 +68,9 @@ TEST_F(frmSetupMealsTest, ANewUserGetsTheDefaultMealsAndTimesAreStoredAsTimesOfD
         f->cmdAddMeal->click();
         type(f, "Early", "06:30", "", "1");
         f->cmdAddMeal->click();
-        EXPECT_EQ(column(f->SSMeals, 1), (QStringList{"Early", "Breakfast", "Lunch", "Supper", "Snack"}));
-        EXPECT_EQ(column(f->SSMeals, 2), (QStringList{"06:30 AM", "07:00 AM", "12:00 PM", "06:00 PM", "06:30 PM"}));
-        EXPECT_EQ(column(f->SSMeals, 3), (QStringList{"1", "30", "30", "40", "2.5"}));
+        EXPECT_EQ(gridColumn(f->SSMeals, 1), (QStringList{"Early", "Breakfast", "Lunch", "Supper", "Snack"}));
+        EXPECT_EQ(gridColumn(f->SSMeals, 2), (QStringList{"06:30 AM", "07:00 AM", "12:00 PM", "06:00 PM", "06:30 PM"}));
+        EXPECT_EQ(gridColumn(f->SSMeals, 3), (QStringList{"1", "30", "30", "40", "2.5"}));
         EXPECT_EQ(f->txtMeal->text(), "");
         EXPECT_FALSE(f->cmdAddMeal->isEnabled());
 
