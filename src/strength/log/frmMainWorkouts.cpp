@@ -346,21 +346,6 @@ void frmMainWorkouts::Load()
     CurrentView = QStringLiteral("Workouts");
 }
 
-bool frmMainWorkouts::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
-            watchedSubWindow_ = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_Activate();
-            });
-        }
-    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
-        Form_Activate();
-    }
-    return Form::event(event);
-}
-
 void frmMainWorkouts::Form_Activate()
 {
     if (isLoaded() && !isUnloaded()) CurrentView = QStringLiteral("Workouts");

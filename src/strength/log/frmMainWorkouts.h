@@ -160,7 +160,7 @@ public:
 
 protected:
     void Load() override;
-    bool event(QEvent* event) override;
+    void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -187,7 +187,6 @@ private:
     // The list entry's item data as text, "" for none.
     QString itemData(const QListWidgetItem* item) const;
 
-    QPointer<QMdiSubWindow> watchedSubWindow_;
 };
 
 // Registers the hooks through which the main window and the calendar open the
