@@ -8,6 +8,7 @@
 #include "strength/log/frmMainWorkouts.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,7 +146,8 @@ TEST_F(ShareWorkoutTest, TheWorkoutIsPostedFieldByFieldAndDoneClosesTheDialog)
         d->cmdYes->click();
         EXPECT_FALSE(d->cmdYes->isEnabled());
         d->cmdYes_Click();   // a second press while the reply is awaited
-        ASSERT_TRUE(WaitFor([&] { return d->isUnloaded(); }));
+        const QPointer<frmExportWorkout> dialog(d);   // an unloaded window goes
+        ASSERT_TRUE(WaitFor([&] { return !dialog || dialog->isUnloaded(); }));
     });
     EXPECT_EQ(responder().lastMessage(), "Workout uploaded succesfully.");
     ASSERT_EQ(page.bodies.size(), 1);

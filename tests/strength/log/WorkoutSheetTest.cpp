@@ -74,8 +74,7 @@ std::optional<SheetExercise> Library(const QString& name)
 void ExpectReference(const QByteArray& page, const QString& name)
 {
     QFile golden(qv::test::TestDataDir() + "/strength/" + name);
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QByteArray expected = golden.readAll();
+    const QByteArray expected = golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
     if (page != expected) {
         QFile actual(QDir::temp().filePath(name + ".actual"));
         if (actual.open(QIODevice::WriteOnly)) actual.write(page);
@@ -166,6 +165,7 @@ protected:
             w->SSStrength->setCellText(colExercise, row, "Squat");
             w->SSStrength->setCellText(colOneRM, row, "200");
         }
+        w->SSStrength_Change(colExercise, 1);   // as a person's edit: Print comes on
         return w;
     }
     // Runs Print with the dialog driven by `drive`.
