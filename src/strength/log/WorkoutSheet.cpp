@@ -31,11 +31,12 @@ QString PictureSource(const QString& file)
 void StyleBlock(QStringList& out, SheetLayout layout, int fontIndex)
 {
     out << QStringLiteral("<style type='text/css'>") << QStringLiteral("body{background-color: #FFFFFF;}")
-        << QStringLiteral("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};");
+        // No ";" after a rule: a browser drops the rule that would follow one.
+        << QStringLiteral("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold}");
     const bool full = layout == SheetLayout::Full;
     if (full)
         out << QStringLiteral("td.workoutName2{font-family:Arial, Helvetica, sans-serif; color: #000000; "
-                              "font-weight:bold;font-size:12px};");
+                              "font-weight:bold;font-size:12px}");
     if (fontIndex >= 0 && fontIndex <= 2) {
         const QString size = QString::number(fontIndex == 0 ? 11 : fontIndex == 1 ? 14 : 16);
         out << QStringLiteral("td.infoRow{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:%1px;"
