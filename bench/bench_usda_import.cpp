@@ -4,6 +4,7 @@
 // a ratio; goal: at most 2.
 #include "core/Database.h"
 #include "core/Paths.h"
+#include "core/globals.h"
 #include "foods/FoodLibrary.h"
 #include "foods/UsdaImport.h"
 

@@ -223,6 +223,20 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     return q;
 }
 
+Statement::Statement(const QSqlDatabase& db, QString sql) : query_(db), sql_(std::move(sql)) {}
+
+QSqlQuery& Statement::run(const QVariantList& values)
+{
+    if (!prepared_) {
+        query_.setForwardOnly(true);
+        if (!query_.prepare(sql_)) throw StatementFailure(query_.lastError(), sql_);
+        prepared_ = true;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(int(i), values[i]);
+    if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
+    return query_;
+}
+
 QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = Exec(db, sql, values);

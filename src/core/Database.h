@@ -83,6 +83,19 @@ Failure StatementFailure(const QSqlError& error, const QString& sql);
 // First column of the first row, or an invalid QVariant when no row.
 QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
+// One statement prepared once and run many times with new bound values (a
+// loop of inserts); prepared on its first run. Throws Failure on error.
+class Statement {
+public:
+    Statement(const QSqlDatabase& db, QString sql);
+    QSqlQuery& run(const QVariantList& values);
+
+private:
+    QSqlQuery query_;
+    QString sql_;
+    bool prepared_ = false;
+};
+
 // A change that lands whole or not at all. Nests through savepoints; rolls
 // back unless committed.
 class Transaction {

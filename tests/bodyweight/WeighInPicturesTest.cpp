@@ -170,6 +170,29 @@ TEST_F(PicturesTest, ReportPage)
     EXPECT_EQ(WeighInReportName("Weigh In"), "reports/Weigh In_weighin.htm");
 }
 
+// The whole page, with a goals row, against reviewed files: one for a
+// weigh-in with every section, one for a day without any weigh-in.
+TEST_F(PicturesTest, ThePagesMatchTheReviewedFiles)
+{
+    auto golden = [](const QString& name) {
+        QFile f(TestDataDir() + "/bodyweight/" + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    };
+    WeighInReportInput in = Report();
+    EXPECT_EQ(WeighInReportPage(in), golden("weighin_none.htm"));
+
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, goalweight, Bodyfat, bicep_left, calf_right) "
+                   "VALUES (1, 170, 15, 15, 16.5)");
+    QSqlQuery goals = Exec(UserDb(), "SELECT * FROM WeighIn_Goals");
+    goals.next();
+    in.goals = goals.record();
+    in.weighIn = WeighInRecord(0.5);
+    in.trunk[1] = "47";   // an unsaved edit prints beside the stored values
+    const QByteArray page = WeighInReportPage(in);
+    EXPECT_EQ(page, golden("weighin_full.htm")) << page.toStdString();
+}
+
 class RecordingWeighIn : public frmWeighIn {
 public:
     QStringList pagesShown;

@@ -401,3 +401,24 @@ TEST_F(DatabaseTest, BoundValuesAreNeverSql)
 }
 
 } // namespace
+
+namespace {
+
+// A statement prepared once takes new values on every run, and a run that
+// breaks a constraint throws, leaving the statement usable.
+TEST_F(DatabaseTest, AStatementRunsManyTimesWithNewValues)
+{
+    OpenDatabases();
+    Exec(UserDb(), "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+    Statement insert(UserDb(), "INSERT INTO t (id, name) VALUES (?, ?)");
+    insert.run({1, "one"});
+    insert.run({2, "two"});
+    EXPECT_THROW(insert.run({2, "again"}), Failure);
+    EXPECT_THROW(insert.run({3, QVariant()}), Failure);
+    insert.run({3, "three"});
+    EXPECT_EQ(Scalar(UserDb(), "SELECT group_concat(name, ',') FROM (SELECT name FROM t ORDER BY id)").toString(),
+              "one,two,three");
+    EXPECT_THROW(Statement(UserDb(), "INSERT INTO missing VALUES (?)").run({1}), Failure);
+}
+
+} // namespace

@@ -412,3 +412,31 @@ TEST_F(WebViewTest, MissingPageShowsTheBrowsersErrorWithoutAMessage)
 }
 
 } // namespace
+
+// The reviewed weigh-in page as the viewer builds it: its sections are tables
+// the browser finds, its pictures file addresses, its escaped texts plain.
+TEST_F(WebViewTest, TheWeighInPageLoadsWithItsTablesAndPictures)
+{
+    QFile golden(qv::test::TestDataDir() + "/bodyweight/weighin_full.htm");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    writePage("reports/Weigh In_weighin.htm", golden.readAll());
+    QString headers, pictures, diet, name;
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        auto* f = static_cast<frmWebView*>(d);
+        ASSERT_TRUE(loaded(f));
+        headers = evaluate(f->WebBrowser1, "Array.from(document.querySelectorAll('td.headerRow'))"
+                                           ".map(c => c.textContent).join('|')").toString();
+        pictures = evaluate(f->WebBrowser1, "Array.from(document.images).map(i => i.getAttribute('src')).join('|')")
+                       .toString();
+        diet = evaluate(f->WebBrowser1, "Array.from(document.querySelectorAll('td'))"
+                                        ".find(c => c.textContent === 'Diet' && !c.className).nextSibling.textContent")
+                   .toString();
+        name = evaluate(f->WebBrowser1, "document.querySelector('table td:nth-child(2)').textContent").toString();
+        d->close();
+    });
+    WebViewRequest("", "reports/Weigh In_weighin.htm");
+    EXPECT_EQ(headers, "Conditioning|Diet|Measurements - in.|Left|Goal|Right|Goal");
+    EXPECT_EQ(pictures, "weigh_in.jpg|file:///home/p/images/front.jpg|file:///home/p/images/A&B.jpg");
+    EXPECT_EQ(diet, "A&B");
+    EXPECT_EQ(name, "O'Neil <b>");
+}

@@ -41,38 +41,51 @@ std::optional<std::array<double, 16>> RepsPercentages(qint64 user)
 // A Sets cell: an empty one counts as set 1.
 double SetsOf(const QString& cell) { return cell.trimmed().isEmpty() ? 1 : CellNumber(cell); }
 
-void InsertLoggedLine(qint64 user, int key, const QString& day, int order, const WorkoutLine& line, bool withRepTime)
-{
-    if (!line.checkBox) {
-        Exec(UserDb(),
-             QStringLiteral("INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", WORDER, exercise) VALUES (?, ?, ?, ?, ?)"),
-             {key, user, day, order, line.exercise});
-        return;
+// The inserts of one save's lines, each statement prepared once for all of them.
+class LineInserter {
+public:
+    explicit LineInserter(bool withRepTime)
+        : bare_(UserDb(), QStringLiteral("INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", WORDER, exercise) "
+                                         "VALUES (?, ?, ?, ?, ?)")),
+          full_(UserDb(), withRepTime ? QStringLiteral("INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", WORDER, Exdone, "
+                                                       "exercise, \"Group\", Sets, reps, weight, rest, goal, Comments, Tempo, "
+                                                       "reptime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                      : QStringLiteral("INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", WORDER, Exdone, "
+                                                       "exercise, \"Group\", Sets, reps, weight, rest, goal, Comments, Tempo) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+          withRepTime_(withRepTime)
+    {
     }
-    QVariantList values = {key,
-                           user,
-                           day,
-                           order,
-                           line.done ? 1 : 0,
-                           line.exercise,
-                           line.group,
-                           SetsOf(line.sets),
-                           CellNumber(line.reps),
-                           CellNumber(line.weight),
-                           line.rest,
-                           CutText(line.goal, LineTextLength).trimmed(),
-                           CutText(line.comments, LineTextLength).trimmed(),
-                           line.tempo};
-    QString columns = QStringLiteral("\"key\", User_ID, \"Date\", WORDER, Exdone, exercise, \"Group\", Sets, reps, weight, rest, goal, "
-                                     "Comments, Tempo");
-    if (withRepTime) {
-        columns += QStringLiteral(", reptime");
-        values << line.repTime;
+
+    void insert(qint64 user, int key, const QString& day, int order, const WorkoutLine& line)
+    {
+        if (!line.checkBox) {
+            bare_.run({key, user, day, order, line.exercise});
+            return;
+        }
+        QVariantList values = {key,
+                               user,
+                               day,
+                               order,
+                               line.done ? 1 : 0,
+                               line.exercise,
+                               line.group,
+                               SetsOf(line.sets),
+                               CellNumber(line.reps),
+                               CellNumber(line.weight),
+                               line.rest,
+                               CutText(line.goal, LineTextLength).trimmed(),
+                               CutText(line.comments, LineTextLength).trimmed(),
+                               line.tempo};
+        if (withRepTime_) values << line.repTime;
+        full_.run(values);
     }
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-    Exec(UserDb(), QStringLiteral("INSERT INTO Daily_Weights (%1) VALUES (%2)").arg(columns, marks.join(u',')), values);
-}
+
+private:
+    Statement bare_;
+    Statement full_;
+    bool withRepTime_;
+};
 
 CalendarValues HeaderValues(const WorkoutHeader& h)
 {
@@ -287,8 +300,9 @@ int LogWorkoutDay(qint64 user, const QString& day, const WorkoutHeader& header, 
     v.category = header.category;
     v.sendToDevice = false;
     const int key = AddCalendarRow(user, v);
+    LineInserter inserter(false);
     for (int i = 0; i < lines.size(); ++i)
-        if (!lines[i].exercise.trimmed().isEmpty()) InsertLoggedLine(user, key, day, i + 1, lines[i], false);
+        if (!lines[i].exercise.trimmed().isEmpty()) inserter.insert(user, key, day, i + 1, lines[i]);
     t.commit();
     return key;
 }
@@ -304,7 +318,8 @@ bool RewriteLoggedWorkout(qint64 user, int key, const WorkoutHeader& header, con
     Exec(UserDb(), QStringLiteral("DELETE FROM Daily_Weights WHERE \"key\" = ? AND User_ID = ?"), {key, user});
     qsizetype count = lines.size();
     if (count > 0 && lines.last().exercise.trimmed().isEmpty()) --count;
-    for (int i = 0; i < count; ++i) InsertLoggedLine(user, key, row->day, i + 1, lines[i], true);
+    LineInserter inserter(true);
+    for (int i = 0; i < count; ++i) inserter.insert(user, key, row->day, i + 1, lines[i]);
     t.commit();
     return true;
 }
