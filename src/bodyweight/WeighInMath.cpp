@@ -153,26 +153,6 @@ double DailyCalorieChange(double weeklyRate, bool metric)
     return RoundHalfEven(pounds * 3500 / 7);
 }
 
-const QList<Diet>& FixedDiets()
-{
-    static const QList<Diet> diets = {{"Typical Diet", 30, 20, 50},
-                                      {"Atkins (TM)", 30, 60, 10},
-                                      {"Carbohydrate Addicts (TM)", 40, 20, 40},
-                                      {"Macrobiotics (TM)", 30, 10, 60},
-                                      {"Protein Power (TM)", 40, 20, 40},
-                                      {"Weight Watchers (TM)", 30, 20, 50},
-                                      {"The Zone (TM)", 30, 30, 40},
-                                      {"Custom", 0, 0, 0}};
-    return diets;
-}
-
-QStringList FixedDietNames()
-{
-    QStringList names;
-    for (const Diet& d : FixedDiets()) names << QString::fromLatin1(d.name);
-    return names;
-}
-
 double GramGoal(double calories, double percent, double caloriesPerGram)
 {
     return RoundHalfEven(calories * percent / 100 / caloriesPerGram);

@@ -7,6 +7,8 @@
 // false for pounds and inches.
 #pragma once
 
+#include "core/Diets.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -71,16 +73,11 @@ double DailyCalorieChange(double weeklyRate, bool metric);
 
 // --- diets and gram goals ---------------------------------------------------------------
 
-struct Diet {
-    const char* name;
-    int protein;
-    int fat;
-    int carbs;
-};
-// The seven fixed diets with their percentages, then "Custom" (index 7).
-const QList<Diet>& FixedDiets();
-inline constexpr int CustomDiet = 7;
-QStringList FixedDietNames();
+// The fixed diets live in core (shared with the diet dialog).
+using qv::CustomDiet;
+using qv::Diet;
+using qv::FixedDietNames;
+using qv::FixedDiets;
 
 inline constexpr double ProteinCalories = 4;
 inline constexpr double FatCalories = 9;

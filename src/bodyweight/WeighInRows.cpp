@@ -160,26 +160,6 @@ std::optional<WeighInTimes> CalendarTimesOn(qint64 user, const QString& day)
     return WeighInTimes{row->value(0).toString(), row->value(1).toString()};
 }
 
-QStringList SavedDiets()
-{
-    QStringList diets;
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT diet FROM WeighIn WHERE diet IS NOT NULL ORDER BY WeighIn_id"));
-    while (q.next()) {
-        const QString diet = q.value(0).toString().trimmed();
-        if (!diet.isEmpty() && !diets.contains(diet)) diets << diet;
-    }
-    return diets;
-}
-
-std::optional<std::array<QVariant, 3>> DietPercentages(const QString& diet)
-{
-    const auto row = FirstRecord(QStringLiteral("SELECT targetprot, targetfat, targetcarbs FROM WeighIn "
-                                                "WHERE TRIM(diet) = ? ORDER BY WeighIn_id LIMIT 1"),
-                                 {diet.trimmed()});
-    if (!row) return std::nullopt;
-    return std::array<QVariant, 3>{row->value(0), row->value(1), row->value(2)};
-}
-
 std::optional<QSqlRecord> WeighInGoals(qint64 user)
 {
     return FirstRecord(QStringLiteral("SELECT * FROM WeighIn_Goals WHERE user_id = ? ORDER BY WeighIn_Goals_id LIMIT 1"),

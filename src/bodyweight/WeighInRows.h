@@ -4,6 +4,8 @@
 // Every value is bound; calendar rows are written through the core writer.
 #pragma once
 
+#include "core/Diets.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -52,12 +54,7 @@ struct WeighInTimes {
 };
 std::optional<WeighInTimes> CalendarTimesOn(qint64 user, const QString& day);
 
-// The distinct non-empty `diet` texts of every user's weigh-ins, trimmed, in
-// the order first found.
-QStringList SavedDiets();
-// `targetprot`, `targetfat` and `targetcarbs` of the first weigh-in (of any
-// user) whose diet is that text, trimmed.
-std::optional<std::array<QVariant, 3>> DietPercentages(const QString& diet);
+// SavedDiets and DietPercentages: core/Diets.h.
 
 // The user's `WeighIn_Goals` row (the first), every column, by name and position.
 std::optional<QSqlRecord> WeighInGoals(qint64 user);

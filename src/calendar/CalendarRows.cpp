@@ -1,6 +1,7 @@
 #include "calendar/CalendarRows.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
@@ -14,16 +15,6 @@ namespace {
 const QString RowColumns = QStringLiteral(
     "\"key\", \"Date\", activity, Name, category, starttime, endtime, comment, Complete");
 
-bool ReadYesNo(const QVariant& v)
-{
-    if (v.isNull()) return false;
-    const QString text = v.toString().trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const double n = text.toDouble(&ok);
-    return ok && n != 0;
-}
-
 CalendarRow ReadRow(const QSqlQuery& q)
 {
     CalendarRow r;
@@ -36,7 +27,7 @@ CalendarRow ReadRow(const QSqlQuery& q)
     r.starttime = q.value(5).toString();
     r.endtime = q.value(6).toString();
     r.comment = q.value(7).toString();
-    r.complete = ReadYesNo(q.value(8));
+    r.complete = YesNoValue(q.value(8));
     return r;
 }
 

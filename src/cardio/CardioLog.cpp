@@ -1,6 +1,7 @@
 #include "cardio/CardioLog.h"
 
 #include "cardio/frmExerciseCategories.h"
+#include "cardio/frmExerciseForms.h"
 #include "cardio/frmMainCardio.h"
 #include "core/CalendarItemRouter.h"
 #include "core/CardioHooks.h"
@@ -37,6 +38,7 @@ void RegisterCardioLog()
         ShowWindow(true);
     });
     SetExerciseCategoriesOpener(EditExerciseCategories);
+    SetCardioLibraryOpener(EditCardioExercises);
     SetDayReloader(CalendarTarget::Cardio, [] {
         if (frmMainCardio* w = ExistingInstance<frmMainCardio>(); w && w->isLoaded() && !w->isUnloaded())
             w->preloadcardio();

@@ -2,6 +2,7 @@
 
 #include "cardio/CardioCalc.h"
 #include "cardio/CardioPage.h"
+#include "cardio/frmExerciseForms.h"
 #include "cardio/frmMap.h"
 #include "cardio/frmPace.h"
 #include "core/BodyWeight.h"
@@ -230,9 +231,8 @@ frmMainCardio::frmMainCardio()
         {cmdMap, "cmdMap"}};
     for (const auto& [w, name] : names) w->setObjectName(QLatin1String(name));
 
-    // The exercise editor is not part of this window yet; the route picture
-    // needs a logged entry.
-    for (QPushButton* b : {cmdViewExercise, cmdMap}) b->setEnabled(false);
+    // The route picture needs a logged entry.
+    cmdMap->setEnabled(false);
 
     for (QWidget* w : {static_cast<QWidget*>(txtStartTime), static_cast<QWidget*>(txtEndTime),
                        static_cast<QWidget*>(txtTime), static_cast<QWidget*>(txtPlannedTime),
@@ -274,6 +274,11 @@ frmMainCardio::frmMainCardio()
     connect(cmdCalcCals, &QPushButton::clicked, this, &frmMainCardio::cmdCalcCals_Click);
     connect(cmdPace, &QPushButton::clicked, this, [this] { ShowPaceCalculator(this); });
     connect(cmdMap, &QPushButton::clicked, this, [] { ShowRouteMap(); });
+    connect(cmdViewExercise, &QPushButton::clicked, this, [this] {
+        DialogText = txtExercise->currentText().trimmed();
+        EditCardioExercises();
+        DialogText.clear();
+    });
     connect(cmdTraining, &QPushButton::clicked, this, [this] { editPickList(cboTraining, QStringLiteral("TrainingPhase")); });
     connect(cmdEquipment, &QPushButton::clicked, this, [this] { editPickList(cboEquipment, Label1_33->text()); });
     connect(cmdRoute, &QPushButton::clicked, this, [this] { editPickList(cboRoute, QStringLiteral("Route")); });

@@ -1,5 +1,6 @@
-// How the main window reaches the cardio window: the cardio area registers
-// the hook at start; without it the navigation button stays disabled.
+// How the main window reaches the cardio windows: the cardio area registers
+// the hooks at start; without them the navigation button and the menu item
+// stay disabled.
 #pragma once
 
 #include <functional>
@@ -12,5 +13,11 @@ namespace qv {
 void SetCardioWindowShower(std::function<void()> show);
 bool HasCardioWindow();
 bool ShowCardioWindow();
+
+// The cardio exercise editor ("Add / Edit Cardio Exercises"), shown modal on
+// the exercise DialogText names.
+void SetCardioLibraryOpener(std::function<void()> open);
+bool HasCardioLibraryOpener();
+bool OpenCardioLibrary();
 
 } // namespace qv

@@ -153,4 +153,17 @@ QString PlainNumber(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+bool YesNoValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString s = value.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0;
+    }
+    return value.toDouble() != 0;
+}
+
 } // namespace qv

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace qv {
@@ -64,5 +65,9 @@ qint32 StrictInt32(const QString& text);
 // grouping, no exponent and no trailing zeros, to 15 significant digits
 // (1500, 0.06, 2200.4, -3); "" for an infinity or NaN.
 QString PlainNumber(double value);
+
+// A stored Yes/No column: any number but 0 (1, or -1 from an imported file)
+// or the text "true" is yes; Null, 0 and any other text are no.
+bool YesNoValue(const QVariant& value);
 
 } // namespace qv

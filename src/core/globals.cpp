@@ -1,10 +1,14 @@
 #include "core/globals.h"
 
+#include "core/Busy.h"
+
 #include "core/Program.h"
 
 #include <vector>
 
 namespace qv {
+
+bool Busy = false;
 
 namespace {
 std::vector<std::function<void()>>& resets()
@@ -17,6 +21,7 @@ std::vector<std::function<void()>>& resets()
 void ResetRunTimeState()
 {
     detail::runTime = RunTimeState();
+    Busy = false;
     ResetProgramEnding();
     const auto list = resets();   // a reset may register another
     for (const auto& reset : list) reset();

@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <QVariantList>
 
+class QWidget;
+
 namespace qv {
 
+class Chart2D;
 class SpreadGrid;
 
 namespace NutrientGridColumn {
@@ -51,6 +54,15 @@ ShownSplit ShowSplit(const EnergySplit& split);
 ShownSplit ShowSplitOf(const QVariantList& values);
 // What the charts show before a food: shares 0, labels without a number.
 ShownSplit EmptySplit();
+
+// A pie chart of an energy split: three series of one point each (protein,
+// fat, carbohydrate), with a legend; the caller places it.
+Chart2D* MakeSplitChart(QWidget* parent, const QString& title);
+// Puts the shares and labels on the chart.
+void ShowSplitOn(Chart2D* chart, const ShownSplit& split);
+// What the chart shows.
+EnergySplit ChartShares(const Chart2D* chart);
+QStringList ChartLabels(const Chart2D* chart);
 
 // The text a stored number is shown and edited as: point as decimal
 // separator, no exponent for ordinary values, empty for null.

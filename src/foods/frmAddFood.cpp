@@ -46,17 +46,6 @@ QString PanelNumber(double v)
 
 QString WithoutBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
 
-Chart2D* MakeSplitChart(QWidget* parent, const QString& title, int left)
-{
-    auto* chart = new Chart2D(parent);
-    chart->setChartType(Chart2D::Pie);
-    chart->setTitle(title);
-    chart->setLegendVisible(true);
-    chart->setSeriesCount(3);
-    for (int s = 1; s <= 3; ++s) chart->setPointCount(s, 1);
-    PlaceTwips(chart, left, 4200, 2900, 3600);
-    return chart;
-}
 } // namespace
 
 frmAddFood::frmAddFood()
@@ -102,8 +91,10 @@ frmAddFood::frmAddFood()
     SSGoals = new SpreadGrid(this);
     PlaceTwips(SSGoals, 120, 4380, 3480, 3720);
     SetControlKind(SSGoals, ControlKind::Spread);
-    Chart1 = MakeSplitChart(this, QStringLiteral("Nutrients"), 3720);
-    Chart3 = MakeSplitChart(this, QStringLiteral("My Diet"), 6720);
+    Chart1 = MakeSplitChart(this, QStringLiteral("Nutrients"));
+    PlaceTwips(Chart1, 3720, 4200, 2900, 3600);
+    Chart3 = MakeSplitChart(this, QStringLiteral("My Diet"));
+    PlaceTwips(Chart3, 6720, 4200, 2900, 3600);
 
     auto guardedSlot = [this](auto work, const QString& what) {
         return [this, work, what] {
@@ -200,13 +191,7 @@ void frmAddFood::FormatGrid()
     SSGoals->setRedraw(true);
 }
 
-void frmAddFood::setChart1(const ShownSplit& split)
-{
-    Chart1->setValue(1, 1, split.shares.protein);
-    Chart1->setValue(2, 1, split.shares.fat);
-    Chart1->setValue(3, 1, split.shares.carbs);
-    for (int s = 1; s <= 3; ++s) Chart1->setSeriesLabel(s, split.labels.value(s - 1));
-}
+void frmAddFood::setChart1(const ShownSplit& split) { ShowSplitOn(Chart1, split); }
 
 void frmAddFood::SetupNutrition()
 {

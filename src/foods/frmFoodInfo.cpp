@@ -6,6 +6,7 @@
 #include "foods/FoodInput.h"
 #include "foods/FoodRows.h"
 #include "foods/NutrientGrid.h"
+#include "platform/Chart2D.h"
 #include "platform/Failure.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
@@ -44,6 +45,9 @@ frmFoodInfo::frmFoodInfo()
     PlaceTwips(GroupBox2, 120, 1320, 6765, 2160);
     GroupBox2->setPalette(light);
     SetControlKind(GroupBox2, ControlKind::Frame);
+    Chart2 = MakeSplitChart(GroupBox2, QString());
+    PlaceTwips(Chart2, 120, 240, 6525, 1800);
+    ShowSplitOn(Chart2, EmptySplit());
     GroupBox1 = new QGroupBox(QStringLiteral("Nutrients"), this);
     PlaceTwips(GroupBox1, 120, 3570, 6765, 6090);
     GroupBox1->setPalette(light);
@@ -51,8 +55,6 @@ frmFoodInfo::frmFoodInfo()
     SSGoals = new SpreadGrid(GroupBox1);
     PlaceTwips(SSGoals, 120, 270, 6525, 5700);
     SetControlKind(SSGoals, ControlKind::Spread);
-
-    split_ = EmptySplit();
 }
 
 void frmFoodInfo::Load()
@@ -80,7 +82,7 @@ void frmFoodInfo::LoadFood(const QString& foodId)
     lblAmount->setText(StoredNumberText(food->amount) + QLatin1Char(' ') + food->measure);
     ShowNutrientValues(SSGoals, food->nutrients);
     CalcDV(SSGoals);
-    split_ = ShowSplitOf(food->nutrients);
+    ShowSplitOn(Chart2, ShowSplitOf(food->nutrients));
 }
 
 void ShowFoodDetails(qint64 foodId)

@@ -13,6 +13,7 @@ class QLabel;
 
 namespace qv {
 
+class Chart2D;
 class SpreadGrid;
 
 class frmFoodInfo : public Form {
@@ -24,6 +25,7 @@ public:
     QLabel* lblAmount = nullptr;
     QLabel* lblCategory = nullptr;
     QGroupBox* GroupBox2 = nullptr;   // "Details": the energy split
+    Chart2D* Chart2 = nullptr;
     QGroupBox* GroupBox1 = nullptr;   // "Nutrients"
     SpreadGrid* SSGoals = nullptr;
 
@@ -33,14 +35,12 @@ public:
     void LoadFood(const QString& foodId);
 
     // The energy split the chart shows, in whole percent, and its labels.
-    const EnergySplit& chartShares() const { return split_.shares; }
-    const QStringList& chartLabels() const { return split_.labels; }
+    EnergySplit chartShares() const { return ChartShares(Chart2); }
+    QStringList chartLabels() const { return ChartLabels(Chart2); }
 
 protected:
     void Load() override;
 
-private:
-    ShownSplit split_;
 };
 
 // Shows the details of the food with that key, modal (DialogText holds the

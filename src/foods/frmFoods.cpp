@@ -12,6 +12,7 @@
 #include "foods/NutrientGrid.h"
 #include "foods/frmFoodCategories.h"
 #include "foods/frmMoveFood.h"
+#include "platform/Chart2D.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
@@ -55,7 +56,7 @@ QGroupBox* MakeFrame(const char* caption, QWidget* parent, int left, int top, in
 
 } // namespace
 
-frmFoods::frmFoods() : split_(EmptySplit())
+frmFoods::frmFoods()
 {
     setWindowTitle(QStringLiteral("Add / Edit Foods"));
     SetFixedDialog(this, 14370, 9975);
@@ -101,6 +102,9 @@ frmFoods::frmFoods() : split_(EmptySplit())
     txtPoints = new QLineEdit(GroupBox2);
     PlaceTwips(txtPoints, 1380, 1860, 1200, 315);
     cmdCalcPoints = MakeButton("calculate", GroupBox2, 2700, 1845, 1200, 345);
+    Chart2 = MakeSplitChart(GroupBox2, QStringLiteral("Nutrient Breakdown"));
+    PlaceTwips(Chart2, 6240, 240, 3645, 1995);
+    ShowSplitOn(Chart2, EmptySplit());
 
     GroupBox1 = MakeFrame("Nutrients", this, 4080, 2940, 10170, 6930);
     SSGoals = new SpreadGrid(GroupBox1);
@@ -111,7 +115,9 @@ frmFoods::frmFoods() : split_(EmptySplit())
     for (QPushButton* b : {cmdSave, cmdDelete, cmdCopy, cmdPrint}) b->setEnabled(false);
 
     connect(cboGroup, &QComboBox::currentIndexChanged, this, [this] { Trap(ReadFailure, [this] { cboGroup_Click(); }); });
-    connect(list1, &QListWidget::currentRowChanged, this, [this] { Trap(ReadFailure, [this] { list1_Click(); }); });
+    // A click makes an entry current before it selects it: the food is loaded
+    // once the selection follows.
+    connect(list1, &QListWidget::itemSelectionChanged, this, [this] { Trap(ReadFailure, [this] { list1_Click(); }); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { Trap(ReadFailure, [this] { cmdNew_Click(); }); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         Trap(QStringLiteral("The food could not be saved."), [this] { cmdSave_Click(); });
@@ -133,6 +139,11 @@ frmFoods::frmFoods() : split_(EmptySplit())
     connect(cboMeasure, &QComboBox::currentIndexChanged, this, &frmFoods::fieldChanged);
     connect(cboMeasure, &QComboBox::editTextChanged, this, &frmFoods::fieldChanged);
     connect(SSGoals, &SpreadGrid::changed, this, &frmFoods::SSGoals_Change);
+    // The value follows a percent as it is typed.
+    connect(SSGoals, &SpreadGrid::editChange, this, [this](int col, int row, const QString& text) {
+        if (col == NutrientGridColumn::Percent && row >= 1) valueFromPercent(row, text);
+    });
+    connect(SSGoals, &SpreadGrid::keyUp, this, [this] { fieldChanged(); });
 }
 
 void frmFoods::Load()
@@ -272,7 +283,7 @@ void frmFoods::LoadFoodById(qint64 foodId)
 
 void frmFoods::CalcDV() { qv::CalcDV(SSGoals); }
 
-void frmFoods::setChart(const ShownSplit& split) { split_ = split; }
+void frmFoods::setChart(const ShownSplit& split) { ShowSplitOn(Chart2, split); }
 
 void frmFoods::setButtons(bool save, bool del, bool print)
 {
@@ -411,13 +422,17 @@ void frmFoods::fieldChanged()
 
 void frmFoods::SSGoals_Change(int col, int row)
 {
-    using namespace NutrientGridColumn;
-    if (col == Percent && row >= 1) {
-        const double percent = LeadingNumber(SSGoals->cellText(Percent, row));
-        const double dv = LeadingNumber(SSGoals->cellText(DV, row));
-        SSGoals->setCellText(Value, row, NumberText(percent > 0 ? RoundHalfEven(percent / 100 * dv, 2) : 0));
-    }
+    if (col == NutrientGridColumn::Percent && row >= 1)
+        valueFromPercent(row, SSGoals->cellText(NutrientGridColumn::Percent, row));
     fieldChanged();
+}
+
+void frmFoods::valueFromPercent(int row, const QString& percent)
+{
+    using namespace NutrientGridColumn;
+    const double pct = LeadingNumber(percent);
+    const double dv = LeadingNumber(SSGoals->cellText(DV, row));
+    SSGoals->setCellText(Value, row, NumberText(pct > 0 ? RoundHalfEven(pct / 100 * dv, 2) : 0));
 }
 
 } // namespace qv

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace qv {
 
+class Chart2D;
 class SpreadGrid;
 struct FoodCategory;
 
@@ -55,6 +56,7 @@ public:
     QLabel* lblPoints = nullptr;
     QLineEdit* txtPoints = nullptr;
     QPushButton* cmdCalcPoints = nullptr;
+    Chart2D* Chart2 = nullptr;   // the energy split
 
     QGroupBox* GroupBox1 = nullptr;   // "Nutrients"
     SpreadGrid* SSGoals = nullptr;
@@ -72,8 +74,8 @@ public:
     void CalcDV();
 
     // The energy split the chart shows, in whole percent, and its labels.
-    const EnergySplit& chartShares() const { return split_.shares; }
-    const QStringList& chartLabels() const { return split_.labels; }
+    EnergySplit chartShares() const { return ChartShares(Chart2); }
+    QStringList chartLabels() const { return ChartLabels(Chart2); }
 
     // The key of the food the form shows (loaded or saved), none for a new food.
     std::optional<qint64> shownFoodId() const { return shownId_; }
@@ -99,6 +101,8 @@ private:
     void nameChanged();
     void fieldChanged();
     void SSGoals_Change(int col, int row);
+    // A percent of the daily value typed into column 3 sets the row's value.
+    void valueFromPercent(int row, const QString& percent);
 
     // Lists the foods of the category chosen in cboGroup.
     void listFoods();
@@ -110,7 +114,6 @@ private:
     static void fillCategories(QComboBox* box, const QList<FoodCategory>& categories);
 
     std::optional<qint64> shownId_;
-    ShownSplit split_;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "mainwindow/CalendarPopupRows.h"
 
 #include "calendar/CalendarRows.h"
+#include "core/Numbers.h"
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/TimeText.h"
@@ -18,16 +19,6 @@ QString Quoted(const QString& name)
     QString q = name;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-bool YesNo(const QVariant& v)
-{
-    if (v.isNull()) return false;
-    const QString text = v.toString().trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const double n = text.toDouble(&ok);
-    return ok && n != 0;
 }
 
 std::optional<QString> TextOf(const QVariant& v)
@@ -109,7 +100,7 @@ std::optional<CopiedRow> FetchCopiedRow(int key, qlonglong user)
     c.row.starttime = q.value(4).toString();
     c.row.endtime = q.value(5).toString();
     c.row.comment = q.value(6).toString();
-    c.row.complete = YesNo(q.value(7));
+    c.row.complete = YesNoValue(q.value(7));
     c.day = StoredDay(c.row);
     c.intensity = NumberOf(q.value(8));
     c.calsBurned = NumberOf(q.value(9));

@@ -98,20 +98,6 @@ constexpr std::array<NavButton, 12> Navigation{{
 
 QString today() { return FormatStoredDate(Clock::today()); }
 
-// A Yes/No column: 1 or -1 (an imported file) is yes; Null is no.
-bool yesNo(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        return ok && d != 0;
-    }
-    return v.toDouble() != 0;
-}
-
 // Rounds to a whole number, a half to the even neighbour, kept within [lo, hi].
 int roundWhole(double v, int lo, int hi)
 {
@@ -428,6 +414,8 @@ void frmMain::buildMenus()
     connect(itemExcercises, &QAction::triggered, this, [] { ShowStrengthLibrary(); });
     connect(itmSetupWorkoutCategories, &QAction::triggered, this, [] { ShowWorkoutTypes(); });
     connect(itmPrintCalendar, &QAction::triggered, this, [this] { printCalendar(); });
+    itemAerobicList->setEnabled(HasCardioLibraryOpener());
+    connect(itemAerobicList, &QAction::triggered, this, guarded([] { OpenCardioLibrary(); }));
     itmExerciseCategories->setEnabled(HasExerciseCategoriesOpener());
     connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
 
@@ -566,15 +554,15 @@ void frmMain::switchUser()
     CurrentUserName = text("Name");                // 7
     CurrentUserSex = text("sex");
     WeightUnit = text("WorkoutIn");
-    PrefillWorkout = yesNo(field("Prefill"));
-    UseIntensity = yesNo(field("UseIntensity"));
+    PrefillWorkout = YesNoValue(field("Prefill"));
+    UseIntensity = YesNoValue(field("UseIntensity"));
     ShowPoints = roundWhole(LenientNumberOrZero(text("points")), std::numeric_limits<int>::min(),
                             std::numeric_limits<int>::max());
-    ShowNutrition = yesNo(field("shownutrition"));
-    ShowWorkouts = yesNo(field("showworkouts"));
-    ShowCardio = yesNo(field("showcardio"));
-    ShowWellness = yesNo(field("showwellness"));
-    RemindMedications = yesNo(field("remind"));
+    ShowNutrition = YesNoValue(field("shownutrition"));
+    ShowWorkouts = YesNoValue(field("showworkouts"));
+    ShowCardio = YesNoValue(field("showcardio"));
+    ShowWellness = YesNoValue(field("showwellness"));
+    RemindMedications = YesNoValue(field("remind"));
     if (RemindMedications) {
         ResetMedicationReminder();
         timerWellness->start();

@@ -159,6 +159,7 @@ struct SpreadGrid::Data {
     bool syncing = false;
     bool editing = false;
     bool changeMade = false;
+    bool startingEdit = false;   // the key that opens an editor was already reported
     bool hasFormulas = false;
     // Counts changes of content and kinds; a cached formula result of an
     // older version is evaluated again.
@@ -577,14 +578,18 @@ QString SpreadGrid::Data::shownText(int col, int row) const
     if (!cell.formula.isEmpty()) {
         const Result r = formulaResult(col, row);
         if (r.error) return errorText(r.error);
-        if (cell.type == CellNumber) return fixedNumber(r.value, cell.decimals);
+        if (cell.type == CellNumber)
+            return cell.decimals < 0 ? plainNumber(r.value) : fixedNumber(r.value, cell.decimals);
         if (cell.type == CellInteger) return fixedNumber(r.value, 0);
         return plainNumber(r.value);
     }
     double v = 0;
     switch (cell.type) {
     case CellCheckBox: return checkedText(cell.text) ? QStringLiteral("1") : QStringLiteral("0");
-    case CellNumber: return parseNumber(cell.text, &v) ? fixedNumber(v, cell.decimals) : cell.text;
+    case CellNumber:
+        // Decimals as typed: the number shows as it was written ("10.50").
+        if (cell.decimals < 0) return cell.text;
+        return parseNumber(cell.text, &v) ? fixedNumber(v, cell.decimals) : cell.text;
     case CellInteger: return parseNumber(cell.text, &v) ? fixedNumber(v, 0) : cell.text;
     default: return cell.text;
     }
@@ -719,9 +724,10 @@ class NumberEdit : public QLineEdit {
 public:
     NumberEdit(QWidget* parent, const Cell& cell) : QLineEdit(parent), cell_(cell)
     {
-        const int places = cell.type == SpreadGrid::CellInteger ? 0 : qBound(0, cell.decimals, 15);
+        const int places = cell.type == SpreadGrid::CellInteger ? 0 : qMin(cell.decimals, 15);
         const QString pattern = places == 0 ? QStringLiteral("^[-+]?\\d*$")
-                                            : QStringLiteral("^[-+]?\\d*(\\.\\d{0,%1})?$").arg(places);
+                                : places < 0 ? QStringLiteral("^[-+]?\\d*(\\.\\d*)?$")
+                                             : QStringLiteral("^[-+]?\\d*(\\.\\d{0,%1})?$").arg(places);
         setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
         setAlignment(Qt::AlignRight);
     }
@@ -751,7 +757,8 @@ private:
         double v = 0;
         parseNumber(text(), &v);
         v = qBound(cell_.min, v + direction * cell_.spinInc, cell_.max);
-        setText(fixedNumber(v, cell_.type == SpreadGrid::CellInteger ? 0 : cell_.decimals));
+        if (cell_.type == SpreadGrid::CellNumber && cell_.decimals < 0) setText(plainNumber(v));
+        else setText(fixedNumber(v, cell_.type == SpreadGrid::CellInteger ? 0 : cell_.decimals));
     }
     Cell cell_;
 };
@@ -851,6 +858,9 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // An open editor keeps what is typed when the grid repaints its cells.
+        if (editor->property("qvFilled").toBool()) return;
+        editor->setProperty("qvFilled", true);
         filling_ = true;
         fillEditor(editor, index);
         filling_ = false;
@@ -891,11 +901,45 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
-    // Keys released in an open editor.
+    // Characters typed and keys released in an open editor.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyRelease) g->keyReleased(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress && !forwarding_ && !g->d->startingEdit
+            && qobject_cast<QLineEdit*>(object)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString t = key->text();
+            if (t.size() == 1 && t[0].isPrint()) {
+                int ascii = t[0].unicode();
+                emit g->keyPress(ascii);
+                if (ascii == 0) return true;
+                // A handler that changed the cell's kind gave it a new editor:
+                // the character goes there.
+                QWidget* now = g->d->editIndex.isValid() ? g->view()->indexWidget(g->d->editIndex) : nullptr;
+                if (now && now != object) {
+                    forwarding_ = true;
+                    QApplication::sendEvent(now, key);
+                    forwarding_ = false;
+                    return true;
+                }
+            }
+        }
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // Gives a renewed editor the text typed into the one it replaces, with the
+    // cursor where it was; no editChange is reported.
+    void holdText(QWidget* editor, const QString& text, int cursor) const
+    {
+        filling_ = true;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->isEditable()) combo->setEditText(text);
+            else combo->setCurrentIndex(combo->findText(text));
+        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            e->setText(text);
+            e->setCursorPosition(qBound(0, cursor, int(text.size())));
+        }
+        filling_ = false;
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -914,7 +958,10 @@ public:
             case SpreadGrid::CellInteger: {
                 double v = 0;
                 if (!parseNumber(text, &v)) {
-                    text.clear();
+                    // A start of a number ("-", ".") is no number; a text the
+                    // editor was given when the cell changed kind is kept.
+                    int pos = 0;
+                    if (!e->validator() || e->validator()->validate(text, pos) != QValidator::Invalid) text.clear();
                     break;
                 }
                 text = plainNumber(qBound(cell.min, v, cell.max));
@@ -981,6 +1028,7 @@ public:
 
 private:
     mutable bool filling_ = false;   // setEditorData is writing the editor's first text
+    bool forwarding_ = false;        // a character passed on to a renewed editor
 };
 
 // ---------------------------------------------------------------------------
@@ -1002,6 +1050,34 @@ public:
             closeEditor(w, QAbstractItemDelegate::NoHint);
         }
     }
+    // Replaces the open editor by one made for the cell's present kind,
+    // holding what was typed; the cell stays in edit mode.
+    void renewEditor()
+    {
+        const QPersistentModelIndex index = g->d->editIndex;
+        if (state() != EditingState || !index.isValid()) return;
+        QWidget* old = indexWidget(index);
+        if (!old) return;
+        QString text;
+        int cursor = 0;
+        if (auto* e = qobject_cast<QLineEdit*>(old)) {
+            text = e->text();
+            cursor = e->cursorPosition();
+        } else if (auto* combo = qobject_cast<QComboBox*>(old)) {
+            text = combo->currentText();
+            cursor = int(text.size());
+        }
+        QTableView::closeEditor(old, QAbstractItemDelegate::NoHint);
+        if (!QTableView::edit(index, AllEditTriggers, nullptr)) {
+            // No editor of the new kind (a static cell): the edit ends here.
+            g->d->editing = false;
+            g->d->editIndex = QPersistentModelIndex();
+            emit g->editModeChanged(index.column() + 1, index.row() + 1, false, g->d->changeMade);
+            return;
+        }
+        if (QWidget* now = indexWidget(index)) g->d->delegate->holdText(now, text, cursor);
+    }
+
     // Closes the open editor without keeping what was typed.
     void abortEdit()
     {
@@ -1041,7 +1117,11 @@ protected:
                 }
             }
         }
+        // A character that opens an editor reaches it through the editor's
+        // filter too; it was reported above.
+        g->d->startingEdit = true;
         QTableView::keyPressEvent(e);
+        g->d->startingEdit = false;
     }
 
     void keyReleaseEvent(QKeyEvent* e) override
@@ -1452,7 +1532,11 @@ SpreadGrid::CellType SpreadGrid::cellType() const { return currentCell(*d, col_,
 
 void SpreadGrid::setCellType(CellType type)
 {
+    const QPersistentModelIndex edited = d->editing ? d->editIndex : QPersistentModelIndex();
+    const CellType before = edited.isValid() ? d->cells[edited.row() + 1][edited.column() + 1].type : type;
     forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.type = type; });
+    // The cell being edited gets the editor of its new kind.
+    if (edited.isValid() && d->cells[edited.row() + 1][edited.column() + 1].type != before) d->view->renewEditor();
     refreshAll();
 }
 
@@ -1465,7 +1549,7 @@ void SpreadGrid::setLock(bool locked)
 int SpreadGrid::typeDecimals() const { return currentCell(*d, col_, row_).decimals; }
 void SpreadGrid::setTypeDecimals(int decimals)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.decimals = qBound(0, decimals, 15); });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.decimals = qBound(int(DecimalsAsTyped), decimals, 15); });
     refreshAll();
 }
 

@@ -30,7 +30,9 @@
 //   CellEdit      editable text (the default of data cells)
 //   CellStatic    read-only text (the default of row 0 and column 0)
 //   CellInteger   whole number, right-aligned; CellNumber: number with
-//                 `setTypeDecimals` places (2 by default), right-aligned.
+//                 `setTypeDecimals` places (2 by default), right-aligned;
+//                 with `DecimalsAsTyped` it shows its text as written
+//                 ("10.50") and its editor takes any number of decimals.
 //                 Both can have spin stepping (`setTypeSpin`,
 //                 `setTypeSpinInc`: Up/Down and the wheel step the editor)
 //                 and a range (`setTypeNumberRange`). `text()` gives the
@@ -67,6 +69,12 @@
 // cycle (and the cells that read them) show "#CIRC!". Chains of any length
 // are evaluated. Setting a text clears the formula.
 //
+// A cell whose kind changes while its editor is open (`setCellType` from a
+// `keyPress` or `editChange` handler) gets the editor of its new kind, holding
+// the text typed so far; the edit goes on. A number editor given a text that
+// is no number (letters typed while the cell was a text cell) stores it as it
+// is.
+//
 // Formats: `setLock`, `setForeColor`, `setBackColor` (invalid colour: the
 // default), `setFontBold`, `setFontSize` (points; 0 the grid's font),
 // `setTypeHAlign`, `setTypeWordWrap` (header texts that wrap),
@@ -99,7 +107,9 @@
 //   keyDown(keyCode&, shift)      classic key codes (platform/KeyCodes.h);
 //                                 set keyCode to 0 to swallow the key
 //                                 (keys typed into an open editor go to it)
-//   keyPress(keyAscii&)           a typed character; 0 swallows it
+//   keyPress(keyAscii&)           a typed character, also one typed into
+//                                 the open editor of a text or number cell;
+//                                 0 swallows it
 //   keyUp(keyCode, shift)         a key released, in the grid or in the
 //                                 open editor of a cell
 //   editChange(col, row, text)    the text of the open editor changed (each
@@ -137,6 +147,8 @@ public:
 
     // Twips in one of the grid's character units of column width.
     static constexpr int TwipsPerChar = 105;
+    // `setTypeDecimals` for a number cell that keeps its decimals as typed.
+    static constexpr int DecimalsAsTyped = -1;
 
     // The model's storage (defined in the source).
     struct Data;

@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/globals.h"
 #include "support/Fixture.h"
+#include "support/Mouse.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -55,19 +56,5 @@ protected:
     }
     QString dateOf(int key) { return Scalar(UserDb(), "SELECT \"Date\" FROM calendar WHERE \"key\" = ?", {key}).toString(); }
 };
-
-inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    SendMouse(w, QEvent::MouseButtonPress, pos, button);
-    SendMouse(w, QEvent::MouseButtonRelease, pos, button);
-}
 
 } // namespace qv::test

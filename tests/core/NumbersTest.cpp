@@ -126,3 +126,18 @@ TEST_F(NumbersTest, PlainNumbersHaveNoGroupingExponentOrTrailingZeros)
 }
 
 } // namespace
+
+namespace {
+
+TEST(YesNoValueTest, StoredYesNoColumns)
+{
+    struct Case { QVariant value; bool yes; };
+    const Case cases[] = {
+        {QVariant(), false}, {QVariant(QMetaType(QMetaType::Int)), false}, {1, true}, {-1, true}, {0, false},
+        {true, true}, {false, false}, {2.5, true}, {QString("True "), true}, {QString(" -1"), true},
+        {QString("0"), false}, {QString("yes"), false}, {QString(""), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qv::YesNoValue(c.value), c.yes) << c.value.toString().toStdString();
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
+#include "support/Mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,13 +91,26 @@ protected:
         for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
         return out;
     }
+    // Picks an entry of a list as a person does: a click of the mouse on it.
     static void choose(QListWidget* list, const QString& text)
     {
         const auto found = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << text.toStdString();
-        list->setCurrentItem(found.first());
+        click(list, found.first());
     }
-    static void chooseRow(QListWidget* list, int row) { list->setCurrentRow(row); }
+    static void chooseRow(QListWidget* list, int row)
+    {
+        ASSERT_TRUE(list->item(row)) << row;
+        click(list, list->item(row));
+    }
+    static void click(QListWidget* list, QListWidgetItem* item)
+    {
+        if (!list->isVisible()) list->window()->show();
+        list->scrollToItem(item);
+        const QRect r = list->visualItemRect(item);
+        ASSERT_TRUE(list->isVisible() && r.isValid());
+        Click(list->viewport(), r.center());
+    }
 };
 
 } // namespace qv::test

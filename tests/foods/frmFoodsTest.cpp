@@ -143,9 +143,23 @@ TEST_F(frmFoodsTest, PercentTypedIntoTheGridSetsTheValue)
     typeCell(f->SSGoals, 3, row("Sugar"), "30");   // no daily value
     EXPECT_EQ(cell(f, 2, row("Sugar")), "0");
 
+    // The value follows the percent as it is typed, before the cell is left.
+    f->cmdRefresh->click();
+    f->SSGoals->setActiveCell(3, d);
+    f->SSGoals->setEditMode(true);
+    QWidget* editor = f->SSGoals->view()->indexWidget(f->SSGoals->view()->model()->index(d - 1, 2));
+    ASSERT_NE(editor, nullptr);
+    typeKeys(editor, "7");   // replaces the selected text
+    EXPECT_EQ(cell(f, 2, d), "28");
+    typeKeys(editor, "5");
+    EXPECT_EQ(cell(f, 2, d), "300");
+    EXPECT_TRUE(f->SSGoals->editMode());
+    f->SSGoals->setEditMode(false);
+    EXPECT_EQ(cell(f, 2, d), "300");
+
     // A typed value leaves the percent until the daily values are calculated.
     typeCell(f->SSGoals, 2, d, "40");
-    EXPECT_EQ(cell(f, 3, d), "");
+    EXPECT_EQ(cell(f, 3, d), "75.00");
     f->cmdRefresh->click();
     EXPECT_EQ(cell(f, 3, d), "10.00");
 }

@@ -72,6 +72,10 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     responder().closeModal("frmExerciseCategories");
     w.itmExerciseCategories->trigger();
     EXPECT_EQ(responder().modalWindowsShown(), QStringList{"frmExerciseCategories"});
+    ASSERT_TRUE(w.itemAerobicList->isEnabled());
+    responder().closeModal("frmExerciseForms");
+    w.itemAerobicList->trigger();
+    EXPECT_EQ(responder().modalWindowsShown().last(), "frmExerciseForms");
     w.PushButton1[2]->click();
     frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
     ASSERT_NE(cardio, nullptr);

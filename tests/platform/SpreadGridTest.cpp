@@ -674,3 +674,72 @@ TEST_F(SpreadGridTest, EditedTextAndReleasedKeysAreReported)
     QApplication::sendEvent(grid->view(), &release);
     EXPECT_EQ(released.last(), vbKeyDown);
 }
+
+namespace {
+
+// A window that changes a cell's kind from what is typed, as the cardio
+// exercise editor does: letters make a number cell a text cell, a number
+// makes a text cell a number cell; the edit goes on in the new editor.
+TEST_F(SpreadGridTest, AKindChangedWhileEditingRenewsTheEditorKeepingTheText)
+{
+    int pressed = 0;
+    QList<QList<int>> modes;
+    QObject::connect(grid.get(), &SpreadGrid::keyPress, grid.get(), [&](int& ascii) {
+        ++pressed;
+        if (ascii == '#') ascii = 0;
+        grid->setPosition(grid->activeCol(), grid->activeRow());
+        if (ascii > 64 && grid->cellType() != SpreadGrid::CellEdit) grid->setCellType(SpreadGrid::CellEdit);
+    });
+    QObject::connect(grid.get(), &SpreadGrid::editChange, grid.get(), [&](int c, int r, const QString& t) {
+        grid->setPosition(c, r);
+        bool number = false;
+        t.toDouble(&number);
+        if (number && grid->cellType() != SpreadGrid::CellNumber) {
+            grid->setTypeDecimals(SpreadGrid::DecimalsAsTyped);   // formats first: the kind makes the editor
+            grid->setCellType(SpreadGrid::CellNumber);
+        }
+    });
+    QObject::connect(grid.get(), &SpreadGrid::editModeChanged, grid.get(),
+                     [&](int c, int r, bool editing, bool made) { modes.append({c, r, editing, made}); });
+    auto typeChar = [&](Qt::Key k, const QString& t) {
+        QWidget* editor = grid->view()->indexWidget(indexOf(2, 1));
+        ASSERT_NE(editor, nullptr);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(editor, &press);
+    };
+    grid->setActiveCell(2, 1);
+
+    key(Qt::Key_1, QStringLiteral("1"));   // opens a text editor; "1" makes the cell a number cell
+    ASSERT_TRUE(grid->editMode());
+    EXPECT_EQ(pressed, 1) << "the key that opens the editor is reported once";
+    grid->setPosition(2, 1);
+    EXPECT_EQ(grid->cellType(), SpreadGrid::CellNumber);
+    typeChar(Qt::Key_Period, QStringLiteral("."));
+    typeChar(Qt::Key_5, QStringLiteral("5"));
+    typeChar(Qt::Key_0, QStringLiteral("0"));   // decimals as typed: more than two are taken
+    typeChar(Qt::Key_5, QStringLiteral("5"));
+    typeChar(Qt::Key_K, QStringLiteral("k"));   // refused by a number editor, taken by the new text editor
+    typeChar(Qt::Key_NumberSign, QStringLiteral("#"));   // swallowed
+    EXPECT_EQ(pressed, 7);
+    EXPECT_EQ(grid->cellType(), SpreadGrid::CellEdit);
+    auto* edit = qobject_cast<QLineEdit*>(grid->view()->indexWidget(indexOf(2, 1)));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.505k"));
+    EXPECT_EQ(edit->cursorPosition(), 6);
+    EXPECT_EQ(modes, (QList<QList<int>>{{2, 1, 1, 0}})) << "renewing the editor neither ends nor starts an edit";
+
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("1.505k"));
+    EXPECT_EQ(modes.last(), (QList<int>{2, 1, 0, 1}));
+
+    // A number cell given a text by code keeps it, and one with decimals as
+    // typed shows its text as written.
+    grid->setPosition(2, 2);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(SpreadGrid::DecimalsAsTyped);
+    grid->setText(QStringLiteral("10.50"));
+    EXPECT_EQ(grid->text(), QStringLiteral("10.50"));
+    EXPECT_EQ(grid->value(), QStringLiteral("10.5"));
+}
+
+} // namespace
