@@ -1,47 +1,80 @@
-// The calendar window loads the rows of the month of the shown day and the
-// months beside it, in every year of the user's history. Goal: under 50 ms
-// with ten years of a busy history (five items a day), so opening the calendar
-// or switching the month stays instant.
-#include "calendar/CalendarRows.h"
+// The calendar window shows the items of the month of the shown day and the
+// months beside it, in every year of the user's history. Goal: opening the
+// calendar or switching the month takes as long with twenty years of a busy
+// history (about five items a day, written by HistoryGenerator) as with one:
+// the work follows what is shown, not the years behind it.
+#include "HistoryGenerator.h"
+
+#include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/Paths.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Five items a day for `years` years before 2026-01-15, for user 1 (and as
-// many for user 2, so the user condition matters too).
-void fillHistory(int years)
+const QDate LastDay(2026, 1, 15);
+
+class CalendarHistory {
+public:
+    explicit CalendarHistory(int years)
+    {
+        qv::SetProgramFolder(dir_.path());
+        qv::OpenDatabases();
+        qv::bench::GenerateHistory({.years = years, .lastDay = LastDay});
+        qv::ShowWorkouts = qv::ShowCardio = qv::ShowNutrition = qv::ShowWellness = true;
+        qv::CurrentDate = qv::FormatStoredDate(LastDay);
+    }
+    ~CalendarHistory()
+    {
+        qv::Form::unloadAll();
+        QCoreApplication::processEvents();
+        qv::CloseDatabases();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The loader alone, on the window as it stands after its load.
+void BM_CalendarShowDay(benchmark::State& state)
 {
-    qv::Transaction t(qv::UserDb());
-    const QDate last(2026, 1, 15);
-    const QStringList activities = {"Strength", "Exercise", "Nutrition", "Journal", "Appointment"};
-    for (QDate d = last.addYears(-years); d <= last; d = d.addDays(1)) {
-        for (int user = 1; user <= 2; ++user) {
-            for (const QString& a : activities) {
-                qv::Exec(qv::UserDb(),
-                         "INSERT INTO calendar (User_ID, \"Date\", activity, Name, starttime, endtime) "
-                         "VALUES (?, ?, ?, ?, '09:00 AM', '10:00 AM')",
-                         {user, d.toString("yyyy-MM-dd"), a, a});
-            }
+    CalendarHistory history(int(state.range(0)));
+    qv::frmMainCalendar* w = qv::DefaultInstance<qv::frmMainCalendar>();
+    w->resize(1000, 700);
+    w->ensureLoaded();              // shows today: go to the history's last day
+    w->Cal->showDay(LastDay, false);
+    for (auto _ : state) {
+        qv::CurrentDate = qv::FormatStoredDate(LastDay);
+        w->ShowDay(QString());
+        w->Cal->grab();   // the events are laid out and drawn
+    }
+    state.counters["events"] = w->Cal->store()->count();
+}
+BENCHMARK(BM_CalendarShowDay)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// Going back year by year through the same month (no reload of the months,
+// the rows of each shown year become events).
+void BM_CalendarSameMonthOfEveryYear(benchmark::State& state)
+{
+    const int years = int(state.range(0));
+    CalendarHistory history(years);
+    qv::frmMainCalendar* w = qv::DefaultInstance<qv::frmMainCalendar>();
+    w->resize(1000, 700);
+    w->ensureLoaded();
+    for (auto _ : state) {
+        qv::CurrentDate = qv::FormatStoredDate(LastDay);
+        w->ShowDay(QString());
+        for (int y = 0; y < years; ++y) {
+            w->Cal->showDay(LastDay.addYears(-y), false);
+            w->Cal->grab();
         }
     }
-    t.commit();
 }
-
-void BM_CalendarRowsAround(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    qv::SetProgramFolder(dir.path());
-    qv::OpenDatabases();
-    fillHistory(int(state.range(0)));
-    qv::CurrentUserId = "1";
-    for (auto _ : state) benchmark::DoNotOptimize(qv::CalendarRowsAround(QDate(2026, 1, 15)));
-    qv::CloseDatabases();
-}
-BENCHMARK(BM_CalendarRowsAround)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarSameMonthOfEveryYear)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "bodyweight/WeighIn.h"
 #include "calendar/NotesAndJournal.h"
 #include "cardio/CardioLog.h"
+#include "core/WellnessHooks.h"
+#include "mainwindow/Reminder.h"
 #include "core/DateChooser.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
@@ -12,6 +14,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
 #include "mainwindow/frmSchedule.h"
+#include "nutrition/NutritionDiary.h"
 #include "platform/forms/Form.h"
 
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include "profile/frmGoals.h"
 #include "strength/library/StrengthLibrary.h"
 #include "strength/log/frmMainWorkouts.h"
+#include "wellness/WellnessLog.h"
 
 #include <QListWidget>
 
@@ -31,6 +35,7 @@ void WireAreas()
     RegisterFoodLibrary();   // other areas open the food editor and the food details
     RegisterCardioLog();     // the navigation bar and the calendar open the cardio window
     RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
+    RegisterNutritionDiary();   // the navigation bar, the launcher and the calendar open the nutrition diary
     SetDateChooser([](const QString& itemName) {
         // The main window's List1 holds the chosen days only while they are handed over.
         frmMain* main = frmMain::instance();
@@ -45,6 +50,18 @@ void WireAreas()
         return main ? main->cboCategory->currentText() : QString();
     });
     RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
+    RegisterWellnessLog();   // the navigation bar, the launcher and the calendar show the wellness window
+    // The wellness window's reminder box switches the main window's reminder timer.
+    SetMedicationReminderSwitch([](bool on) {
+        frmMain* main = frmMain::instance();
+        if (!main) return;
+        if (on) {
+            ResetMedicationReminder();
+            main->timerWellness->start();
+        } else {
+            main->timerWellness->stop();
+        }
+    });
     SetCalendarOpener(CalendarTarget::QuickPick, [] { DefaultInstance<frmQuickPick>()->ShowModal(); });
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {

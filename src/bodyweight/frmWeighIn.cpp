@@ -537,19 +537,7 @@ void frmWeighIn::Load()
         QStringList graphs = FixedGraphItems();
         graphs << MeasurementColumnsOfTable();                                  // 10
         FillList(cboGraph, graphs);
-        Chart2D::FloatingLabel onBar;                                            // 11
-        onBar.name = QStringLiteral("OnBar");
-        onBar.background = QColor(255, 255, 192);
-        onBar.foreground = Qt::black;
-        onBar.fontSize = 8;
-        onBar.offset = 14;
-        onBar.placement = 16;
-        Graph1->addLabel(onBar);
-        new ChartHoverLabel(Graph1, onBar.name, Timer2, 2, [](const Chart2D&, int, int, double value) {
-            QLocale locale = QLocale::system();
-            locale.setNumberOptions(QLocale::OmitGroupSeparator);
-            return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-        });
+        AddValueHoverLabel(Graph1, Timer2);                                     // 11
         CreateZoomActions();
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The weigh-in could not be read"), MessageTitle);

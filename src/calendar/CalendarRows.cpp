@@ -57,20 +57,31 @@ std::optional<CalendarRow> FetchCalendarRow(int key)
     return ReadRow(q);
 }
 
-QList<CalendarRow> CalendarRowsAround(const QDate& day)
+QList<int> MonthsAround(const QDate& day)
+{
+    const int month = day.month();
+    return {month == 1 ? 12 : month - 1, month, month == 12 ? 1 : month + 1};
+}
+
+QList<CalendarRow> CalendarRowsInMonths(const QDate& first, const QDate& last, const QList<int>& months)
 {
     QList<CalendarRow> rows;
     const auto user = CurrentUser();
-    if (!user || !day.isValid()) return rows;
-    const int month = day.month();
-    const int before = month == 1 ? 12 : month - 1;
-    const int after = month == 12 ? 1 : month + 1;
+    if (!user || !first.isValid() || !last.isValid() || last < first || months.isEmpty()) return rows;
+    // The range compares the stored text; strftime keeps out what is no date
+    // ("2026-01-15x") as the month condition always did.
+    QVariantList values{*user, FormatStoredDate(first), FormatStoredDate(last.addDays(1))};
+    QStringList marks;
+    for (int month : months) {
+        marks << QStringLiteral("?");
+        values << month;
+    }
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT ") + RowColumns
-                           + QStringLiteral(" FROM calendar WHERE User_ID = ?"
-                                            " AND CAST(strftime('%m', \"Date\") AS INTEGER) IN (?, ?, ?)"
-                                            " ORDER BY \"Date\", \"key\""),
-                       {*user, before, month, after});
+                           + QStringLiteral(" FROM calendar WHERE User_ID = ? AND \"Date\" >= ? AND \"Date\" < ?"
+                                            " AND CAST(strftime('%m', \"Date\") AS INTEGER) IN (")
+                           + marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY \"Date\", \"key\""),
+                       values);
     while (q.next()) rows.append(ReadRow(q));
     return rows;
 }

@@ -38,9 +38,15 @@ std::optional<CalendarRow> FetchCalendarRow(int key);
 // The keys of the current user's rows of that day and kind, in key order.
 QList<int> CalendarKeysOfDay(const QString& day, const QString& activity);
 
-// The current user's rows whose month is the month of `day` or one of the
-// two months beside it, of every year, in date order.
-QList<CalendarRow> CalendarRowsAround(const QDate& day);
+// The month numbers the calendar shows around `day`: the month before, the
+// month of the day and the month after (December before January, January
+// after December).
+QList<int> MonthsAround(const QDate& day);
+// The current user's rows dated from `first` to `last` (both included) whose
+// month number is one of `months`, in date order. The (User_ID, Date) index
+// serves the range, so the cost follows the days asked for, not the years of
+// history.
+QList<CalendarRow> CalendarRowsInMonths(const QDate& first, const QDate& last, const QList<int>& months);
 
 // The colour label of an activity (0 for an activity outside the seven).
 int CalendarLabel(const QString& activity, const QString& subject);

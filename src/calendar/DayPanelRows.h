@@ -153,15 +153,4 @@ QList<GoalRow> ReadGoals(const QString& userId);
 // Marks the user's goal achieved on `day`, or not achieved for an invalid day.
 void SetGoalAchieved(const QString& userId, qint64 goalId, const QDate& day);
 
-QStringList DefaultWellnessNames();
-// The user's nine rating names, nothing when the user has no row.
-std::optional<QStringList> ReadWellnessNames(const QString& userId);
-void AddWellnessNames(const QString& userId, const QStringList& names);
-void SaveWellnessName(const QString& userId, int index, const QString& name);
-// The day's nine ratings (an invalid QVariant where none is stored); nothing
-// when the day has no row.
-std::optional<QList<QVariant>> ReadWellnessDay(const QString& userId, const QDate& day);
-// Stores rating `index`; a day without a row gets all nine `values`.
-void SaveWellnessRating(const QString& userId, const QDate& day, int index, const std::array<int, 9>& values);
-
 } // namespace qv

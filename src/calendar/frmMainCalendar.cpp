@@ -114,6 +114,7 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     connect(Cal, &CalendarControl::beforeEditOperation, this, &frmMainCalendar::RefuseSubjectEdit);
     connect(Cal, &CalendarControl::eventChanged, this, &frmMainCalendar::RewriteMovedItem);
     connect(Cal, &CalendarControl::selectionChanged, this, &frmMainCalendar::ApplySelectedDay);
+    connect(Cal, &CalendarControl::visibleRangeChanged, this, &frmMainCalendar::ShowShownMonths);
 
     // Every writer of calendar rows announces its committed changes here.
     CalendarRowNotifier* rows = CalendarRowNotifier::instance();
@@ -186,23 +187,60 @@ void frmMainCalendar::ShowDay(const QString& activityid)
 {
     WaitCursor wait;
     CalendarEventStore* store = Cal->store();
+    QDate day = ParseStoredDate(CurrentDate);
+    if (!day.isValid()) day = Clock::today();
+    const QString key = activityid.trimmed();
     try {
-        QDate day = ParseStoredDate(CurrentDate);
-        if (!day.isValid()) day = Clock::today();
-        QList<CalendarRow> rows;
-        const QString key = activityid.trimmed();
-        if (key.isEmpty()) {
-            rows = CalendarRowsAround(day);
-        } else if (const auto row = FetchCalendarRow(key.toInt())) {
-            rows.append(*row);
-        }
+        std::optional<CalendarRow> single;
+        if (!key.isEmpty()) single = FetchCalendarRow(key.toInt());
         {
             const QSignalBlocker quiet(store);
             store->removeAllEvents();
-            CurrentMonth = QString::number(day.month());
+        }
+        monthsLoaded_.clear();
+        monthsShown_ = key.isEmpty() ? MonthsAround(day) : QList<int>();
+        CurrentMonth = QString::number(day.month());
+        if (single && IsShownRow(*single)) {
+            const QSignalBlocker quiet(store);
+            store->addEvent(CalendarEventFromRow(*single));
+        }
+    } catch (const Failure& f) {
+        Cal->redraw();
+        ShowFailure(f, QStringLiteral("The calendar could not be read"), QStringLiteral("Message"));
+        return;
+    }
+    ShowShownMonths();
+    Cal->redraw();
+}
+
+void frmMainCalendar::ShowShownMonths()
+{
+    if (monthsShown_.isEmpty()) return;
+    const QDate firstDay = Cal->firstVisibleDay();
+    const QDate lastDay = Cal->lastVisibleDay();
+    if (!firstDay.isValid() || !lastDay.isValid()) return;
+    // The shown months still to read, as one run of whole months.
+    QDate first, last;
+    QList<int> months;
+    for (QDate m(firstDay.year(), firstDay.month(), 1); m <= lastDay; m = m.addMonths(1)) {
+        const int id = m.year() * 12 + m.month() - 1;
+        if (!monthsShown_.contains(m.month()) || monthsLoaded_.contains(id)) continue;
+        if (!first.isValid()) first = m;
+        last = m.addMonths(1).addDays(-1);
+        months << id;
+    }
+    if (months.isEmpty()) return;
+    WaitCursor wait;
+    CalendarEventStore* store = Cal->store();
+    try {
+        const QList<CalendarRow> rows = CalendarRowsInMonths(first, last, monthsShown_);
+        {
+            const QSignalBlocker quiet(store);
+            // A row already shown (added by a writer meanwhile) keeps its event.
             for (const CalendarRow& row : rows)
                 if (IsShownRow(row)) store->addEvent(CalendarEventFromRow(row));
         }
+        for (int id : months) monthsLoaded_.insert(id);
         Cal->redraw();
     } catch (const Failure& f) {
         Cal->redraw();

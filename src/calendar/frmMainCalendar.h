@@ -7,6 +7,8 @@
 #include "platform/CalendarControl.h"
 #include "platform/forms/Form.h"
 
+#include <QSet>
+
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -28,8 +30,13 @@ public:
     bool isMaximizedChild() const override { return true; }
 
     // Reloads the events of the current user's rows of the month of
-    // CurrentDate and the months beside it. A non-empty `activityid` loads
-    // only the row with that key.
+    // CurrentDate and the months beside it, of every year. A non-empty
+    // `activityid` loads only the row with that key.
+    //
+    // The rows of those months become events as the control shows them: the
+    // months of the shown days at once, another year's when the control goes
+    // there (ShowShownMonths). The work follows what is shown, not the years
+    // of history.
     void ShowDay(const QString& activityid);
 
     // The day panel's tabs, by index.
@@ -76,9 +83,15 @@ protected:
     void reject() override {}
 
 private:
+    // Makes events of the rows of the shown days' months that ShowDay's
+    // months take in and that are not events yet.
+    void ShowShownMonths();
     void setupcal();
     void OpenCalendarItem(const CalendarEvent& event);
     void Form_Resize();
+
+    QList<int> monthsShown_;         // ShowDay's month numbers; empty: no lazy loading
+    QSet<int> monthsLoaded_;         // year * 12 + month - 1 of the months made events
 };
 
 } // namespace qv

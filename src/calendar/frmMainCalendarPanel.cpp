@@ -6,6 +6,7 @@
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/UpDownControl.h"
+#include "core/WellnessRatings.h"
 #include "core/XPSlider.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
@@ -594,18 +595,13 @@ void frmMainCalendarPanel::SaveExtraWater()
 void frmMainCalendarPanel::LoadWellness()
 {
     Quietly("wellness", [&] {
-        if (const auto names = ReadWellnessNames(CurrentUserId)) {
-            for (int i = 0; i < 9; ++i) FlatEdit1[i]->setText(names->value(i));
-        } else {
-            QStringList shown;
-            for (QLineEdit* box : FlatEdit1) shown.append(box->text().trimmed());
-            AddWellnessNames(CurrentUserId, shown);
-        }
-        const auto values = ReadWellnessDay(CurrentUserId, currentDay());
-        for (int i = 0; i < 9; ++i) {
-            if (!values) XPSlider1[i]->setValue(5);
-            else if (values->value(i).isValid()) XPSlider1[i]->setValue(values->value(i).toInt());
-        }
+        QStringList shown;
+        for (QLineEdit* box : FlatEdit1) shown.append(box->text());
+        const QStringList names = LoadWellnessNames(CurrentUserId, shown);
+        for (int i = 0; i < 9; ++i) FlatEdit1[i]->setText(names.value(i));
+        const auto values = WellnessSliderValues(CurrentUserId, currentDay());
+        for (int i = 0; i < 9; ++i)
+            if (values[size_t(i)]) XPSlider1[i]->setValue(*values[size_t(i)]);
     });
 }
 

@@ -25,6 +25,15 @@ void PrepareApplication()
     // Chromium refuses to run as root with its sandbox on.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Web pages are drawn in software. The web engine makes an OpenGL context
+    // shared with its pages while the application is constructed, whether or
+    // not a page is ever shown; on X that loads the GL driver (on a machine
+    // without a GPU, Mesa's software GL with LLVM): about 60 MB and most of
+    // the start-up time. The program's pages (reports, help, the web site)
+    // need no GPU. Either variable set by the person is left as it is, so GL
+    // can be had back.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/Failure.h"
 
+#include <QSqlQuery>
 #include <optional>
 
 namespace qv {
@@ -59,6 +60,20 @@ double Convert(double distance, const QString& unitName, const QString& targetNa
 }
 
 } // namespace
+
+QStringList MeasuresLike(const QString& measure)
+{
+    const QVariant type = Scalar(ProgramDb(), QStringLiteral("SELECT \"type\" FROM units WHERE name = ? "
+                                                             "ORDER BY unit_id LIMIT 1"),
+                                 {measure});
+    QStringList out;
+    if (type.isNull() || type.toString().isEmpty()) return out;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name FROM units WHERE \"type\" = ? ORDER BY unit_id"),
+                       {type});
+    while (q.next())
+        if (!q.value(0).toString().isEmpty()) out << q.value(0).toString();
+    return out;
+}
 
 double GetUnitConversion(QString& unitName)
 {

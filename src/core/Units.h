@@ -9,9 +9,15 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace qv {
+
+// The names of the `units` rows of the type of the unit named `measure`
+// (letter case ignored), in table order, empty names left out; empty when
+// the measure is no unit or its type is empty.
+QStringList MeasuresLike(const QString& measure);
 
 // The size of one `unitName` in the base unit of its kind (grams for a food
 // measure), or 1 when `units` has no row of that name or its conversion is

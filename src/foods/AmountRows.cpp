@@ -12,20 +12,6 @@
 
 namespace qv {
 
-QStringList MeasuresLike(const QString& measure)
-{
-    const QVariant type = Scalar(ProgramDb(), QStringLiteral("SELECT \"type\" FROM units WHERE name = ? "
-                                                             "ORDER BY unit_id LIMIT 1"),
-                                 {measure});
-    QStringList out;
-    if (type.isNull() || type.toString().isEmpty()) return out;
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name FROM units WHERE \"type\" = ? ORDER BY unit_id"),
-                       {type});
-    while (q.next())
-        if (!q.value(0).toString().isEmpty()) out << q.value(0).toString();
-    return out;
-}
-
 QList<FoodEntry> SearchFoods(const QStringList& terms)
 {
     QList<FoodEntry> out;
@@ -41,18 +27,6 @@ QList<FoodEntry> SearchFoods(const QStringList& terms)
             out.append({q.value(0).toLongLong(), name});
     }
     return out;
-}
-
-std::optional<DietTargets> DietTargetsOf(const QString& userId, const QString& date)
-{
-    const QString sql = QStringLiteral("SELECT targetprot, targetfat, targetcarbs FROM WeighIn WHERE user_id = ? "
-                                       "AND targetcarbs <> 0 %1 ORDER BY \"Date\" DESC LIMIT 1");
-    QSqlQuery q = Exec(UserDb(), sql.arg(QStringLiteral("AND \"Date\" <= ?")), {userId, date});
-    if (!q.next()) {
-        q = Exec(UserDb(), sql.arg(QString()), {userId});
-        if (!q.next()) return std::nullopt;
-    }
-    return DietTargets{q.value(0), q.value(1), q.value(2)};
 }
 
 QVariantList NutrientGoalsOf(const QString& userId)

@@ -3,6 +3,9 @@
 // rescaling of a logged diary line.
 #pragma once
 
+#include "core/BodyWeight.h"   // DietTargetsOf
+#include "core/Units.h"        // MeasuresLike
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,25 +15,12 @@
 
 namespace qv {
 
-// The names of the `units` rows of the type of the unit named `measure`
-// (letter case ignored), in table order, empty names left out; empty when
-// the measure is no unit or its type is empty.
-QStringList MeasuresLike(const QString& measure);
-
 struct FoodEntry;
 
 // The foods whose name holds every term (letter case ignored for every
 // letter; "%" and "_" are plain characters), of any existing category but 65,
 // recipe categories included, by name.
 QList<FoodEntry> SearchFoods(const QStringList& terms);
-
-// The user's diet targets for the add-food chart: the newest weigh-in on or
-// before `date` whose targetcarbs is not 0, else the newest of any date;
-// nothing when there is none. Values as stored (null kept).
-struct DietTargets {
-    QVariant protein, fat, carbs;
-};
-std::optional<DietTargets> DietTargetsOf(const QString& userId, const QString& date);
 
 // The user's nutrient goals by position (index k - 1); empty without a row.
 QVariantList NutrientGoalsOf(const QString& userId);

@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/IdleExit.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int Main(int argc, char** argv)
     }
     main->show();
     Loading = false;
+    ExitWhenIdleIfAsked(main);   // the start-up benchmark's end of a start
     const int code = app.exec();
     delete main;
     ReleaseInstanceLock();

@@ -15,7 +15,9 @@
 #include "calendar/frmMainCalendar.h"
 #include "core/Calculator.h"
 #include "core/CardioHooks.h"
+#include "core/NutritionHooks.h"
 #include "core/StrengthHooks.h"
+#include "core/WellnessHooks.h"
 #include "core/ChangePass.h"
 #include "core/WebSite.h"
 #include "core/frmAboutBox.h"
@@ -242,8 +244,10 @@ void frmMain::buildControls()
     PushButton1[6]->setEnabled(true);    // the user settings
     PushButton1[5]->setEnabled(true);    // the journal
     PushButton1[2]->setEnabled(HasCardioWindow());   // the cardio window, once wired in
+    PushButton1[3]->setEnabled(HasNutritionWindow());   // the nutrition diary, once wired in
     PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
     PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
+    PushButton1[7]->setEnabled(HasWellnessWindow());  // the wellness window, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -729,10 +733,11 @@ void frmMain::showNavigationTarget(int index)
     case 1: OpenWorkoutWindow(); break;
     case 4: runWeighIn(); break;
     case 2: ShowCardioWindow(); break;
+    case 3: ShowNutritionWindow(); break;
     case 5: ShowJournalWindow(); break;
+    case 7: ShowWellnessWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 3 frmMainNutrition, 7 frmMainWellness,
     // 9 frmMainSummary: Show() (brings it to the front);
     // 10 frmShop: modal.
     default: break;

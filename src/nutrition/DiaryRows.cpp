@@ -2,12 +2,147 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/NutrientLayout.h"
+#include "core/NutrientMath.h"
 #include "core/TimeText.h"
+#include "core/Units.h"
 #include "core/globals.h"
 
+#include <QSqlQuery>
 #include <QTime>
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
+
+namespace {
+
+// A number column as stored: null and text that is no number read 0.
+double Num(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+bool IsEmptyOrZero(const QVariant& v) { return !v.isValid() || v.isNull() || Num(v) == 0; }
+
+QString Placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
+
+// The condition that finds a meal's calendar row of a day; binds user, day,
+// meal id and meal name.
+const QString MealRowCondition = QStringLiteral(
+    "user_id = ? AND \"Date\" = ? AND activity = 'Nutrition' "
+    "AND (trim(category) = ? OR ((category IS NULL OR trim(category) = '') AND Name = ?))");
+
+// A LIKE pattern that matches `term` anywhere, with the pattern characters
+// of the term taken literally (escape character "\").
+QString Containing(QString term)
+{
+    term.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    term.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    term.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + term + QLatin1Char('%');
+}
+
+QList<PickEntry> Entries(QSqlQuery& q)
+{
+    QList<PickEntry> out;
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+// Inserts a diary row from (column, value) pairs; returns its auto_id.
+qint64 InsertDiaryRow(const QList<std::pair<QString, QVariant>>& fields)
+{
+    QStringList columns;
+    QVariantList values;
+    for (const auto& [column, value] : fields) {
+        columns << column;
+        values << value;
+    }
+    return Exec(UserDb(),
+                QStringLiteral("INSERT INTO daily_nutrition (%1) VALUES (%2)")
+                    .arg(columns.join(QLatin1Char(',')), Placeholders(columns.size())),
+                values)
+        .lastInsertId()
+        .toLongLong();
+}
+
+QList<std::pair<QString, QVariant>> SlotFields(const MealSlot& slot)
+{
+    return {{QStringLiteral("user_id"), slot.userId},
+            {QStringLiteral("\"Date\""), slot.date},
+            {QStringLiteral("meal_id"), slot.mealId},
+            {QStringLiteral("meal_name"), slot.mealName}};
+}
+
+} // namespace
+
+int NutrientRowCount() { return Scalar(ProgramDb(), QStringLiteral("SELECT COUNT(*) FROM nutrients")).toInt(); }
+
+// --- meals ------------------------------------------------------------------------
+
+QList<UserMeal> MealsOfUser(const QString& userId)
+{
+    struct Row {
+        UserMeal meal;
+        QTime time;
+    };
+    QList<Row> rows;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT meal_id, meal, starttime FROM user_meals WHERE user_id = ? ORDER BY meal_id"),
+                       {userId});
+    while (q.next()) {
+        const QString start = q.value(2).toString();
+        const std::optional<QTime> time = ParseStoredTime(start);
+        rows.append({{q.value(0).toLongLong(), q.value(1).toString(), start}, time ? *time : QTime(0, 0)});
+    }
+    // Times of day are compared as times, never as their stored text.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.time < b.time; });
+    QList<UserMeal> meals;
+    for (const Row& r : rows) meals.append(r.meal);
+    return meals;
+}
+
+bool AddDefaultMeals(const QString& userId)
+{
+    Transaction t(UserDb());
+    if (Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM user_meals WHERE user_id = ?"), {userId}).toInt() > 0)
+        return false;
+    const struct {
+        const char* name;
+        int percent;
+        QTime start;
+    } defaults[] = {{"Breakfast", 20, QTime(7, 0)}, {"Lunch", 30, QTime(12, 0)}, {"Supper", 50, QTime(18, 0)}};
+    for (const auto& d : defaults)
+        Exec(UserDb(),
+             QStringLiteral("INSERT INTO user_meals (user_id, meal, dailypercent, starttime, Show) VALUES (?, ?, ?, ?, 1)"),
+             {userId, QString::fromLatin1(d.name), d.percent, FormatStoredTime(d.start)});
+    t.commit();
+    return true;
+}
+
+std::optional<QString> MealStartTime(const QString& userId, qint64 mealId)
+{
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT starttime FROM user_meals WHERE meal_id = ? AND user_id = ?"),
+                       {mealId, userId});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
+std::optional<MealDayRow> MealCalendarRow(const QString& userId, const QString& day, qint64 mealId,
+                                          const QString& mealName)
+{
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT \"key\", starttime, comment, Complete FROM calendar WHERE %1 "
+                                      "ORDER BY \"key\" LIMIT 1")
+                           .arg(MealRowCondition),
+                       {userId, day, QString::number(mealId), mealName});
+    if (!q.next()) return std::nullopt;
+    return MealDayRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), Num(q.value(3)) != 0};
+}
 
 std::optional<int> AddCalendarRecord(QString& day, const QString& mealId, const QString& mealName)
 {
@@ -15,9 +150,8 @@ std::optional<int> AddCalendarRecord(QString& day, const QString& mealId, const 
     const QString meal = mealId.trimmed();
     const QSqlDatabase db = UserDb();
     const QVariant existing =
-        Scalar(db, QStringLiteral("SELECT \"key\" FROM calendar WHERE user_id = ? AND \"Date\" = ? AND activity = ? "
-                                  "AND (category = ? OR ((category IS NULL OR category = '') AND Name = ?)) LIMIT 1"),
-               {CurrentUserId, day, Activity::Nutrition, meal, mealName});
+        Scalar(db, QStringLiteral("SELECT \"key\" FROM calendar WHERE %1 LIMIT 1").arg(MealRowCondition),
+               {CurrentUserId, day, meal, mealName});
     if (existing.isValid()) return std::nullopt;
 
     QTime start(9, 0);
@@ -37,6 +171,261 @@ std::optional<int> AddCalendarRecord(QString& day, const QString& mealId, const 
     values.startTime = FormatStoredTime(start);
     values.endTime = FormatStoredTime(end);
     return AddCalendarRow(CurrentUserId.toLongLong(), values);
+}
+
+// --- the food picker ----------------------------------------------------------------
+
+QList<PickEntry> FoodCategories(bool recipes)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT group_id, \"group\" FROM food_groups "
+                                                   "WHERE (COALESCE(\"type\", '') = 'Recipes' COLLATE NOCASE) = ? "
+                                                   "ORDER BY \"group\", group_id"),
+                       {recipes ? 1 : 0});
+    return Entries(q);
+}
+
+QList<PickEntry> CategoryFoods(qint64 groupId)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT food_id, Name FROM foods WHERE group_id = ? "
+                                                   "ORDER BY Name, food_id"),
+                       {groupId});
+    return Entries(q);
+}
+
+QList<PickEntry> SearchFoodsByName(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    QVariantList values{Containing(blank < 0 ? trimmed : trimmed.left(blank))};
+    QString second;
+    if (blank >= 0) {
+        values << Containing(trimmed.mid(blank + 1));
+        second = QStringLiteral(" AND f.Name LIKE ? ESCAPE '\\'");
+    }
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT f.food_id, f.Name FROM foods f JOIN food_groups g ON g.group_id = f.group_id "
+                                      "WHERE f.Name LIKE ? ESCAPE '\\'%1 AND f.group_id <> 65 ORDER BY f.Name, f.food_id")
+                           .arg(second),
+                       values);
+    return Entries(q);
+}
+
+QList<PickEntry> RecipesOfCategory(const QString& category)
+{
+    const bool all = category == QLatin1String("All");
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT recipe_id, recipe_name FROM recipe_titles %1 ORDER BY recipe_name, recipe_id")
+                           .arg(all ? QString() : QStringLiteral("WHERE category = ?")),
+                       all ? QVariantList{} : QVariantList{category});
+    return Entries(q);
+}
+
+QStringList SavedMealNames()
+{
+    QStringList out;
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT DISTINCT meal_name FROM daily_nutrition WHERE meal_id = ? "
+                                                "AND meal_name IS NOT NULL ORDER BY meal_name"),
+                       {SavedMealId});
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+std::optional<FoodPortion> FoodPortionOf(qint64 foodId)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT amount, Measure FROM foods WHERE food_id = ?"), {foodId});
+    if (!q.next()) return std::nullopt;
+    return FoodPortion{Num(q.value(0)), q.value(1).toString()};
+}
+
+std::optional<double> RecipeServes(const QString& recipeName)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT serves FROM recipe_titles WHERE recipe_name = ? "
+                                                   "ORDER BY recipe_id LIMIT 1"),
+                       {recipeName});
+    if (!q.next()) return std::nullopt;
+    return Num(q.value(0));
+}
+
+// --- adding to a meal -----------------------------------------------------------------
+
+AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<FoodPortion> portion)
+{
+    const QStringList foodColumns = NutrientColumns(NutrientTable::Foods);
+    const QStringList diaryColumns = NutrientColumns(NutrientTable::DailyNutrition);
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT food_id, Name, amount, Measure, points %1 FROM foods WHERE food_id = ?")
+                           .arg(foodColumns.isEmpty() ? QString() : QLatin1Char(',') + foodColumns.join(QLatin1Char(','))),
+                       {foodId});
+    AddOutcome outcome;
+    if (!q.next()) return outcome;
+    outcome.name = q.value(1).toString();
+    const double referenceAmount = Num(q.value(2));
+    const QString referenceMeasure = q.value(3).toString();
+    const double reference = referenceAmount * GetUnitConversion(referenceMeasure);
+    if (!(reference != 0) || !std::isfinite(reference)) {
+        outcome.result = AddOutcome::CannotScale;
+        return outcome;
+    }
+    const FoodPortion eaten = portion.value_or(FoodPortion{referenceAmount, referenceMeasure});
+    const QString measure = eaten.measure.trimmed();
+    // A drop logs the food's own portion: its values as they are.
+    const double ratio = portion ? eaten.amount * GetUnitConversion(measure) / reference : 1.0;
+
+    QList<std::pair<QString, QVariant>> fields = SlotFields(slot);
+    fields << std::pair{QStringLiteral("food_id"), q.value(0)} << std::pair{QStringLiteral("Name"), q.value(1)}
+           << std::pair{QStringLiteral("amount"), eaten.amount} << std::pair{QStringLiteral("Measure"), measure};
+    QVariantList scaled;
+    const qsizetype n = std::min(foodColumns.size(), diaryColumns.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const double value = RoundHalfEven(Num(q.value(5 + int(i))) * ratio, 2);
+        scaled << value;
+        fields << std::pair{diaryColumns[i], QVariant(value)};
+    }
+    const QVariant weight = Scalar(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ? "
+                                                               "AND \"type\" = 'weight' ORDER BY unit_id LIMIT 1"),
+                                   {measure});
+    fields << std::pair{QStringLiteral("grams"), QVariant(RoundHalfEven(Num(weight) * eaten.amount, 1))};
+    if (IsEmptyOrZero(q.value(4))) {
+        auto at = [&](int k) { return Num(NutrientAt(scaled, k)); };
+        fields << std::pair{QStringLiteral("points"),
+                            QVariant(PortionPoints(at(NutrientPosition::Energy), at(NutrientPosition::Fat),
+                                                   at(NutrientPosition::Fiber)))};
+    }
+    InsertDiaryRow(fields);
+    outcome.result = AddOutcome::Written;
+    outcome.rows = 1;
+    return outcome;
+}
+
+AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, double servings)
+{
+    const QStringList recipeColumns = NutrientColumns(NutrientTable::RecipeTitles);
+    const QStringList diaryColumns = NutrientColumns(NutrientTable::DailyNutrition);
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT recipe_id, recipe_name, serves %1 FROM recipe_titles WHERE recipe_name = ? "
+                                      "ORDER BY recipe_id LIMIT 1")
+                           .arg(recipeColumns.isEmpty() ? QString()
+                                                        : QLatin1Char(',') + recipeColumns.join(QLatin1Char(','))),
+                       {recipeName});
+    AddOutcome outcome;
+    if (!q.next()) return outcome;
+    const QString name = recipeName.trimmed();
+    outcome.name = name;
+    const double serves = Num(q.value(2));
+    if (!(serves != 0) || !std::isfinite(serves)) {
+        outcome.result = AddOutcome::CannotScale;
+        return outcome;
+    }
+    QList<std::pair<QString, QVariant>> fields = SlotFields(slot);
+    fields << std::pair{QStringLiteral("\"Type\""), QVariant(QStringLiteral("recipe"))}
+           << std::pair{QStringLiteral("food_id"), q.value(0)} << std::pair{QStringLiteral("Name"), QVariant(name)}
+           << std::pair{QStringLiteral("amount"), QVariant(servings)}
+           << std::pair{QStringLiteral("Measure"), QVariant(QStringLiteral("Servings"))};
+    const qsizetype n = std::min(recipeColumns.size(), diaryColumns.size());
+    for (qsizetype i = 0; i < n; ++i)
+        fields << std::pair{diaryColumns[i], QVariant(RoundHalfEven(servings * Num(q.value(3 + int(i))) / serves, 2))};
+
+    Transaction t(UserDb());
+    // The recipe logged in this meal that day takes the new amount.
+    const QVariant logged = Scalar(UserDb(),
+                                   QStringLiteral("SELECT auto_id FROM daily_nutrition WHERE user_id = ? AND \"Date\" = ? "
+                                                  "AND meal_id = ? AND Name = ? AND \"Type\" = 'recipe' "
+                                                  "ORDER BY auto_id LIMIT 1"),
+                                   {slot.userId, slot.date, slot.mealId, name});
+    if (logged.isValid()) {
+        QStringList sets;
+        QVariantList values;
+        for (const auto& [column, value] : fields) {
+            sets << column + QStringLiteral(" = ?");
+            values << value;
+        }
+        values << logged;
+        Exec(UserDb(), QStringLiteral("UPDATE daily_nutrition SET %1 WHERE auto_id = ?").arg(sets.join(QLatin1Char(','))),
+             values);
+    } else {
+        InsertDiaryRow(fields);
+    }
+    t.commit();
+    outcome.result = AddOutcome::Written;
+    outcome.rows = 1;
+    return outcome;
+}
+
+AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName)
+{
+    AddOutcome outcome;
+    outcome.name = savedMealName;
+    // The current user's saved meal of that name, else the first saver's.
+    const QVariant owner = Scalar(UserDb(),
+                                  QStringLiteral("SELECT user_id FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? "
+                                                 "ORDER BY (user_id = ?) DESC, auto_id LIMIT 1"),
+                                  {SavedMealId, savedMealName, slot.userId});
+    if (!owner.isValid()) return outcome;
+
+    // Every column but the key, copied; user, day and meal set anew.
+    QStringList columns, selected;
+    QVariantList values;
+    QSqlQuery info = Exec(UserDb(), QStringLiteral("SELECT name FROM pragma_table_info('daily_nutrition') ORDER BY cid"));
+    while (info.next()) {
+        const QString column = info.value(0).toString();
+        if (column.compare(QLatin1String("auto_id"), Qt::CaseInsensitive) == 0) continue;
+        columns << QuoteIdentifier(column);
+        const QString lower = column.toLower();
+        if (lower == QLatin1String("user_id")) values << slot.userId;
+        else if (lower == QLatin1String("date")) values << slot.date;
+        else if (lower == QLatin1String("meal_id")) values << slot.mealId;
+        else if (lower == QLatin1String("meal_name")) values << slot.mealName;
+        else {
+            selected << QuoteIdentifier(column);
+            continue;
+        }
+        selected << QStringLiteral("?");
+    }
+    values << SavedMealId << savedMealName << owner;
+    Transaction t(UserDb());
+    const QSqlQuery copy = Exec(UserDb(),
+                                QStringLiteral("INSERT INTO daily_nutrition (%1) SELECT %2 FROM daily_nutrition "
+                                               "WHERE meal_id = ? AND meal_name = ? AND user_id = ? ORDER BY auto_id")
+                                    .arg(columns.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
+                                values);
+    outcome.rows = copy.numRowsAffected();
+    t.commit();
+    outcome.result = outcome.rows > 0 ? AddOutcome::Written : AddOutcome::NotFound;
+    return outcome;
+}
+
+// --- the day's foods ---------------------------------------------------------------------
+
+QList<DiaryLine> DayFoods(const QString& userId, const QString& date, qint64 mealId)
+{
+    const QStringList nutrients = NutrientColumns(NutrientTable::DailyNutrition);
+    QVariantList values{userId, date};
+    QString meal = QStringLiteral("meal_id <> ?");
+    values << (mealId == 0 ? SavedMealId : mealId);
+    if (mealId != 0) meal = QStringLiteral("meal_id = ?");
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT auto_id, food_id, Name, amount, Measure, points %1 FROM daily_nutrition "
+                                      "WHERE user_id = ? AND \"Date\" = ? AND %2 ORDER BY auto_id")
+                           .arg(nutrients.isEmpty() ? QString() : QLatin1Char(',') + nutrients.join(QLatin1Char(',')),
+                                meal),
+                       values);
+    QList<DiaryLine> lines;
+    while (q.next()) {
+        DiaryLine line{q.value(0).toLongLong(), q.value(1), q.value(2).toString(), q.value(3), q.value(4).toString(),
+                       q.value(5), {}};
+        for (int i = 0; i < nutrients.size(); ++i) line.nutrients << q.value(6 + i);
+        lines.append(line);
+    }
+    return lines;
+}
+
+QVariant ShownPoints(const DiaryLine& line)
+{
+    const QVariant calories = NutrientAt(line.nutrients, NutrientPosition::Energy);
+    const bool hasCalories = calories.isValid() && !calories.isNull() && !calories.toString().isEmpty();
+    if (!IsEmptyOrZero(line.points) || !hasCalories) return line.points;
+    return PortionPoints(Num(calories), Num(NutrientAt(line.nutrients, NutrientPosition::Fat)),
+                         Num(NutrientAt(line.nutrients, NutrientPosition::Fiber)));
 }
 
 } // namespace qv

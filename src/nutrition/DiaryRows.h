@@ -1,10 +1,61 @@
 // Statements of the nutrition diary, tested without its window.
+//
+// A meal is a `user_meals` row of a user, known by its meal_id; the diary's
+// rows (`daily_nutrition`) carry the meal_id of the meal they were eaten at.
+// Saved meals are rows with meal_id 9999 on 2001-01-01, known by their
+// meal_name: a day's queries never return them. The meal id 0 stands for the
+// whole day (the Totals tab). Every value is bound; no text reaches SQL.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 namespace qv {
+
+// The meal_id of the rows of a saved meal, and their day.
+inline constexpr qint64 SavedMealId = 9999;
+inline const QString SavedMealDate = QStringLiteral("2001-01-01");
+
+// The number of rows of `nutrients`, the two that are no nutrients included
+// (the food grid has two columns more than that).
+int NutrientRowCount();
+
+// --- meals ------------------------------------------------------------------------
+
+struct UserMeal {
+    qint64 id = 0;
+    QString name;        // as stored
+    QString startTime;   // as stored ("07:00 AM")
+};
+
+// The user's meals in the order of their start times read as times of day
+// (a time that cannot be read counts as midnight), ties by meal_id.
+QList<UserMeal> MealsOfUser(const QString& userId);
+
+// Gives a user without meals the three default meals: Breakfast (20 % of the
+// day's goals, 07:00 AM), Lunch (30 %, 12:00 PM) and Supper (50 %, 06:00 PM),
+// shown, in one transaction. False when the user already had meals.
+bool AddDefaultMeals(const QString& userId);
+
+// The stored start time of the user's meal; nothing when the user has no
+// such meal.
+std::optional<QString> MealStartTime(const QString& userId, qint64 mealId);
+
+// The meal's calendar row on a day, as the meal-details strip shows it: the
+// day's row of the user with activity "Nutrition" and category = the meal id,
+// or, for an older row without a category, Name = the meal's name.
+struct MealDayRow {
+    int key = 0;
+    QString startTime;
+    QString comment;
+    bool complete = false;
+};
+std::optional<MealDayRow> MealCalendarRow(const QString& userId, const QString& day, qint64 mealId,
+                                          const QString& mealName);
 
 // Makes sure the meal has its calendar row on `day` (empty: CurrentDate, which
 // is written back into `day`). The meal's row is the day's row of the current
@@ -17,5 +68,100 @@ namespace qv {
 // minutes later (at most "11:59 PM"). Returns the new row's key, read back
 // from the insert; nothing when the meal already had its row.
 std::optional<int> AddCalendarRecord(QString& day, const QString& mealId, const QString& mealName);
+
+// --- the food picker ----------------------------------------------------------------
+
+// An entry of the picker's lists: its text and its key.
+struct PickEntry {
+    qint64 key = 0;
+    QString text;
+};
+
+// The categories of foods (recipes false: every type but 'Recipes') or of
+// recipes, by name, keyed by group_id.
+QList<PickEntry> FoodCategories(bool recipes);
+// The foods of a category by name, keyed by food_id.
+QList<PickEntry> CategoryFoods(qint64 groupId);
+// The foods whose name holds the search text: the trimmed text split at its
+// first blank into two terms (all after the blank, further blanks included,
+// is the second), each matched anywhere in the name, letter case ignored,
+// "%" and "_" as plain characters. Foods of category 65 and foods without an
+// existing category are left out. By name.
+QList<PickEntry> SearchFoodsByName(const QString& text);
+// The recipes of a recipe category (its name; "All" lists every recipe),
+// keyed by recipe_id, by name.
+QList<PickEntry> RecipesOfCategory(const QString& category);
+// The distinct names of the saved meals of every user, by name.
+QStringList SavedMealNames();
+
+// A food's reference portion, for the amount and measure boxes.
+struct FoodPortion {
+    double amount = 0;
+    QString measure;
+};
+std::optional<FoodPortion> FoodPortionOf(qint64 foodId);
+// The servings a recipe of that name makes (the first recipe of the name).
+std::optional<double> RecipeServes(const QString& recipeName);
+
+// --- adding to a meal -----------------------------------------------------------------
+
+// Where an add writes: the user, the day and the meal (its id and name).
+struct MealSlot {
+    QString userId;
+    QString date;
+    qint64 mealId = 0;
+    QString mealName;
+};
+
+struct AddOutcome {
+    enum Result { Written, NotFound, CannotScale };
+    Result result = NotFound;
+    QString name;   // the food's or recipe's name (for the message)
+    int rows = 0;   // diary rows written
+};
+
+// Logs a food: `amount` of `measure` when given, else the food's own
+// reference portion (a drop). Every nutrient is the food's value times the
+// grams eaten over the grams of its reference portion (a measure missing from
+// `units` converts as 1), rounded to 2 places, an empty value 0; `grams` is
+// the amount in grams when the measure is a weight unit, else 0; a food
+// without points of its own gets the portion's points, one with points leaves
+// them empty. Each add is a new row. CannotScale (nothing written) when the
+// reference portion converts to 0.
+AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<FoodPortion> portion);
+
+// Logs `servings` of the recipe of that name: its totals times servings over
+// the servings it makes, 2 places, an empty value 0; Type "recipe", Measure
+// "Servings", food_id its recipe_id. A recipe already logged in the meal that
+// day is rewritten with the new amount. CannotScale when it serves 0 or none.
+AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, double servings);
+
+// Copies the rows of the saved meal of that name into the meal, unchanged
+// but for user, day and meal: the current user's saved meal of that name,
+// else the one of the user who saved it first; never two users' rows. One
+// transaction.
+AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName);
+
+// --- the day's foods ---------------------------------------------------------------------
+
+struct DiaryLine {
+    qint64 autoId = 0;
+    QVariant foodId;
+    QString name;
+    QVariant amount;
+    QString measure;
+    QVariant points;
+    QVariantList nutrients;   // by position, index k - 1, nulls kept
+};
+
+// The user's rows of the day, in the order they were logged: those of one
+// meal, or with meal id 0 those of every meal of the day (never a saved
+// meal's rows).
+QList<DiaryLine> DayFoods(const QString& userId, const QString& date, qint64 mealId);
+
+// The points a line shows: its stored points; when they are 0 or empty and
+// it has a calories value, calories / 50 + fat / 12 - fiber / 5 to the
+// nearest whole number. Invalid when the line has neither.
+QVariant ShownPoints(const DiaryLine& line);
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
+#include <QLocale>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -838,5 +839,22 @@ bool ChartHoverLabel::hover(const QPoint& pixel)
 }
 
 void ChartHoverLabel::clear() { chart_->setLabelText(name_, QString()); }
+
+ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer)
+{
+    Chart2D::FloatingLabel onBar;
+    onBar.name = QStringLiteral("OnBar");
+    onBar.background = QColor(255, 255, 192);
+    onBar.foreground = Qt::black;
+    onBar.fontSize = 8;
+    onBar.offset = 14;
+    onBar.placement = 16;
+    chart->addLabel(onBar);
+    return new ChartHoverLabel(chart, onBar.name, timer, 2, [](const Chart2D&, int, int, double value) {
+        QLocale locale = QLocale::system();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    });
+}
 
 } // namespace qv

@@ -286,4 +286,11 @@ private:
     int threshold_ = 100;
 };
 
+// The value label "OnBar" of a history chart (light yellow, black, 8 points,
+// 14 pixels from its point, placement 16) with its hover: the value of the
+// point within 2 pixels of the pointer, in the system locale's shortest
+// number form without grouping (7, 6.5), cleared when the window's one-shot
+// `timer` fires. The hover belongs to the chart.
+ChartHoverLabel* AddValueHoverLabel(Chart2D* chart, QTimer* timer);
+
 } // namespace qv

@@ -1170,24 +1170,25 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* e) override
     {
-        if (g->dropEnabled() && e->mimeData()->hasText()) e->acceptProposedAction();
+        if (g->acceptsDrop(e->mimeData())) e->acceptProposedAction();
         else e->ignore();
     }
     void dragMoveEvent(QDragMoveEvent* e) override
     {
-        if (g->dropEnabled() && e->mimeData()->hasText()) e->acceptProposedAction();
+        if (g->acceptsDrop(e->mimeData())) e->acceptProposedAction();
         else e->ignore();
     }
     void dropEvent(QDropEvent* e) override
     {
-        if (!g->dropEnabled() || !e->mimeData()->hasText()) {
+        if (!g->acceptsDrop(e->mimeData())) {
             e->ignore();
             return;
         }
         const QModelIndex index = indexAt(e->position().toPoint());
         e->acceptProposedAction();
-        emit g->dropped(index.isValid() ? index.column() + 1 : 0, index.isValid() ? index.row() + 1 : 0,
-                        e->mimeData()->text());
+        const QString text = g->dropFormat_.isEmpty() ? e->mimeData()->text()
+                                                      : QString::fromUtf8(e->mimeData()->data(g->dropFormat_));
+        emit g->dropped(index.isValid() ? index.column() + 1 : 0, index.isValid() ? index.row() + 1 : 0, text);
     }
 
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
@@ -1879,6 +1880,12 @@ void SpreadGrid::setEditMode(bool editing)
     if (row < 1 || col < 1) return;
     syncViewCurrent();
     d->view->edit(d->model->index(row - 1, col - 1));
+}
+
+bool SpreadGrid::acceptsDrop(const QMimeData* data) const
+{
+    if (!dropEnabled_ || !data) return false;
+    return dropFormat_.isEmpty() ? data->hasText() : data->hasFormat(dropFormat_);
 }
 
 void SpreadGrid::setDropEnabled(bool enabled)

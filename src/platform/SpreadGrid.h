@@ -120,7 +120,8 @@
 //   editModeChanged(col, row, editing, changeMade)
 //   comboCloseUp(col, row, selChanged)  after the new choice is in the cell
 //   dropped(col, row, text)       text dragged onto the grid
-//                                 (`setDropEnabled(true)` first)
+//                                 (`setDropEnabled(true)` first; with a
+//                                 `setDropFormat`, only data of that format)
 #pragma once
 
 #include <QColor>
@@ -131,6 +132,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QMimeData;
 class QTableView;
 
 namespace qv {
@@ -266,6 +268,11 @@ public:
     void setCheckBoxClickToggles(bool toggles) { checkToggles_ = toggles; }
     bool dropEnabled() const { return dropEnabled_; }
     void setDropEnabled(bool enabled);
+    // The one data format a drop must carry (its bytes read as UTF-8); empty,
+    // the default, takes any plain text.
+    QString dropFormat() const { return dropFormat_; }
+    void setDropFormat(const QString& mimeType) { dropFormat_ = mimeType; }
+    bool acceptsDrop(const QMimeData* data) const;
     bool redraw() const { return redraw_; }
     void setRedraw(bool redraw);
 
@@ -313,6 +320,7 @@ private:
     int col_ = 1;
     bool checkToggles_ = true;
     bool dropEnabled_ = false;
+    QString dropFormat_;
     bool redraw_ = true;
 };
 

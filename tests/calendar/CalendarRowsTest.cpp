@@ -70,6 +70,28 @@ TEST_F(CalendarRowsTest, RowsAreReadByKeyWithTheCurrentUser)
     EXPECT_EQ(dateOf(theirs), "2026-01-15") << "another user's row is never rewritten";
 }
 
+TEST_F(CalendarRowsTest, RowsOfMonthsAreReadByDateRangeAndMonth)
+{
+    for (const char* day : {"2025-12-31", "2026-01-01", "2026-01-31 23:00", "2026-02-01", "2026-03-05", "2026-01-15x",
+                            "2026/01/20"})
+        addRow(QString::fromLatin1(day), "Journal", QString::fromLatin1(day));
+    addRow({"2026-01-10", "Journal", "theirs", "", "", "", "", false, 2});
+    const auto names = [](const QList<CalendarRow>& rows) {
+        QStringList out;
+        for (const CalendarRow& r : rows) out << r.name;
+        return out;
+    };
+    const QDate jan1(2026, 1, 1), jan31(2026, 1, 31);
+    EXPECT_EQ(names(CalendarRowsInMonths(jan1, jan31, {12, 1, 2})), QStringList({"2026-01-01", "2026-01-31 23:00"}))
+        << "both ends of the range, a time after the day; no other user, nothing that is no date";
+    EXPECT_EQ(names(CalendarRowsInMonths(QDate(2025, 12, 1), QDate(2026, 3, 31), {12, 1, 2})),
+              QStringList({"2025-12-31", "2026-01-01", "2026-01-31 23:00", "2026-02-01"}))
+        << "a month outside the three stays out";
+    EXPECT_TRUE(CalendarRowsInMonths(jan31, jan1, {1}).isEmpty());
+    EXPECT_EQ(MonthsAround(QDate(2026, 1, 15)), QList<int>({12, 1, 2}));
+    EXPECT_EQ(MonthsAround(QDate(2025, 12, 1)), QList<int>({11, 12, 1}));
+}
+
 TEST_F(CalendarRowsTest, MovingAWorkoutTakesItsRowsDayAlong)
 {
     const int workout = addRow("2026-01-15", "Strength", "Legs");

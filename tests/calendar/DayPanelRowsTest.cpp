@@ -375,26 +375,4 @@ TEST_F(DayPanelRowsTest, GoalsAreTickedByKeyAndUser)
     EXPECT_TRUE(column(UserDb(), "SELECT AchievedDate FROM Goals WHERE Goals_id = ?", {goals[1].id})[0].isNull());
 }
 
-TEST_F(DayPanelRowsTest, WellnessNamesAndRatingsByPosition)
-{
-    EXPECT_FALSE(ReadWellnessNames("1"));
-    SaveWellnessName("1", 7, "  Knee  ");
-    EXPECT_EQ(ReadWellnessNames("1")->value(7), "Knee") << "a name edit adds the row when missing";
-    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM user_wellness"), 1);
-
-    std::array<int, 9> values{5, 5, 5, 8, 5, 5, 5, 5, 5};
-    SaveWellnessRating("1", Mar15, 3, values);
-    values[0] = 2;
-    SaveWellnessRating("1", Mar15, 0, values);
-    values[1] = 9;   // not stored: only the moved rating changes a row
-    SaveWellnessRating("1", Mar15, 0, values);
-    const auto day = ReadWellnessDay("1", Mar15);
-    ASSERT_TRUE(day);
-    EXPECT_EQ(day->value(0).toInt(), 2);
-    EXPECT_EQ(day->value(1).toInt(), 5);
-    EXPECT_EQ(day->value(3).toInt(), 8);
-    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_wellness"), 1);
-    EXPECT_FALSE(ReadWellnessDay("1", QDate(2026, 3, 16)));
-}
-
 } // namespace

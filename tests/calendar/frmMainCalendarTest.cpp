@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(frmMainCalendarTest, ShowDayLoadsTheMonthsAroundTheCurrentOneOfEveryYear)
+TEST_F(frmMainCalendarTest, ShowDayShowsTheMonthsAroundTheCurrentOneOfEveryYear)
 {
     for (const char* day : {"2024-11-20", "2024-12-20", "2025-01-20", "2025-02-20", "2025-03-20", "2025-11-20",
                             "2025-12-31", "2026-01-15", "2026-02-01", "2026-03-01"})
@@ -47,24 +47,49 @@ TEST_F(frmMainCalendarTest, ShowDayLoadsTheMonthsAroundTheCurrentOneOfEveryYear)
     addRow("1950-01-10", "Journal", "old");
     addRow("someday", "Journal", "no date");
     addRow({"2026-01-12", "Journal", "other user", "", "", "", "", false, 2});
+    const auto keyOf = [](const char* name) {
+        return Scalar(UserDb(), "SELECT \"key\" FROM calendar WHERE Name = ?", {QString::fromLatin1(name)}).toInt();
+    };
 
     frmMainCalendar* w = open();
     EXPECT_EQ(CurrentDate, "2026-01-15");
     EXPECT_EQ(CurrentMonth, "1");
-    EXPECT_EQ(subjects(w), QStringList({"2024-12-20 2024-12-20", "2025-01-20 2025-01-20", "2025-02-20 2025-02-20",
-                                        "2025-12-31 2025-12-31", "2026-01-15 2026-01-15", "2026-02-01 2026-02-01"}));
-    EXPECT_FALSE(w->Cal->eventRect(Scalar(UserDb(), "SELECT \"key\" FROM calendar WHERE Name = '2025-12-31'").toInt()).isEmpty())
-        << "December's last days show at the top of January";
+    EXPECT_EQ(subjects(w), QStringList({"2025-12-31 2025-12-31", "2026-01-15 2026-01-15", "2026-02-01 2026-02-01"}))
+        << "the shown months are events at once";
+    EXPECT_FALSE(w->Cal->eventRect(keyOf("2025-12-31")).isEmpty()) << "December's last days show at the top of January";
 
-    const int one = Scalar(UserDb(), "SELECT \"key\" FROM calendar WHERE Name = '2025-03-20'").toInt();
-    w->ShowDay(QString::number(one));
+    // The same month of another year, with no reload: its rows become events
+    // when the control goes there, also one written meanwhile.
+    const int written = addRow("2025-01-21", "Journal", "written later");
+    w->Cal->showDay(QDate(2025, 1, 20), false);
+    EXPECT_EQ(CurrentMonth, "1");
+    EXPECT_EQ(subjects(w), QStringList({"2024-12-20 2024-12-20", "2025-01-20 2025-01-20", "2025-01-21 written later",
+                                        "2025-02-20 2025-02-20", "2025-12-31 2025-12-31", "2026-01-15 2026-01-15",
+                                        "2026-02-01 2026-02-01"}));
+    EXPECT_FALSE(w->Cal->eventRect(written).isEmpty()) << "shown on its day";
+    w->Cal->showDay(QDate(2026, 1, 15), false);
+    EXPECT_EQ(w->Cal->store()->count(), 7) << "nothing is made twice";
+
+    w->ShowDay(QString::number(keyOf("2025-03-20")));
     EXPECT_EQ(subjects(w), QStringList({"2025-03-20 2025-03-20"})) << "a key loads that row alone";
+    w->Cal->showDay(QDate(2025, 1, 20), false);
+    EXPECT_EQ(subjects(w), QStringList({"2025-03-20 2025-03-20"})) << "and nothing more as the control moves";
 
-    CurrentDate = "2025-12-10";
-    w->ShowDay(QString());
+    // Choosing a day of another month reloads for the months around it.
+    w->Cal->showDay(QDate(2025, 12, 10));
+    EXPECT_EQ(CurrentDate, "2025-12-10");
     EXPECT_EQ(CurrentMonth, "12");
-    EXPECT_EQ(subjects(w), QStringList({"2024-11-20 2024-11-20", "2024-12-20 2024-12-20", "2025-01-20 2025-01-20",
+    EXPECT_EQ(subjects(w), QStringList({"2025-11-20 2025-11-20", "2025-12-31 2025-12-31", "2026-01-15 2026-01-15"}));
+    w->Cal->showDay(QDate(2024, 12, 10), false);   // 1 December 2024 is a Sunday: no November day shows
+    EXPECT_EQ(subjects(w), QStringList({"2024-12-20 2024-12-20", "2025-01-20 2025-01-20", "2025-01-21 written later",
                                         "2025-11-20 2025-11-20", "2025-12-31 2025-12-31", "2026-01-15 2026-01-15"}));
+
+    // The day view shows one month; the views around it bring their months.
+    w->Cal->setViewType(CalendarControl::DayView);
+    w->ShowDay(QString());
+    EXPECT_EQ(subjects(w), QStringList({"2024-12-20 2024-12-20"}));
+    w->Cal->setViewType(CalendarControl::MonthView);
+    EXPECT_EQ(subjects(w), QStringList({"2024-12-20 2024-12-20", "2025-01-20 2025-01-20", "2025-01-21 written later"}));
 }
 
 TEST_F(frmMainCalendarTest, PreferencesHideKindsAndTheirTabs)

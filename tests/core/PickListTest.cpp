@@ -16,6 +16,12 @@ namespace {
 
 class PickListTest : public QvTest {
 protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        // The tests fill these lists themselves.
+        Exec(ProgramDb(), "DELETE FROM lists WHERE list IN ('Medications', 'Readings')");
+    }
     // Opens the editor on a list as a caller does, without waiting for it.
     frmLists* open(const QString& list)
     {

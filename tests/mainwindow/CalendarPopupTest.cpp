@@ -224,7 +224,7 @@ TEST_F(CalendarPopupTest, AddItemsClearTheKeysAndOpenTheirWindows)
     SelectedCalendarKey = "12";
     CurrentCardioKey = "12";
     menu->itmAddExercise->trigger();
-    menu->itmAddWellness->trigger();   // no wellness window in this build: skipped
+    menu->itmAddWellness->trigger();   // hidden; not recorded here
     EXPECT_EQ(opened, (QList<CalendarTarget>{CalendarTarget::Strength, CalendarTarget::Strength, CalendarTarget::Cardio}));
 }
 

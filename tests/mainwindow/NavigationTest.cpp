@@ -149,6 +149,7 @@ TEST_F(NavigationTest, LauncherClosesBeforeItsDestinationOpens)
 TEST_F(NavigationTest, LauncherOffersOnlyWhatTheBarCanOpen)
 {
     w->PushButton1[3]->setEnabled(true);
+    w->PushButton1[7]->setEnabled(false);
     auto* launcher = DefaultInstance<frmQuickPick>();
     EXPECT_TRUE(launcher->PushButton1[3]->isEnabled());
     EXPECT_FALSE(launcher->PushButton1[7]->isEnabled());

@@ -15,9 +15,14 @@
 #include "platform/RichTextBox.h"
 #include "calendar/NotesAndJournal.h"
 #include "cardio/frmMainCardio.h"
+#include "nutrition/frmMainNutrition.h"
+#include "platform/SpreadGrid.h"
 #include "mainwindow/frmSchedule.h"
 #include "core/CalendarItemRouter.h"
 #include "strength/log/frmMainWorkouts.h"
+#include "platform/SpreadGrid.h"
+#include "wellness/frmMainWellness.h"
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <QAction>
@@ -113,6 +118,31 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     EXPECT_NE(key, other);
 }
 
+TEST_F(WiringTest, WellnessWindowOpensFromTheBarAndSwitchesTheReminder)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.PushButton1[7]->isEnabled());
+    w.PushButton1[7]->click();
+    frmMainWellness* wellness = ExistingInstance<frmMainWellness>();
+    ASSERT_NE(wellness, nullptr);
+    EXPECT_EQ(CurrentView, "Wellness");
+    EXPECT_EQ(w.mdiArea->activeSubWindow(), wellness->subWindow());
+
+    ASSERT_FALSE(w.timerWellness->isActive());
+    wellness->chkRemind->setChecked(true);
+    EXPECT_TRUE(w.timerWellness->isActive());
+    wellness->chkRemind->setChecked(false);
+    EXPECT_FALSE(w.timerWellness->isActive());
+
+    // The calendar's new day reloads it while it is the current view.
+    Exec(UserDb(), "INSERT INTO daily_meds (user_id, \"Date\", \"time\", med) VALUES (1, '2026-01-16', '08:00 AM', 'Zinc')");
+    CurrentDate = "2026-01-16";
+    EXPECT_TRUE(ReloadCalendarTarget(TargetForView(CurrentView)));
+    EXPECT_EQ(wellness->SSWellness->maxRows(), 1);
+}
+
 TEST_F(WiringTest, DayButtonsMoveTheCalendar)
 {
     AddUser("Alice");
@@ -206,6 +236,48 @@ TEST_F(WiringTest, WorkoutsButtonAndCalendarOpenTheWorkoutWindow)
     ASSERT_NE(workouts, nullptr);
     EXPECT_EQ(workouts->txtWorkout->text(), "Push");
     EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter some exercises."});
+}
+
+TEST_F(WiringTest, NutritionDiaryOpensFromTheBarTheCalendarAndThePopup)
+{
+    const qint64 alice = AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    w.show();
+    processEvents();
+    ASSERT_TRUE(w.PushButton1[3]->isEnabled());
+    CurrentView = "Calendar";
+    w.PushButton1[3]->click();
+    processEvents();
+    frmMainNutrition* diary = ExistingInstance<frmMainNutrition>();
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(CurrentView, "Nutrition");
+    ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), diary);
+    EXPECT_EQ(diary->SSMeals->maxRows(), 0);
+
+    // A meal's item of the calendar shows the day's foods; a new day reloads
+    // the diary while it is in front.
+    const QVariant breakfast = Scalar(UserDb(), "SELECT meal_id FROM user_meals WHERE user_id = ? AND meal = 'Breakfast'",
+                                      {alice});
+    Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, Name, amount, Measure) "
+                   "VALUES (?, '2026-01-15', ?, 'Toast', 1, 'slice')",
+         {alice, breakfast});
+    CurrentView = "Calendar";
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Nutrition));
+    processEvents();
+    EXPECT_EQ(CurrentView, "Nutrition");
+    EXPECT_EQ(diary->SSMeals->cellText(2, 1), "Toast");
+    CurrentDate = "2026-01-16";
+    ASSERT_TRUE(ReloadCalendarTarget(TargetForView(CurrentView)));
+    EXPECT_EQ(diary->SSMeals->maxRows(), 0);
+
+    // The pop-up's hidden "Add Nutrition..." shows the same window.
+    SelectedCalendarKey = "5";
+    w.mnupopup->itmAddNutrition->trigger();
+    processEvents();
+    EXPECT_TRUE(SelectedCalendarKey.isEmpty());
+    EXPECT_EQ(ExistingInstance<frmMainNutrition>(), diary);
 }
 
 TEST_F(WiringTest, AddinsAreOnTheToolsMenuFromTheStart)

@@ -1,9 +1,9 @@
 // The nutrition diary's statements.
+#include "NutritionFixture.h"
+
 #include "core/CalendarWriter.h"
-#include "core/Database.h"
-#include "core/globals.h"
+#include "core/NutrientLayout.h"
 #include "nutrition/DiaryRows.h"
-#include "support/Fixture.h"
 
 #include <QList>
 
@@ -11,21 +11,8 @@ using namespace qv;
 
 namespace {
 
-class DiaryRowsTest : public qv::test::QvTest {
+class DiaryRowsTest : public qv::test::NutritionTest {
 protected:
-    void SetUp() override
-    {
-        QvTest::SetUp();
-        if (HasFatalFailure()) return;
-        user = AddUser("Dana");
-        SetCurrentUser(user);
-    }
-    qint64 addMeal(const QString& name, const QVariant& time)
-    {
-        return Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime) VALUES (?, ?, ?)", {user, name, time})
-            .lastInsertId()
-            .toLongLong();
-    }
     QVariantMap row(int key)
     {
         QSqlQuery q = Exec(UserDb(), "SELECT Name, activity, category, starttime, endtime, \"Date\" FROM calendar "
@@ -37,8 +24,13 @@ protected:
         for (int i = 0; i < 6; ++i) out[columns[i]] = q.value(i);
         return out;
     }
-    int calendarRows() { return count(UserDb(), "SELECT COUNT(*) FROM calendar"); }
-    qint64 user = 0;
+    MealSlot slot(qint64 meal = 5) { return {QString::number(user), "2026-03-05", meal, "Lunch"}; }
+    static QStringList names(const QList<PickEntry>& entries)
+    {
+        QStringList out;
+        for (const PickEntry& e : entries) out << e.text;
+        return out;
+    }
 };
 
 TEST_F(DiaryRowsTest, TheFirstFoodOfAMealAddsItsRowOnce)
@@ -78,6 +70,10 @@ TEST_F(DiaryRowsTest, OnlyTheMealsOwnRowCounts)
          {user});
     day = "2026-01-16";
     EXPECT_FALSE(AddCalendarRecord(day, QString::number(lunch), "Lunch"));
+    // The strip reads the same rows.
+    const auto older = MealCalendarRow(QString::number(user), "2026-01-16", lunch, "Lunch");
+    ASSERT_TRUE(older);
+    EXPECT_FALSE(MealCalendarRow(QString::number(user), "2026-01-14", lunch, "Lunch"));
     // Another user's row does not.
     SetCurrentUser(AddUser("Eli"));
     day = "2026-01-15";
@@ -108,6 +104,211 @@ TEST_F(DiaryRowsTest, TimesOfTheRecord)
     EXPECT_EQ(day, CurrentDate);
     EXPECT_EQ(row(*key)["Date"].toString(), CurrentDate);
     EXPECT_EQ(row(*key)["starttime"].toString(), "09:00 AM");
+}
+
+TEST_F(DiaryRowsTest, DefaultMealsComeOnceAndMealsGoByTheirTimeOfDay)
+{
+    const QString id = QString::number(user);
+    EXPECT_TRUE(AddDefaultMeals(id));
+    EXPECT_FALSE(AddDefaultMeals(id));
+    EXPECT_EQ(column(UserDb(), "SELECT meal || ' ' || dailypercent || ' ' || starttime || ' ' || Show FROM user_meals "
+                               "ORDER BY meal_id"),
+              (QVariantList{"Breakfast 20.0 07:00 AM 1", "Lunch 30.0 12:00 PM 1", "Supper 50.0 06:00 PM 1"}));
+    // "06:00 PM" sorts before "07:00 AM" as text; a tie keeps the older meal first.
+    addMeal("Tea", "12:00 PM");
+    addMeal("Night", "11:00 PM");
+    QStringList order;
+    for (const UserMeal& m : MealsOfUser(id)) order << m.name;
+    EXPECT_EQ(order, (QStringList{"Breakfast", "Lunch", "Tea", "Supper", "Night"}));
+    EXPECT_TRUE(AddDefaultMeals(QString::number(AddUser("Eli"))));
+}
+
+TEST_F(DiaryRowsTest, SearchMatchesBothTermsLiterallyOutsideCategory65)
+{
+    const qint64 poultry = addCategory("Poultry");
+    Exec(ProgramDb(), "INSERT INTO food_groups (group_id, \"group\", \"type\") VALUES (65, 'Fast Foods', 'Foods')");
+    for (const char* name : {"Chicken, breast, roasted", "Breast of chicken soup", "Chicken leg", "Juice 100% orange",
+                             "Juice 100 orange", "Cookie_bar", "Cookiesbar", "Farmer's cheese"})
+        addFood(poultry, name);
+    addFood(65, "Chicken breast nuggets");
+    addFood(999, "Chicken breast, no category");
+
+    const struct {
+        const char* text;
+        QStringList found;
+    } cases[] = {
+        {"chicken breast", {"Breast of chicken soup", "Chicken, breast, roasted"}},
+        {"breast chicken", {"Breast of chicken soup", "Chicken, breast, roasted"}},
+        {"  CHICKEN  ", {"Breast of chicken soup", "Chicken leg", "Chicken, breast, roasted"}},
+        {"100%", {"Juice 100% orange"}},
+        {"e_b", {"Cookie_bar"}},
+        {"farmer's", {"Farmer's cheese"}},
+        {"x' OR '1'='1", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(names(SearchFoodsByName(c.text)), c.found) << c.text;
+}
+
+TEST_F(DiaryRowsTest, PickerListsCategoriesRecipesAndEverySavedMeal)
+{
+    const qint64 dinners = addCategory("Dinners", "Recipes");
+    addCategory("All", "recipes");
+    Exec(ProgramDb(), "INSERT INTO food_groups (\"group\", \"type\") VALUES ('Untyped', NULL)");
+    EXPECT_EQ(names(FoodCategories(true)), (QStringList{"All", "Dinners"}));
+    EXPECT_TRUE(names(FoodCategories(false)).contains("Untyped"));
+    EXPECT_FALSE(names(FoodCategories(false)).contains("Dinners"));
+    EXPECT_EQ(FoodCategories(true).last().key, dinners);
+
+    addRecipe("Stew", 4, "Dinners");
+    addRecipe("Pie", 8, "Desserts");
+    EXPECT_EQ(names(RecipesOfCategory("Dinners")), QStringList{"Stew"});
+    EXPECT_EQ(names(RecipesOfCategory("All")), (QStringList{"Pie", "Stew"}));
+
+    const qint64 eli = AddUser("Eli");
+    addDiaryRow(SavedMealId, "Toast", SavedMealDate, {}, 1, "slice", {}, user, "Lunchbox");
+    addDiaryRow(SavedMealId, "Tea", SavedMealDate, {}, 1, "cup", {}, user, "Lunchbox");
+    addDiaryRow(SavedMealId, "Rice", SavedMealDate, {}, 1, "cup", {}, eli, "Eli's bowl");
+    EXPECT_EQ(SavedMealNames(), (QStringList{"Eli's bowl", "Lunchbox"}));
+}
+
+TEST_F(DiaryRowsTest, AFoodIsScaledFromItsReferencePortion)
+{
+    const qint64 g = addCategory("Various");
+    // calories, protein, fat; fiber (5) left empty.
+    const qint64 per100g = addFood(g, "Oats", 100, "grams", {{1, 380}, {2, 13}, {3, 7}, {5, QVariant()}});
+    const qint64 perSlice = addFood(g, "Bread", 1, "slice", {{1, 80}});
+    const qint64 perCup = addFood(g, "Milk", 1, "cup(s)", {{1, 120}});
+    const qint64 unscored = addFood(g, "Cake", 100, "grams", {{1, 250}, {3, 10}, {5, 2}});
+    const qint64 scored = addFood(g, "Apple", 1, "each", {{1, 95}}, 3);
+    const qint64 empty = addFood(g, "Nothing", 0, "grams", {{1, 10}});
+
+    const struct {
+        qint64 food;
+        std::optional<FoodPortion> portion;
+        double calories;
+        const char *grams, *points;   // as stored ("" for none)
+    } cases[] = {
+        {per100g, FoodPortion{50, "grams"}, 190, "50", "4"},       // halved: 3.8 + 0.29 - 0 points
+        {perSlice, FoodPortion{2, "slice"}, 160, "0", "3"},        // no unit: by the amounts
+        {perCup, FoodPortion{2, "cup(s) "}, 240, "0", "5"},         // a volume weighs nothing here
+        {perCup, FoodPortion{0.5, "pint(s)"}, 120, "0", "2"},       // a pint is two cups
+        {unscored, FoodPortion{100, "grams"}, 250, "100", "5"},     // 5 + 0.833 - 0.4
+        {scored, FoodPortion{1, "each"}, 95, "0", ""},              // its own points: none written
+        {per100g, std::nullopt, 380, "100", "8"},                   // a drop: its own portion
+    };
+    for (const auto& c : cases) {
+        const AddOutcome out = AddFoodToMeal(slot(), c.food, c.portion);
+        ASSERT_EQ(out.result, AddOutcome::Written);
+        const qint64 id = diary("auto_id").last().toLongLong();
+        EXPECT_DOUBLE_EQ(diaryNutrient(id, 1).toDouble(), c.calories) << id;
+        EXPECT_EQ(Scalar(UserDb(), "SELECT grams FROM daily_nutrition WHERE auto_id = ?", {id}).toString(), c.grams) << id;
+        EXPECT_EQ(Scalar(UserDb(), "SELECT points FROM daily_nutrition WHERE auto_id = ?", {id}).toString(), c.points)
+            << id;
+    }
+    const qint64 first = diary("auto_id").first().toLongLong();
+    EXPECT_DOUBLE_EQ(diaryNutrient(first, 2).toDouble(), 6.5);
+    EXPECT_EQ(diaryNutrient(first, 5), 0.0);   // an empty value is logged as 0
+    EXPECT_EQ(diary("Measure")[2], "cup(s)");
+    EXPECT_EQ(diary("amount").last(), 100.0);
+    EXPECT_EQ(diary("meal_id").first(), 5);
+    EXPECT_EQ(diary("meal_name").first(), "Lunch");
+    EXPECT_EQ(diary("\"Date\"").first(), "2026-03-05");
+    EXPECT_EQ(diary("food_id").first(), per100g);
+    EXPECT_EQ(diary("Name").first(), "Oats");
+
+    // The same food twice gives two rows; a portion of nothing cannot be scaled.
+    const int before = diaryRows();
+    EXPECT_EQ(AddFoodToMeal(slot(), perSlice, FoodPortion{1, "slice"}).result, AddOutcome::Written);
+    EXPECT_EQ(diaryRows(), before + 1);
+    const AddOutcome none = AddFoodToMeal(slot(), empty, FoodPortion{1, "grams"});
+    EXPECT_EQ(none.result, AddOutcome::CannotScale);
+    EXPECT_EQ(none.name, "Nothing");
+    EXPECT_EQ(AddFoodToMeal(slot(), empty, std::nullopt).result, AddOutcome::CannotScale);
+    EXPECT_EQ(AddFoodToMeal(slot(), 4242, FoodPortion{1, "grams"}).result, AddOutcome::NotFound);
+    EXPECT_EQ(diaryRows(), before + 1);
+}
+
+TEST_F(DiaryRowsTest, ARecipeIsLoggedInServingsOnceAMeal)
+{
+    const qint64 stew = addRecipe("Stew", 4, "Dinners", {{1, 800}, {2, 40}, {4, QVariant()}});
+    addRecipe("Air", 0, "Dinners", {{1, 10}});
+    AddOutcome out = AddRecipeToMeal(slot(), "Stew", 1);
+    ASSERT_EQ(out.result, AddOutcome::Written);
+    const qint64 id = diary("auto_id").last().toLongLong();
+    EXPECT_EQ(diaryNutrient(id, 1), 200.0);
+    EXPECT_EQ(diaryNutrient(id, 2), 10.0);
+    EXPECT_EQ(diaryNutrient(id, 4), 0.0);
+    EXPECT_EQ(diary("\"Type\" || ' ' || Measure || ' ' || food_id"), QVariantList{"recipe Servings " + QString::number(stew)});
+
+    // Again in the same meal: the row takes the new amount; another meal gets its own.
+    EXPECT_EQ(AddRecipeToMeal(slot(), "Stew", 2).result, AddOutcome::Written);
+    EXPECT_EQ(diary("amount"), QVariantList{2.0});
+    EXPECT_EQ(diaryNutrient(id, 1), 400.0);
+    EXPECT_EQ(AddRecipeToMeal(slot(6), "Stew", 1).result, AddOutcome::Written);
+    EXPECT_EQ(diaryRows(), 2);
+
+    EXPECT_EQ(AddRecipeToMeal(slot(), "Air", 1).result, AddOutcome::CannotScale);
+    EXPECT_EQ(AddRecipeToMeal(slot(), "Soup", 1).result, AddOutcome::NotFound);
+    EXPECT_EQ(diaryRows(), 2);
+}
+
+TEST_F(DiaryRowsTest, ASavedMealCopiesOneUsersRows)
+{
+    const qint64 eli = AddUser("Eli");
+    addDiaryRow(SavedMealId, "Rice", SavedMealDate, {{1, 200}}, 1, "cup", 4, eli, "Lunchbox");
+    addDiaryRow(SavedMealId, "Toast", SavedMealDate, {{1, 80}}, 2, "slice", 1, user, "Lunchbox");
+    addDiaryRow(SavedMealId, "Tea", SavedMealDate, {{1, 2}}, 1, "cup", 0, user, "lunchbox");
+    addDiaryRow(SavedMealId, "Soup", SavedMealDate, {{1, 150}}, 1, "bowl", 2, eli, "Eli's bowl");
+
+    // The current user's saved meal of the name, never Eli's too.
+    AddOutcome out = AddSavedMealToMeal(slot(), "Lunchbox");
+    EXPECT_EQ(out.result, AddOutcome::Written);
+    EXPECT_EQ(out.rows, 2);
+    const QString day = "user_id = ? AND \"Date\" = '2026-03-05' AND meal_id = 5";
+    EXPECT_EQ(diary("Name || ' ' || amount || ' ' || Measure || ' ' || points || ' ' || meal_name", day, {user}),
+              (QVariantList{"Toast 2.0 slice 1.0 Lunch", "Tea 1.0 cup 0.0 Lunch"}));
+    // Another user's saved meal when the current user has none of the name.
+    out = AddSavedMealToMeal(slot(), "Eli's bowl");
+    EXPECT_EQ(out.rows, 1);
+    EXPECT_EQ(diary("Name", day, {user}).last(), "Soup");
+    EXPECT_EQ(AddSavedMealToMeal(slot(), "Nothing saved").result, AddOutcome::NotFound);
+    // The saved meals themselves are left as they were.
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_nutrition WHERE meal_id = 9999"), 4);
+}
+
+TEST_F(DiaryRowsTest, TheDayLeavesOutSavedMealsAndAnotherDaysFoods)
+{
+    const qint64 a = addDiaryRow(5, "Toast", "2026-03-05");
+    const qint64 b = addDiaryRow(6, "Soup", "2026-03-05");
+    const qint64 c = addDiaryRow(5, "Tea", "2026-03-05");
+    addDiaryRow(5, "Cake", "2026-03-06");
+    addDiaryRow(SavedMealId, "Saved", SavedMealDate, {}, 1, "cup", {}, user, "Box");
+    addDiaryRow(SavedMealId, "Saved", "2026-03-05", {}, 1, "cup", {}, user, "Box");
+    const QString id = QString::number(user);
+    auto keys = [](const QList<DiaryLine>& lines) {
+        QList<qint64> out;
+        for (const DiaryLine& l : lines) out << l.autoId;
+        return out;
+    };
+    EXPECT_EQ(keys(DayFoods(id, "2026-03-05", 5)), (QList<qint64>{a, c}));
+    EXPECT_EQ(keys(DayFoods(id, "2026-03-05", 0)), (QList<qint64>{a, b, c}));
+    EXPECT_TRUE(DayFoods(id, SavedMealDate, 0).isEmpty());
+    EXPECT_TRUE(DayFoods(QString::number(AddUser("Eli")), "2026-03-05", 0).isEmpty());
+}
+
+TEST_F(DiaryRowsTest, ShownPointsWorkThemOutWhenNoneAreStored)
+{
+    const struct {
+        QVariant points, calories, fat, fiber, shown;
+    } cases[] = {
+        {0, 250, 12, 5, 5.0}, {QVariant(), 250, 12, 5, 5.0}, {3, 250, 12, 5, 3},
+        {0, QVariant(), 12, 5, 0}, {QVariant(), QVariant(), 1, 1, QVariant()}, {0, 10, 0, 50, -10.0},
+    };
+    for (const auto& c : cases) {
+        DiaryLine line;
+        line.points = c.points;
+        line.nutrients = {c.calories, 0, c.fat, 0, c.fiber};
+        EXPECT_EQ(ShownPoints(line), c.shown) << c.points.toString().toStdString() << " " << c.calories.toString().toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,896 @@
+#include "nutrition/frmMainNutrition.h"
+#include "nutrition/frmPrintNutrition.h"
+
+#include "core/BodyWeight.h"
+#include "core/DayPanelHooks.h"
+#include "core/FoodWindows.h"
+#include "core/FormKit.h"
+#include "core/Numbers.h"
+#include "core/NutrientLayout.h"
+#include "core/Shared.h"
+#include "core/TimeBox.h"
+#include "core/TimeText.h"
+#include "core/Units.h"
+#include "core/globals.h"
+#include "nutrition/DiaryRows.h"
+#include "platform/Chart2D.h"
+#include "platform/Colors.h"
+#include "platform/Failure.h"
+#include "platform/Interaction.h"
+#include "platform/SpreadGrid.h"
+#include "platform/WaitCursor.h"
+#include "platform/forms/Design.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace qv {
+
+namespace {
+
+const QString Message = QStringLiteral("Message");
+const QString SearchPlaceholder = QStringLiteral("food search");
+const QString TotalsCaption = QStringLiteral("Totals");
+
+template <class F>
+void Trap(const QString& what, F f)
+{
+    try {
+        f();
+    } catch (const Failure& failure) {
+        ShowFailure(failure, what, Message);
+    }
+}
+
+// The picker list: a drag carries the pick's hand-over text.
+class PickerList : public QListWidget {
+public:
+    explicit PickerList(QWidget* parent) : QListWidget(parent)
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+    std::function<QString()> handOver;
+
+protected:
+    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        if (items.isEmpty() || !currentItem()) return nullptr;
+        auto* data = new QMimeData;
+        data->setText(handOver ? handOver() : currentItem()->text());
+        return data;
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+};
+
+qint64 EntryKey(const QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toLongLong() : 0; }
+
+// True when the text begins with a number (blanks before it allowed).
+bool BeginsWithNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d|\\.\\d)"));
+    return number.match(text).hasMatch();
+}
+
+// The background of a nutrient's name in the goals grid, by its row; none
+// (the grid's default) from row 88 on.
+QColor GoalRowColor(int row)
+{
+    qint64 number = -1;
+    if (row == 1 || row == 87) number = 0xFFFFC0;
+    else if ((row >= 2 && row <= 4) || row == 7 || (row >= 32 && row <= 43)) number = 0xC0FFC0;
+    else if (row == 5 || row == 6) number = 0xC0C0FF;
+    else if (row == 8) number = 0x8080FF;
+    else if (row == 9 || row == 10) number = 0xFFC0FF;
+    else if (row >= 11 && row <= 31) number = 0xC0E0FF;
+    else if (row >= 44 && row <= 86) number = 0xC0FFFF;
+    return number < 0 ? QColor() : ColorFromNumber(number);
+}
+
+QString ValueText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? PlainNumber(d) : v.toString();
+}
+
+void Place(QWidget* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    PlaceTwips(w, left, top, width, height);
+}
+
+Chart2D* MakeChart(QWidget* parent, const char* name, const QString& header, int left)
+{
+    auto* chart = new Chart2D(parent);
+    Place(chart, name, left, 4725, 3645, 1485);
+    chart->setRedraw(false);
+    chart->setChartType(Chart2D::Bar);
+    chart->setTitle(header);
+    chart->setLegendVisible(true);
+    chart->setSeriesCount(3);
+    const char* labels[] = {"Protein", "Fat", "Carbs"};
+    for (int s = 1; s <= 3; ++s) {
+        chart->setPointCount(s, 1);
+        chart->setSeriesLabel(s, QLatin1String(labels[s - 1]));
+    }
+    chart->setRedraw(true);
+    return chart;
+}
+
+} // namespace
+
+frmMainNutrition::frmMainNutrition()
+{
+    setObjectName(QStringLiteral("frmMainNutrition"));
+    setWindowTitle(QStringLiteral("Nutrition"));
+    SizeTwips(this, 15135, 10440);
+    SetBackColor(this, ColorFromNumber(0xE0E0E0));
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
+
+    // --- the picker panel -------------------------------------------------------
+    pnlWorkouts = new QFrame(this);
+    Place(pnlWorkouts, "pnlWorkouts", 0, 0, 3750, 10440);
+    SetBackColor(pnlWorkouts, palette().color(QPalette::Active, QPalette::Highlight));
+    QWidget* p = pnlWorkouts;
+    lblCategory = MakeLabel(QStringLiteral("Nutrition"), p, 105, 60, 3500, 330, true);
+    lblCategory->setObjectName(QStringLiteral("lblCategory"));
+    QFont title = DesignFont(QStringLiteral("Arial"), 12);
+    title.setBold(true);
+    lblCategory->setFont(title);
+    QPalette titlePalette = lblCategory->palette();
+    titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+    lblCategory->setPalette(titlePalette);
+    txtSearch = MakeEdit(p, 135, 510, 1725);
+    Place(txtSearch, "txtSearch", 135, 510, 1725, 330);
+    txtSearch->setText(SearchPlaceholder);
+    cmdCancelSearch = MakeButton(QString(), p, 1905, 480, 540, 390);
+    cmdCancelSearch->setObjectName(QStringLiteral("cmdCancelSearch"));
+    cmdCancelSearch->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    cmdCancelSearch->setToolTip(QStringLiteral("Clear Search"));
+    cmdViewFood = MakeButton(QStringLiteral("Add"), p, 2475, 480, 1065, 390);
+    cmdFood = MakeButton(QStringLiteral("Foods"), p, 105, 930, 1125, 450);
+    cmdRecipes = MakeButton(QStringLiteral("Recipes"), p, 1245, 930, 1185, 450);
+    cmdMeal = MakeButton(QStringLiteral("Saved Meals"), p, 2460, 930, 1110, 450);
+    combo1 = MakeList(p, 90, 1425, 3465);
+    auto* list = new PickerList(p);
+    list->handOver = [this] { return pickHandOver(); };
+    List1 = list;
+    Place(List1, "List1", 105, 1815, 3420, 7410);
+    SetControlKind(List1, ControlKind::ListBox);
+    cboAmount = MakeList(p, 90, 9330, 975);
+    cboAmount->setEditable(true);
+    cboAmount->setInsertPolicy(QComboBox::NoInsert);
+    cboMeasure = MakeList(p, 1140, 9330, 2370);
+    cmdAddFood = MakeButton(QStringLiteral("Add Food to Meal"), p, 90, 9705, 3435, 450);
+    cmdAddFood->setEnabled(false);
+
+    // --- the right-hand side ------------------------------------------------------
+    cmdChangeAmount = MakeButton(QStringLiteral("Edit Amount"), this, 3840, 45, 1500, 495);
+    cmdDeleteFood = MakeButton(QStringLiteral("Delete Food from Meal"), this, 5385, 45, 1500, 495);
+    cmdMeals = MakeButton(QStringLiteral("Setup Meals"), this, 6945, 45, 1500, 495);
+    cmdPrint = MakeButton(QStringLiteral("Print"), this, 8505, 45, 1500, 495);
+    cmdSaveasMeal = MakeButton(QStringLiteral("Save as a Meal"), this, 10035, 45, 1500, 495);
+    NutritionTab = new QTabBar(this);
+    Place(NutritionTab, "NutritionTab", 3855, 585, 11220, 360);
+    NutritionTab->setExpanding(false);
+    NutritionTab->setDrawBase(false);
+    SSMeals = new SpreadGrid(this);
+    Place(SSMeals, "SSMeals", 3870, 930, 11190, 2895);
+    SSMeals->setDropEnabled(true);
+
+    gb1 = new QGroupBox(this);
+    Place(gb1, "gb1", 3930, 3915, 11790, 450);
+    gb1->setFlat(true);
+    Label12[1] = MakeLabel(QStringLiteral("Meal Time"), gb1, 15, 75, 1050);
+    txtStartTime = MakeEdit(gb1, 1095, 15, 630);
+    Place(txtStartTime, "txtStartTime", 1095, 15, 630, 330);
+    cboAM = MakeList(gb1, 1770, 15, 630);
+    Label12[0] = MakeLabel(QStringLiteral("Notes"), gb1, 2520, 90, 570);
+    txtNotes = MakeEdit(gb1, 3120, 15, 5175);
+    Place(txtNotes, "txtNotes", 3120, 15, 5175, 345);
+    chkDone = new QCheckBox(QStringLiteral("Done"), gb1);
+    Place(chkDone, "chkDone", 8400, 75, 780, 255);
+    SetControlKind(chkDone, ControlKind::CheckBox);
+    cmdSaveDate = MakeButton(QStringLiteral("Save Details"), gb1, 9225, 15, 1665, 345);
+    Label12[0]->setObjectName(QStringLiteral("Label12_0"));
+    Label12[1]->setObjectName(QStringLiteral("Label12_1"));
+
+    lblMeal = MakeLabel(QString(), this, 3870, 4350, 11175, 330);
+    lblMeal->setObjectName(QStringLiteral("lblMeal"));
+    Chart2 = MakeChart(this, "Chart2", QStringLiteral("Nutrient Breakdown"), 3870);
+    Chart3 = MakeChart(this, "Chart3", QStringLiteral("My Diet Goal"), 7665);
+    Chart4 = MakeChart(this, "Chart4", QStringLiteral("Today's Totals"), 11400);
+    SSNutrition = new SpreadGrid(this);
+    Place(SSNutrition, "SSNutrition", 3870, 6255, 11130, 1830);
+    SSGoals = new SpreadGrid(this);
+    Place(SSGoals, "SSGoals", 3870, 8130, 11130, 2025);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(2000);
+    Timer2->setSingleShot(true);
+    timerAddFood = new QTimer(this);
+    timerAddFood->setObjectName(QStringLiteral("timerAddFood"));
+    timerAddFood->setInterval(1);
+    timerAddFood->setSingleShot(true);
+
+    cboDish = MakeList(this, 16000, 0, 1000);
+    cboCommands = MakeList(this, 16000, 400, 1000);
+    txtAmount = MakeEdit(this, 16000, 800, 600);
+    txtAmount->setText(QStringLiteral("1"));
+    lblAmount = MakeLabel(QStringLiteral("1"), this, 16000, 1200, 600);
+    lblMeasure = MakeLabel(QStringLiteral("Serving"), this, 16000, 1500, 600);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{cboDish, cboCommands, txtAmount, lblAmount, lblMeasure})
+        hidden->setVisible(false);
+
+    const QPair<QWidget*, const char*> names[] = {
+        {cmdViewFood, "cmdViewFood"},   {cmdFood, "cmdFood"},         {cmdRecipes, "cmdRecipes"},
+        {cmdMeal, "cmdMeal"},           {combo1, "combo1"},           {cboAmount, "cboAmount"},
+        {cboMeasure, "cboMeasure"},     {cmdAddFood, "cmdAddFood"},   {cmdChangeAmount, "cmdChangeAmount"},
+        {cmdDeleteFood, "cmdDeleteFood"}, {cmdMeals, "cmdMeals"},     {cmdPrint, "cmdPrint"},
+        {cmdSaveasMeal, "cmdSaveasMeal"}, {cboAM, "cboAM"},           {cmdSaveDate, "cmdSaveDate"},
+        {cboDish, "cboDish"},           {cboCommands, "cboCommands"}, {txtAmount, "txtAmount"},
+        {lblAmount, "lblAmount"},       {lblMeasure, "lblMeasure"}};
+    for (const auto& [w, name] : names) w->setObjectName(QLatin1String(name));
+
+    // The picker's own buttons act; the buttons that edit, save, set up or
+    // print the day's foods stay disabled until their handlers are built.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdCancelSearch, cmdViewFood, cmdFood, cmdRecipes,
+                                                                      cmdMeal, cmdAddFood, cmdPrint})
+        setActs(b);
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdMeals, cmdSaveasMeal, cmdSaveDate})
+        setButtonEnabled(b, false);
+
+    txtSearch->installEventFilter(this);
+    txtStartTime->installEventFilter(this);
+
+    connect(cmdFood, &QPushButton::clicked, this, [this] { Trap(QStringLiteral("The foods could not be listed"), [this] { cmdFood_Click(); }); });
+    connect(cmdRecipes, &QPushButton::clicked, this,
+            [this] { Trap(QStringLiteral("The recipes could not be listed"), [this] { cmdRecipes_Click(); }); });
+    connect(cmdMeal, &QPushButton::clicked, this,
+            [this] { Trap(QStringLiteral("The saved meals could not be listed"), [this] { cmdMeal_Click(); }); });
+    connect(combo1, &QComboBox::currentIndexChanged, this,
+            [this] { Trap(QStringLiteral("The list could not be filled"), [this] { combo1_Click(); }); });
+    connect(txtSearch, &QLineEdit::textChanged, this,
+            [this] { Trap(QStringLiteral("The foods could not be searched"), [this] { txtSearch_Change(); }); });
+    connect(cmdCancelSearch, &QPushButton::clicked, this,
+            [this] { Trap(QStringLiteral("The foods could not be listed"), [this] { cmdCancelSearch_Click(); }); });
+    connect(List1, &QListWidget::currentRowChanged, this,
+            [this] { Trap(QStringLiteral("The measures could not be read"), [this] { List1_Click(); }); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    connect(cmdViewFood, &QPushButton::clicked, this, [this] { cmdViewFood_Click(); });
+    connect(cmdAddFood, &QPushButton::clicked, this, [this] { cmdAddFood_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { ShowPrintNutrition(SSGoals); });
+    connect(SSMeals, &SpreadGrid::dropped, this, [this] { SSMeals_Drop(); });
+    connect(NutritionTab, &QTabBar::currentChanged, this,
+            [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
+    connect(timerAddFood, &QTimer::timeout, this, [this] { RefreshDay(); });
+}
+
+// --- buttons ------------------------------------------------------------------------------
+
+void frmMainNutrition::setActs(QAbstractButton* button) { acting_.insert(button); }
+
+void frmMainNutrition::setButtonEnabled(QAbstractButton* button, bool enabled)
+{
+    button->setEnabled(enabled && acting_.contains(button));
+}
+
+// --- loading, activation, resizing -----------------------------------------------------------
+
+void frmMainNutrition::Load()
+{
+    Trap(QStringLiteral("The nutrition window could not be prepared"), [this] {
+        const WaitCursor wait;
+        PickerMode = QStringLiteral("foods");
+        SetupNutrition();
+        FormatGrid();
+        LoadMeasures();
+        selectReferenceMeasure();
+    });
+    CurrentView = QStringLiteral("Nutrition");
+}
+
+bool frmMainNutrition::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        // The day is shown afresh each time the window becomes the active child.
+        if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
+            watchedSubWindow_ = sub;
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_Activate();
+                    });
+        }
+    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
+        Form_Activate();
+    }
+    return Form::event(event);
+}
+
+void frmMainNutrition::Form_Activate()
+{
+    if (!isLoaded() || isUnloaded()) return;
+    CurrentView = QStringLiteral("Nutrition");
+    RefreshDay();
+}
+
+bool frmMainNutrition::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSearch && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease)) {
+        // Typing replaces the whole text (the placeholder at first).
+        QTimer::singleShot(0, txtSearch, [box = txtSearch] { box->selectAll(); });
+    } else if (watched == txtStartTime && event->type() == QEvent::FocusOut) {
+        FillTimeBoxBlanks(txtStartTime);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmMainNutrition::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const auto twips = [](int t) { return TwipsToPixels(t); };
+    NutritionTab->resize(std::abs(w - NutritionTab->x() - twips(80)), NutritionTab->height());
+    pnlWorkouts->resize(pnlWorkouts->width(), h);
+    List1->resize(List1->width(), std::abs(h - List1->y() - twips(1500)));
+    const int amountTop = List1->y() + List1->height() + twips(60);
+    cboAmount->move(cboAmount->x(), amountTop);
+    cboMeasure->move(cboMeasure->x(), amountTop);
+    cmdAddFood->move(cmdAddFood->x(), amountTop + cboAmount->height() + twips(60));
+    const int right = std::abs(w - SSMeals->x() - twips(290));
+    for (QWidget* wide : std::initializer_list<QWidget*>{SSMeals, SSNutrition, lblMeal, gb1, SSGoals})
+        wide->resize(right, wide->height());
+    SSGoals->resize(SSGoals->width(), std::abs(h - SSGoals->y() - twips(550)));
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void frmMainNutrition::SetupNutrition()
+{
+    Chart2D::FloatingLabel onBar;
+    onBar.name = QStringLiteral("OnBar");
+    onBar.background = ColorFromNumber(0xC0FFFF);
+    onBar.fontSize = 8;
+    onBar.series = 1;
+    onBar.point = 1;
+    Chart2->addLabel(onBar);
+
+    {
+        const QSignalBlocker am(cboAM);
+        const QSignalBlocker commands(cboCommands);
+        cboAM->clear();
+        cboAM->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
+        cboAM->setCurrentIndex(-1);
+        cboCommands->clear();
+        cboCommands->addItems({QString(), QStringLiteral("Add Dish to Meal"), QStringLiteral("Save Meal as Dish"),
+                               QStringLiteral("Schedule Dish"), QStringLiteral("Delete Dish")});
+        cboCommands->setCurrentIndex(0);
+    }
+    txtStartTime->setInputMask(TimeBoxMask());
+    txtStartTime->setText(QStringLiteral("00:00"));
+
+    AddDefaultMeals(CurrentUserId);
+    {
+        const QSignalBlocker blocker(NutritionTab);
+        while (NutritionTab->count() > 0) NutritionTab->removeTab(0);
+        for (const UserMeal& meal : MealsOfUser(CurrentUserId)) {
+            const int index = NutritionTab->addTab(meal.name.trimmed());
+            NutritionTab->setTabData(index, meal.id);
+        }
+        const int totals = NutritionTab->addTab(TotalsCaption);
+        NutritionTab->setTabData(totals, qint64(0));
+        NutritionTab->setCurrentIndex(0);
+    }
+    NutritionTab_Click();
+    drawDietTargets();
+    fillCategories();
+}
+
+void frmMainNutrition::drawDietTargets()
+{
+    const std::optional<DietTargets> targets = DietTargetsOf(CurrentUserId, GetCurrentDate());
+    if (!targets) return;
+    const QVariant values[] = {targets->protein, targets->fat, targets->carbs};
+    const char* suffixes[] = {"% Protein", "% Fat", "% Carbs"};
+    Chart3->setRedraw(false);
+    for (int s = 1; s <= 3; ++s) {
+        const QVariant& v = values[s - 1];
+        const QString text = v.isNull() ? QString() : v.toString();
+        if (!text.isEmpty()) Chart3->setValue(s, 1, LenientNumberOrZero(text));
+        Chart3->setSeriesLabel(s, text + QLatin1String(suffixes[s - 1]));
+    }
+    Chart3->setRedraw(true);
+}
+
+void frmMainNutrition::FormatGrid()
+{
+    const QList<NutrientInfo> nutrients = NutrientList();
+    const int rowsOfNutrients = NutrientRowCount();
+
+    // The food grid.
+    SSMeals->setRedraw(false);
+    SSMeals->setMaxRows(0);
+    SSMeals->setMaxCols(rowsOfNutrients + 2);
+    SSMeals->setRowHeightTwips(0, 500);
+    SSMeals->setPosition(-1, -1);
+    SSMeals->setCellType(SpreadGrid::CellStatic);
+    SSMeals->setColWidthTwips(0, 0);
+    const struct {
+        const char* header;
+        int width;
+    } fixed[] = {{"Category", 0}, {"Food", 4000}, {"Amount", 1600}, {"Points", ShowPoints >= 1 ? 1000 : 0}};
+    for (int c = 1; c <= 4; ++c) {
+        SSMeals->setCellText(c, 0, QLatin1String(fixed[c - 1].header));
+        SSMeals->setColWidthTwips(c, fixed[c - 1].width);
+    }
+    for (int k = 1; k <= nutrients.size() && 4 + k <= SSMeals->maxCols(); ++k) {
+        SSMeals->setColWidthTwips(4 + k, 1000);
+        SSMeals->setPosition(4 + k, 0);
+        SSMeals->setTypeWordWrap(true);
+        SSMeals->setText(nutrients[k - 1].name);
+    }
+    for (int c = 4; c <= SSMeals->maxCols(); ++c) {
+        SSMeals->setPosition(c, -1);
+        SSMeals->setTypeHAlign(SpreadGrid::AlignRight);
+    }
+    SSMeals->setRedraw(true);
+
+    // The meals' totals.
+    SSNutrition->setRedraw(false);
+    SSNutrition->setMaxRows(0);
+    SSNutrition->setMaxCols(1 + int(nutrients.size()));
+    SSNutrition->setRowHeightTwips(0, 500);
+    SSNutrition->setPosition(-1, -1);
+    SSNutrition->setCellType(SpreadGrid::CellStatic);
+    SSNutrition->setPosition(1, 0);
+    SSNutrition->setText(QStringLiteral(" Meal"));
+    SSNutrition->setTypeHAlign(SpreadGrid::AlignCenter);
+    SSNutrition->setFontBold(true);
+    SSNutrition->setColWidthTwips(1, 2500);
+    for (int k = 1; k <= nutrients.size(); ++k) {
+        SSNutrition->setPosition(1 + k, 0);
+        SSNutrition->setTypeWordWrap(true);
+        SSNutrition->setText(nutrients[k - 1].name + QStringLiteral("  (") + nutrients[k - 1].measure + QLatin1Char(')'));
+        SSNutrition->setColWidthTwips(1 + k, 1500);
+    }
+    const QList<UserMeal> meals = MealsOfUser(CurrentUserId);
+    SSNutrition->setMaxRows(int(meals.size()) + 1);
+    int row = 0;
+    for (const UserMeal& meal : meals) {
+        ++row;
+        SSNutrition->setCellText(0, row, QString::number(meal.id));
+        SSNutrition->setPosition(1, row);
+        SSNutrition->setText(meal.name);
+        SSNutrition->setBackColor(ColorFromNumber(0xF0F0F0));
+    }
+    ++row;
+    SSNutrition->setCellText(0, row, QStringLiteral("0"));
+    SSNutrition->setPosition(1, row);
+    SSNutrition->setText(QStringLiteral("Totals for today"));
+    SSNutrition->setTypeHAlign(SpreadGrid::AlignRight);
+    SSNutrition->setBackColor(ColorFromNumber(0xE0E0E0));
+    SSNutrition->setFontBold(true);
+    SSNutrition->setRedraw(true);
+
+    // The intake against the goals: one row per nutrient.
+    SSGoals->setRedraw(false);
+    SSGoals->setMaxRows(0);
+    SSGoals->setMaxCols(6);
+    SSGoals->setRowHeightTwips(0, 300);
+    SSGoals->setColWidthTwips(0, 0);
+    const struct {
+        const char* header;
+        int width;
+    } columns[] = {{"Nutrient", 2000}, {"Intake", 1000}, {"Goal", 1000},
+                   {"Difference", 1000}, {"% of DV", 1000}, {"% Daily Value", 1500}};
+    for (int c = 1; c <= 6; ++c) {
+        SSGoals->setCellText(c, 0, QLatin1String(columns[c - 1].header));
+        SSGoals->setColWidthTwips(c, columns[c - 1].width);
+    }
+    SSGoals->setPosition(1, 0);
+    SSGoals->setTypeHAlign(SpreadGrid::AlignLeft);
+    for (int c : {1, 2, 3, 4, 6}) {
+        SSGoals->setPosition(c, -1);
+        SSGoals->setCellType(c == 3 ? SpreadGrid::CellNumber : SpreadGrid::CellStatic);
+        SSGoals->setTypeHAlign(SpreadGrid::AlignRight);
+    }
+    SSGoals->setMaxRows(int(nutrients.size()));
+    for (int r = 1; r <= nutrients.size(); ++r) {
+        const NutrientInfo& n = nutrients[r - 1];
+        SSGoals->setCellText(0, r, QString(n.name).remove(QLatin1Char(' ')));
+        SSGoals->setPosition(1, r);
+        SSGoals->setText(n.name + QStringLiteral(" (") + n.measure + QLatin1Char(')'));
+        SSGoals->setBackColor(GoalRowColor(r));
+        bool ok = false;
+        const double rda = n.rda.toDouble(&ok);
+        SSGoals->setCellText(6, r, ok && rda > 0 ? PlainNumber(rda) : QString());
+    }
+    SSGoals->setRedraw(true);
+}
+
+// --- the amount and measure ----------------------------------------------------------------
+
+void frmMainNutrition::LoadMeasures()
+{
+    const QSignalBlocker blocker(cboMeasure);
+    cboMeasure->clear();
+    cboMeasure->addItems(MeasuresLike(lblMeasure->text()));
+    cboMeasure->setCurrentIndex(-1);
+}
+
+void frmMainNutrition::selectReferenceMeasure()
+{
+    const QString reference = lblMeasure->text();
+    SelectListItem(cboMeasure, reference);
+    if (cboMeasure->currentIndex() < 0) {
+        const QSignalBlocker blocker(cboMeasure);
+        cboMeasure->clear();
+        cboMeasure->addItem(reference);
+        cboMeasure->setCurrentIndex(0);
+    }
+}
+
+void frmMainNutrition::SetMeasure(const QString& food_id)
+{
+    if (const std::optional<FoodPortion> portion = FoodPortionOf(qint64(LenientNumberOrZero(food_id)))) {
+        lblMeasure->setText(portion->measure);
+        cboAmount->setEditText(PlainNumber(portion->amount));
+    }
+    LoadMeasures();
+    cboMeasure->setEnabled(true);
+    selectReferenceMeasure();
+}
+
+void frmMainNutrition::SetRecipeMeasure(const QString& recipeName)
+{
+    if (const std::optional<double> serves = RecipeServes(recipeName)) {
+        lblMeasure->setText(QStringLiteral("servings"));
+        cboAmount->setEditText(PlainNumber(*serves));
+    }
+    {
+        const QSignalBlocker blocker(cboMeasure);
+        cboMeasure->clear();
+        cboMeasure->addItem(QStringLiteral("servings"));
+        cboMeasure->setCurrentIndex(0);
+    }
+    // A recipe is logged in servings: the measure cannot be changed.
+    cboMeasure->setEnabled(false);
+}
+
+// --- the picker --------------------------------------------------------------------------------
+
+void frmMainNutrition::cmdFood_Click()
+{
+    PickerMode = QStringLiteral("foods");
+    txtSearch->setEnabled(true);
+    fillCategories();
+    cboAmount->setEnabled(true);
+    cboMeasure->setEnabled(true);
+}
+
+void frmMainNutrition::cmdRecipes_Click()
+{
+    PickerMode = QStringLiteral("recipes");
+    txtSearch->setEnabled(false);
+    fillCategories();
+    cboAmount->setEnabled(true);
+    cboMeasure->setEnabled(true);
+}
+
+void frmMainNutrition::cmdMeal_Click()
+{
+    PickerMode = QStringLiteral("meals");
+    txtSearch->setEnabled(false);
+    fillCategories();
+    cboAmount->setCurrentIndex(-1);
+    cboAmount->setEditText(QString());
+    cboMeasure->setCurrentIndex(-1);
+    cboAmount->setEnabled(false);
+    cboMeasure->setEnabled(false);
+}
+
+void frmMainNutrition::fillCategories()
+{
+    QList<PickEntry> entries;
+    if (PickerMode == QLatin1String("meals")) entries.append({0, QStringLiteral("All")});
+    else entries = FoodCategories(PickerMode == QLatin1String("recipes"));
+    // A mode without categories leaves the list as it was.
+    {
+        const QSignalBlocker blocker(combo1);
+        combo1->clear();
+        for (const PickEntry& e : entries) combo1->addItem(e.text, e.key);
+        combo1->setCurrentIndex(-1);
+    }
+    if (combo1->count() > 0) combo1->setCurrentIndex(0);
+}
+
+void frmMainNutrition::combo1_Click()
+{
+    const int index = combo1->currentIndex();
+    if (index < 0) return;
+    QList<PickEntry> entries;
+    if (PickerMode == QLatin1String("recipes")) {
+        entries = RecipesOfCategory(combo1->currentText());
+    } else if (PickerMode == QLatin1String("meals")) {
+        for (const QString& name : SavedMealNames()) entries.append({0, name});
+    } else {
+        entries = CategoryFoods(combo1->itemData(index).toLongLong());
+    }
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    for (const PickEntry& e : entries) {
+        auto* item = new QListWidgetItem(e.text, List1);
+        item->setData(Qt::UserRole, e.key);
+    }
+    List1->setUpdatesEnabled(true);
+}
+
+void frmMainNutrition::txtSearch_Change()
+{
+    const QString text = txtSearch->text();
+    if (text == SearchPlaceholder || text.size() < 3) return;
+    if (combo1->currentIndex() >= 0) rememberedSearch_ = combo1->currentIndex();
+    {
+        const QSignalBlocker blocker(combo1);
+        combo1->setCurrentIndex(-1);
+    }
+    const QList<PickEntry> found = SearchFoodsByName(text);
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    for (const PickEntry& e : found) {
+        auto* item = new QListWidgetItem(e.text, List1);
+        item->setData(Qt::UserRole, e.key);
+    }
+    List1->setUpdatesEnabled(true);
+    if (BrowseFoodsOnly) cmdAddFood->setEnabled(false);
+}
+
+void frmMainNutrition::cmdCancelSearch_Click()
+{
+    if (!rememberedSearch_) return;
+    txtSearch->setText(SearchPlaceholder);
+    rememberedSearch_.reset();
+    if (combo1->count() == 0) return;
+    if (combo1->currentIndex() == 0) combo1_Click();
+    else combo1->setCurrentIndex(0);
+}
+
+QString frmMainNutrition::pickHandOver() const
+{
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item) return QString();
+    if (PickerMode == QLatin1String("meals")) DialogText = QStringLiteral("0");
+    else if (PickerMode == QLatin1String("recipes")) DialogText = item->text();
+    else DialogText = QString::number(EntryKey(item));
+    return DialogText;
+}
+
+void frmMainNutrition::List1_Click()
+{
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item || List1->currentRow() < 0) {
+        cmdAddFood->setEnabled(false);
+        return;
+    }
+    if (PickerMode == QLatin1String("foods")) {
+        DialogText = QString::number(EntryKey(item));
+        SetMeasure(DialogText);
+    } else if (PickerMode == QLatin1String("recipes")) {
+        DialogText = item->text();
+        SetRecipeMeasure(DialogText);
+    }
+    cmdAddFood->setEnabled(!BrowseFoodsOnly);
+}
+
+void frmMainNutrition::List1_DblClick()
+{
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item) return;
+    // A recipe's card opens once the recipe book is built; a saved meal has none.
+    if (PickerMode != QLatin1String("foods")) return;
+    DialogText = QString::number(EntryKey(item));
+    OpenFoodDetails(EntryKey(item));
+}
+
+void frmMainNutrition::cmdViewFood_Click()
+{
+    DialogText.clear();
+    OpenFoodEditor(QString());
+    RefreshDay();
+}
+
+// --- adding to the meal -----------------------------------------------------------------------
+
+void frmMainNutrition::cmdAddFood_Click() { addPick(false); }
+
+void frmMainNutrition::SSMeals_Drop() { addPick(true); }
+
+void frmMainNutrition::addPick(bool dropped)
+{
+    if (selectedMealId() == 0) {
+        MsgBox(QStringLiteral("You can't add foods to the Totals tab"), vbInformation, Message);
+        return;
+    }
+    const bool meals = PickerMode == QLatin1String("meals");
+    const bool recipes = PickerMode == QLatin1String("recipes");
+    double amount = 0;
+    if (!meals && !dropped) {
+        amount = LenientNumberOrZero(cboAmount->currentText());
+        if (!(amount > 0)) {
+            MsgBox(QStringLiteral("Please enter an amount."), vbInformation, Message);
+            return;
+        }
+    } else if (recipes) {
+        // A dropped recipe with no amount, or one that is no number, logs one serving.
+        if (cboAmount->currentText().isEmpty()) cboAmount->setEditText(QStringLiteral("1"));
+        const QString text = cboAmount->currentText();
+        amount = BeginsWithNumber(text) ? LenientNumberOrZero(text) : 1.0;
+    }
+    // The pick is the list's selected entry, whatever the grid handed over since.
+    const QListWidgetItem* pick = List1->currentItem();
+    Trap(QStringLiteral("The food could not be added"), [&] {
+        const MealSlot slot{CurrentUserId, GetCurrentDate(), selectedMealId(), selectedMealName()};
+        AddOutcome outcome;
+        if (pick && meals) outcome = AddSavedMealToMeal(slot, pick->text());
+        else if (pick && recipes) outcome = AddRecipeToMeal(slot, pick->text(), amount);
+        else if (pick)
+            outcome = AddFoodToMeal(slot, EntryKey(pick),
+                                    dropped ? std::nullopt
+                                            : std::optional<FoodPortion>(FoodPortion{amount, cboMeasure->currentText()}));
+        if (outcome.result == AddOutcome::CannotScale) {
+            MsgBox(recipes ? QStringLiteral("The recipe \"%1\" makes 0 servings, so it cannot be added.").arg(outcome.name)
+                           : QStringLiteral("The food \"%1\" has no amount to scale from, so it cannot be added.")
+                                 .arg(outcome.name),
+                   vbInformation, Message);
+            return;
+        }
+        afterAdd(outcome.result == AddOutcome::Written);
+        // The day's foods once more after a dropped saved meal.
+        if (dropped && meals && outcome.result == AddOutcome::Written) timerAddFood->start();
+    });
+}
+
+void frmMainNutrition::afterAdd(bool written)
+{
+    if (written) {
+        QString day;
+        AddCalendarRecord(day);
+    }
+    RefreshDay();
+    ReloadDayPanelWater();
+    if (written) setButtonEnabled(cmdSaveasMeal, true);
+}
+
+void frmMainNutrition::AddCalendarRecord(QString& tempdate)
+{
+    qv::AddCalendarRecord(tempdate, QString::number(selectedMealId()), selectedMealName());
+}
+
+// --- the meal tabs and the day's foods -----------------------------------------------------------
+
+qint64 frmMainNutrition::selectedMealId() const
+{
+    const int index = NutritionTab->currentIndex();
+    return index < 0 ? 0 : NutritionTab->tabData(index).toLongLong();
+}
+
+QString frmMainNutrition::selectedMealName() const
+{
+    const int index = NutritionTab->currentIndex();
+    return index < 0 ? QString() : NutritionTab->tabText(index);
+}
+
+void frmMainNutrition::RefreshDay()
+{
+    Trap(QStringLiteral("The day's foods could not be shown"), [this] { LoadTodaysFoods(); });
+}
+
+void frmMainNutrition::NutritionTab_Click()
+{
+    if (NutritionTab->currentIndex() < 0) return;
+    RefreshDay();
+    txtStartTime->setText(QStringLiteral("00:00"));
+    txtNotes->clear();
+    const bool totals = selectedMealId() == 0;
+    gb1->setVisible(!totals);
+    txtNotes->setEnabled(!totals);
+    setButtonEnabled(cmdViewFood, !totals);
+    if (totals) {
+        setButtonEnabled(cmdChangeAmount, false);
+        setButtonEnabled(cmdDeleteFood, false);
+    }
+    showMealDetails();
+}
+
+void frmMainNutrition::showMealDetails()
+{
+    const qint64 meal = selectedMealId();
+    if (meal == 0) return;
+    bool found = false;
+    if (const auto row = MealCalendarRow(CurrentUserId, GetCurrentDate(), meal, selectedMealName())) {
+        FillTimeBox(txtStartTime, cboAM, row->startTime);
+        txtNotes->setText(row->comment.trimmed());
+        chkDone->setChecked(row->complete);
+        found = txtStartTime->text() != QLatin1String("00:00");
+    }
+    if (!found)
+        if (const std::optional<QString> start = MealStartTime(CurrentUserId, meal))
+            FillTimeBox(txtStartTime, cboAM, *start);
+}
+
+void frmMainNutrition::LoadTodaysFoods()
+{
+    QString meal;
+    LoadTodaysFoods(meal);
+}
+
+void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
+{
+    const qint64 meal = selectedMealId();
+    meal_id = QString::number(meal);
+    SSMeals->setRedraw(false);
+    SSMeals->setMaxRows(0);
+    const QList<DiaryLine> lines = DayFoods(CurrentUserId, GetCurrentDate(), meal);
+    const int lastCol = SSMeals->maxCols();
+    SSMeals->setMaxRows(int(lines.size()));
+    int row = 0;
+    for (const DiaryLine& line : lines) {
+        ++row;
+        SSMeals->setCellText(0, row, ValueText(line.foodId));
+        SSMeals->setCellText(1, row, QString::number(line.autoId));
+        SSMeals->setCellText(2, row, line.name.trimmed());
+        SSMeals->setCellText(3, row, ValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
+        SSMeals->setCellText(4, row, ValueText(ShownPoints(line)));
+        for (int k = 1; k <= line.nutrients.size() && 4 + k <= lastCol; ++k)
+            SSMeals->setCellText(4 + k, row, ValueText(line.nutrients[k - 1]));
+    }
+    const bool any = row > 0;
+    if (any) {
+        // The last row adds up the points and every nutrient.
+        ++row;
+        SSMeals->setMaxRows(row);
+        const QColor grey = ColorFromNumber(0xE0E0E0);
+        SSMeals->setPosition(2, row);
+        SSMeals->setText(QStringLiteral("Meal Totals"));
+        SSMeals->setTypeHAlign(SpreadGrid::AlignRight);
+        SSMeals->setFontBold(true);
+        SSMeals->setBackColor(grey);
+        SSMeals->setPosition(3, row);
+        SSMeals->setBackColor(grey);
+        for (int c = 4; c <= lastCol; ++c) {
+            double sum = 0;
+            for (int r = 1; r < row; ++r) sum += LenientNumberOrZero(SSMeals->cellText(c, r));
+            SSMeals->setPosition(c, row);
+            SSMeals->setText(PlainNumber(sum));
+            SSMeals->setFontBold(true);
+            SSMeals->setTypeHAlign(SpreadGrid::AlignRight);
+            SSMeals->setBackColor(grey);
+        }
+    }
+    SSMeals->setRedraw(true);
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint}) setButtonEnabled(b, any);
+}
+
+} // namespace qv

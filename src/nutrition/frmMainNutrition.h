@@ -1,0 +1,177 @@
+// The nutrition diary: the main window's child window "Nutrition", in which
+// the current user logs the foods, recipes and saved meals eaten at each of
+// their meals on the current day.
+//
+// The left panel is the picker (foods by category or by a name search,
+// recipes, saved meals) with the amount and measure of the pick; the right
+// side holds one tab per meal and a last tab "Totals" (meal id 0, the whole
+// day), the grid of the tab's foods (SSMeals), the meal's details, the three
+// energy-split charts, the meals' totals (SSNutrition) and the intake against
+// the goals (SSGoals).
+//
+// Each tab keeps its meal's id as its data; a text made of it is bare digits.
+// Every statement the window runs is in nutrition/DiaryRows.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QSet>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiSubWindow;
+class QPushButton;
+class QTabBar;
+class QTimer;
+
+namespace qv {
+
+class Chart2D;
+class SpreadGrid;
+
+class frmMainNutrition : public Form {
+    Q_OBJECT
+public:
+    frmMainNutrition();
+
+    bool isMdiChild() const override { return true; }
+    bool isMaximizedChild() const override { return true; }
+
+    // --- public procedures ---------------------------------------------------
+    // Lays out the three grids: the food grid's columns, the meals' totals
+    // grid with one row per meal and the day's row, the goals grid with one
+    // row per nutrient. Each is left without values.
+    void FormatGrid();
+    // Adds the selected meal's calendar row on `tempdate` (empty: the current
+    // date, written back) when the meal has none.
+    void AddCalendarRecord(QString& tempdate);
+    // The amount and measure boxes for a picked food (its food_id) or recipe.
+    void SetMeasure(const QString& food_id);
+    void SetRecipeMeasure(const QString& recipeName);
+    // Fills the food grid with the selected tab's foods of the current day
+    // (every meal's on the Totals tab) and a last row of their totals;
+    // `meal_id` receives the tab's meal id.
+    void LoadTodaysFoods(QString& meal_id);
+    void LoadTodaysFoods();
+    // The measure list of the reference measure (lblMeasure).
+    void LoadMeasures();
+    // Gives a user without meals the default meals and builds the tabs, the
+    // fixed lists, the diet-target chart, the first meal's details and the
+    // category list of the picker.
+    void SetupNutrition();
+    // What the window shows of the day after a change: the food grid first;
+    // each refresh reads the tab, the user and the day itself. A failure is
+    // shown in a message box.
+    void RefreshDay();
+
+    // The selected tab's meal id (0 on the Totals tab, and with no tab) and
+    // its caption.
+    qint64 selectedMealId() const;
+    QString selectedMealName() const;
+
+    // "foods", "recipes" or "meals": what the picker lists.
+    QString PickerMode = QStringLiteral("foods");
+
+    // --- controls (named as designed) ----------------------------------------------
+    // The picker panel.
+    QFrame* pnlWorkouts = nullptr;
+    QLabel* lblCategory = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdCancelSearch = nullptr;
+    QPushButton* cmdViewFood = nullptr;
+    QPushButton* cmdFood = nullptr;
+    QPushButton* cmdRecipes = nullptr;
+    QPushButton* cmdMeal = nullptr;
+    QComboBox* combo1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QComboBox* cboAmount = nullptr;
+    QComboBox* cboMeasure = nullptr;
+    QPushButton* cmdAddFood = nullptr;
+    // The right-hand side.
+    QPushButton* cmdChangeAmount = nullptr;
+    QPushButton* cmdDeleteFood = nullptr;
+    QPushButton* cmdMeals = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdSaveasMeal = nullptr;
+    QTabBar* NutritionTab = nullptr;
+    SpreadGrid* SSMeals = nullptr;
+    QGroupBox* gb1 = nullptr;
+    std::array<QLabel*, 2> Label12{};
+    QLineEdit* txtStartTime = nullptr;
+    QComboBox* cboAM = nullptr;
+    QLineEdit* txtNotes = nullptr;
+    QCheckBox* chkDone = nullptr;
+    QPushButton* cmdSaveDate = nullptr;
+    QLabel* lblMeal = nullptr;
+    Chart2D* Chart2 = nullptr;
+    Chart2D* Chart3 = nullptr;
+    Chart2D* Chart4 = nullptr;
+    SpreadGrid* SSNutrition = nullptr;
+    SpreadGrid* SSGoals = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* timerAddFood = nullptr;
+    // Hidden: saved-meal names and commands; the default amount and the
+    // reference measure of the pick.
+    QComboBox* cboDish = nullptr;
+    QComboBox* cboCommands = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QLabel* lblAmount = nullptr;
+    QLabel* lblMeasure = nullptr;
+
+    // Enables a button only when this build gives it an action: buttons whose
+    // window or handler is not built stay disabled whatever the diary's state
+    // says. `setActs` marks a button as having its action.
+    void setButtonEnabled(QAbstractButton* button, bool enabled);
+    void setActs(QAbstractButton* button);
+
+protected:
+    void Load() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The window has no control box: Escape does not close it.
+    void reject() override {}
+
+private:
+    // Becoming the active child window: the view's name and the day afresh.
+    void Form_Activate();
+    // The picker.
+    void cmdFood_Click();
+    void cmdRecipes_Click();
+    void cmdMeal_Click();
+    void fillCategories();
+    void combo1_Click();
+    void txtSearch_Change();
+    void cmdCancelSearch_Click();
+    void List1_Click();
+    void List1_DblClick();
+    void cmdViewFood_Click();
+    QString pickHandOver() const;
+    // Adding to the selected meal: a press of "Add Food to Meal" or a drop on
+    // the food grid.
+    void cmdAddFood_Click();
+    void SSMeals_Drop();
+    void addPick(bool dropped);
+    void afterAdd(bool written);
+    // The selected tab changed: the grid, the buttons and the meal's details.
+    void NutritionTab_Click();
+    void showMealDetails();
+    void selectReferenceMeasure();
+    void drawDietTargets();
+
+    QMdiSubWindow* watchedSubWindow_ = nullptr;
+    // The category entry selected when the current search began.
+    std::optional<int> rememberedSearch_;
+    QSet<QAbstractButton*> acting_;
+};
+
+} // namespace qv

@@ -1,0 +1,442 @@
+// The nutrition diary window, driven as a person does.
+#include "NutritionFixture.h"
+
+#include "core/CalendarItemRouter.h"
+#include "core/DayPanelHooks.h"
+#include "nutrition/DiaryRows.h"
+#include "nutrition/NutritionDiary.h"
+#include "nutrition/frmMainNutrition.h"
+#include "platform/Chart2D.h"
+#include "platform/Colors.h"
+#include "platform/SpreadGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+class frmMainNutritionTest : public NutritionTest {
+protected:
+    frmMainNutrition* open()
+    {
+        frmMainNutrition* w = DefaultInstance<frmMainNutrition>();
+        w->ensureLoaded();
+        return w;
+    }
+    static QStringList tabs(const frmMainNutrition* w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->NutritionTab->count(); ++i) out << w->NutritionTab->tabText(i);
+        return out;
+    }
+    static void pick(frmMainNutrition* w, const QString& text)
+    {
+        const auto found = w->List1->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        w->List1->setCurrentItem(found.first());
+    }
+    static QStringList gridColumn(const SpreadGrid* grid, int col)
+    {
+        QStringList out;
+        for (int r = 1; r <= grid->maxRows(); ++r) out << grid->cellText(col, r);
+        return out;
+    }
+    qint64 mealId(const QString& name)
+    {
+        return Scalar(UserDb(), "SELECT meal_id FROM user_meals WHERE user_id = ? AND meal = ?", {user, name}).toLongLong();
+    }
+    void drop(frmMainNutrition* w) { emit w->SSMeals->dropped(2, 1, QStringLiteral("dragged")); }
+};
+
+TEST_F(frmMainNutritionTest, ANewUserGetsThreeMealsAndTheTotalsTab)
+{
+    frmMainNutrition* w = open();
+    EXPECT_EQ(tabs(w), (QStringList{"Breakfast", "Lunch", "Supper", "Totals"}));
+    EXPECT_EQ(w->NutritionTab->currentIndex(), 0);
+    EXPECT_EQ(w->NutritionTab->tabData(0).toLongLong(), mealId("Breakfast"));
+    EXPECT_EQ(w->NutritionTab->tabData(3).toLongLong(), 0);
+    EXPECT_EQ(w->selectedMealName(), "Breakfast");
+    // Without a calendar row the strip shows the meal's own time.
+    EXPECT_EQ(w->txtStartTime->text(), "07:00");
+    EXPECT_EQ(w->cboAM->currentText(), "AM");
+    EXPECT_EQ(w->PickerMode, "foods");
+    EXPECT_EQ(w->txtSearch->text(), "food search");
+    EXPECT_FALSE(w->cmdAddFood->isEnabled());
+
+    // The set-up again (Meal Setup closed unchanged) builds nothing twice.
+    w->SetupNutrition();
+    w->SetupNutrition();
+    EXPECT_EQ(tabs(w), (QStringList{"Breakfast", "Lunch", "Supper", "Totals"}));
+    EXPECT_EQ(texts(w->cboAM), (QStringList{"", "AM", "PM"}));
+    EXPECT_EQ(w->cboCommands->count(), 5);
+    EXPECT_EQ(w->cboCommands->currentText(), "");
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_meals"), 3);
+}
+
+TEST_F(frmMainNutritionTest, TheGridsFollowTheNutrientList)
+{
+    // Six nutrients more than shipped, so the goals grid reaches row 88; and
+    // daily values of each kind.
+    for (int id = 87; id <= 92; ++id)
+        Exec(ProgramDb(), "INSERT INTO nutrients (Nutrient_ID, Nutrient, Measure, RDA) VALUES (?, ?, 'mg', 1)",
+             {id, QString("Extra %1").arg(id)});
+    Exec(ProgramDb(), "UPDATE nutrients SET RDA = 0 WHERE Nutrient_ID = 4");
+    Exec(ProgramDb(), "UPDATE nutrients SET RDA = NULL WHERE Nutrient_ID = 5");
+    Exec(ProgramDb(), "UPDATE nutrients SET RDA = 'abc' WHERE Nutrient_ID = 6");
+    const int rows = count(ProgramDb(), "SELECT COUNT(*) FROM nutrients");
+    ASSERT_EQ(rows, 92);
+
+    frmMainNutrition* w = open();
+    EXPECT_EQ(w->SSMeals->maxCols(), rows + 2);
+    EXPECT_EQ(w->SSNutrition->maxCols(), rows - 1);
+    EXPECT_EQ(w->SSGoals->maxRows(), rows - 2);
+    EXPECT_EQ(w->SSGoals->maxCols(), 6);
+    EXPECT_EQ(w->SSMeals->cellText(5, 0), "Energy");
+    EXPECT_EQ(w->SSMeals->cellText(2, 0), "Food");
+    EXPECT_EQ(w->SSMeals->colWidthTwips(0), 0);
+    EXPECT_EQ(w->SSMeals->colWidthTwips(1), 0);
+    EXPECT_EQ(w->SSMeals->colWidthTwips(2), 4000);
+    EXPECT_EQ(w->SSNutrition->cellText(2, 0), "Energy  (kcal)");
+    EXPECT_EQ(w->SSNutrition->cellText(1, 0), " Meal");
+    EXPECT_EQ(gridColumn(w->SSNutrition, 1), (QStringList{"Breakfast", "Lunch", "Supper", "Totals for today"}));
+    EXPECT_EQ(w->SSNutrition->cellText(0, 4), "0");
+    EXPECT_EQ(w->SSGoals->cellText(1, 1), "Energy (kcal)");
+    EXPECT_EQ(w->SSGoals->cellText(0, 24), "VitaminB6");
+
+    // The daily value shows only when it is a number above 0.
+    EXPECT_EQ(w->SSGoals->cellText(6, 1), "2000");
+    for (int r : {2, 3, 4}) EXPECT_EQ(w->SSGoals->cellText(6, r), "") << r;
+    // Row colours group the nutrients; from row 88 on the grid's default.
+    const struct {
+        int row;
+        qint64 colour;
+    } colours[] = {{1, 0xFFFFC0}, {3, 0xC0FFC0}, {6, 0xC0C0FF}, {8, 0x8080FF}, {31, 0xC0E0FF}, {86, 0xC0FFFF}, {87, 0xFFFFC0}};
+    for (const auto& c : colours) {
+        w->SSGoals->setPosition(1, c.row);
+        EXPECT_EQ(w->SSGoals->backColor(), ColorFromNumber(c.colour)) << c.row;
+    }
+    w->SSGoals->setPosition(1, 88);
+    EXPECT_FALSE(w->SSGoals->backColor().isValid());
+
+    // Points show for a user who wants them.
+    EXPECT_EQ(w->SSMeals->colWidthTwips(4), 0);
+    ShowPoints = 1;
+    w->FormatGrid();
+    EXPECT_EQ(w->SSMeals->colWidthTwips(4), 1000);
+
+    // "Serving" is no unit: it stands alone in the measure list.
+    EXPECT_EQ(texts(w->cboMeasure), QStringList{"Serving"});
+    EXPECT_EQ(w->cboMeasure->currentText(), "Serving");
+}
+
+TEST_F(frmMainNutritionTest, TheMealStripAndTheDietTargets)
+{
+    AddDefaultMeals(QString::number(user));
+    const char* weighIns[][4] = {{"2026-03-01", "30", "20", "50"}, {"2026-03-04", "40", "40", "0"},
+                                 {"2026-03-10", "25", "25", "50"}};
+    for (const auto& wi : weighIns)
+        Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", targetprot, targetfat, targetcarbs) VALUES (?, ?, ?, ?, ?)",
+             {user, wi[0], QString(wi[1]).toDouble(), QString(wi[2]).toDouble(), QString(wi[3]).toDouble()});
+    Exec(UserDb(), "INSERT INTO calendar (user_id, \"Date\", activity, Name, category, starttime, comment, Complete) "
+                   "VALUES (?, '2026-03-05', 'Nutrition', 'Breakfast', ?, '07:30 AM', ' Eggs first ', 1)",
+         {user, QString::number(mealId("Breakfast"))});
+
+    frmMainNutrition* w = open();
+    const struct {
+        int series;
+        double value;
+        const char* label;
+    } march5[] = {{1, 30, "30% Protein"}, {2, 20, "20% Fat"}, {3, 50, "50% Carbs"}};
+    for (const auto& c : march5) {
+        EXPECT_EQ(w->Chart3->value(c.series, 1), c.value);
+        EXPECT_EQ(w->Chart3->seriesLabel(c.series), c.label);
+    }
+    EXPECT_EQ(w->txtStartTime->text(), "07:30");
+    EXPECT_EQ(w->cboAM->currentText(), "AM");
+    EXPECT_EQ(w->txtNotes->text(), "Eggs first");
+    EXPECT_TRUE(w->chkDone->isChecked());
+
+    w->NutritionTab->setCurrentIndex(2);   // Supper: no calendar row
+    EXPECT_EQ(w->txtStartTime->text(), "06:00");
+    EXPECT_EQ(w->cboAM->currentText(), "PM");
+    EXPECT_EQ(w->txtNotes->text(), "");
+    w->NutritionTab->setCurrentIndex(3);   // Totals
+    EXPECT_TRUE(w->gb1->isHidden());
+    EXPECT_FALSE(w->cmdViewFood->isEnabled());
+    EXPECT_FALSE(w->txtNotes->isEnabled());
+    w->NutritionTab->setCurrentIndex(1);
+    EXPECT_FALSE(w->gb1->isHidden());
+    EXPECT_TRUE(w->cmdViewFood->isEnabled());
+
+    // Before every weigh-in: the newest targets.
+    CurrentDate = "2026-02-01";
+    w->SetupNutrition();
+    EXPECT_EQ(w->Chart3->value(1, 1), 25);
+    EXPECT_EQ(w->Chart3->seriesLabel(2), "25% Fat");
+}
+
+TEST_F(frmMainNutritionTest, SearchingAndClearingTheSearch)
+{
+    const qint64 poultry = addCategory("Poultry");
+    addFood(poultry, "Chicken breast");
+    addFood(poultry, "Chicken leg");
+    addFood(1, "Oats");   // " My Favorites", the first category
+    frmMainNutrition* w = open();
+    EXPECT_EQ(w->combo1->currentText(), " My Favorites");
+    EXPECT_EQ(texts(w->List1), QStringList{"Oats"});
+
+    w->txtSearch->setText("ch");   // two letters: nothing yet
+    EXPECT_EQ(texts(w->List1), QStringList{"Oats"});
+    EXPECT_EQ(w->combo1->currentIndex(), 0);
+    w->txtSearch->setText("chi");
+    EXPECT_EQ(texts(w->List1), (QStringList{"Chicken breast", "Chicken leg"}));
+    EXPECT_EQ(w->combo1->currentIndex(), -1);
+    w->txtSearch->setText("breast chicken");
+    EXPECT_EQ(texts(w->List1), QStringList{"Chicken breast"});
+    w->txtSearch->setText("zzz");
+    EXPECT_TRUE(texts(w->List1).isEmpty());
+
+    w->cmdCancelSearch->click();
+    EXPECT_EQ(w->txtSearch->text(), "food search");
+    EXPECT_EQ(w->combo1->currentIndex(), 0);
+    EXPECT_EQ(texts(w->List1), QStringList{"Oats"});
+    // Nothing remembered: nothing happens.
+    w->combo1->setCurrentIndex(w->combo1->findText("Poultry"));
+    w->cmdCancelSearch->click();
+    EXPECT_EQ(w->combo1->currentText(), "Poultry");
+}
+
+TEST_F(frmMainNutritionTest, RecipesAndSavedMealsInThePicker)
+{
+    addCategory("All", "Recipes");
+    addCategory("Dinners", "Recipes");
+    addRecipe("Stew", 6, "Dinners");
+    addRecipe("Pie", 8, "Desserts");
+    const qint64 eli = AddUser("Eli");
+    addDiaryRow(SavedMealId, "Rice", SavedMealDate, {}, 1, "cup", {}, eli, "Eli's bowl");
+    addDiaryRow(SavedMealId, "Toast", SavedMealDate, {}, 1, "slice", {}, user, "Lunchbox");
+    const qint64 milk = addFood(1, "Milk", 1, "Cup(s)");
+    addFood(1, "Bread", 2, "slice");
+
+    frmMainNutrition* w = open();
+    // A food: its amount, and the measures of its measure's kind in table order.
+    pick(w, "Milk");
+    EXPECT_EQ(DialogText, QString::number(milk));
+    EXPECT_TRUE(w->cmdAddFood->isEnabled());
+    EXPECT_EQ(w->cboAmount->currentText(), "1");
+    EXPECT_EQ(texts(w->cboMeasure), (QStringList{"fluid ounce(s)", "cup(s)", "tablespoon(s)", "teaspoon(s)",
+                                                 "milliliter(s)", "liter(s)", "pint(s)", "quart(s)", "gallon(s)"}));
+    EXPECT_EQ(w->cboMeasure->currentText(), "cup(s)");
+    pick(w, "Bread");
+    EXPECT_EQ(texts(w->cboMeasure), QStringList{"slice"});
+    EXPECT_EQ(w->cboAmount->currentText(), "2");
+
+    w->cmdRecipes->click();
+    EXPECT_EQ(w->PickerMode, "recipes");
+    EXPECT_FALSE(w->txtSearch->isEnabled());
+    EXPECT_EQ(texts(w->combo1), (QStringList{"All", "Dinners"}));
+    EXPECT_EQ(texts(w->List1), (QStringList{"Pie", "Stew"}));
+    pick(w, "Stew");
+    EXPECT_EQ(DialogText, "Stew");
+    EXPECT_EQ(w->cboAmount->currentText(), "6");
+    EXPECT_EQ(texts(w->cboMeasure), QStringList{"servings"});
+    EXPECT_FALSE(w->cboMeasure->isEnabled());
+    w->SetMeasure(QString::number(milk));   // a food unlocks the measure
+    EXPECT_TRUE(w->cboMeasure->isEnabled());
+
+    w->cmdMeal->click();
+    EXPECT_EQ(texts(w->combo1), QStringList{"All"});
+    EXPECT_EQ(texts(w->List1), (QStringList{"Eli's bowl", "Lunchbox"}));
+    EXPECT_FALSE(w->cboAmount->isEnabled());
+    EXPECT_FALSE(w->cboMeasure->isEnabled());
+    EXPECT_EQ(w->cboMeasure->currentIndex(), -1);
+    w->cmdFood->click();
+    EXPECT_TRUE(w->cboAmount->isEnabled());
+    EXPECT_TRUE(w->txtSearch->isEnabled());
+}
+
+TEST_F(frmMainNutritionTest, AddingIsRefusedOnTotalsAndWithoutAnAmount)
+{
+    addFood(1, "Oats", 100, "grams", {{1, 380}});
+    frmMainNutrition* w = open();
+    pick(w, "Oats");
+
+    w->NutritionTab->setCurrentIndex(3);
+    responder().answerNext(vbOK, 2);
+    w->cmdAddFood->click();
+    drop(w);
+    EXPECT_EQ(responder().messageTexts(),
+              (QStringList{"You can't add foods to the Totals tab", "You can't add foods to the Totals tab"}));
+
+    w->NutritionTab->setCurrentIndex(0);
+    responder().clearMessages();
+    for (const char* amount : {"0", "-1", "abc", ""}) {
+        w->cboAmount->setEditText(amount);
+        responder().answerNext(vbOK);
+        w->cmdAddFood->click();
+        EXPECT_EQ(responder().lastMessage(), "Please enter an amount.") << amount;
+    }
+    EXPECT_EQ(responder().messages().last().title, "Message");
+    EXPECT_EQ(responder().messages().last().style, vbInformation);
+    EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(calendarRows(), 0);
+}
+
+TEST_F(frmMainNutritionTest, AMealNamedTotalsIsAMeal)
+{
+    const qint64 meal = addMeal("Totals", "08:00 PM");
+    addFood(1, "Oats", 100, "grams", {{1, 380}});
+    frmMainNutrition* w = open();
+    EXPECT_EQ(tabs(w), (QStringList{"Totals", "Totals"}));
+    EXPECT_EQ(w->selectedMealId(), meal);
+    EXPECT_FALSE(w->gb1->isHidden());
+    pick(w, "Oats");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diary("meal_id"), QVariantList{meal});
+    EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, AnAddedFoodIsLoggedShownAndPutOnTheCalendar)
+{
+    const qint64 oats = addFood(1, "Oats", 100, "grams", {{1, 380}});
+    frmMainNutrition* w = open();
+    int reloads = 0;
+    QObject owner;
+    SetDayPanelWaterReloader(&owner, [&] { ++reloads; });
+    pick(w, "Oats");
+    w->cboAmount->setEditText("50");
+    w->cmdAddFood->click();
+
+    ASSERT_EQ(diaryRows(), 1);
+    EXPECT_EQ(diaryNutrient(diary("auto_id")[0].toLongLong(), 1), 190.0);
+    EXPECT_EQ(column(UserDb(), "SELECT Name || '|' || category || '|' || starttime || '|' || endtime FROM calendar "
+                               "WHERE activity = 'Nutrition'"),
+              QVariantList{QString("Breakfast|%1|07:00 AM|07:30 AM").arg(mealId("Breakfast"))});
+    EXPECT_EQ(gridColumn(w->SSMeals, 2), (QStringList{"Oats", "Meal Totals"}));
+    EXPECT_EQ(w->SSMeals->cellText(3, 1), "50 grams");
+    EXPECT_EQ(w->SSMeals->cellText(0, 1), QString::number(oats));
+    EXPECT_EQ(w->SSMeals->cellText(1, 1), diary("auto_id")[0].toString());
+    EXPECT_EQ(w->SSMeals->cellText(5, 2), "190");
+    EXPECT_EQ(reloads, 1);
+
+    // Print is on once the meal has a food and opens Print Nutrition.
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    responder().closeModal("frmPrintNutrition");
+    w->cmdPrint->click();
+
+    // A second add: a second row, no second calendar row. A drop logs the
+    // food's own portion whatever the boxes say.
+    w->cboAmount->setEditText("100");
+    w->cmdAddFood->click();
+    w->cboAmount->setEditText("3");
+    drop(w);
+    EXPECT_EQ(diary("amount || ' ' || Measure"), (QVariantList{"50.0 grams", "100.0 grams", "100.0 grams"}));
+    EXPECT_EQ(calendarRows(), 1);
+    EXPECT_EQ(w->SSMeals->maxRows(), 4);
+
+    // A pick that is gone meanwhile writes nothing, not even the calendar row.
+    w->NutritionTab->setCurrentIndex(1);
+    Exec(ProgramDb(), "DELETE FROM foods WHERE food_id = ?", {oats});
+    w->cmdAddFood->click();
+    EXPECT_EQ(diaryRows(), 3);
+    EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, RecipesAddedAndDropped)
+{
+    addCategory("Dinners", "Recipes");
+    addRecipe("Stew", 4, "Dinners", {{1, 800}});
+    addRecipe("Air", 0, "Dinners", {{1, 10}});
+    frmMainNutrition* w = open();
+    w->cmdRecipes->click();
+
+    pick(w, "Air");
+    w->cboAmount->setEditText("1");
+    responder().answerNext(vbOK);
+    w->cmdAddFood->click();
+    EXPECT_EQ(responder().lastMessage(), "The recipe \"Air\" makes 0 servings, so it cannot be added.");
+    EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(calendarRows(), 0);
+
+    // Dropped with no amount, or one that is no number: one serving.
+    pick(w, "Stew");
+    const struct {
+        const char* box;
+        double servings;
+    } drops[] = {{"", 1}, {"2", 2}, {"abc", 1}, {"0", 0}};
+    for (const auto& d : drops) {
+        w->cboAmount->setEditText(d.box);
+        drop(w);
+        EXPECT_EQ(diary("amount"), QVariantList{d.servings}) << d.box;
+        EXPECT_DOUBLE_EQ(diaryNutrient(diary("auto_id")[0].toLongLong(), 1).toDouble(), 200 * d.servings) << d.box;
+    }
+    EXPECT_EQ(w->cboAmount->currentText(), "0");
+    EXPECT_EQ(w->SSMeals->cellText(3, 1), "0 Servings");
+    EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, TheGridShowsTheMealOrTheWholeDay)
+{
+    AddDefaultMeals(QString::number(user));
+    const qint64 breakfast = mealId("Breakfast"), lunch = mealId("Lunch");
+    addDiaryRow(breakfast, "Toast  ", "2026-03-05", {{1, 0.1}}, 2, "cup ");
+    addDiaryRow(lunch, "Tea", "2026-03-05", {{1, 250}, {3, 12}, {5, 5}}, 1, "cup", 0);
+    addDiaryRow(breakfast, "Jam", "2026-03-05", {{1, 0.2}}, 1, "tbsp", 3);
+    addDiaryRow(SavedMealId, "Saved", "2026-03-05", {{1, 999}}, 1, "cup", {}, user, "Box");
+
+    frmMainNutrition* w = open();
+    w->setActs(w->cmdChangeAmount);
+    w->LoadTodaysFoods();
+    EXPECT_EQ(gridColumn(w->SSMeals, 2), (QStringList{"Toast", "Jam", "Meal Totals"}));
+    EXPECT_EQ(w->SSMeals->cellText(3, 1), "2 cup");
+    EXPECT_EQ(gridColumn(w->SSMeals, 4), (QStringList{"0", "3", "3"}));
+    EXPECT_EQ(w->SSMeals->cellText(5, 3), "0.3");
+    EXPECT_EQ(w->SSMeals->cellText(6, 3), "0");   // a column with no values
+    EXPECT_TRUE(w->cmdChangeAmount->isEnabled());
+
+    w->NutritionTab->setCurrentIndex(1);
+    EXPECT_EQ(w->SSMeals->cellText(4, 1), "5");   // no points stored: worked out
+    w->NutritionTab->setCurrentIndex(2);
+    EXPECT_EQ(w->SSMeals->maxRows(), 0);          // an empty meal has no totals row
+    EXPECT_FALSE(w->cmdChangeAmount->isEnabled());
+
+    w->NutritionTab->setCurrentIndex(3);
+    QString meal = "12";
+    w->LoadTodaysFoods(meal);
+    EXPECT_EQ(meal, "0");
+    EXPECT_EQ(gridColumn(w->SSMeals, 2), (QStringList{"Toast", "Tea", "Jam", "Meal Totals"}));
+    EXPECT_EQ(w->SSMeals->cellText(5, 4), "250.3");
+}
+
+TEST_F(frmMainNutritionTest, ActivationAndTheCalendarShowTheCurrentDay)
+{
+    AddDefaultMeals(QString::number(user));
+    addDiaryRow(mealId("Breakfast"), "Toast", "2026-03-05");
+    addDiaryRow(mealId("Breakfast"), "Cake", "2026-03-06");
+    frmMainNutrition* w = open();
+    w->LoadTodaysFoods();
+    EXPECT_EQ(w->SSMeals->cellText(2, 1), "Toast");
+
+    CurrentDate = "2026-03-06";
+    CurrentView = "Calendar";
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    EXPECT_EQ(CurrentView, "Nutrition");
+    EXPECT_EQ(w->SSMeals->cellText(2, 1), "Cake");
+
+    RegisterNutritionDiary();
+    CurrentDate = "2026-03-05";
+    ASSERT_TRUE(ReloadCalendarTarget(CalendarTarget::Nutrition));
+    EXPECT_EQ(w->SSMeals->cellText(2, 1), "Toast");
+}
+
+} // namespace
+} // namespace qv::test
