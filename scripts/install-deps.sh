@@ -24,6 +24,8 @@ PACKAGES=(
   locales-all fonts-dejavu-core
   # scripts/make-sounds.sh, which makes the shipped sounds and bitmaps
   sox libsox-fmt-mp3 python3
+  # scripts/make-report-pictures.sh, which makes the report pages' banners
+  imagemagick
   # the calendar export test reads the exported file with another reader
   python3-vobject
 )

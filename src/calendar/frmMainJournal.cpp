@@ -178,23 +178,6 @@ void frmMainJournal::Load()
     LoadLog(0);
 }
 
-bool frmMainJournal::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        // Reloaded each time it becomes the active child window.
-        if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
-            watchedSubWindow_ = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates before, Qt::WindowStates now) {
-                        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_Activate();
-                    });
-        }
-    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
-        Form_Activate();
-    }
-    return Form::event(event);
-}
-
 void frmMainJournal::Form_Activate()
 {
     if (!isLoaded() || isUnloaded()) return;

@@ -72,7 +72,7 @@ public:
 
 protected:
     void Load() override;
-    bool event(QEvent* event) override;
+    void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The window has no control box: Escape does not close it.
@@ -98,7 +98,6 @@ private:
     QString lastText_;            // the box's plain text at the last change
     bool formatting_ = false;     // FormatLog or a change handler is setting formats
     bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
-    QObject* watchedSubWindow_ = nullptr;
 };
 
 // Shows the journal in front with the entry of CurrentDate.

@@ -159,6 +159,25 @@ void setGridFontSize(double points)
     WriteSetting(Setting::GridFontSize, points < 0 ? number : QLatin1Char(' ') + number);
 }
 
+// A flag of the rest timer: "1" on; the table's default when the key is missing.
+static bool flag(Setting id)
+{
+    const QString value = ReadSetting(id);
+    return (value.isEmpty() ? SettingDefault(id) : value) == QLatin1String("1");
+}
+static void setFlag(Setting id, bool on) { WriteSetting(id, on ? QStringLiteral("1") : QStringLiteral("0")); }
+
+QString defaultTime() { return ReadSetting(Setting::DefaultTime); }
+void setDefaultTime(const QString& seconds) { WriteSetting(Setting::DefaultTime, seconds); }
+bool useDefaultTime() { return ReadSetting(Setting::UseDefaultTime) == QLatin1String("1"); }
+void setUseDefaultTime(bool on) { setFlag(Setting::UseDefaultTime, on); }
+bool fullWorkoutMode() { return LenientNumberOrZero(ReadSetting(Setting::TimerMode)) > 0; }
+void setFullWorkoutMode(bool on) { setFlag(Setting::TimerMode, on); }
+bool playTicks() { return flag(Setting::PlayTicks); }
+void setPlayTicks(bool on) { setFlag(Setting::PlayTicks, on); }
+bool playBells() { return flag(Setting::PlayBells); }
+void setPlayBells(bool on) { setFlag(Setting::PlayBells, on); }
+
 } // namespace Settings
 
 } // namespace qv

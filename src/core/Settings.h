@@ -41,6 +41,11 @@ enum class Setting {
     Pace,            // Window/pace
     WebSite,         // Online/WebSite
     GridFontSize,    // Window/fontsize
+    DefaultTime,     // Program/defaulttime
+    UseDefaultTime,  // Program/usedefaulttime
+    TimerMode,       // Program/timermode
+    PlayTicks,       // Program/noticks
+    PlayBells,       // Program/nobells
 };
 
 struct SettingKey {
@@ -75,6 +80,12 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::Pace, "Window", "pace", ""},   // "": the first pace unit of the list
     SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
     SettingKey{Setting::GridFontSize, "Window", "fontsize", ""},   // "": the grid's design font
+    SettingKey{Setting::DefaultTime, "Program", "defaulttime", ""},   // "": the rest timer's 30
+    SettingKey{Setting::UseDefaultTime, "Program", "usedefaulttime", "0"},
+    SettingKey{Setting::TimerMode, "Program", "timermode", "0"},   // single exercise
+    // The names say "no", but "1" means the sound is on.
+    SettingKey{Setting::PlayTicks, "Program", "noticks", "1"},
+    SettingKey{Setting::PlayBells, "Program", "nobells", "1"},
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -170,6 +181,21 @@ double minWeight();
 // It is written as a number with a leading blank where it has no sign (" 9").
 int gridFontSize();
 void setGridFontSize(double points);
+
+// The rest timer's options. The default time as stored ("" when missing);
+// use-default ticked only for "1"; full-workout mode when the value's leading
+// number is above 0; the tick and the bell on for "1" and when the key is
+// missing, off for any other value. Booleans are written "1" or "0".
+QString defaultTime();
+void setDefaultTime(const QString& seconds);
+bool useDefaultTime();
+void setUseDefaultTime(bool on);
+bool fullWorkoutMode();
+void setFullWorkoutMode(bool on);
+bool playTicks();
+void setPlayTicks(bool on);
+bool playBells();
+void setPlayBells(bool on);
 
 } // namespace Settings
 

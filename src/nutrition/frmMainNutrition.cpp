@@ -321,23 +321,6 @@ void frmMainNutrition::Load()
     CurrentView = QStringLiteral("Nutrition");
 }
 
-bool frmMainNutrition::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        // The day is shown afresh each time the window becomes the active child.
-        if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
-            watchedSubWindow_ = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates before, Qt::WindowStates now) {
-                        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_Activate();
-                    });
-        }
-    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
-        Form_Activate();
-    }
-    return Form::event(event);
-}
-
 void frmMainNutrition::Form_Activate()
 {
     if (!isLoaded() || isUnloaded()) return;

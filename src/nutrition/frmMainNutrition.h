@@ -141,7 +141,7 @@ public:
 
 protected:
     void Load() override;
-    bool event(QEvent* event) override;
+    void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The window has no control box: Escape does not close it.
@@ -184,7 +184,6 @@ private:
     void selectReferenceMeasure();
     void drawDietTargets();
 
-    QMdiSubWindow* watchedSubWindow_ = nullptr;
     // The category entry selected when the current search began.
     std::optional<int> rememberedSearch_;
     QSet<QAbstractButton*> acting_;

@@ -85,6 +85,14 @@ TEST_F(SettingsTest, StoredValuesAreReadByEachKeysRule)
         {"[Program]\nWaterGoal=lots\n", [] { return QString::number(Settings::waterGoal()); }, "0"},
         {"[Program]\nWaterGoal=1e999\n", [] { return QString::number(Settings::waterGoal()); }, "0"},
         {"[Window]\npace=min/km\n", [] { return Settings::pace(); }, "min/km"},
+        // The rest timer's sounds are on unless the key says otherwise than "1".
+        {"", [] { return QString::number(Settings::playTicks()); }, "1"},
+        {"[Program]\nnoticks=0\n", [] { return QString::number(Settings::playTicks()); }, "0"},
+        {"[Program]\nnobells=yes\n", [] { return QString::number(Settings::playBells()); }, "0"},
+        {"[Program]\nnobells=1\n", [] { return QString::number(Settings::playBells()); }, "1"},
+        {"[Program]\ntimermode=2\n", [] { return QString::number(Settings::fullWorkoutMode()); }, "1"},
+        {"[Program]\ntimermode=x\n", [] { return QString::number(Settings::fullWorkoutMode()); }, "0"},
+        {"[Program]\nusedefaulttime=True\n", [] { return QString::number(Settings::useDefaultTime()); }, "0"},
     };
     for (const Case& c : cases) {
         QFile::remove(path("qv.ini"));

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Voice.h"
 #include "platform/forms/Form.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ void PlatformTest::SetUp()
     Clock::setFixed(fixedNow());
     SetInteractionResponder(&responder_);
     SetSoundSink(&sounds_);
+    SetSpeechSink(&speech_);
 }
 
 void PlatformTest::closeWindows()
@@ -33,6 +35,7 @@ void PlatformTest::TearDown()
     if (!HasFatalFailure()) responder_.verifyAllUsed();
     SetInteractionResponder(nullptr);
     SetSoundSink(nullptr);
+    SetSpeechSink(nullptr);
     Clock::clearFixed();
     dir_.reset();
 }

@@ -7,6 +7,7 @@
 
 #include "support/ScriptedResponder.h"
 #include "support/SoundRecorder.h"
+#include "support/SpeechRecorder.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,6 +36,8 @@ protected:
     ScriptedResponder& responder() { return responder_; }
     // The sounds the program would have played.
     SoundRecorder& sounds() { return sounds_; }
+    // The sentences the program would have said.
+    SpeechRecorder& speech() { return speech_; }
 
     // Unloads every window (unplanned interactions allowed after a fatal
     // failure); TearDown does it before it checks the responder's plan.
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     ScriptedResponder responder_;
     SoundRecorder sounds_;
+    SpeechRecorder speech_;
 };
 
 // The folder of the sample files (tests/data) and the program's executable,

@@ -123,6 +123,21 @@ void Form::Hide()
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
+            watchedSubWindow_ = sub;
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Activated();
+            });
+        }
+    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
+        Activated();
+    }
+    return QDialog::event(event);
+}
+
 bool Form::unloadForm(UnloadMode mode) { return runUnload(mode, false); }
 
 bool Form::runUnload(UnloadMode mode, bool force)

@@ -71,6 +71,11 @@ protected:
     virtual void QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
     virtual void Unload(bool& cancel) { Q_UNUSED(cancel) }
 
+    // Runs each time the window becomes the active child of the main window's
+    // area (or, shown on its own, the active window).
+    virtual void Activated() {}
+
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Escape closes the window as its close box does.
@@ -85,6 +90,7 @@ private:
     bool unloaded_ = false;
     bool modal_ = false;
     bool inUnload_ = false;
+    QPointer<QMdiSubWindow> watchedSubWindow_;
 };
 
 template <class T>

@@ -530,6 +530,33 @@ std::optional<LibraryExercise> FetchLibraryExercise(qint64 id)
     return e;
 }
 
+QString UserRestText(qint64 user)
+{
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT rest FROM User_Info WHERE User_ID = ?"), {user});
+    return q.next() ? Text(q.value(0)) : QString();
+}
+
+std::optional<ExerciseDescription> FetchExerciseDescription(const QString& name)
+{
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT exercise, \"Group\", Beginner, Intermediate, Advanced, Equipment, MinorGroups, "
+                                      "Instruction, image1, Image2, Image3, Image4 FROM strength_exercises "
+                                      "WHERE exercise = ? ORDER BY exercise_id LIMIT 1"),
+                       {name});
+    if (!q.next()) return std::nullopt;
+    ExerciseDescription e;
+    e.name = Text(q.value(0));
+    e.group = Text(q.value(1));
+    e.beginner = Yes(q.value(2));
+    e.intermediate = Yes(q.value(3));
+    e.advanced = Yes(q.value(4));
+    e.equipment = Text(q.value(5));
+    e.minorGroups = Text(q.value(6));
+    e.instruction = Text(q.value(7));
+    for (int k = 0; k < 4; ++k) e.images[std::size_t(k)] = Text(q.value(8 + k));
+    return e;
+}
+
 std::optional<qint64> ExerciseIdByName(const QString& name)
 {
     const QVariant id = Scalar(ProgramDb(), QStringLiteral("SELECT exercise_id FROM strength_exercises WHERE exercise = ? "

@@ -89,6 +89,8 @@ std::optional<double> EstimatedOneRepMax(double reps, double weight);
 double WorkoutCalories(const QTime& start, const QTime& end, double bodyWeight, int rateThousandths);
 
 bool UserRowExists(qint64 user);
+// The user's rest between sets (User_Info.rest) as stored; "" without a row.
+QString UserRestText(qint64 user);
 // The user's minweight: none without a User_Info row; a Null counts 0.
 std::optional<double> UserMinWeight(qint64 user);
 
@@ -210,5 +212,15 @@ struct LibraryExercise {
 std::optional<LibraryExercise> FetchLibraryExercise(qint64 id);
 std::optional<qint64> ExerciseIdByName(const QString& name);
 void StoreLastValues(qint64 id, const QString& sets, const QString& reps, const QString& weight);
+
+// An exercise of the library by name (the first row; the name's letter case
+// is ignored) as a workout sheet describes it: group, levels, equipment,
+// minor groups, instruction and the four stored picture names.
+struct ExerciseDescription {
+    QString name, group, equipment, minorGroups, instruction;
+    bool beginner = false, intermediate = false, advanced = false;
+    std::array<QString, 4> images;
+};
+std::optional<ExerciseDescription> FetchExerciseDescription(const QString& name);
 
 } // namespace qv

@@ -18,6 +18,10 @@
 #include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 #include "strength/log/WorkoutPictures.h"
+#include "strength/log/WorkoutPlayback.h"
+#include "strength/log/frmExportWorkout.h"
+#include "strength/log/frmPrintStrength.h"
+#include "strength/log/frmTimer.h"
 #include "strength/log/frmAnatomy.h"
 #include "strength/log/frmOneRepMax.h"
 #include "strength/log/frmWorkoutAddExercise.h"
@@ -128,6 +132,7 @@ frmMainWorkouts::frmMainWorkouts()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
     SizeTwips(this, 16770, 10560);
     buildControls();
+    playback = new WorkoutPlayback(this);
 }
 
 frmMainWorkouts::~frmMainWorkouts() = default;
@@ -235,9 +240,9 @@ void frmMainWorkouts::buildControls()
     }
     cmdStop->setVisible(false);
     for (QPushButton* b : {cmdInsertSet, cmdRemoveSet, cmdUp, cmdDown, cmd1RM}) b->setEnabled(false);
-    // The print dialog, the rest timer, the spoken playback, the sharing and
-    // the heart-rate window are not built yet: their commands stay disabled.
-    for (QPushButton* b : {cmdPrint, cmdRest, cmdVoice, cmdStop, cmdSendtoWeb, cmdHRM}) b->setEnabled(false);
+    // Print and Send to Web wait for a workout; the heart-rate window is not
+    // built yet.
+    for (QPushButton* b : {cmdPrint, cmdSendtoWeb, cmdHRM}) b->setEnabled(false);
 
     const auto names = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
     names(cboCategory, "cboCategory");
@@ -287,6 +292,11 @@ void frmMainWorkouts::buildControls()
     connect(cmdFont, &QPushButton::clicked, this, &frmMainWorkouts::cmdFont_Click);
     connect(cmdSetupGoals, &QPushButton::clicked, this, [] { OpenTrainingSettings(); });
     connect(cmd1RM, &QPushButton::clicked, this, &frmMainWorkouts::cmd1RM_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmMainWorkouts::cmdPrint_Click);
+    connect(cmdRest, &QPushButton::clicked, this, &frmMainWorkouts::cmdRest_Click);
+    connect(cmdVoice, &QPushButton::clicked, this, &frmMainWorkouts::cmdVoice_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmMainWorkouts::cmdStop_Click);
+    connect(cmdSendtoWeb, &QPushButton::clicked, this, &frmMainWorkouts::cmdSendtoWeb_Click);
     connect(cmdCalcLoad, &QPushButton::clicked, this, &frmMainWorkouts::cmdCalcLoad_Click);
     connect(cmdCalcCals, &QPushButton::clicked, this, &frmMainWorkouts::cmdCalcCals_Click);
 
@@ -346,19 +356,10 @@ void frmMainWorkouts::Load()
     CurrentView = QStringLiteral("Workouts");
 }
 
-bool frmMainWorkouts::event(QEvent* event)
+void frmMainWorkouts::Unload(bool& cancel)
 {
-    if (event->type() == QEvent::ParentChange) {
-        if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
-            watchedSubWindow_ = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_Activate();
-            });
-        }
-    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
-        Form_Activate();
-    }
-    return Form::event(event);
+    Q_UNUSED(cancel)
+    playback->abort();
 }
 
 void frmMainWorkouts::Form_Activate()
@@ -383,10 +384,8 @@ void frmMainWorkouts::resizeEvent(QResizeEvent* event)
 
 void frmMainWorkouts::enable(QPushButton* button, bool on)
 {
-    static const auto notBuilt = [](const frmMainWorkouts* f, const QPushButton* b) {
-        return b == f->cmdPrint || b == f->cmdSendtoWeb || b == f->cmdHRM || b == f->cmdRest || b == f->cmdVoice;
-    };
-    button->setEnabled(on && !notBuilt(this, button));
+    // The heart-rate window is not built yet.
+    button->setEnabled(on && button != cmdHRM);
 }
 
 int frmMainWorkouts::StarWidthTwips(int ratingIndex)
@@ -454,6 +453,8 @@ void frmMainWorkouts::SetupStrengthGrid(QString& category)
 
 void frmMainWorkouts::ClearStrength()
 {
+    // The playback ends with the workout it reads.
+    playback->abort();
     SelectedCalendarKey.clear();
     CurrentWorkoutKey.clear();
     shownTemplateId.reset();
@@ -1335,6 +1336,35 @@ void frmMainWorkouts::cmdFont_Click()
     SetupStrengthGrid(WorkoutCategory);
     Settings::setGridFontSize(size);
     g->setRedraw(true);
+}
+
+// --- the dialogs and the spoken playback --------------------------------------------------------
+
+QString frmMainWorkouts::translatenumber(const qint16& tvalue) { return qv::translatenumber(tvalue); }
+
+void frmMainWorkouts::cmdPrint_Click()
+{
+    QPointer<frmPrintStrength> dialog = new frmPrintStrength(this);
+    dialog->ShowModal();
+    if (dialog && !dialog->isUnloaded()) dialog->unloadForm();
+}
+
+void frmMainWorkouts::cmdRest_Click()
+{
+    QPointer<frmTimer> timer = new frmTimer(SSStrength);
+    timer->ShowModal();
+    if (timer && !timer->isUnloaded()) timer->unloadForm();
+}
+
+void frmMainWorkouts::cmdVoice_Click() { playback->start(); }
+
+void frmMainWorkouts::cmdStop_Click() { playback->stop(); }
+
+void frmMainWorkouts::cmdSendtoWeb_Click()
+{
+    QPointer<frmExportWorkout> dialog = new frmExportWorkout(this);
+    dialog->ShowModal();
+    if (dialog && !dialog->isUnloaded()) dialog->unloadForm();
 }
 
 // --- the hooks ---------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ class QWidget;
 namespace qv {
 
 class SpreadGrid;
+class WorkoutPlayback;
 
 // The side panel's list: in exercise mode a drag carries the exercise_id of
 // the selected entry as plain text.
@@ -90,6 +91,15 @@ public:
     void cmdCalcCals_Click();
     void cmd1RM_Click();
     void PushButton1_Click();   // Fill Goals
+    void cmdPrint_Click();
+    void cmdRest_Click();
+    void cmdVoice_Click();
+    void cmdStop_Click();
+    void cmdSendtoWeb_Click();
+
+    // A whole number as the spoken playback says it: "one", "too", ...
+    // "nine" for 1 to 9, the digits for any other.
+    static QString translatenumber(const qint16& tvalue);
 
     // Side panel and grid events.
     void cboCategory_Click();
@@ -157,10 +167,13 @@ public:
     double windowFontSize = 8.25;
     // The template shown: opened from a list or stored by the last save.
     std::optional<qint64> shownTemplateId;
+    // The spoken playback of Speak to Me.
+    WorkoutPlayback* playback = nullptr;
 
 protected:
     void Load() override;
-    bool event(QEvent* event) override;
+    void Activated() override { Form_Activate(); }
+    void Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -187,7 +200,6 @@ private:
     // The list entry's item data as text, "" for none.
     QString itemData(const QListWidgetItem* item) const;
 
-    QPointer<QMdiSubWindow> watchedSubWindow_;
 };
 
 // Registers the hooks through which the main window and the calendar open the

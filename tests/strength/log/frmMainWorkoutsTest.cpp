@@ -162,7 +162,8 @@ TEST_F(WorkoutWindowTest, TemplateOpensInOrderWithGoalsAndDefaults)
     EXPECT_EQ(f->txtComments->text(), "Heavy day");
     EXPECT_TRUE(f->cmdSave->isEnabled());
     EXPECT_TRUE(f->cmdDelete->isEnabled());
-    EXPECT_FALSE(f->cmdPrint->isEnabled());   // the print dialog is not built
+    EXPECT_TRUE(f->cmdPrint->isEnabled());
+    EXPECT_TRUE(f->cmdSendtoWeb->isEnabled());
 
     // With pre-fill the goals fill repetitions, weights and goal texts.
     PrefillWorkout = true;

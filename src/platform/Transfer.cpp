@@ -1,0 +1,214 @@
+#include "platform/Transfer.h"
+
+#include <QMetaObject>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace qv {
+
+namespace {
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Job {
+    std::string url;
+    bool post = false;
+    std::string body;
+    std::string contentType;
+    long connectMs = 0;
+    long totalMs = 0;
+    qint64 maxReply = 0;
+    std::shared_ptr<std::atomic<bool>> cancel;
+    QByteArray reply;
+    bool tooLarge = false;
+};
+
+size_t WriteReply(char* data, size_t size, size_t count, void* user)
+{
+    auto* job = static_cast<Job*>(user);
+    const size_t bytes = size * count;
+    if (job->reply.size() + qint64(bytes) > job->maxReply) {
+        job->tooLarge = true;
+        return 0;   // curl ends the transfer with a write error
+    }
+    job->reply.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Job*>(user)->cancel->load() ? 1 : 0;
+}
+
+TransferReply Run(Job& job)
+{
+    TransferReply out;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        out.error = QStringLiteral("the network library could not start");
+        return out;
+    }
+    char errors[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quorvane");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteReply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &job);
+    if (job.post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+        const std::string type = "Content-Type: " + job.contentType;
+        headers = curl_slist_append(headers, type.c_str());
+        // No "Expect: 100-continue" round trip before the body.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
+    const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_OK) {
+        out.ok = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+        out.body = job.reply;
+    } else if (job.tooLarge) {
+        out.error = QStringLiteral("the reply is too large");
+    } else if (result == CURLE_OPERATION_TIMEDOUT) {
+        out.error = QStringLiteral("the server did not answer in time");
+    } else {
+        out.error = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(result));
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return out;
+}
+
+// The byte of a character in Windows-1252, or -1 when the code page lacks it.
+int Windows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
+    static const char32_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (high[i] == c) return 0x80 + i;
+    return -1;
+}
+
+QByteArray Encode(const QString& text)
+{
+    QByteArray bytes;
+    for (const char32_t c : text.toUcs4()) {
+        const int b = Windows1252(c);
+        if (b >= 0) bytes.append(char(b));
+        else bytes.append("&#" + QByteArray::number(quint32(c)) + ';');
+    }
+    QByteArray out;
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char ch : bytes) {
+        const auto u = static_cast<unsigned char>(ch);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '*' || u == '-' || u == '.'
+            || u == '_')
+            out.append(ch);
+        else if (u == ' ')
+            out.append('+');
+        else
+            out.append('%').append(hex[u >> 4]).append(hex[u & 15]);
+    }
+    return out;
+}
+
+} // namespace
+
+Transfer::Transfer(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<TransferReply>();
+    GlobalInit();
+}
+
+Transfer::~Transfer()
+{
+    if (cancel_) cancel_->store(true);
+    join();
+}
+
+void Transfer::join()
+{
+    if (worker_.joinable()) worker_.join();
+}
+
+void Transfer::setTimeouts(int connectMs, int totalMs)
+{
+    connectMs_ = connectMs;
+    totalMs_ = totalMs;
+}
+
+void Transfer::setMaxReplyBytes(qint64 bytes) { maxReply_ = bytes; }
+
+bool Transfer::post(const QUrl& url, const QByteArray& body, const QByteArray& contentType)
+{
+    return start(url, &body, contentType);
+}
+
+bool Transfer::get(const QUrl& url) { return start(url, nullptr, QByteArray()); }
+
+bool Transfer::start(const QUrl& url, const QByteArray* body, const QByteArray& contentType)
+{
+    const QString scheme = url.scheme().toLower();
+    if (busy_ || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
+    join();   // the last request's thread has ended (its reply was announced)
+    auto job = std::make_shared<Job>();
+    job->url = url.toString(QUrl::FullyEncoded).toStdString();
+    job->post = body != nullptr;
+    if (body) job->body = body->toStdString();
+    job->contentType = contentType.toStdString();
+    job->connectMs = connectMs_;
+    job->totalMs = totalMs_;
+    job->maxReply = maxReply_;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    job->cancel = cancel_;
+    busy_ = true;
+    Transfer* self = this;
+    worker_ = std::thread([self, job] {
+        const TransferReply reply = Run(*job);
+        if (job->cancel->load()) return;
+        // The object outlives the thread (its destructor joins first), and a
+        // queued call is dropped with the object it was posted to.
+        QMetaObject::invokeMethod(
+            self,
+            [self, reply] {
+                self->busy_ = false;
+                emit self->finished(reply);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+QByteArray FormEncodeWindows1252(const QList<std::pair<QString, QString>>& fields)
+{
+    QByteArray out;
+    for (const auto& [name, value] : fields) {
+        if (!out.isEmpty()) out.append('&');
+        out.append(Encode(name)).append('=').append(Encode(value));
+    }
+    return out;
+}
+
+} // namespace qv

@@ -1,0 +1,75 @@
+// HTTP requests through libcurl: one client, with one set of time-outs,
+// certificate checks and a limit on the size of a reply, for every download
+// and post of the program. A request runs on a worker thread; its reply comes
+// back as a signal on the thread that made the Transfer, so a window keeps
+// handling its events meanwhile.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace qv {
+
+struct TransferReply {
+    bool ok = false;        // a reply came (any HTTP status)
+    long status = 0;        // the HTTP status, 0 without a reply
+    QByteArray body;        // the reply, whole
+    QString error;          // why there is no reply, in words
+};
+
+class Transfer : public QObject {
+    Q_OBJECT
+public:
+    explicit Transfer(QObject* parent = nullptr);
+    // Abandons a request still running (its reply is never announced).
+    ~Transfer() override;
+
+    // Time-outs in milliseconds: to connect, and for the whole request.
+    void setTimeouts(int connectMs, int totalMs);
+    // The largest reply read; a longer one fails ("the reply is too large").
+    void setMaxReplyBytes(qint64 bytes);
+
+    // Starts a POST of `body` with its content type to an http or https
+    // address. False, with nothing sent, while a request is running or for
+    // another scheme.
+    bool post(const QUrl& url, const QByteArray& body, const QByteArray& contentType);
+    // Starts a GET of an http or https address; false as post() is.
+    bool get(const QUrl& url);
+    bool isBusy() const { return busy_; }
+
+    static constexpr int DefaultConnectMs = 15000;
+    static constexpr int DefaultTotalMs = 60000;
+    static constexpr qint64 DefaultMaxReplyBytes = 4 * 1024 * 1024;
+
+signals:
+    // Once per request, on this object's thread.
+    void finished(const qv::TransferReply& reply);
+
+private:
+    bool start(const QUrl& url, const QByteArray* body, const QByteArray& contentType);
+    void join();
+
+    int connectMs_ = DefaultConnectMs;
+    int totalMs_ = DefaultTotalMs;
+    qint64 maxReply_ = DefaultMaxReplyBytes;
+    bool busy_ = false;
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+};
+
+// A form's fields as "application/x-www-form-urlencoded" text in the
+// Windows-1252 code page, as a browser sends a form of such a page: each
+// character that code page lacks as "&#N;" (N its code point in decimal),
+// then ASCII letters, digits and "*-._" as they are, a blank as "+", every
+// other byte as "%" and two upper-case hexadecimal digits; fields joined by
+// "&", each name "=" value.
+QByteArray FormEncodeWindows1252(const QList<std::pair<QString, QString>>& fields);
+
+} // namespace qv
+
+Q_DECLARE_METATYPE(qv::TransferReply)

@@ -1,0 +1,128 @@
+#include "strength/log/frmExportWorkout.h"
+
+#include "core/FormKit.h"
+#include "core/Localisation.h"
+#include "core/OnlineHooks.h"
+#include "core/WebSite.h"
+#include "core/globals.h"
+#include "platform/Interaction.h"
+#include "platform/SpreadGrid.h"
+#include "platform/forms/Design.h"
+#include "strength/log/WorkoutRows.h"
+#include "strength/log/frmMainWorkouts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace qv {
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Message");
+const QString UploadError = QStringLiteral("There was an error uploading the workout.");
+
+} // namespace
+
+QList<std::pair<QString, QString>> ShareFields(const SharedWorkout& w)
+{
+    QList<std::pair<QString, QString>> fields;
+    fields.append({QStringLiteral("Category"), QStringLiteral("Strength Training")});
+    fields.append({QStringLiteral("WorkoutName"), w.name});
+    fields.append({QStringLiteral("Comments"), w.comments});
+    fields.append({QStringLiteral("Count"), QString::number(w.lines.size())});
+    for (int r = 0; r < w.lines.size(); ++r) {
+        for (int c = colExercise; c <= StrengthColumns; ++c) {
+            const QString heading = QString(w.headers.value(c)).replace(QLatin1Char(' '), QLatin1Char('_'));
+            fields.append({QString::number(r + 1) + QLatin1Char('_') + heading, w.lines[r].value(c)});
+        }
+    }
+    fields.append({QStringLiteral("User_Name"), w.userName});
+    return fields;
+}
+
+QString PageTitle(const QByteArray& page)
+{
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = title.match(QString::fromUtf8(page));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+frmExportWorkout::frmExportWorkout(frmMainWorkouts* workouts) : workouts_(workouts)
+{
+    setObjectName(QStringLiteral("frmExportWorkout"));
+    setWindowTitle(QStringLiteral("Share Workout"));
+    SetFixedDialog(this, 4500, 2100);
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
+    lblAreYouSure = MakeLabel(QStringLiteral(" Where do you want to send this workout?"), this, 120, 120, 4200);
+    optExchange = new QRadioButton(QStringLiteral("Share with everyone"), this);
+    optOnline = new QRadioButton(QStringLiteral("To my Quorvane Web Account"), this);
+    for (auto [o, top] : {std::pair{optExchange, 540}, std::pair{optOnline, 870}}) {
+        SetControlKind(o, ControlKind::OptionButton);
+        PlaceTwips(o, 480, top, 3600, 255);
+    }
+    optExchange->setChecked(true);
+    optOnline->setVisible(false);
+    cmdYes = MakeButton(QStringLiteral("Continue"), this, 2880, 1440, 1400, 405);
+    transfer = new Transfer(this);
+    connect(cmdYes, &QPushButton::clicked, this, &frmExportWorkout::cmdYes_Click);
+    connect(transfer, &Transfer::finished, this, &frmExportWorkout::replied);
+}
+
+frmExportWorkout::~frmExportWorkout() = default;
+
+void frmExportWorkout::Load() { TranslateForm(this); }
+
+void frmExportWorkout::cmdYes_Click()
+{
+    if (!optExchange->isChecked()) {
+        // The online account's log-in sends the workout; skipped until the
+        // online area is there.
+        if (OpenOnlineLogin(OnlineLoginPurpose::Workout)) unloadForm();
+        return;
+    }
+    if (transfer->isBusy()) return;
+    SharedWorkout w;
+    w.userName = CurrentUserName;
+    if (frmMainWorkouts* f = workouts_) {
+        w.name = f->txtWorkout->text();
+        w.comments = f->txtComments->text();
+        SpreadGrid* g = f->SSStrength;
+        for (int col = 0; col <= StrengthColumns; ++col) w.headers << g->cellText(col, 0);
+        for (int row = 1; row <= g->maxRows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col <= StrengthColumns; ++col) cells << g->cellText(col, row);
+            w.lines << cells;
+        }
+    }
+    const QByteArray body = FormEncodeWindows1252(ShareFields(w));
+    if (!transfer->post(WebSiteUrl(QStringLiteral("/qv/shareQVWorkout.php")), body,
+                        QByteArrayLiteral("application/x-www-form-urlencoded"))) {
+        MsgBox(UploadError, vbInformation, MessageTitle);
+        return;
+    }
+    cmdYes->setEnabled(false);
+}
+
+void frmExportWorkout::replied(const TransferReply& reply)
+{
+    cmdYes->setEnabled(true);
+    if (!reply.ok) {
+        qWarning("Sharing the workout failed: %s", qPrintable(reply.error));
+        MsgBox(UploadError, vbInformation, MessageTitle);
+        return;
+    }
+    const QString title = PageTitle(reply.body);
+    if (title == QLatin1String("Done")) {
+        MsgBox(QStringLiteral("Workout uploaded succesfully."), vbInformation, MessageTitle);
+        unloadForm();
+    } else if (title == QLatin1String("Error")) {
+        MsgBox(UploadError, vbInformation, MessageTitle);
+    }
+}
+
+} // namespace qv
