@@ -35,7 +35,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -68,19 +67,6 @@ double Whole(const QString& text)
     return ok && std::isfinite(value) ? value : 0;
 }
 double Whole(const QLineEdit* box) { return Whole(box->text()); }
-
-// A stored value as a box shows it: numbers in plain form with the point.
-QString ValueText(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong: return PlainNumber(v.toDouble());
-    default: return v.toString();
-    }
-}
 
 void FillList(QComboBox* list, const QStringList& entries, int selected = -1)
 {
@@ -562,12 +548,12 @@ void frmWeighIn::loadGoals()
     if (!user) return;
     const auto row = WeighInGoals(*user);
     if (!row) return;
-    txtGoalWeight->setText(ValueText(row->value(QStringLiteral("goalweight"))));
-    txtDietLoss->setText(ValueText(row->value(QStringLiteral("thrudiet"))));
-    txtExerciseLoss->setText(ValueText(row->value(QStringLiteral("thruexercise"))));
-    txtGoalBF->setText(ValueText(row->value(QStringLiteral("Bodyfat"))));
-    txtTargetCals->setText(ValueText(row->value(QStringLiteral("targetcals"))));
-    txtexcals->setText(ValueText(row->value(QStringLiteral("targetburn"))));
+    txtGoalWeight->setText(StoredValueText(row->value(QStringLiteral("goalweight"))));
+    txtDietLoss->setText(StoredValueText(row->value(QStringLiteral("thrudiet"))));
+    txtExerciseLoss->setText(StoredValueText(row->value(QStringLiteral("thruexercise"))));
+    txtGoalBF->setText(StoredValueText(row->value(QStringLiteral("Bodyfat"))));
+    txtTargetCals->setText(StoredValueText(row->value(QStringLiteral("targetcals"))));
+    txtexcals->setText(StoredValueText(row->value(QStringLiteral("targetburn"))));
     for (int i = 0; i < 14; ++i) txtGoal[i]->setText(PlainNumber(row->value(i + 1).toDouble()));
     const QDate goal = ParseStoredDate(row->value(QStringLiteral("goaldate")).toString());
     if (goal.isValid()) txtEstimatedDate->setText(FormatDateCaption(goal));
@@ -580,7 +566,7 @@ void frmWeighIn::loadProfile()
     const auto row = WeighInProfile(*user);
     if (!row) return;
     lblSex->setText(row->value(QStringLiteral("sex")).toString());
-    lblAge->setText(ValueText(row->value(QStringLiteral("age"))));
+    lblAge->setText(StoredValueText(row->value(QStringLiteral("age"))));
     const bool imperial = row->value(QStringLiteral("personal_measurements")).toString() == QLatin1String("lbs");
     for (int i : {1, 2, 4}) lblWeight[i]->setText(imperial ? QStringLiteral("lbs") : QStringLiteral("kg"));
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 20, 21})
@@ -591,8 +577,8 @@ void frmWeighIn::loadProfile()
     StoredHeight = height.toDouble();
     const double born = row->value(QStringLiteral("age")).toDouble();
     AgeInYears = born > 0 ? Clock::today().year() - born : 20;
-    txtHeight->setText(ValueText(height));
-    if (Lead(txtWeight) == 0) txtWeight->setText(ValueText(row->value(QStringLiteral("currentweight"))));
+    txtHeight->setText(StoredValueText(height));
+    if (Lead(txtWeight) == 0) txtWeight->setText(StoredValueText(row->value(QStringLiteral("currentweight"))));
     if (cboCondition->currentText().isEmpty())
         SelectListItem(cboCondition, row->value(QStringLiteral("FitnessLevel")).toString());
 }
@@ -639,16 +625,16 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     }
     const auto v = [&](const char* column) { return row ? row->value(QLatin1String(column)) : QVariant(); };
     const auto text = [&](QLineEdit* box, const char* column) {
-        if (row) box->setText(ValueText(v(column)));
+        if (row) box->setText(StoredValueText(v(column)));
     };
     const auto stored = [&](QLineEdit* box, const char* column) {
-        if (const QVariant x = v(column); x.isValid() && !x.isNull()) box->setText(ValueText(x));
+        if (const QVariant x = v(column); x.isValid() && !x.isNull()) box->setText(StoredValueText(x));
     };
     const auto above0 = [&](QLineEdit* box, const char* column) {
-        if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(ValueText(x));
+        if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(StoredValueText(x));
     };
     const auto select = [&](QComboBox* list, const char* column, bool trim) {
-        QString value = ValueText(v(column));
+        QString value = StoredValueText(v(column));
         if (trim) value = value.trimmed();
         if (!value.isEmpty()) SelectListItem(list, value);
     };
@@ -666,7 +652,7 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     select(cboMood, "mood", false);
     select(cboMotivation, "motivation", false);
     select(cboCondition, "condition", false);
-    if (row) txtNotes->setText(ValueText(v("notes")).trimmed());
+    if (row) txtNotes->setText(StoredValueText(v("notes")).trimmed());
     text(txtPoints, "points");
     select(cboWeightLoss, "LossPerWeek", false);
     text(txtDietLoss, "DietLoss");
@@ -697,7 +683,7 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     for (int i = 0; i < 14; ++i) stored(txtData[i], measures[i].toLatin1().constData());
 
     const char* pictures[] = {"image1", "Image2", "Image3", "Image4"};          // 8
-    for (int i = 0; i < 4; ++i) ImageNames[i] = ValueText(v(pictures[i]));
+    for (int i = 0; i < 4; ++i) ImageNames[i] = StoredValueText(v(pictures[i]));
     showPictures();
     cmdSave->setEnabled(false);                                                  // 11
 }
@@ -810,13 +796,11 @@ void frmWeighIn::WriteWeighInReport(const QString& day, const QString& descripti
         return;
     }
     const QString page = WeighInReportName(description);
-    const QString path = ProgramFolder() + QLatin1Char('/') + page;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = WeighInReportPage(in);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(path)), vbExclamation,
-               MessageTitle);
+    try {
+        WriteProgramFile(page, WeighInReportPage(in));
+    } catch (const Failure&) {
+        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(page))),
+               vbExclamation, MessageTitle);
         return;
     }
     ReportPage = page;
@@ -1243,9 +1227,9 @@ void frmWeighIn::cboDiet_Click()
         if (cboDiet->itemData(index).toInt() == 1) {
             try {
                 if (const auto p = DietPercentages(cboDiet->currentText())) {
-                    txtProtein->setText(ValueText((*p)[0]));
-                    txtFat->setText(ValueText((*p)[1]));
-                    txtCarbs->setText(ValueText((*p)[2]));
+                    txtProtein->setText(StoredValueText((*p)[0]));
+                    txtFat->setText(StoredValueText((*p)[1]));
+                    txtCarbs->setText(StoredValueText((*p)[2]));
                 }
             } catch (const Failure& f) {
                 ShowFailure(f, QStringLiteral("The diet could not be read"), MessageTitle);
@@ -1331,7 +1315,7 @@ void frmWeighIn::LoadNutrientGoals()
     try {
         const auto goals = NutrientGoals(*user);
         if (!goals) return;
-        for (int k = 1; k <= SSNutrients->maxRows(); ++k) SSNutrients->setCellText(2, k, ValueText(NutrientAt(*goals, k)));
+        for (int k = 1; k <= SSNutrients->maxRows(); ++k) SSNutrients->setCellText(2, k, StoredValueText(NutrientAt(*goals, k)));
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The nutrient goals could not be read"), MessageTitle);
     }

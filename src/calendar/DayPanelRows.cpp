@@ -36,15 +36,6 @@ double Num(const QVariant& v)
     }
 }
 
-// A column's value as the status shows it: a number in plain form, Null as "".
-QString ValueText(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? PlainNumber(d) : v.toString();
-}
-
 // The leading number of a label's text.
 double LabelNumber(const QString& text)
 {
@@ -116,18 +107,18 @@ CalorieStatusInput ReadCalorieStatusInput(const QString& userId, const QDate& da
 CalorieStatus ComputeCalorieStatus(const CalorieStatusInput& in)
 {
     CalorieStatus s;
-    if (in.hasGoalRow && !in.targetburn.isNull()) s.lblExerciseGoal = ValueText(in.targetburn);
+    if (in.hasGoalRow && !in.targetburn.isNull()) s.lblExerciseGoal = StoredValueText(in.targetburn);
 
     if (in.hasWeighIn) {
         const double weight = Num(in.weight);
         const double goal = Num(in.weightgoal);
         s.lblcurrentweight = PlainNumber(RoundHalfEven(weight, 1)) + QLatin1Char(' ') + in.unit + QStringLiteral(" current weight");
-        s.lblGoalWeight = ValueText(in.weightgoal);
+        s.lblGoalWeight = StoredValueText(in.weightgoal);
         s.lblweightdiff = PlainNumber(RoundHalfEven(std::abs(weight - goal), 1)) + QLatin1Char(' ') + in.unit
                           + QStringLiteral(" remaining");
         if (weight > 0 && goal > 0) s.barWeight = weight < goal ? weight / goal * 100 : goal / weight * 100;
-        s.lblCalGoal = ValueText(in.targetcals);
-        s.lblBMR = ValueText(in.BMR);
+        s.lblCalGoal = StoredValueText(in.targetcals);
+        s.lblBMR = StoredValueText(in.BMR);
     }
     s.barCalsMax = LabelNumber(s.lblCalGoal);
 

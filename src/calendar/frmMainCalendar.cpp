@@ -14,6 +14,7 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,12 +37,6 @@ constexpr int PickerWidth = 2655;
 constexpr int TabHeight = 1785;
 constexpr int BannerWidth = 2400;
 constexpr int WideWindow = 18705;
-
-// Restores the normal pointer however the loader ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "core/Paths.h"
 #include "platform/Failure.h"
 
-#include <QSaveFile>
 
 namespace qv {
 
@@ -89,12 +88,7 @@ QString CardioPageName(const QString& exerciseName)
 QString WriteCardioPage(const CardioPageData& data)
 {
     const QString name = CardioPageName(data.name);
-    const QString file = ProgramPath(name);
-    MakePrivateFolder(ProgramPath(QStringLiteral("reports")));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(CardioPage(data)) < 0 || !out.commit())
-        throw Failure(Failure::PathNotFound,
-                      QStringLiteral("The cardio page %1 could not be written: %2").arg(file, out.errorString()));
+    WriteProgramFile(name, CardioPage(data), QStringLiteral("The cardio page"));
     return name;
 }
 

@@ -1,21 +1,12 @@
 #include "core/DateChooser.h"
 
-#include "core/globals.h"
+#include "core/RunTimeHook.h"
 
 namespace qv {
 
 namespace {
-
-std::function<QStringList(const QString&)>& chooser()
-{
-    static std::function<QStringList(const QString&)> hook;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { hook = nullptr; });
-        return true;
-    }();
-    return hook;
-}
-
+struct DateChooserTag;
+auto& chooser() { return RunTimeHook<DateChooserTag, QStringList(const QString&)>(); }
 } // namespace
 
 void SetDateChooser(std::function<QStringList(const QString&)> choose) { chooser() = std::move(choose); }

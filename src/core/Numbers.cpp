@@ -153,6 +153,16 @@ QString PlainNumber(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+QString StoredValueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    const int type = value.metaType().id();
+    if (type == QMetaType::QString || type == QMetaType::QByteArray) return value.toString();
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? PlainNumber(d) : value.toString();
+}
+
 bool YesNoValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return false;

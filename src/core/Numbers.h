@@ -66,6 +66,10 @@ qint32 StrictInt32(const QString& text);
 // (1500, 0.06, 2200.4, -3); "" for an infinity or NaN.
 QString PlainNumber(double value);
 
+// A stored value as a box or grid cell shows it: a number in plain form
+// (PlainNumber), text as stored, Null as "".
+QString StoredValueText(const QVariant& value);
+
 // A stored Yes/No column: any number but 0 (1, or -1 from an imported file)
 // or the text "true" is yes; Null, 0 and any other text are no.
 bool YesNoValue(const QVariant& value);

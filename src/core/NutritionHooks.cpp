@@ -1,32 +1,16 @@
 #include "core/NutritionHooks.h"
 
-#include "core/globals.h"
+#include "core/RunTimeHook.h"
 
 namespace qv {
 
 namespace {
-
-std::function<void()>& Shower()
-{
-    static std::function<void()> hook;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { hook = nullptr; });
-        return true;
-    }();
-    return hook;
-}
-
+struct NutritionWindowTag;
+auto& Shower() { return RunTimeHook<NutritionWindowTag, void()>(); }
 } // namespace
 
 void SetNutritionWindowShower(std::function<void()> show) { Shower() = std::move(show); }
 bool HasNutritionWindow() { return bool(Shower()); }
-
-bool ShowNutritionWindow()
-{
-    const auto hook = Shower();
-    if (!hook) return false;
-    hook();
-    return true;
-}
+bool ShowNutritionWindow() { return CallRunTimeHook(Shower()); }
 
 } // namespace qv

@@ -1,10 +1,13 @@
 #include "core/Paths.h"
 
+#include "platform/Failure.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace qv {
@@ -99,5 +102,15 @@ bool MakePrivateFolder(const QString& path)
 }
 
 void MakePrivateFile(const QString& path) { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }
+
+void WriteProgramFile(const QString& name, const QByteArray& bytes, const QString& what)
+{
+    const QString file = ProgramPath(name);
+    MakePrivateFolder(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw Failure(Failure::PathNotFound, QStringLiteral("%1 %2 could not be written: %3")
+                                                 .arg(what, QDir::toNativeSeparators(file), out.errorString()));
+}
 
 } // namespace qv

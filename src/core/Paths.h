@@ -37,4 +37,10 @@ QString SafeFileName(const QString& text, const QString& fallback, int maxBytes 
 bool MakePrivateFolder(const QString& path);
 void MakePrivateFile(const QString& path);
 
+// Writes a page or file of the program folder (`name` as for ProgramPath) in
+// one piece: its folder is made when missing, and a write that fails leaves
+// an older file of that name whole. Throws Failure(PathNotFound) reading
+// "<what> <file> could not be written: <reason>".
+void WriteProgramFile(const QString& name, const QByteArray& bytes, const QString& what = QStringLiteral("The page"));
+
 } // namespace qv

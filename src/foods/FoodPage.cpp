@@ -3,7 +3,6 @@
 #include "core/Paths.h"
 #include "platform/Failure.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace qv {
@@ -60,11 +59,8 @@ QString FoodPageName(const QString& foodName) { return SafeFileName(foodName, QS
 QString WriteFoodPage(const FoodPageData& data)
 {
     const QString name = FoodPageName(data.name);
-    const QString file = ProgramPath(name);
     const QString picture = QUrl::fromLocalFile(ProgramPath(QStringLiteral("reports/nutrition.jpg"))).toString();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(FoodPage(data, picture)) < 0 || !out.commit())
-        throw Failure(Failure::PathNotFound, QStringLiteral("The food page %1 could not be written: %2").arg(file, out.errorString()));
+    WriteProgramFile(name, FoodPage(data, picture), QStringLiteral("The food page"));
     return name;
 }
 

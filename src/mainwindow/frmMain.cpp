@@ -40,6 +40,7 @@
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 #include "platform/forms/Form.h"
 
 #include <QAction>
@@ -804,8 +805,7 @@ void frmMain::editUserSettings()
     runUserSettings();
     DialogCancelled = false;
     // The settings window restores the pointer when it has loaded.
-    if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() == Qt::WaitCursor)
-        QApplication::restoreOverrideCursor();
+    ReleaseWaitCursor();
 }
 
 void frmMain::Arrange(int index)

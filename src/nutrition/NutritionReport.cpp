@@ -11,12 +11,12 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 
 namespace qv {
@@ -244,26 +244,19 @@ QString NutritionReportName(const QString& title)
     return QStringLiteral("reports/") + title + QStringLiteral("_nutrition.htm");
 }
 
-void ReleaseWaitPointer()
-{
-    if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() == Qt::WaitCursor)
-        QApplication::restoreOverrideCursor();
-}
-
 bool ShowNutritionReport(const QString& title, const QByteArray& page)
 {
     const QString name = NutritionReportName(title);
-    const QString file = ProgramPath(name);
-    MakePrivateFolder(ProgramPath(QStringLiteral("reports")));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size() || !out.commit()) {
-        ReleaseWaitPointer();
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(file)), vbExclamation,
-               QStringLiteral("Message"));
+    try {
+        WriteProgramFile(name, page);
+    } catch (const Failure&) {
+        ReleaseWaitCursor();
+        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(name))),
+               vbExclamation, QStringLiteral("Message"));
         return false;
     }
     ReportPage = name;
-    ReleaseWaitPointer();
+    ReleaseWaitCursor();
     WebViewRequest(QString(), name, true);
     return true;
 }
@@ -281,7 +274,7 @@ void WriteRangeReport(const QString& title, const QString& startDate, const QStr
     try {
         if (const auto user = CurrentUser()) rows = ReportRows(*user, startDate, endDate, order);
     } catch (const Failure& f) {
-        ReleaseWaitPointer();
+        ReleaseWaitCursor();
         ShowFailure(f, QStringLiteral("The report could not be read"), QStringLiteral("Message"));
         return;
     }

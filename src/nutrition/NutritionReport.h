@@ -80,7 +80,4 @@ void WriteDailyTotalsReport(const QString& startDate, const QString& endDate);
 // The goals grid as the Nutrition window shows it.
 void WriteNutrientDetails(const SpreadGrid& goals);
 
-// Takes back the hourglass pointer when it is the one shown.
-void ReleaseWaitPointer();
-
 } // namespace qv

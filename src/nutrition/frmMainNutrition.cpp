@@ -107,14 +107,6 @@ QColor GoalRowColor(int row)
     return number < 0 ? QColor() : ColorFromNumber(number);
 }
 
-QString ValueText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? PlainNumber(d) : v.toString();
-}
-
 void Place(QWidget* w, const char* name, int left, int top, int width, int height)
 {
     w->setObjectName(QLatin1String(name));
@@ -917,9 +909,9 @@ void frmMainNutrition::cmdChangeAmount_Click()
         // The dialog rescales from the stored amount, never from the grid's text.
         const qint64 meal = selectedMealId();
         if (const std::optional<DiaryLine> line = DiaryLineOf(CurrentUserId, GetCurrentDate(), meal, autoId)) {
-            const QString amount = ValueText(line->amount);
+            const QString amount = StoredValueText(line->amount);
             const QString measure = line->measure.trimmed();
-            reload = ChangeDiaryAmount(autoId, ValueText(line->foodId), QString::number(meal), line->name,
+            reload = ChangeDiaryAmount(autoId, StoredValueText(line->foodId), QString::number(meal), line->name,
                                        measure.isEmpty() ? amount : amount + QLatin1Char(' ') + measure);
         }
     });
@@ -1041,13 +1033,13 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
     int row = 0;
     for (const DiaryLine& line : lines) {
         ++row;
-        SSMeals->setCellText(0, row, ValueText(line.foodId));
+        SSMeals->setCellText(0, row, StoredValueText(line.foodId));
         SSMeals->setCellText(1, row, QString::number(line.autoId));
         SSMeals->setCellText(2, row, line.name.trimmed());
-        SSMeals->setCellText(3, row, ValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
-        SSMeals->setCellText(4, row, ValueText(ShownPoints(line)));
+        SSMeals->setCellText(3, row, StoredValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
+        SSMeals->setCellText(4, row, StoredValueText(ShownPoints(line)));
         for (int k = 1; k <= line.nutrients.size() && 4 + k <= lastCol; ++k)
-            SSMeals->setCellText(4 + k, row, ValueText(line.nutrients[k - 1]));
+            SSMeals->setCellText(4 + k, row, StoredValueText(line.nutrients[k - 1]));
     }
     const bool any = row > 0;
     if (any) {

@@ -13,6 +13,7 @@
 #include "platform/Interaction.h"
 #include "platform/RichTextBox.h"
 #include "platform/SpreadGrid.h"
+#include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ void frmPrintNutrition::command1_Click()
     // The pointer and Busy come back however the report ends.
     const auto done = qScopeGuard([] {
         Busy = false;
-        ReleaseWaitPointer();
+        ReleaseWaitCursor();
     });
     const QString start = FormatStoredDate(txtStartDate->date());
     const QString end = FormatStoredDate(txtEndDate->date());
@@ -134,8 +135,6 @@ void frmPrintNutrition::command1_Click()
     case 2: PrintDetails(); break;
     default: break;
     }
-    Busy = false;
-    ReleaseWaitPointer();
     unloadForm();
 }
 

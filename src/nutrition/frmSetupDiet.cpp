@@ -33,19 +33,6 @@ constexpr int DailyValueCol = 3;
 double Lead(const QString& text) { return LenientNumberOrZero(text); }
 double Lead(const QLineEdit* box) { return Lead(box->text()); }
 
-// A stored value as a box shows it: numbers in plain form with the point.
-QString ValueText(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong: return PlainNumber(v.toDouble());
-    default: return v.toString();
-    }
-}
-
 QLineEdit* PercentBox(QWidget* parent, const QString& caption, int top)
 {
     MakeLabel(caption, parent, 240, top + 30, 1400);
@@ -217,10 +204,10 @@ void frmSetupDiet::LoadWeighIn()
     }
     if (profile) {
         SelectListItem(cboDiet, profile->diet.trimmed());
-        txtProtein->setText(ValueText(profile->protein));
-        txtFat->setText(ValueText(profile->fat));
-        txtCarbs->setText(ValueText(profile->carbs));
-        txtPoints->setText(ValueText(profile->points));
+        txtProtein->setText(StoredValueText(profile->protein));
+        txtFat->setText(StoredValueText(profile->fat));
+        txtCarbs->setText(StoredValueText(profile->carbs));
+        txtPoints->setText(StoredValueText(profile->points));
     } else {
         SelectListItem(cboDiet, FixedDietNames().first());
     }
@@ -239,7 +226,7 @@ void frmSetupDiet::LoadNutrientGoals()
         for (int r = 1; r <= SSNutrients->maxRows(); ++r) {
             const QString column = GoalColumnFor(SSNutrients->cellText(0, r), columns);
             if (column.isEmpty()) continue;
-            SSNutrients->setCellText(GoalCol, r, ValueText(goals->at(columns.indexOf(column)).second));
+            SSNutrients->setCellText(GoalCol, r, StoredValueText(goals->at(columns.indexOf(column)).second));
         }
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The nutrient goals could not be read"), QStringLiteral("Message"));
@@ -260,9 +247,9 @@ void frmSetupDiet::cboDiet_Click()
         if (cboDiet->itemData(index).toInt() == 1) {
             try {
                 if (const auto p = DietPercentages(cboDiet->itemText(index))) {
-                    txtProtein->setText(ValueText((*p)[0]));
-                    txtFat->setText(ValueText((*p)[1]));
-                    txtCarbs->setText(ValueText((*p)[2]));
+                    txtProtein->setText(StoredValueText((*p)[0]));
+                    txtFat->setText(StoredValueText((*p)[1]));
+                    txtCarbs->setText(StoredValueText((*p)[2]));
                 }
             } catch (const Failure& f) {
                 ShowFailure(f, QStringLiteral("The diet could not be read"), QStringLiteral("Message"));

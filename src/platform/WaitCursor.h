@@ -14,4 +14,12 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Takes back an hourglass pointer that another step showed and left, when it
+// is the pointer shown (before a viewer or a window takes the input).
+inline void ReleaseWaitCursor()
+{
+    if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() == Qt::WaitCursor)
+        QApplication::restoreOverrideCursor();
+}
+
 } // namespace qv

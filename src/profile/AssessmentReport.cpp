@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qv {
 
@@ -93,11 +92,7 @@ QString AssessmentPageName(const QString& userName)
 QString WriteAssessmentPage(const QString& userName, const QStringList& headings, const QList<AssessmentLine>& lines)
 {
     const QString page = AssessmentPageName(userName);
-    const QString file = ProgramPath(page);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(AssessmentPage(userName, headings, lines)) < 0 || !out.commit())
-        throw Failure(Failure::PathNotFound, QStringLiteral("The page %1 could not be written: %2").arg(file, out.errorString()));
+    WriteProgramFile(page, AssessmentPage(userName, headings, lines));
     return page;
 }
 

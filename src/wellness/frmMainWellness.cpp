@@ -40,7 +40,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cstdlib>
@@ -708,13 +707,11 @@ void frmMainWellness::PrintWellness(const QString& day, const QString& descripti
                          SSWellness->cellText(ColItem, r), SSWellness->cellText(ColAmount, r),
                          SSWellness->cellText(ColAmount2, r), SSWellness->cellText(ColMeasure, r)});
     const QString page = WellnessPageName(description);
-    const QString path = ProgramFolder() + QLatin1Char('/') + page;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = WellnessPage(in);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(path)), vbExclamation,
-               MessageTitle);
+    try {
+        WriteProgramFile(page, WellnessPage(in));
+    } catch (const Failure&) {
+        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(page))),
+               vbExclamation, MessageTitle);
         return;
     }
     ReportPage = page;

@@ -5,7 +5,6 @@
 #include "platform/Failure.h"
 #include "strength/log/WorkoutRows.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace qv {
@@ -243,12 +242,7 @@ QString WorkoutSheetName(const QString& workoutName)
 QString WriteWorkoutSheet(const QString& workoutName, const QByteArray& page)
 {
     const QString name = WorkoutSheetName(workoutName);
-    const QString file = ProgramPath(name);
-    MakePrivateFolder(ProgramPath(QStringLiteral("reports")));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page) < 0 || !out.commit())
-        throw Failure(Failure::PathNotFound,
-                      QStringLiteral("The workout sheet %1 could not be written: %2").arg(file, out.errorString()));
+    WriteProgramFile(name, page, QStringLiteral("The workout sheet"));
     return name;
 }
 
