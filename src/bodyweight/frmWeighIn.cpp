@@ -248,6 +248,7 @@ void frmWeighIn::buildDietPage(QWidget* page)
     txtDietLoss = MakeEdit(page, 2700, y, 600);
     txtDietLoss->setText(QStringLiteral("50"));
     UpDown1 = new UpDownControl(txtDietLoss, 0, 100, page);
+    UpDown1->setIncrement(5);
     PlaceTwips(UpDown1, 3300, y, 255, 315);
     MakeLabel(QStringLiteral("or"), page, 3700, y + 30, 300);
     txtTargetCals = MakeEdit(page, 4050, y, 900);
