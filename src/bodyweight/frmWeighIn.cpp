@@ -796,16 +796,7 @@ void frmWeighIn::WriteWeighInReport(const QString& day, const QString& descripti
         ShowFailure(f, QStringLiteral("The weigh-in could not be read"), MessageTitle);
         return;
     }
-    const QString page = WeighInReportName(description);
-    try {
-        WriteProgramFile(page, WeighInReportPage(in));
-    } catch (const Failure&) {
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(page))),
-               vbExclamation, MessageTitle);
-        return;
-    }
-    ReportPage = page;
-    showReportPage();
+    if (WriteReportPage(WeighInReportName(description), WeighInReportPage(in))) showReportPage();
 }
 
 void frmWeighIn::showReportPage() { WebViewRequest(QString(), ReportPage, true); }
