@@ -1,37 +1,22 @@
 #include "platform/HtmlViewer.h"
 
+#include "platform/HtmlEngine.h"
 #include "platform/Interaction.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
-#include <atomic>
 
 namespace qv {
 
 namespace {
-
-// Schemes that never reach the network.
-bool isLocalScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("file") || scheme == QLatin1String("about") || scheme == QLatin1String("data")
-        || scheme == QLatin1String("blob") || scheme == QLatin1String("qrc");
-}
-
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port() == b.port();
-}
 
 bool sameUrl(const QUrl& a, const QUrl& b)
 {
@@ -49,87 +34,83 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return out.commit();
 }
 
+// The engine module, loaded once: beside the executable, one folder up (the
+// test programs), then in the build folder.
+struct EngineModule {
+    CreateHtmlEngine create = nullptr;
+    QString error;
+    EngineModule()
+    {
+        const QString name = QStringLiteral("qv_webengine");
+        QStringList folders{QCoreApplication::applicationDirPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/..")};
+#ifdef QV_MODULE_DIR
+        folders << QStringLiteral(QV_MODULE_DIR);
+#endif
+        QStringList tried;
+        for (const QString& folder : folders) {
+            QLibrary module(QDir(folder).filePath(name));
+            // Kept loaded for the run: the engine's code stays in use.
+            module.setLoadHints(QLibrary::PreventUnloadHint);
+            if (!module.load()) {
+                tried << module.errorString();
+                continue;
+            }
+            create = reinterpret_cast<CreateHtmlEngine>(module.resolve(CreateHtmlEngineSymbol));
+            if (create) return;
+            tried << module.errorString();
+        }
+        error = tried.join(QLatin1Char('\n'));
+    }
+};
+
+EngineModule& Module()
+{
+    static EngineModule module;
+    return module;
+}
+
 } // namespace
 
-// Blocks every request that would reach the network while a local page is shown.
-class HtmlViewer::Guard : public QWebEngineUrlRequestInterceptor {
-public:
-    std::atomic<bool> localOnly{true};
+QString HtmlViewer::engineError() { return Module().error; }
 
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        if (localOnly && !isLocalScheme(info.requestUrl().scheme().toLower())) info.block(true);
-    }
-};
-
-// Follows links within what the view trusts: local pages among local files,
-// web pages within their site.
-class HtmlViewer::Page : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-    bool local = true;
-    QUrl site;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        if (!isMainFrame) return true;   // frames load through the request guard
-        const QString scheme = url.scheme().toLower();
-        if (local) return isLocalScheme(scheme);
-        return sameOrigin(url, site) || scheme == QLatin1String("about");
-    }
-};
-
-HtmlViewer::HtmlViewer(QWidget* parent)
-    : QWidget(parent), guard_(std::make_unique<Guard>())
+HtmlViewer::HtmlViewer(QWidget* parent) : QWidget(parent)
 {
-    view_ = new QWebEngineView(this);
-    page_ = new Page(QWebEngineProfile::defaultProfile(), this);
-    page_->setUrlRequestInterceptor(guard_.get());
-    view_->setPage(page_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-
-    QWebEngineSettings* s = page_->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);   // the window shows none
+    if (CreateHtmlEngine create = Module().create) engine_.reset(create(this));
+    if (!engine_) {
+        auto* missing = new QLabel(QStringLiteral("The page viewer could not be loaded:\n") + engineError(), this);
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        layout->addWidget(missing);
+        return;
+    }
+    layout->addWidget(engine_->widget());
     applyTrust(true, QUrl());
 
-    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        const bool requested = sameUrl(info.url(), requested_);
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-            if (requested) pending_ = false;
-            loading_ = true;
-            return;
-        }
+    engine_->loadStarted = [this](const QUrl& url) {
+        if (sameUrl(url, requested_)) pending_ = false;
+        loading_ = true;
+    };
+    engine_->loadEnded = [this](const QUrl& url, bool ok) {
         // The end of a load that the latest request overtook is not reported.
-        if (!requested && (pending_ || (isBlank(info.url()) && !isBlank(requested_)))) return;
+        const bool requested = sameUrl(url, requested_);
+        if (!requested && (pending_ || (isBlank(url) && !isBlank(requested_)))) return;
         pending_ = false;
         loading_ = false;
-        emit loadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
-    });
-    connect(view_, &QWebEngineView::pdfPrintingFinished, this, [this](const QString&, bool ok) {
+        emit loadFinished(ok);
+    };
+    engine_->printEnded = [this](bool ok) {
         printing_ = false;
         emit printFinished(ok);
-    });
-    connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
-        printing_ = false;
-        emit printFinished(ok);
-    });
+    };
 }
 
 HtmlViewer::~HtmlViewer()
 {
     waitForPrint();
-    // The page uses the guard: both go before it.
-    delete view_;
-    delete page_;
+    engine_.reset();
 }
-
-QWebEnginePage* HtmlViewer::page() const { return page_; }
 
 void HtmlViewer::waitForPrint()
 {
@@ -143,20 +124,16 @@ QPrinter* HtmlViewer::printer() const { return ProgramPrinter(); }
 
 void HtmlViewer::applyTrust(bool local, const QUrl& site)
 {
-    page_->local = local;
-    page_->site = site;
-    guard_->localOnly = local;
-    QWebEngineSettings* s = page_->settings();
-    s->setAttribute(QWebEngineSettings::JavascriptEnabled, !local);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);
+    if (engine_) engine_->setTrust(local, site);
 }
 
 void HtmlViewer::navigate(const QUrl& url)
 {
+    if (!engine_) return;
     requested_ = url;
     pending_ = true;
     loading_ = true;
-    page_->setUrl(url);
+    engine_->load(url);
 }
 
 void HtmlViewer::showLocalFile(const QString& path)
@@ -176,31 +153,42 @@ void HtmlViewer::showBlank()
     applyTrust(true, QUrl());
     // A new view is blank already; loading the empty page there would race
     // with the page asked for next.
-    if (page_->url().isEmpty() || isBlank(page_->url())) return;
+    if (!engine_ || engine_->url().isEmpty() || isBlank(engine_->url())) return;
     navigate(QUrl(QStringLiteral("about:blank")));
 }
 
-QUrl HtmlViewer::url() const { return page_->url(); }
-QString HtmlViewer::title() const { return page_->title(); }
-bool HtmlViewer::isLocal() const { return page_->local; }
+void HtmlViewer::setHtml(const QString& html)
+{
+    if (engine_) engine_->setHtml(html);
+}
+
+void HtmlViewer::runJavaScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (engine_) engine_->runJavaScript(script, std::move(done));
+}
+
+QUrl HtmlViewer::url() const { return engine_ ? engine_->url() : QUrl(); }
+QString HtmlViewer::title() const { return engine_ ? engine_->title() : QString(); }
+bool HtmlViewer::isLocal() const { return !engine_ || engine_->isLocal(); }
 
 bool HtmlViewer::print(const QString& caption)
 {
-    if (printing_) return false;
+    if (printing_ || !engine_) return false;
     QPrinter* target = printer();
     if (!ChoosePrinter(target, caption)) return false;
     printing_ = true;
     if (target->outputFormat() == QPrinter::PdfFormat) {
         // A PDF keeps the page's text and links.
-        view_->printToPdf(target->outputFileName(), target->pageLayout(), target->pageRanges());
+        engine_->printToPdf(target->outputFileName(), target->pageLayout(), target->pageRanges());
     } else {
-        view_->print(target);
+        engine_->print(target);
     }
     return true;
 }
 
 bool HtmlViewer::saveCopy(const QString& caption)
 {
+    if (!engine_) return false;
     const QUrl shown = url();
     QString name = shown.fileName();
     if (name.isEmpty()) name = QStringLiteral("page.htm");
@@ -217,7 +205,7 @@ bool HtmlViewer::saveCopy(const QString& caption)
     }
     // A page of the web site: its document as the view holds it.
     QPointer<HtmlViewer> self(this);
-    page_->toHtml([self, target](const QString& html) {
+    engine_->toHtml([self, target](const QString& html) {
         const bool ok = writeFile(target, html.toUtf8());
         if (self) emit self->saveFinished(ok);
     });

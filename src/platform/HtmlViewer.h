@@ -10,6 +10,9 @@
 // seam; a PDF printer gets the page as a PDF with its text, any other printer
 // the rendered pages. Save asks for a file name through the file-dialog seam
 // and writes a copy of the shown page. A cancelled dialog changes nothing.
+//
+// The browser engine is a module loaded with the first viewer (HtmlEngine);
+// when it cannot be loaded the viewer says so in place of the page.
 #pragma once
 
 #include <QPointer>
@@ -17,11 +20,14 @@
 #include <QWidget>
 #include <memory>
 
+#include <functional>
+
 class QPrinter;
-class QWebEnginePage;
-class QWebEngineView;
+class QVariant;
 
 namespace qv {
+
+class HtmlEngine;
 
 class HtmlViewer : public QWidget {
     Q_OBJECT
@@ -43,8 +49,14 @@ public:
     // True while a local page (or the empty page) is shown.
     bool isLocal() const;
 
-    QWebEngineView* view() const { return view_; }
-    QWebEnginePage* page() const;
+    // Whether the browser engine could be loaded; why not, when it could not.
+    bool hasEngine() const { return bool(engine_); }
+    static QString engineError();
+
+    // Shows a page made of `html` (no file behind it).
+    void setHtml(const QString& html);
+    // Runs a script in the shown page; `done` gets its result.
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> done);
 
     // The printer Print uses: the program's printer.
     QPrinter* printer() const;
@@ -72,15 +84,10 @@ signals:
     void saveFinished(bool ok);
 
 private:
-    class Page;
-    class Guard;
-
     void applyTrust(bool local, const QUrl& site);
     void navigate(const QUrl& url);
 
-    QWebEngineView* view_ = nullptr;
-    Page* page_ = nullptr;
-    std::unique_ptr<Guard> guard_;
+    std::unique_ptr<HtmlEngine> engine_;
     QUrl requested_;       // the latest page asked for
     bool pending_ = false; // its load has not started yet
     bool loading_ = false;

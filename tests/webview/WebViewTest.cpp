@@ -15,9 +15,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 
 using namespace qv;
 using qv::test::QvTest;
@@ -91,7 +88,7 @@ protected:
     {
         QVariant result;
         bool done = false;
-        v->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& r) {
+        v->runJavaScript(script, [&](const QVariant& r) {
             result = r;
             done = true;
         });
@@ -187,7 +184,7 @@ TEST_F(WebViewTest, CheckBoxIsRendered)
         ASSERT_TRUE(loaded(f));
         // Let the compositor paint the loaded page.
         waitFor([] { return false; }, 500);
-        shot = f->WebBrowser1->view()->grab().toImage();
+        shot = f->WebBrowser1->grab().toImage();
         d->close();
     });
     WebViewRequest("", "reports/boxes.htm");
@@ -325,7 +322,7 @@ TEST_F(WebViewTest, SaveWritesACopyAndACancelWritesNothing)
         // A page the view made itself is saved from its document.
         bool made = false;
         QObject::connect(f->WebBrowser1, &HtmlViewer::loadFinished, [&] { made = true; });
-        f->WebBrowser1->page()->setHtml("<html><body><p>Made here</p></body></html>");
+        f->WebBrowser1->setHtml("<html><body><p>Made here</p></body></html>");
         EXPECT_TRUE(waitFor([&] { return made; }));
         responder().chooseFile(path("saved/made.htm"));
         f->cmdSave->click();
