@@ -200,11 +200,6 @@ QList<StrengthFigures> ReadStrengthHistory(const QString& userId)
 
 // --- water and meals -----------------------------------------------------------------
 
-QStringList WaterUnits()
-{
-    return {QStringLiteral("fluid ounce(s)"), QStringLiteral("cup(s)"), QStringLiteral("liter(s)")};
-}
-
 std::optional<ExtraWater> ReadExtraWater(const QString& userId, const QDate& day)
 {
     QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Water, WaterUnit FROM daily_water WHERE user_id = ? AND \"Date\" = ?"),

@@ -4,6 +4,8 @@
 // what these return.
 #pragma once
 
+#include "core/Units.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -67,8 +69,6 @@ QList<StrengthFigures> ReadStrengthHistory(const QString& userId);
 
 // --- water and meals -----------------------------------------------------------------
 
-// The entries of the water unit list, by their index (Settings::waterUnit).
-QStringList WaterUnits();
 
 struct ExtraWater {
     double water = 0;
