@@ -269,7 +269,7 @@ MealSums TotalOf(const QHash<qint64, MealSums>& meals)
     return t;
 }
 
-std::array<double, 3> EnergySplit(const MealSums& t)
+std::array<double, 3> MealsEnergySplit(const MealSums& t)
 {
     if (!(t.calories > 0)) return {0, 0, 0};
     auto share = [&](double grams, double perGram) { return grams > 0 ? RoundHalfEven(100 * perGram * grams / t.calories) : 0.0; };

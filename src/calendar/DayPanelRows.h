@@ -90,7 +90,7 @@ struct MealSums {
 std::optional<QHash<qint64, MealSums>> ReadMealSums(const QString& userId, const QDate& day);
 MealSums TotalOf(const QHash<qint64, MealSums>& meals);
 // The shares of energy (carbs, fat, protein) in whole percent of the calories.
-std::array<double, 3> EnergySplit(const MealSums& total);
+std::array<double, 3> MealsEnergySplit(const MealSums& total);
 
 struct ShownMeal {
     qint64 id = 0;
