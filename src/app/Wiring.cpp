@@ -13,7 +13,9 @@
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
+#include "mainwindow/NutritionPopup.h"
 #include "mainwindow/frmSchedule.h"
+#include "core/NutritionHooks.h"
 #include "nutrition/NutritionDiary.h"
 #include "platform/forms/Form.h"
 
@@ -66,6 +68,12 @@ void WireAreas()
     SetCalendarOpener(CalendarTarget::Goals, [] { DefaultInstance<frmGoals>()->ShowModal(); });
     SetCurrentDateShower([] {
         if (frmMain* main = frmMain::instance()) main->ShowCurrentDate();
+    });
+    // A press over the nutrition diary's food grid sets the nutrition pop-up's items.
+    SetNutritionMenu([](bool hasRows, bool onFoodRow, std::optional<QPoint> popupAt) {
+        NutritionPopup* menu = NutritionPopup::instance();
+        menu->PrepareForPress(hasRows, onFoodRow);
+        if (popupAt) menu->popup(*popupAt);
     });
     SetCalendarMenu([](bool onEvent, bool haveSelectedKey, std::optional<QPoint> popupAt) {
         CalendarPopup* menu = CalendarPopup::instance();

@@ -248,6 +248,7 @@ void frmWeighIn::buildDietPage(QWidget* page)
     txtDietLoss = MakeEdit(page, 2700, y, 600);
     txtDietLoss->setText(QStringLiteral("50"));
     UpDown1 = new UpDownControl(txtDietLoss, 0, 100, page);
+    UpDown1->setIncrement(5);
     PlaceTwips(UpDown1, 3300, y, 255, 315);
     MakeLabel(QStringLiteral("or"), page, 3700, y + 30, 300);
     txtTargetCals = MakeEdit(page, 4050, y, 900);
@@ -795,16 +796,7 @@ void frmWeighIn::WriteWeighInReport(const QString& day, const QString& descripti
         ShowFailure(f, QStringLiteral("The weigh-in could not be read"), MessageTitle);
         return;
     }
-    const QString page = WeighInReportName(description);
-    try {
-        WriteProgramFile(page, WeighInReportPage(in));
-    } catch (const Failure&) {
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(page))),
-               vbExclamation, MessageTitle);
-        return;
-    }
-    ReportPage = page;
-    showReportPage();
+    if (WriteReportPage(WeighInReportName(description), WeighInReportPage(in))) showReportPage();
 }
 
 void frmWeighIn::showReportPage() { WebViewRequest(QString(), ReportPage, true); }

@@ -4,10 +4,14 @@
 #include "core/Paths.h"
 #include "core/WebSite.h"
 #include "core/globals.h"
+#include "platform/Failure.h"
 #include "platform/HtmlViewer.h"
+#include "platform/Interaction.h"
+#include "platform/WaitCursor.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -152,6 +156,20 @@ void WebViewRequest(const QString& mode, const QString& page, bool modal)
     DialogText = mode;
     if (!page.isEmpty()) ReportPage = page;
     ShowWebView(modal);
+}
+
+bool WriteReportPage(const QString& name, const QByteArray& page)
+{
+    try {
+        WriteProgramFile(name, page);
+    } catch (const Failure&) {
+        ReleaseWaitCursor();
+        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(name))),
+               vbExclamation, QStringLiteral("Message"));
+        return false;
+    }
+    ReportPage = name;
+    return true;
 }
 
 } // namespace qv

@@ -58,4 +58,9 @@ void ShowWebView(bool modal = true);
 // shows the viewer as ShowWebView does.
 void WebViewRequest(const QString& mode, const QString& page = QString(), bool modal = true);
 
+// Writes a report page of the program folder (`name` as for ProgramPath) and
+// makes it the ReportPage. When it cannot be written, the hourglass pointer
+// goes and "The page <file> could not be written." is shown; false.
+bool WriteReportPage(const QString& name, const QByteArray& page);
+
 } // namespace qv

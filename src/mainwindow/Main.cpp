@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ButtonStyle.h"
 #include "platform/IdleExit.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int Main(int argc, char** argv)
     PrepareApplication();
     QApplication app(argc, argv);
     NameApplication();
+    InstallButtonStyle();
 
     // 1. Another instance runs: end at once, without a message.
     if (!AcquireInstanceLock()) return 0;

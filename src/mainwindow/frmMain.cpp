@@ -30,6 +30,7 @@
 #include "foods/frmImportUSDA.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
+#include "mainwindow/NutritionPopup.h"
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Reminder.h"
 #include "mainwindow/UserRows.h"
@@ -433,6 +434,7 @@ void frmMain::buildMenus()
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);
+    mnupopup2 = new NutritionPopup(this);
     itmSynctoQVOnline = mnupopup->itmSynctoQVOnline;
     itmQVOnline = mnupopup->itmQVOnline;
     for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);

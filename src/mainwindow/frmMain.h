@@ -23,6 +23,7 @@ class QToolButton;
 namespace qv {
 
 class CalendarPopup;
+class NutritionPopup;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -142,6 +143,7 @@ public:
 
     // The calendar's pop-up menu (never in the menu bar); its last items.
     CalendarPopup* mnupopup = nullptr;      // the calendar pop-up menu
+    NutritionPopup* mnupopup2 = nullptr;    // the nutrition diary's pop-up menu
     QAction* itmSynctoQVOnline = nullptr;  // hidden
     QAction* itmQVOnline = nullptr;        // hidden
 

@@ -396,18 +396,13 @@ AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, doub
     return outcome;
 }
 
-AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName)
-{
-    AddOutcome outcome;
-    outcome.name = savedMealName;
-    // The current user's saved meal of that name, else the first saver's.
-    const QVariant owner = Scalar(UserDb(),
-                                  QStringLiteral("SELECT user_id FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? "
-                                                 "ORDER BY (user_id = ?) DESC, auto_id LIMIT 1"),
-                                  {SavedMealId, savedMealName, slot.userId});
-    if (!owner.isValid()) return outcome;
+namespace {
 
-    // Every column but the key, copied; user, day and meal set anew.
+// Copies the diary rows that `where` selects (its values bound in order) into
+// the slot: every column but the key unchanged, user, day, meal id and meal
+// name set anew, in the order they were logged. Returns the rows written.
+int CopyDiaryRows(const MealSlot& slot, const QString& where, const QVariantList& whereValues)
+{
     QStringList columns, selected;
     QVariantList values;
     QSqlQuery info = Exec(UserDb(), QStringLiteral("SELECT name FROM pragma_table_info('daily_nutrition') ORDER BY cid"));
@@ -426,17 +421,94 @@ AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName
         }
         selected << QStringLiteral("?");
     }
-    values << SavedMealId << savedMealName << owner;
+    values << whereValues;
+    return Exec(UserDb(),
+                QStringLiteral("INSERT INTO daily_nutrition (%1) SELECT %2 FROM daily_nutrition WHERE %3 ORDER BY auto_id")
+                    .arg(columns.join(QLatin1Char(',')), selected.join(QLatin1Char(',')), where),
+                values)
+        .numRowsAffected();
+}
+
+// A meal of a day that can take foods: not the whole day, not a saved meal.
+bool IsDayMeal(qint64 mealId) { return mealId != 0 && mealId != SavedMealId; }
+
+} // namespace
+
+AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName)
+{
+    AddOutcome outcome;
+    outcome.name = savedMealName;
+    if (!IsDayMeal(slot.mealId)) return outcome;
+    // The current user's saved meal of that name, else the first saver's.
+    const QVariant owner = Scalar(UserDb(),
+                                  QStringLiteral("SELECT user_id FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? "
+                                                 "ORDER BY (user_id = ?) DESC, auto_id LIMIT 1"),
+                                  {SavedMealId, savedMealName, slot.userId});
+    if (!owner.isValid()) return outcome;
     Transaction t(UserDb());
-    const QSqlQuery copy = Exec(UserDb(),
-                                QStringLiteral("INSERT INTO daily_nutrition (%1) SELECT %2 FROM daily_nutrition "
-                                               "WHERE meal_id = ? AND meal_name = ? AND user_id = ? ORDER BY auto_id")
-                                    .arg(columns.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
-                                values);
-    outcome.rows = copy.numRowsAffected();
+    outcome.rows = CopyDiaryRows(slot, QStringLiteral("meal_id = ? AND meal_name = ? AND user_id = ?"),
+                                 {SavedMealId, savedMealName, owner});
     t.commit();
     outcome.result = outcome.rows > 0 ? AddOutcome::Written : AddOutcome::NotFound;
     return outcome;
+}
+
+int SaveMealAs(const QString& userId, const QString& date, qint64 mealId, const QString& name)
+{
+    if (!IsDayMeal(mealId) || name.trimmed().isEmpty()) return 0;
+    Transaction t(UserDb());
+    const QString source = QStringLiteral("user_id = ? AND \"Date\" = ? AND meal_id = ?");
+    const QVariantList sourceValues{userId, date, mealId};
+    // Without foods to store, the saved meal of that name stays.
+    if (!Exec(UserDb(), QStringLiteral("SELECT 1 FROM daily_nutrition WHERE %1 LIMIT 1").arg(source), sourceValues).next())
+        return 0;
+    Exec(UserDb(), QStringLiteral("DELETE FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? AND user_id = ?"),
+         {SavedMealId, name, userId});
+    const int rows = CopyDiaryRows({userId, SavedMealDate, SavedMealId, name}, source, sourceValues);
+    t.commit();
+    return rows;
+}
+
+int DeleteSavedMeal(const QString& userId, const QString& name)
+{
+    return Exec(UserDb(), QStringLiteral("DELETE FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? AND user_id = ?"),
+                {SavedMealId, name, userId})
+        .numRowsAffected();
+}
+
+int ScheduleSavedMeal(const MealSlot& slot, const QString& savedMealName)
+{
+    Transaction t(UserDb());
+    const AddOutcome added = AddSavedMealToMeal(slot, savedMealName);
+    QString day = slot.date;
+    AddCalendarRecord(day, QString::number(slot.mealId), slot.mealName);
+    t.commit();
+    return added.rows;
+}
+
+int PasteDiaryLine(const MealSlot& slot, qint64 autoId)
+{
+    if (!IsDayMeal(slot.mealId) || autoId <= 0) return 0;
+    Transaction t(UserDb());
+    const int rows = CopyDiaryRows(slot, QStringLiteral("auto_id = ?"), {autoId});
+    QString day = slot.date;
+    AddCalendarRecord(day, QString::number(slot.mealId), slot.mealName);
+    t.commit();
+    return rows;
+}
+
+int PasteMealLines(const MealSlot& slot, const QString& fromDate, qint64 fromMealId)
+{
+    if (!IsDayMeal(slot.mealId)) return 0;
+    Transaction t(UserDb());
+    const int rows = IsDayMeal(fromMealId)
+                         ? CopyDiaryRows(slot, QStringLiteral("user_id = ? AND \"Date\" = ? AND meal_id = ?"),
+                                         {slot.userId, fromDate, fromMealId})
+                         : 0;
+    QString day = slot.date;
+    AddCalendarRecord(day, QString::number(slot.mealId), slot.mealName);
+    t.commit();
+    return rows;
 }
 
 // --- the day's foods ---------------------------------------------------------------------
@@ -449,7 +521,7 @@ QList<DiaryLine> DayFoods(const QString& userId, const QString& date, qint64 mea
     values << (mealId == 0 ? SavedMealId : mealId);
     if (mealId != 0) meal = QStringLiteral("meal_id = ?");
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT auto_id, food_id, Name, amount, Measure, points %1 FROM daily_nutrition "
+                       QStringLiteral("SELECT auto_id, food_id, Name, amount, Measure, points, Type %1 FROM daily_nutrition "
                                       "WHERE user_id = ? AND \"Date\" = ? AND %2 ORDER BY auto_id")
                            .arg(nutrients.isEmpty() ? QString() : QLatin1Char(',') + nutrients.join(QLatin1Char(',')),
                                 meal),
@@ -457,8 +529,8 @@ QList<DiaryLine> DayFoods(const QString& userId, const QString& date, qint64 mea
     QList<DiaryLine> lines;
     while (q.next()) {
         DiaryLine line{q.value(0).toLongLong(), q.value(1), q.value(2).toString(), q.value(3), q.value(4).toString(),
-                       q.value(5), {}};
-        for (int i = 0; i < nutrients.size(); ++i) line.nutrients << q.value(6 + i);
+                       q.value(5), {}, q.value(6).toString()};
+        for (int i = 0; i < nutrients.size(); ++i) line.nutrients << q.value(7 + i);
         lines.append(line);
     }
     return lines;

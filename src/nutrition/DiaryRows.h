@@ -158,6 +158,27 @@ AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, doub
 // transaction.
 AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName);
 
+// Saves the user's foods of the meal on the day as the saved meal `name`:
+// the user's earlier saved meal of that name is replaced, in one transaction.
+// A meal without foods (and the whole day, meal id 0) saves nothing and
+// keeps the earlier one. Returns the rows saved.
+int SaveMealAs(const QString& userId, const QString& date, qint64 mealId, const QString& name);
+// Deletes the user's saved meal of that name (other users' stay). Returns the
+// rows deleted.
+int DeleteSavedMeal(const QString& userId, const QString& name);
+// Adds the saved meal to the slot's meal and day as AddSavedMealToMeal does,
+// and makes sure of the meal's calendar row on that day; one transaction.
+// Returns the rows written.
+int ScheduleSavedMeal(const MealSlot& slot, const QString& savedMealName);
+
+// The clipboard's pastes. A line: the diary row `autoId` (of any day) copied
+// into the slot; nothing when it is gone. A meal: the slot user's rows of the
+// meal on `fromDate`. Either makes sure of the slot meal's calendar row, in
+// the same transaction, also when nothing was copied. Returns the rows
+// written.
+int PasteDiaryLine(const MealSlot& slot, qint64 autoId);
+int PasteMealLines(const MealSlot& slot, const QString& fromDate, qint64 fromMealId);
+
 // --- the day's foods ---------------------------------------------------------------------
 
 struct DiaryLine {
@@ -168,6 +189,7 @@ struct DiaryLine {
     QString measure;
     QVariant points;
     QVariantList nutrients;   // by position, index k - 1, nulls kept
+    QString type;             // "recipe" for a recipe's line
 };
 
 // The user's rows of the day, in the order they were logged: those of one

@@ -247,15 +247,7 @@ QString NutritionReportName(const QString& title)
 bool ShowNutritionReport(const QString& title, const QByteArray& page)
 {
     const QString name = NutritionReportName(title);
-    try {
-        WriteProgramFile(name, page);
-    } catch (const Failure&) {
-        ReleaseWaitCursor();
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(name))),
-               vbExclamation, QStringLiteral("Message"));
-        return false;
-    }
-    ReportPage = name;
+    if (!WriteReportPage(name, page)) return false;
     ReleaseWaitCursor();
     WebViewRequest(QString(), name, true);
     return true;

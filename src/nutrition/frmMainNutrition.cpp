@@ -3,12 +3,16 @@
 #include "nutrition/frmSetupMeals.h"
 
 #include "core/BodyWeight.h"
+#include "core/DateChooser.h"
 #include "core/DayPanelHooks.h"
 #include "core/FoodDialogs.h"
 #include "core/FoodWindows.h"
 #include "core/FormKit.h"
 #include "core/Numbers.h"
 #include "core/NutrientLayout.h"
+#include "core/NutritionHooks.h"
+#include "core/Sounds.h"
+#include "core/frmInput.h"
 #include "core/Shared.h"
 #include "core/TimeBox.h"
 #include "core/TimeText.h"
@@ -19,6 +23,7 @@
 #include "platform/Colors.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
 #include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
@@ -250,14 +255,8 @@ frmMainNutrition::frmMainNutrition()
         {lblAmount, "lblAmount"},       {lblMeasure, "lblMeasure"}};
     for (const auto& [w, name] : names) w->setObjectName(QLatin1String(name));
 
-    // The picker's own buttons act; the buttons that edit, save, set up or
-    // print the day's foods stay disabled until their handlers are built.
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdCancelSearch, cmdViewFood, cmdFood, cmdRecipes,
-                                                                      cmdMeal, cmdAddFood, cmdPrint, cmdChangeAmount,
-                                                                      cmdDeleteFood, cmdSaveDate, cmdMeals})
-        setActs(b);
-    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdSaveasMeal})
-        setButtonEnabled(b, false);
+    // Editing and printing need foods in the grid.
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint}) b->setEnabled(false);
 
     txtSearch->installEventFilter(this);
     txtStartTime->installEventFilter(this);
@@ -284,18 +283,16 @@ frmMainNutrition::frmMainNutrition()
     connect(cmdSaveDate, &QPushButton::clicked, this, [this] { cmdSaveDate_Click(); });
     connect(cmdMeals, &QPushButton::clicked, this, [this] { cmdMeals_Click(); });
     connect(SSMeals, &SpreadGrid::dropped, this, [this] { SSMeals_Drop(); });
+    connect(SSMeals, &SpreadGrid::clicked, this, [this](int, int row) { SSMeals_Click(row); });
+    connect(SSMeals, &SpreadGrid::doubleClicked, this, [this](int, int row) { SSMeals_DblClick(row); });
+    connect(SSMeals, &SpreadGrid::keyDown, this, [this](int& keyCode, int) { SSMeals_KeyDown(keyCode); });
+    connect(SSMeals, &SpreadGrid::mousePressed, this,
+            [this](int button, int, const QPoint& at) { SSMeals_MouseDown(button, at); });
+    connect(cmdSaveasMeal, &QPushButton::clicked, this, [this] { cmdSaveasMeal_Click(); });
+    connect(cboCommands, &QComboBox::currentIndexChanged, this, [this] { cboCommands_Click(); });
     connect(NutritionTab, &QTabBar::currentChanged, this,
             [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
     connect(timerAddFood, &QTimer::timeout, this, [this] { RefreshDay(); });
-}
-
-// --- buttons ------------------------------------------------------------------------------
-
-void frmMainNutrition::setActs(QAbstractButton* button) { acting_.insert(button); }
-
-void frmMainNutrition::setButtonEnabled(QAbstractButton* button, bool enabled)
-{
-    button->setEnabled(enabled && acting_.contains(button));
 }
 
 // --- loading, activation, resizing -----------------------------------------------------------
@@ -373,6 +370,7 @@ void frmMainNutrition::SetupNutrition()
                                QStringLiteral("Schedule Dish"), QStringLiteral("Delete Dish")});
         cboCommands->setCurrentIndex(0);
     }
+    fillDishes();
     txtStartTime->setInputMask(TimeBoxMask());
     txtStartTime->setText(QStringLiteral("00:00"));
 
@@ -751,13 +749,13 @@ void frmMainNutrition::addPick(bool dropped)
                    vbInformation, Message);
             return;
         }
-        afterAdd(outcome.result == AddOutcome::Written);
+        FoodsAdded(outcome.result == AddOutcome::Written);
         // The day's foods once more after a dropped saved meal.
         if (dropped && meals && outcome.result == AddOutcome::Written) timerAddFood->start();
     });
 }
 
-void frmMainNutrition::afterAdd(bool written)
+void frmMainNutrition::FoodsAdded(bool written)
 {
     if (written) {
         QString day;
@@ -765,7 +763,7 @@ void frmMainNutrition::afterAdd(bool written)
     }
     RefreshDay();
     ReloadDayPanelWater();
-    if (written) setButtonEnabled(cmdSaveasMeal, true);
+    if (written && SSMeals->maxRows() > 0) cmdSaveasMeal->setEnabled(true);
 }
 
 void frmMainNutrition::AddCalendarRecord(QString& tempdate)
@@ -786,6 +784,8 @@ QString frmMainNutrition::selectedMealName() const
     const int index = NutritionTab->currentIndex();
     return index < 0 ? QString() : NutritionTab->tabText(index);
 }
+
+bool frmMainNutrition::onTotalsTab() const { return selectedMealId() == 0; }
 
 void frmMainNutrition::RefreshDay()
 {
@@ -899,7 +899,9 @@ qint64 frmMainNutrition::activeFoodRow() const
     return SSMeals->cellText(1, row).toLongLong();
 }
 
-void frmMainNutrition::cmdChangeAmount_Click()
+void frmMainNutrition::cmdChangeAmount_Click() { ChangeActiveAmount(); }
+
+void frmMainNutrition::ChangeActiveAmount()
 {
     const qint64 autoId = activeFoodRow();
     if (autoId <= 0) return;
@@ -958,13 +960,11 @@ void frmMainNutrition::cmdMeals_Click()
 
 void frmMainNutrition::cmdDeleteFood_Click()
 {
-    const qint64 meal = selectedMealId();
-    if (meal == 0 || selectedMealName() == TotalsCaption) {
+    if (onTotalsTab()) {
         MsgBox(QStringLiteral("You can't delete foods from the Totals tab"), vbInformation, Message);
         return;
     }
-    const int rows = SSMeals->maxRows();
-    if (rows <= 0) return;
+    if (SSMeals->maxRows() <= 0) return;
     const int active = SSMeals->activeRow();
     qint64 autoId = 0;
     if (active >= 1) {
@@ -975,11 +975,180 @@ void frmMainNutrition::cmdDeleteFood_Click()
                vbNo) {
         return;
     }
-    Trap(QStringLiteral("The food could not be deleted"),
-         [&] { DeleteMealFoods(CurrentUserId, GetCurrentDate(), meal, autoId); });
-    RefreshDay();
-    if (SSMeals->maxRows() == 0)
-        for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdSaveasMeal}) setButtonEnabled(b, false);
+    DeleteFoods(autoId, true);
+}
+
+void frmMainNutrition::DeleteFoods(qint64 autoId, bool reload)
+{
+    const qint64 meal = selectedMealId();
+    if (meal == 0) return;
+    bool deleted = false;
+    Trap(QStringLiteral("The food could not be deleted"), [&] {
+        DeleteMealFoods(CurrentUserId, GetCurrentDate(), meal, autoId);
+        deleted = true;
+    });
+    if (reload) {
+        RefreshDay();
+    } else if (deleted) {
+        SSMeals->setMaxRows(0);
+        rowTypes_.clear();
+    }
+    if (SSMeals->maxRows() == 0) DisableFoodButtons();
+}
+
+void frmMainNutrition::DisableFoodButtons()
+{
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood, cmdPrint, cmdSaveasMeal}) b->setEnabled(false);
+}
+
+// --- the food grid's events ---------------------------------------------------------------------
+
+void frmMainNutrition::SSMeals_Click(int row)
+{
+    if (row <= 0 || row >= SSMeals->maxRows()) {
+        for (QPushButton* b : {cmdChangeAmount, cmdViewFood, cmdDeleteFood}) b->setEnabled(false);
+        return;
+    }
+    SSMeals->setPosition(0, row);
+    const bool totals = onTotalsTab();
+    cmdDeleteFood->setEnabled(!totals);
+    cmdChangeAmount->setEnabled(!totals);
+    cmdViewFood->setEnabled(true);
+}
+
+void frmMainNutrition::SSMeals_DblClick(int row)
+{
+    if (row <= 0 || row >= SSMeals->maxRows()) return;
+    SSMeals->setPosition(0, row);
+    DialogText = SSMeals->cellText(0, row);
+    // The row's own Type tells a recipe's line from a food's: a recipe id can
+    // equal a food's id.
+    const bool recipe = row <= rowTypes_.size() && rowTypes_[row - 1].compare(QLatin1String("recipe"), Qt::CaseInsensitive) == 0;
+    if (recipe) return;   // a recipe has no food details; its card comes with the recipe book
+    OpenFoodDetails(qint64(LenientNumberOrZero(DialogText)));
+}
+
+void frmMainNutrition::SSMeals_KeyDown(int keyCode)
+{
+    const int active = SSMeals->activeRow();
+    if (keyCode == vbKeyDelete && active >= 1 && active < SSMeals->maxRows()) cmdDeleteFood_Click();
+    if (SSMeals->maxRows() == 0) DisableFoodButtons();
+}
+
+void frmMainNutrition::SSMeals_MouseDown(int button, const QPoint& at)
+{
+    if (onTotalsTab()) return;
+    const int rows = SSMeals->maxRows();
+    const int active = SSMeals->activeRow();
+    const bool onFood = active >= 1 && active < rows;
+    // The pop-up's Food Details reads the pressed row's name.
+    SSMeals->setPosition(2, active);
+    DialogText = active >= 1 && active <= rows ? SSMeals->cellText(2, active) : QString();
+    PrepareNutritionMenu(rows > 0, onFood, button == 2 ? std::optional<QPoint>(at) : std::nullopt);
+}
+
+// --- saved meals -------------------------------------------------------------------------------
+
+void frmMainNutrition::cmdSaveasMeal_Click()
+{
+    // The whole day is no meal: an earlier saved meal of the name would be
+    // lost for nothing.
+    if (onTotalsTab()) {
+        MsgBox(QStringLiteral("You can't save foods from the Totals tab"), vbInformation, Message);
+        return;
+    }
+    if (SSMeals->maxRows() == 0) {
+        MsgBox(QStringLiteral("You must add some foods before saving a Meal."), vbInformation, Message);
+        return;
+    }
+    const QString name = InputBox(QStringLiteral("Meal Name"));
+    if (name.isEmpty()) return;
+    Trap(QStringLiteral("The meal could not be saved"), [&] {
+        SaveMealAs(CurrentUserId, GetCurrentDate(), selectedMealId(), name);
+        if (PickerMode == QLatin1String("meals")) combo1_Click();
+    });
+    DialogText.clear();
+}
+
+void frmMainNutrition::fillDishes()
+{
+    const QSignalBlocker blocker(cboDish);
+    cboDish->clear();
+    cboDish->addItems(SavedMealNames());
+}
+
+void frmMainNutrition::SaveMeal(QString& tempdate)
+{
+    if (tempdate.isEmpty()) tempdate = CurrentDate;
+    ScheduleSavedMeal({CurrentUserId, tempdate, selectedMealId(), selectedMealName()}, cboDish->currentText());
+}
+
+void frmMainNutrition::cboCommands_Click()
+{
+    const int command = cboCommands->currentIndex();
+    if (command < 0) return;
+    bool keepSelection = false;
+    const QString dish = cboDish->currentText();
+    Trap(QStringLiteral("The saved meal could not be used"), [&] {
+        switch (command) {
+        case 1:   // Add Dish to Meal
+            if (onTotalsTab()) {
+                MsgBox(QStringLiteral("You can't add foods to the Totals tab"), vbInformation, Message);
+                break;
+            }
+            {
+                QString today;
+                SaveMeal(today);
+            }
+            timerAddFood->start();
+            LoadTodaysFoods();
+            break;
+        case 2: {   // Save Meal as Dish
+            if (SSMeals->maxRows() == 0 || onTotalsTab()) {
+                MsgBox(QStringLiteral("You must add some foods before saving a Dish"));
+                keepSelection = true;
+                break;
+            }
+            const QString name = InputBox(QStringLiteral("Dish Name"));
+            if (name.isEmpty()) {
+                keepSelection = true;
+                break;
+            }
+            SaveMealAs(CurrentUserId, GetCurrentDate(), selectedMealId(), name);
+            fillDishes();
+            SelectListItem(cboDish, name);
+            DialogText.clear();
+            break;
+        }
+        case 3: {   // Schedule Dish
+            const QStringList days = ChooseDates(dish.trimmed());
+            DialogText.clear();
+            if (days.isEmpty() || onTotalsTab()) break;
+            {
+                const WaitCursor wait;
+                for (QString day : days) SaveMeal(day);
+            }
+            PlaySoundFile(QStringLiteral("wcomplete.mp3"));
+            RefreshDay();
+            MsgBox(QStringLiteral("Meal scheduled."), vbInformation, Message);
+            break;
+        }
+        case 4:   // Delete Dish
+            if (MsgBox(QStringLiteral("Delete this Dish?"), vbQuestion | vbYesNo, QStringLiteral("Action")) != vbYes) {
+                keepSelection = true;
+                break;
+            }
+            DeleteSavedMeal(CurrentUserId, dish);
+            fillDishes();
+            break;
+        default:
+            break;
+        }
+    });
+    if (!keepSelection) {
+        const QSignalBlocker blocker(cboCommands);
+        cboCommands->setCurrentIndex(-1);
+    }
 }
 
 void frmMainNutrition::NutritionTab_Click()
@@ -991,10 +1160,10 @@ void frmMainNutrition::NutritionTab_Click()
     const bool totals = selectedMealId() == 0;
     gb1->setVisible(!totals);
     txtNotes->setEnabled(!totals);
-    setButtonEnabled(cmdViewFood, !totals);
+    cmdViewFood->setEnabled(!totals);
     if (totals) {
-        setButtonEnabled(cmdChangeAmount, false);
-        setButtonEnabled(cmdDeleteFood, false);
+        cmdChangeAmount->setEnabled(false);
+        cmdDeleteFood->setEnabled(false);
     }
     showMealDetails();
 }
@@ -1028,6 +1197,8 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
     SSMeals->setRedraw(false);
     SSMeals->setMaxRows(0);
     const QList<DiaryLine> lines = DayFoods(CurrentUserId, GetCurrentDate(), meal);
+    rowTypes_.clear();
+    for (const DiaryLine& line : lines) rowTypes_ << line.type;
     const int lastCol = SSMeals->maxCols();
     SSMeals->setMaxRows(int(lines.size()));
     int row = 0;
@@ -1066,8 +1237,8 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
     }
     SSMeals->setRedraw(true);
     // The Totals tab edits no meal.
-    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood}) setButtonEnabled(b, any && meal != 0);
-    setButtonEnabled(cmdPrint, any);
+    for (QPushButton* b : {cmdChangeAmount, cmdDeleteFood}) b->setEnabled(any && meal != 0);
+    cmdPrint->setEnabled(any);
 }
 
 } // namespace qv

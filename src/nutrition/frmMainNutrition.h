@@ -96,6 +96,30 @@ public:
     // its caption.
     qint64 selectedMealId() const;
     QString selectedMealName() const;
+    bool onTotalsTab() const;
+
+    // --- shared by the buttons and the main window's nutrition pop-up ---------------
+    // The auto_id of the active row when it is a food row (not the header,
+    // not the last row of totals), else 0.
+    qint64 activeFoodRow() const;
+    // Edit Amount: the change-amount dialog on the active food row, then the
+    // window afresh (only the meals' totals when nothing was changed).
+    void ChangeActiveAmount();
+    // Deletes the meal's foods of the day: the row `autoId`, or every row
+    // with 0, and the meal's calendar row when none is left (one
+    // transaction). Then the day afresh, or with `reload` false only the
+    // grid emptied. With no food left the four buttons that need foods are
+    // disabled. A failure is shown and changes nothing.
+    void DeleteFoods(qint64 autoId, bool reload);
+    void DisableFoodButtons();
+    // After foods were added to the selected meal (`written`), or an add
+    // that wrote nothing: the meal's calendar row made sure of, the day and
+    // the day panel's water afresh.
+    void FoodsAdded(bool written);
+    // Copies the saved meal named in cboDish into the selected meal on
+    // `tempdate` (empty: the current date, written back) with the meal's
+    // calendar row there, in one transaction.
+    void SaveMeal(QString& tempdate);
 
     // "foods", "recipes" or "meals": what the picker lists.
     QString PickerMode = QStringLiteral("foods");
@@ -146,12 +170,6 @@ public:
     QLabel* lblAmount = nullptr;
     QLabel* lblMeasure = nullptr;
 
-    // Enables a button only when this build gives it an action: buttons whose
-    // window or handler is not built stay disabled whatever the diary's state
-    // says. `setActs` marks a button as having its action.
-    void setButtonEnabled(QAbstractButton* button, bool enabled);
-    void setActs(QAbstractButton* button);
-
 protected:
     void Load() override;
     void Activated() override { Form_Activate(); }
@@ -180,14 +198,21 @@ private:
     void cmdAddFood_Click();
     void SSMeals_Drop();
     void addPick(bool dropped);
-    void afterAdd(bool written);
     // The selected tab changed: the grid, the buttons and the meal's details.
     void NutritionTab_Click();
     // Edit Amount and Delete Food from Meal act on the active food row, known
     // by its auto_id in hidden column 1.
     void cmdChangeAmount_Click();
     void cmdDeleteFood_Click();
-    qint64 activeFoodRow() const;
+    // The food grid: a click, a double click, a key and a mouse press.
+    void SSMeals_Click(int row);
+    void SSMeals_DblClick(int row);
+    void SSMeals_KeyDown(int keyCode);
+    void SSMeals_MouseDown(int button, const QPoint& at);
+    // Saved meals: Save as a Meal and the hidden command list.
+    void cmdSaveasMeal_Click();
+    void cboCommands_Click();
+    void fillDishes();
     // Save Details: the meal strip into the meal's calendar row.
     void cmdSaveDate_Click();
     // Setup Meals: the Meal Setup dialog, then the tabs and grids afresh.
@@ -199,7 +224,8 @@ private:
 
     // The category entry selected when the current search began.
     std::optional<int> rememberedSearch_;
-    QSet<QAbstractButton*> acting_;
+    // The Type of each food row of the grid, by row - 1.
+    QStringList rowTypes_;
 };
 
 } // namespace qv

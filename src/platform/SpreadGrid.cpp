@@ -1,6 +1,7 @@
 #include "platform/SpreadGrid.h"
 
 #include "platform/KeyCodes.h"
+#include <QMouseEvent>
 #include "platform/Twips.h"
 
 #include <QAbstractTableModel>
@@ -1157,6 +1158,16 @@ protected:
         g->d->editIndex = QPersistentModelIndex();
         QTableView::closeEditor(editor, hint);
         if (was && index.isValid()) emit g->editModeChanged(index.column() + 1, index.row() + 1, false, changeMade);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QTableView::mousePressEvent(e);
+        int button = 0;
+        if (e->button() == Qt::LeftButton) button = 1;
+        else if (e->button() == Qt::RightButton) button = 2;
+        else if (e->button() == Qt::MiddleButton) button = 4;
+        if (button) emit g->mousePressed(button, ShiftStateOf(e->modifiers()), e->globalPosition().toPoint());
     }
 
     void contextMenuEvent(QContextMenuEvent* e) override

@@ -283,6 +283,10 @@ signals:
     void clicked(int col, int row);
     void doubleClicked(int col, int row);
     void rightClicked(int col, int row, const QPoint& globalPos);
+    // A mouse button pressed over the cells, after the press has moved the
+    // active cell: the button as 1 (left), 2 (right) or 4 (middle), the shift
+    // state and the pointer's position on the screen.
+    void mousePressed(int button, int shift, const QPoint& globalPos);
     void changed(int col, int row);
     void buttonClicked(int col, int row, int buttonDown);
     void keyDown(int& keyCode, int shift);

@@ -706,16 +706,7 @@ void frmMainWellness::PrintWellness(const QString& day, const QString& descripti
         in.lines.append({SSWellness->cellText(ColTaken, r) == QLatin1String("1"), SSWellness->cellText(ColTime, r),
                          SSWellness->cellText(ColItem, r), SSWellness->cellText(ColAmount, r),
                          SSWellness->cellText(ColAmount2, r), SSWellness->cellText(ColMeasure, r)});
-    const QString page = WellnessPageName(description);
-    try {
-        WriteProgramFile(page, WellnessPage(in));
-    } catch (const Failure&) {
-        MsgBox(QStringLiteral("The page %1 could not be written.").arg(QDir::toNativeSeparators(ProgramPath(page))),
-               vbExclamation, MessageTitle);
-        return;
-    }
-    ReportPage = page;
-    showReportPage();
+    if (WriteReportPage(WellnessPageName(description), WellnessPage(in))) showReportPage();
 }
 
 void frmMainWellness::showReportPage() { WebViewRequest(QString(), ReportPage, true); }

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/NutrientLayout.h"
 #include "core/Shared.h"
+#include "core/UpDownControl.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
 #include "platform/Interaction.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +195,16 @@ TEST_F(WeighInTest, EditEvents)
         EXPECT_EQ(f->txtDietLoss->text(), c.diet) << c.typed;
         EXPECT_EQ(f->txtExerciseLoss->text(), c.exercise) << c.typed;
     }
+    // The spin button steps by 5 between 0 and 100.
+    f->txtDietLoss->setText("35");
+    f->UpDown1->up->click();
+    EXPECT_EQ(f->txtDietLoss->text(), "40");
+    EXPECT_EQ(f->txtExerciseLoss->text(), "60");
+    f->txtDietLoss->setText("100");
+    f->UpDown1->up->click();
+    EXPECT_EQ(f->txtDietLoss->text(), "100");
+    f->UpDown1->down->click();
+    EXPECT_EQ(f->txtDietLoss->text(), "95");
     f->txtStartTime->setText("7");
     leave(f->txtStartTime);
     EXPECT_EQ(f->txtStartTime->text(), "70:00");

@@ -489,3 +489,58 @@ TEST_F(DiaryRowsTest, DeletingAMealLandsWholeOrNotAtAll)
     EXPECT_EQ(calendarRows(), 0);
     EXPECT_FALSE(MealHasFoods(me, lunch));
 }
+
+TEST_F(DiaryRowsTest, SavingAMealReplacesTheUsersOwnOrNothing)
+{
+    const QString me = QString::number(user);
+    const qint64 other = AddUser("Sam");
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    addDiaryRow(SavedMealId, "Old", SavedMealDate, {}, 1, "cup", {}, user, "Box");
+    addDiaryRow(SavedMealId, "Sams", SavedMealDate, {}, 1, "cup", {}, other, "Box");
+    addDiaryRow(lunch, "Rice", "2026-03-05", {{1, 200}}, 2, "cup");
+
+    // No foods in the meal, the Totals tab, a failing insert: the old one stays.
+    EXPECT_EQ(SaveMealAs(me, "2026-03-06", lunch, "Box"), 0);
+    EXPECT_EQ(SaveMealAs(me, "2026-03-05", 0, "Box"), 0);
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE INSERT ON daily_nutrition BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(SaveMealAs(me, "2026-03-05", lunch, "Box"), Failure);
+    Exec(UserDb(), "DROP TRIGGER refuse");
+    EXPECT_EQ(diary("Name", "meal_name = 'Box'"), (QVariantList{"Old", "Sams"}));
+
+    EXPECT_EQ(SaveMealAs(me, "2026-03-05", lunch, "Box"), 1);
+    EXPECT_EQ(diary("Name", "meal_name = 'Box'"), (QVariantList{"Sams", "Rice"}));
+    EXPECT_EQ(diary("amount", "meal_name = 'Box' AND user_id = ?", {user}), QVariantList{2});
+    EXPECT_EQ(SavedMealNames(), QStringList{"Box"});
+
+    // Deleting takes the current user's rows only.
+    EXPECT_EQ(DeleteSavedMeal(me, "Box"), 1);
+    EXPECT_EQ(diary("Name", "meal_name = 'Box'"), QVariantList{"Sams"});
+}
+
+TEST_F(DiaryRowsTest, PastesCopyTheCopiedRowsAndMakeSureOfTheCalendarRow)
+{
+    const QString me = QString::number(user);
+    const qint64 breakfast = addMeal("Breakfast", "07:00 AM");
+    const qint64 lunch = addMeal("Lunch", "12:00 PM");
+    addDiaryRow(breakfast, "Milk", "2026-03-04", {{1, 100}}, 1, "cup");
+    const qint64 second = addDiaryRow(breakfast, "Milk", "2026-03-04", {{1, 200}}, 2, "cup");
+    const MealSlot target{me, "2026-03-05", lunch, "Lunch"};
+
+    // Exactly the copied line, of two of the same food.
+    EXPECT_EQ(PasteDiaryLine(target, second), 1);
+    EXPECT_EQ(diary("amount", "\"Date\" = '2026-03-05'"), QVariantList{2});
+    EXPECT_EQ(calendarRows(), 1);
+    // Gone: nothing pasted, the row stays one.
+    Exec(UserDb(), "DELETE FROM daily_nutrition WHERE auto_id = ?", {second});
+    EXPECT_EQ(PasteDiaryLine(target, second), 0);
+    EXPECT_EQ(calendarRows(), 1);
+
+    // A meal: the target user's rows of that meal and day, in order.
+    EXPECT_EQ(PasteMealLines(target, "2026-03-04", breakfast), 1);
+    EXPECT_EQ(diary("amount", "\"Date\" = '2026-03-05'"), (QVariantList{2, 1}));
+    const MealSlot someoneElse{QString::number(AddUser("Sam")), "2026-03-05", lunch, "Lunch"};
+    EXPECT_EQ(PasteMealLines(someoneElse, "2026-03-04", breakfast), 0);
+    // Nothing goes into the whole day or a saved meal.
+    EXPECT_EQ(PasteMealLines({me, "2026-03-05", 0, "Totals"}, "2026-03-04", breakfast), 0);
+    EXPECT_EQ(diaryRows(), 3);
+}

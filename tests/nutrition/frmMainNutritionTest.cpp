@@ -4,13 +4,19 @@
 #include "core/CalendarItemRouter.h"
 #include "core/CalendarWriter.h"
 #include "core/DayPanelHooks.h"
+#include "core/DateChooser.h"
 #include "core/FoodDialogs.h"
+#include "core/FoodWindows.h"
+#include "core/NutritionHooks.h"
+#include "core/frmInput.h"
 #include "nutrition/DiaryRows.h"
 #include "nutrition/NutritionDiary.h"
 #include "nutrition/frmMainNutrition.h"
 #include "platform/Chart2D.h"
 #include "platform/Colors.h"
+#include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
+#include "support/Mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -51,6 +58,26 @@ protected:
         return Scalar(UserDb(), "SELECT meal_id FROM user_meals WHERE user_id = ? AND meal = ?", {user, name}).toLongLong();
     }
     void drop(frmMainNutrition* w) { emit w->SSMeals->dropped(2, 1, QStringLiteral("dragged")); }
+    // A press and release of `button` over a cell of the food grid.
+    static void clickCell(frmMainNutrition* w, int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        auto* view = w->SSMeals->findChild<QTableView*>();
+        const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
+        Click(view->viewport(), cell.center(), button);
+    }
+    // The input box answers `name` (empty: Cancel).
+    void answerInput(const QString& name)
+    {
+        responder().onModal("frmInput", [name](QDialog* d) {
+            auto* input = static_cast<frmInput*>(d);
+            input->txtInput->setText(name);
+            (name.isEmpty() ? input->PushButton1 : input->command1)->click();
+        });
+    }
+    QVariantList savedMeal(const QString& name, const QString& column = "Name")
+    {
+        return diary(column, "meal_id = 9999 AND meal_name = ?", {name});
+    }
 };
 
 TEST_F(frmMainNutritionTest, ANewUserGetsThreeMealsAndTheTotalsTab)
@@ -390,7 +417,6 @@ TEST_F(frmMainNutritionTest, TheGridShowsTheMealOrTheWholeDay)
     addDiaryRow(SavedMealId, "Saved", "2026-03-05", {{1, 999}}, 1, "cup", {}, user, "Box");
 
     frmMainNutrition* w = open();
-    w->setActs(w->cmdChangeAmount);
     w->LoadTodaysFoods();
     EXPECT_EQ(gridColumn(w->SSMeals, 2), (QStringList{"Toast", "Jam", "Meal Totals"}));
     EXPECT_EQ(w->SSMeals->cellText(3, 1), "2 cup");
@@ -640,6 +666,177 @@ TEST_F(frmMainNutritionTest, SaveDetailsWritesTheMealsCalendarRowAddingItWhenMis
     EXPECT_EQ(responder().messages().last().style, vbExclamation);
     EXPECT_EQ(stored()[2], "");
     EXPECT_EQ(calendarRows(), 1);
+}
+
+
+TEST_F(frmMainNutritionTest, TheGridsClicksKeysAndPressesFollowTheRow)
+{
+    frmMainNutrition* w = open();
+    w->show();
+    const qint64 breakfast = mealId("Breakfast");
+    const qint64 toast = addDiaryRow(breakfast, "Toast", CurrentDate);
+    addDiaryRow(breakfast, "Jam", CurrentDate);
+    w->RefreshDay();
+    struct Press {
+        bool hasRows, onFood, shown;
+    };
+    QList<Press> presses;
+    SetNutritionMenu([&](bool hasRows, bool onFood, std::optional<QPoint> at) { presses.append({hasRows, onFood, bool(at)}); });
+
+    // The totals row offers neither edit nor the picker's Add.
+    clickCell(w, 2, 3);
+    for (QPushButton* b : {w->cmdChangeAmount, w->cmdDeleteFood, w->cmdViewFood}) EXPECT_FALSE(b->isEnabled());
+    clickCell(w, 2, 1);
+    for (QPushButton* b : {w->cmdChangeAmount, w->cmdDeleteFood, w->cmdViewFood}) EXPECT_TRUE(b->isEnabled());
+
+    // A left press sets the menu and the hand-over without showing it; a right press shows it.
+    ASSERT_EQ(presses.size(), 2);
+    EXPECT_TRUE(presses[1].hasRows && presses[1].onFood && !presses[1].shown);
+    EXPECT_EQ(DialogText, "Toast");
+    clickCell(w, 2, 3, Qt::RightButton);
+    EXPECT_TRUE(presses.last().hasRows && !presses.last().onFood && presses.last().shown);
+    EXPECT_EQ(DialogText, "Meal Totals");
+
+    // The Delete key: nothing on the totals row, the row itself on a food row.
+    int key = vbKeyDelete;
+    emit w->SSMeals->keyDown(key, 0);
+    EXPECT_EQ(diaryRows(), 2);
+    clickCell(w, 2, 2);
+    emit w->SSMeals->keyDown(key, 0);
+    EXPECT_EQ(diary("auto_id"), QVariantList{toast});
+
+    // The Totals tab: no menu, and Delete is refused with the button's text.
+    w->NutritionTab->setCurrentIndex(3);
+    const qsizetype seen = presses.size();
+    clickCell(w, 2, 1, Qt::RightButton);
+    EXPECT_EQ(presses.size(), seen);
+    EXPECT_FALSE(w->cmdDeleteFood->isEnabled());
+    responder().answerNext(vbOK);
+    emit w->SSMeals->keyDown(key, 0);
+    EXPECT_EQ(responder().lastMessage(), "You can't delete foods from the Totals tab");
+    EXPECT_EQ(diaryRows(), 1);
+    SetNutritionMenu(nullptr);
+}
+
+TEST_F(frmMainNutritionTest, ADoubleClickTellsARecipeByTheRowsType)
+{
+    frmMainNutrition* w = open();
+    w->show();
+    const qint64 breakfast = mealId("Breakfast");
+    const qint64 food = addDiaryRow(breakfast, "Apple", CurrentDate);
+    const qint64 recipe = addDiaryRow(breakfast, "Stew", CurrentDate);
+    Exec(UserDb(), "UPDATE daily_nutrition SET food_id = 41 WHERE auto_id = ?", {food});
+    // A recipe line whose recipe id is that food's id.
+    Exec(UserDb(), "UPDATE daily_nutrition SET food_id = 41, Type = 'recipe' WHERE auto_id = ?", {recipe});
+    w->RefreshDay();
+    QList<qint64> opened;
+    SetFoodDetailsOpener([&](qint64 id) { opened << id; });
+    emit w->SSMeals->doubleClicked(2, 2);
+    EXPECT_TRUE(opened.isEmpty());
+    emit w->SSMeals->doubleClicked(2, 3);   // the totals row
+    EXPECT_TRUE(opened.isEmpty());
+    emit w->SSMeals->doubleClicked(2, 1);
+    EXPECT_EQ(opened, QList<qint64>{41});
+    EXPECT_EQ(DialogText, "41");
+    SetFoodDetailsOpener(nullptr);
+}
+
+TEST_F(frmMainNutritionTest, SaveAsAMealStoresTheMealsFoodsUnderItsName)
+{
+    frmMainNutrition* w = open();
+    const qint64 breakfast = mealId("Breakfast");
+
+    // An empty grid refuses.
+    responder().answerNext(vbOK, 2);
+    ASSERT_TRUE(w->cmdSaveasMeal->isEnabled());
+    w->cmdSaveasMeal->click();
+    EXPECT_EQ(responder().lastMessage(), "You must add some foods before saving a Meal.");
+
+    // An earlier saved meal of the name; the Totals tab keeps it.
+    addDiaryRow(SavedMealId, "Old", SavedMealDate, {}, 1, "cup", {}, user, "Mom's salad");
+    addDiaryRow(breakfast, "Lettuce", CurrentDate, {{1, 15}}, 2, "cup");
+    const qint64 recipe = addDiaryRow(breakfast, "Dressing", CurrentDate);
+    Exec(UserDb(), "UPDATE daily_nutrition SET food_id = 77, Type = 'recipe' WHERE auto_id = ?", {recipe});
+    w->RefreshDay();
+    w->NutritionTab->setCurrentIndex(3);
+    w->cmdSaveasMeal->click();
+    EXPECT_EQ(responder().lastMessage(), "You can't save foods from the Totals tab");
+    EXPECT_EQ(savedMeal("Mom's salad"), QVariantList{"Old"});
+
+    // A second save of the name replaces the user's first; the picker lists it once.
+    w->NutritionTab->setCurrentIndex(0);
+    w->cmdMeal->click();
+    answerInput("Mom's salad");
+    w->cmdSaveasMeal->click();
+    EXPECT_EQ(savedMeal("Mom's salad"), (QVariantList{"Lettuce", "Dressing"}));
+    EXPECT_EQ(savedMeal("Mom's salad", "food_id"), (QVariantList{7, 77}));
+    EXPECT_EQ(savedMeal("Mom's salad", "\"Date\""), (QVariantList{"2001-01-01", "2001-01-01"}));
+    EXPECT_EQ(texts(w->List1), QStringList{"Mom's salad"});
+    EXPECT_EQ(DialogText, "");
+
+    // Cancel saves nothing.
+    answerInput("");
+    w->cmdSaveasMeal->click();
+    EXPECT_EQ(diaryRows(), 4);
+
+    // Added to a meal of another day: the recipe line stays a recipe line.
+    CurrentDate = "2026-03-06";
+    w->NutritionTab->setCurrentIndex(1);
+    pick(w, "Mom's salad");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diary("food_id", "\"Date\" = '2026-03-06'"), (QVariantList{7, 77}));
+    EXPECT_EQ(diary("Type", "\"Date\" = '2026-03-06'").last(), "recipe");
+}
+
+TEST_F(frmMainNutritionTest, TheHiddenDishCommandsScheduleAndDeleteSavedMeals)
+{
+    frmMainNutrition* w = open();
+    const qint64 lunch = mealId("Lunch");
+    const qint64 other = AddUser("Sam");
+    addDiaryRow(SavedMealId, "Soup", SavedMealDate, {{1, 90}}, 1, "bowl", {}, user, "Soup Lunch");
+    addDiaryRow(SavedMealId, "Broth", SavedMealDate, {}, 1, "bowl", {}, other, "Soup Lunch");
+    w->SetupNutrition();
+    EXPECT_EQ(texts(w->cboDish), QStringList{"Soup Lunch"});
+    EXPECT_EQ(w->cboCommands->currentIndex(), 0);
+    w->NutritionTab->setCurrentIndex(1);
+    // The meal already has its row on the second day.
+    QString second = "2026-03-07";
+    AddCalendarRecord(second, QString::number(lunch), "Lunch");
+
+    QString asked;
+    SetDateChooser([&](const QString& name) {
+        asked = name;
+        return QStringList{"2026-03-05", "2026-03-07", "2026-03-09"};
+    });
+    responder().answerNext(vbOK);
+    w->cboCommands->setCurrentIndex(3);
+    EXPECT_EQ(asked, "Soup Lunch");
+    EXPECT_EQ(responder().lastMessage(), "Meal scheduled.");
+    EXPECT_EQ(diary("\"Date\"", "meal_id = ?", {lunch}), (QVariantList{"2026-03-05", "2026-03-07", "2026-03-09"}));
+    EXPECT_EQ(diary("Name", "meal_id = ?", {lunch}), (QVariantList{"Soup", "Soup", "Soup"}));
+    EXPECT_EQ(calendarRows(), 3);
+    EXPECT_EQ(gridColumn(w->SSMeals, 2), (QStringList{"Soup", "Meal Totals"}));
+    EXPECT_EQ(w->cboCommands->currentIndex(), -1);
+
+    // Delete Dish: No keeps the command selected; Yes removes this user's rows only.
+    responder().answerNext(vbNo);
+    w->cboCommands->setCurrentIndex(4);
+    EXPECT_EQ(w->cboCommands->currentIndex(), 4);
+    EXPECT_EQ(diary("Name", "meal_id = 9999").size(), 2);
+    responder().answerNext(vbYes);
+    w->cboCommands->setCurrentIndex(-1);
+    w->cboCommands->setCurrentIndex(4);
+    EXPECT_EQ(diary("Name", "meal_id = 9999"), QVariantList{"Broth"});
+    EXPECT_EQ(texts(w->cboDish), QStringList{"Soup Lunch"});
+
+    // Save Meal as Dish: an empty grid refuses and keeps the command.
+    CurrentDate = "2026-03-10";
+    w->RefreshDay();
+    responder().answerNext(vbOK);
+    w->cboCommands->setCurrentIndex(2);
+    EXPECT_EQ(responder().lastMessage(), "You must add some foods before saving a Dish");
+    EXPECT_EQ(w->cboCommands->currentIndex(), 2);
+    SetDateChooser(nullptr);
 }
 
 } // namespace

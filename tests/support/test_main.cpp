@@ -1,5 +1,6 @@
 // Every test binary starts a QApplication (offscreen) before running its tests.
 #include "core/Program.h"
+#include "platform/ButtonStyle.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     qv::PrepareApplication();
     QApplication app(argc, argv);
     qv::NameApplication();
+    qv::InstallButtonStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,30 @@
+#include "platform/ButtonStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace qv {
+
+void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    if (element == CE_PushButtonLabel) {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && button->icon.isNull() && !button->text.isEmpty() &&
+            button->fontMetrics.horizontalAdvance(button->text) > button->rect.width()) {
+            drawItemText(painter, button->rect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         button->palette, button->state & State_Enabled, button->text, QPalette::ButtonText);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void InstallButtonStyle()
+{
+    if (dynamic_cast<ButtonStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new ButtonStyle);
+}
+
+} // namespace qv
