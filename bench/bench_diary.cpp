@@ -2,6 +2,8 @@
 // "chicken breast" and the fill of the largest category, each against its
 // floor in the same run (the bare query that reads the same rows). Reported
 // as ratios.
+#include "BenchTiming.h"
+
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "foods/FoodLibrary.h"
@@ -15,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using qv::bench::Nanoseconds;
 
 // A program folder with the shipped library imported, for the whole binary.
 struct Library {
@@ -35,14 +39,6 @@ Library& library()
 {
     static Library l;
     return l;
-}
-
-double Nanoseconds(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed());
 }
 
 // Reads every row of a bare statement, as the floor of a picker query.

@@ -200,11 +200,6 @@ QList<StrengthFigures> ReadStrengthHistory(const QString& userId)
 
 // --- water and meals -----------------------------------------------------------------
 
-QStringList WaterUnits()
-{
-    return {QStringLiteral("fluid ounce(s)"), QStringLiteral("cup(s)"), QStringLiteral("liter(s)")};
-}
-
 std::optional<ExtraWater> ReadExtraWater(const QString& userId, const QDate& day)
 {
     QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Water, WaterUnit FROM daily_water WHERE user_id = ? AND \"Date\" = ?"),
@@ -274,7 +269,7 @@ MealSums TotalOf(const QHash<qint64, MealSums>& meals)
     return t;
 }
 
-std::array<double, 3> EnergySplit(const MealSums& t)
+std::array<double, 3> MealsEnergySplit(const MealSums& t)
 {
     if (!(t.calories > 0)) return {0, 0, 0};
     auto share = [&](double grams, double perGram) { return grams > 0 ? RoundHalfEven(100 * perGram * grams / t.calories) : 0.0; };

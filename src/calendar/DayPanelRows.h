@@ -4,6 +4,8 @@
 // what these return.
 #pragma once
 
+#include "core/Units.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -67,8 +69,6 @@ QList<StrengthFigures> ReadStrengthHistory(const QString& userId);
 
 // --- water and meals -----------------------------------------------------------------
 
-// The entries of the water unit list, by their index (Settings::waterUnit).
-QStringList WaterUnits();
 
 struct ExtraWater {
     double water = 0;
@@ -90,7 +90,7 @@ struct MealSums {
 std::optional<QHash<qint64, MealSums>> ReadMealSums(const QString& userId, const QDate& day);
 MealSums TotalOf(const QHash<qint64, MealSums>& meals);
 // The shares of energy (carbs, fat, protein) in whole percent of the calories.
-std::array<double, 3> EnergySplit(const MealSums& total);
+std::array<double, 3> MealsEnergySplit(const MealSums& total);
 
 struct ShownMeal {
     qint64 id = 0;

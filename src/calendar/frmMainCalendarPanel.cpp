@@ -543,7 +543,7 @@ void frmMainCalendarPanel::LoadWater()
                         lstmeals->setPosition(c, row);
                         lstmeals->setBackColor(ColorFromNumber(0xE0E0E0));
                     }
-                    const auto split = EnergySplit(sums);
+                    const auto split = MealsEnergySplit(sums);
                     for (int s = 1; s <= 3; ++s) Chart2->setValue(s, 1, split[s - 1]);
                 }
             }

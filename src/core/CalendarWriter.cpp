@@ -193,7 +193,7 @@ bool RemoveCalendarRow(qint64 user, int key, RemoveOptions options)
     Transaction t(UserDb());
     const std::optional<StoredRow> row = FetchStored(user, key);
     if (!row) return false;
-    DetailRows details = DetailRowsOf(user, key, *row);
+    DetailRows details = options.keepDetailRows ? DetailRows{} : DetailRowsOf(user, key, *row);
     if (options.keepDayRatings) details.tables.removeAll(QLatin1String("daily_wellness"));
     for (const QLatin1String& table : details.tables)
         Exec(UserDb(), QStringLiteral("DELETE FROM ") + table + details.whereClause, details.values);

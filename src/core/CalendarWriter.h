@@ -65,9 +65,11 @@ bool ChangeCalendarRow(qint64 user, int key, const CalendarValues& values);
 // record's and a meal's rows by day (a meal's by its meal number too). False
 // when the user has no such row. `keepDayRatings`: a wellness record's ratings
 // of the day (`daily_wellness`) stay; its medications go (the calendar
-// pop-up's Delete).
+// pop-up's Delete). `keepDetailRows`: the calendar row alone goes, every
+// detail row stays (rows rebuilt from the details they stand for).
 struct RemoveOptions {
     bool keepDayRatings = false;
+    bool keepDetailRows = false;
 };
 bool RemoveCalendarRow(qint64 user, int key, RemoveOptions options = {});
 

@@ -64,4 +64,12 @@ EnergySplit EnergyShares(const QVariant& protein, const QVariant& fat, const QVa
     return split;
 }
 
+QString TwoDecimalsText(double value)
+{
+    QString s = QString::number(value, 'f', 2);
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    return s;
+}
+
 } // namespace qv

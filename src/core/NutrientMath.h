@@ -39,4 +39,9 @@ struct EnergySplit {
 };
 EnergySplit EnergyShares(const QVariant& protein, const QVariant& fat, const QVariant& carbs);
 
+// A nutrient amount as the goals panels show one food's values, the digit
+// pattern "####.00": two decimals, no digit before the point below 1 (12 ->
+// "12.00", 0.5 -> ".50", -0.25 -> "-.25").
+QString TwoDecimalsText(double value);
+
 } // namespace qv

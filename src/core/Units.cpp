@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/Settings.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
@@ -87,6 +88,17 @@ double GetUnitConversion(const QString& unitName)
 {
     QString name = unitName;
     return GetUnitConversion(name);
+}
+
+QStringList WaterUnits()
+{
+    return {QStringLiteral("fluid ounce(s)"), QStringLiteral("cup(s)"), QStringLiteral("liter(s)")};
+}
+
+QString LoggedWaterUnit()
+{
+    const QStringList units = WaterUnits();
+    return units.value(Settings::waterUnit(), units.first());
 }
 
 double ConvertDistance(double distance, const QString& unitName, const QString& targetName)

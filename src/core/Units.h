@@ -27,6 +27,13 @@ QStringList MeasuresLike(const QString& measure);
 double GetUnitConversion(QString& unitName);
 double GetUnitConversion(const QString& unitName);
 
+// The entries of the day panel's water unit list, by their index
+// (Settings::waterUnit).
+QStringList WaterUnits();
+// The unit the day panel logs a day's water in: the list's entry of the
+// Settings::waterUnit() index.
+QString LoggedWaterUnit();
+
 // `distance` in `unitName` converted into the distance unit of `targetName`: a
 // speed or pace unit ("mph", "min/mile": miles; "kph", "min/km": kilometres,
 // exact names) or a distance unit of `units`. A target that is neither leaves

@@ -35,15 +35,6 @@ namespace {
 const QString EnterSearch = QStringLiteral("enter search");
 const QStringList SplitSuffixes = {QStringLiteral("% Protein"), QStringLiteral("% Fat"), QStringLiteral("% Carbs")};
 
-// "####.00": two decimals, no digit before the point below 1.
-QString PanelNumber(double v)
-{
-    QString s = QString::number(v, 'f', 2);
-    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
-    return s;
-}
-
 QString WithoutBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
 
 } // namespace
@@ -232,7 +223,7 @@ void frmAddFood::NutrientFoodTotal(qint64 foodId)
             const QString key = SSGoals->cellText(0, k);
             for (const auto& [name, value] : *fields) {
                 if (WithoutBlanks(name) == key || (key == QLatin1String("Energy") && name == QLatin1String("Calories"))) {
-                    SSGoals->setCellText(2, k, PanelNumber(value.toDouble()));
+                    SSGoals->setCellText(2, k, TwoDecimalsText(value.toDouble()));
                     break;
                 }
             }

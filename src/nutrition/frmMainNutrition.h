@@ -13,6 +13,7 @@
 // Every statement the window runs is in nutrition/DiaryRows.
 #pragma once
 
+#include "nutrition/DiaryUpkeep.h"
 #include "platform/forms/Form.h"
 
 #include <QSet>
@@ -78,6 +79,18 @@ public:
     void NutrientTotals();
     // Every meal's nutrient totals of the day and the day's row (SSNutrition).
     void loadnutritiontotals();
+    // The current user's water of the current day: the day's logged water,
+    // the water of the day's foods in the unit the day's water was logged in
+    // (the day panel's unit without a row), and their sum. A failure is shown
+    // in a message box and gives 0 for all three.
+    WaterTotals TotalWater();
+    // One food of the selected meal (its food_id; the first row when the meal
+    // holds it twice) in the goals grid's Intake column and the energy split
+    // of Chart2. Without such a row the column stays empty and the split 0.
+    void NutrientFoodTotal(qint64 foodId);
+    // Rebuilds the current user's meal calendar rows from the diary. A
+    // failure is shown in a message box and leaves every row as it was.
+    void RebuildNutritionCalendar();
 
     // The selected tab's meal id (0 on the Totals tab, and with no tab) and
     // its caption.

@@ -247,8 +247,8 @@ TEST_F(DayPanelRowsTest, MealSumsEnergySplitAndShownMealsInTimeOrder)
     EXPECT_EQ(meals->size(), 2);
     const MealSums total = TotalOf(*meals);
     EXPECT_EQ(total.calories, 2000);
-    EXPECT_EQ(EnergySplit(total), (std::array<double, 3>{50, 22, 20}));
-    EXPECT_EQ(EnergySplit(MealSums{0, 10, 10, 10}), (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(MealsEnergySplit(total), (std::array<double, 3>{50, 22, 20}));
+    EXPECT_EQ(MealsEnergySplit(MealSums{0, 10, 10, 10}), (std::array<double, 3>{0, 0, 0}));
     EXPECT_FALSE(ReadMealSums("1", QDate(2026, 3, 16)));
 
     Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES "

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/NutrientLayout.h"
 #include "core/globals.h"
+#include "nutrition/frmMainNutrition.h"
 #include "support/Fixture.h"
 
 #include <QComboBox>
@@ -23,6 +24,14 @@ protected:
         user = AddUser("Dana");
         SetCurrentUser(user);
         CurrentDate = "2026-03-05";
+    }
+
+    // The diary window, loaded as when it is first shown.
+    static frmMainNutrition* open()
+    {
+        frmMainNutrition* w = DefaultInstance<frmMainNutrition>();
+        w->ensureLoaded();
+        return w;
     }
 
     qint64 addCategory(const QString& name, const QString& type = "Foods")

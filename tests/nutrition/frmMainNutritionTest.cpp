@@ -35,12 +35,6 @@ namespace {
 
 class frmMainNutritionTest : public NutritionTest {
 protected:
-    frmMainNutrition* open()
-    {
-        frmMainNutrition* w = DefaultInstance<frmMainNutrition>();
-        w->ensureLoaded();
-        return w;
-    }
     static QStringList tabs(const frmMainNutrition* w)
     {
         QStringList out;
