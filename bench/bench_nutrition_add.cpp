@@ -2,8 +2,11 @@
 // them (the diary row, then the meal's calendar row when it has none), against
 // a hand-written single transaction that inserts the same 40 rows and the
 // calendar row through one prepared statement each, measured in the same run
-// and reported as a ratio (goal: at most 1.5). The window's refreshes after
-// each add (the food grid, the goals, the meals' totals) are timed apart.
+// and reported as a ratio (goal: at most 1.5). Each press commits on its own,
+// so the same rows written one transaction a row are reported too
+// (ratio_to_per_row): the floor that separate presses can reach. The
+// window's refreshes after each add (the food grid, the goals, the meals'
+// totals) are timed apart.
 #include "BenchTiming.h"
 #include "HistoryGenerator.h"
 
@@ -127,12 +130,31 @@ double HandWritten(const DayRows& day)
     return double(t.nsecsElapsed());
 }
 
+// The floor of separate presses: the same rows, each in its own transaction
+// (as every press of the button must commit on its own).
+double HandWrittenPerRow(const DayRows& day)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlDatabase db = qv::UserDb();
+    QSqlQuery calendar(db), diaryRows(db);
+    db.transaction();
+    InsertAll(calendar, QStringLiteral("calendar"), day.calendarColumns, day.calendar);
+    db.commit();
+    for (const QVariantList& row : day.diary) {
+        db.transaction();
+        InsertAll(diaryRows, QStringLiteral("daily_nutrition"), day.diaryColumns, {row});
+        db.commit();
+    }
+    return double(t.nsecsElapsed());
+}
+
 void BM_LogFortyFoodsOfADay(benchmark::State& state)
 {
     Diary& d = diary();
     qv::frmMainNutrition* w = d.window;
     const qv::MealSlot slot{qv::CurrentUserId, Day, w->selectedMealId(), w->selectedMealName()};
-    double writesNs = 0, refreshNs = 0, floorNs = 0;
+    double writesNs = 0, refreshNs = 0, floorNs = 0, perRowNs = 0;
     qint64 runs = 0;
     for (auto _ : state) {
         for (int i = 0; i < Foods; ++i) {
@@ -148,11 +170,15 @@ void BM_LogFortyFoodsOfADay(benchmark::State& state)
         if (day.diary.size() != Foods || day.calendar.size() != 1) state.SkipWithError("the adds wrote other rows");
         floorNs += HandWritten(day);
         TakeDay();
+        perRowNs += HandWrittenPerRow(day);
+        TakeDay();
         ++runs;
     }
     state.counters["ratio"] = writesNs / floorNs;
     state.counters["writes_ms"] = writesNs / double(runs) / 1e6;
     state.counters["floor_ms"] = floorNs / double(runs) / 1e6;
+    state.counters["per_row_floor_ms"] = perRowNs / double(runs) / 1e6;
+    state.counters["ratio_to_per_row"] = writesNs / perRowNs;
     state.counters["refresh_ms_per_add"] = refreshNs / double(runs * Foods) / 1e6;
 }
 BENCHMARK(BM_LogFortyFoodsOfADay)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -225,6 +227,14 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 
 Statement::Statement(const QSqlDatabase& db, QString sql) : query_(db), sql_(std::move(sql)) {}
 
+QVariant Statement::scalar(const QVariantList& values)
+{
+    QSqlQuery& q = run(values);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return value;
+}
+
 QSqlQuery& Statement::run(const QVariantList& values)
 {
     if (!prepared_) {
@@ -235,6 +245,31 @@ QSqlQuery& Statement::run(const QVariantList& values)
     for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(int(i), values[i]);
     if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
     return query_;
+}
+
+namespace {
+std::map<std::pair<QString, QString>, std::unique_ptr<Statement>>& KeptStatements()
+{
+    static std::map<std::pair<QString, QString>, std::unique_ptr<Statement>> kept;
+    return kept;
+}
+} // namespace
+
+// The kept statements of a connection go before the connection does.
+static void ForgetKeptStatements(const QString& connectionName)
+{
+    auto& kept = KeptStatements();
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it->first.first == connectionName) it = kept.erase(it);
+        else ++it;
+    }
+}
+
+Statement& KeptStatement(const QSqlDatabase& db, const QString& sql)
+{
+    std::unique_ptr<Statement>& kept = KeptStatements()[{db.connectionName(), sql}];
+    if (!kept) kept = std::make_unique<Statement>(db, sql);
+    return *kept;
 }
 
 QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -361,6 +396,7 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
         MakePrivateFile(path);
     }
 
+    ForgetKeptStatements(connectionName);
     if (QSqlDatabase::contains(connectionName)) QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
@@ -437,8 +473,10 @@ void OpenDatabases()
 
 void CloseDatabases()
 {
+    ForgetTableColumns();
     for (const char* name : {ProgramConnection, UserConnection}) {
         const QString n = QLatin1String(name);
+        ForgetKeptStatements(n);
         if (!QSqlDatabase::contains(n)) continue;
         {
             QSqlDatabase db = QSqlDatabase::database(n, false);

@@ -89,12 +89,22 @@ class Statement {
 public:
     Statement(const QSqlDatabase& db, QString sql);
     QSqlQuery& run(const QVariantList& values);
+    // The first column of the first row (invalid when there is none); the
+    // statement is finished, so that it holds no read open.
+    QVariant scalar(const QVariantList& values);
 
 private:
     QSqlQuery query_;
     QString sql_;
     bool prepared_ = false;
 };
+
+// The statement of that text on that connection, prepared on its first use
+// and kept until the databases close: for statements that run at every press
+// of a button (logging a food). Its result must be read before the same text
+// runs again, and finished once read (scalar does): a statement left in the
+// middle of its rows keeps a read of the file open.
+Statement& KeptStatement(const QSqlDatabase& db, const QString& sql);
 
 // A change that lands whole or not at all. Nests through savepoints; rolls
 // back unless committed.

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace qv {
@@ -9,11 +10,28 @@ namespace qv {
 namespace {
 
 // The table's column names in their order; empty when it does not exist.
+// Kept per file and table until the file's schema changes (SQLite counts
+// every change of its schema in schema_version): every food logged reads them.
+struct KnownColumns {
+    int schemaVersion = -1;
+    QStringList columns;
+};
+QHash<QString, KnownColumns>& Known()
+{
+    static QHash<QString, KnownColumns> known;
+    return known;
+}
+
 QStringList TableColumns(const QSqlDatabase& db, const QString& table)
 {
+    auto& known = Known();
+    const int version = KeptStatement(db, QStringLiteral("PRAGMA schema_version")).scalar({}).toInt();
+    KnownColumns& entry = known[db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table];
+    if (entry.schemaVersion == version && version != 0) return entry.columns;
     QStringList columns;
     QSqlQuery q = Exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
     while (q.next()) columns.append(q.value(0).toString());
+    entry = {version, columns};
     return columns;
 }
 
@@ -25,6 +43,8 @@ bool TableExists(const QSqlDatabase& db, const QString& table)
 }
 
 } // namespace
+
+void ForgetTableColumns() { Known().clear(); }
 
 QList<NutrientInfo> NutrientList()
 {

@@ -52,6 +52,10 @@ struct NutrientTableLayout {
 };
 NutrientTableLayout LayoutOf(NutrientTable table);
 
+// The nutrient tables' column lists are kept while their file's schema stays
+// as it is; closing the databases forgets them.
+void ForgetTableColumns();
+
 // Quotes an identifier for SQL ("Vitamin A" -> "\"Vitamin A\"").
 QString QuoteIdentifier(const QString& name);
 

@@ -25,9 +25,11 @@ constexpr double MilesPerMetre = 0.00062137;
 // when `units` has no such row.
 std::optional<QVariant> findConversion(const QString& name)
 {
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ?"), {name});
-    if (!q.next()) return std::nullopt;
-    return q.value(0);
+    QSqlQuery& q = KeptStatement(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ?")).run({name});
+    std::optional<QVariant> conversion;
+    if (q.next()) conversion = q.value(0);
+    q.finish();
+    return conversion;
 }
 
 double required(const QVariant& conversion)

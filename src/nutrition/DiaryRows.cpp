@@ -11,6 +11,7 @@
 #include "core/globals.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 #include <algorithm>
 #include <array>
@@ -34,8 +35,10 @@ QString Placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).j
 
 // The condition that finds a meal's calendar row of a day; binds user, day,
 // meal id and meal name.
+// (The "+" keeps SQLite on the index of the user's days: by activity it would
+// read every Nutrition row the user ever had.)
 const QString MealRowCondition = QStringLiteral(
-    "user_id = ? AND \"Date\" = ? AND activity = 'Nutrition' "
+    "user_id = ? AND \"Date\" = ? AND +activity = 'Nutrition' "
     "AND (trim(category) = ? OR ((category IS NULL OR trim(category) = '') AND Name = ?))");
 
 // A LIKE pattern that matches `term` anywhere, with the pattern characters
@@ -64,10 +67,9 @@ qint64 InsertDiaryRow(const QList<std::pair<QString, QVariant>>& fields)
         columns << column;
         values << value;
     }
-    return Exec(UserDb(),
-                QStringLiteral("INSERT INTO daily_nutrition (%1) VALUES (%2)")
-                    .arg(columns.join(QLatin1Char(',')), Placeholders(columns.size())),
-                values)
+    return KeptStatement(UserDb(), QStringLiteral("INSERT INTO daily_nutrition (%1) VALUES (%2)")
+                                       .arg(columns.join(QLatin1Char(',')), Placeholders(columns.size())))
+        .run(values)
         .lastInsertId()
         .toLongLong();
 }
@@ -194,10 +196,10 @@ std::optional<int> AddCalendarRecord(QString& day, const QString& mealId, const 
     if (day.isEmpty()) day = CurrentDate;
     const QString meal = mealId.trimmed();
     const QSqlDatabase db = UserDb();
-    const QVariant existing =
-        Scalar(db, QStringLiteral("SELECT \"key\" FROM calendar WHERE %1 LIMIT 1").arg(MealRowCondition),
-               {CurrentUserId, day, meal, mealName});
-    if (existing.isValid()) return std::nullopt;
+    if (KeptStatement(db, QStringLiteral("SELECT \"key\" FROM calendar WHERE %1 LIMIT 1").arg(MealRowCondition))
+            .scalar({CurrentUserId, day, meal, mealName})
+            .isValid())
+        return std::nullopt;
 
     QTime start(9, 0);
     const QVariant stored = Scalar(db, QStringLiteral("SELECT starttime FROM user_meals WHERE meal_id = ? AND user_id = ? "
@@ -297,15 +299,19 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
 {
     const QStringList foodColumns = NutrientColumns(NutrientTable::Foods);
     const QStringList diaryColumns = NutrientColumns(NutrientTable::DailyNutrition);
-    QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT food_id, Name, amount, Measure, points %1 FROM foods WHERE food_id = ?")
-                           .arg(foodColumns.isEmpty() ? QString() : QLatin1Char(',') + foodColumns.join(QLatin1Char(','))),
-                       {foodId});
+    QSqlQuery& q =
+        KeptStatement(ProgramDb(),
+                      QStringLiteral("SELECT food_id, Name, amount, Measure, points %1 FROM foods WHERE food_id = ?")
+                          .arg(foodColumns.isEmpty() ? QString() : QLatin1Char(',') + foodColumns.join(QLatin1Char(','))))
+            .run({foodId});
     AddOutcome outcome;
     if (!q.next()) return outcome;
-    outcome.name = q.value(1).toString();
-    const double referenceAmount = Num(q.value(2));
-    const QString referenceMeasure = q.value(3).toString();
+    // Read whole, so that the kept statement holds no read open.
+    const QSqlRecord row = q.record();
+    q.finish();
+    outcome.name = row.value(1).toString();
+    const double referenceAmount = Num(row.value(2));
+    const QString referenceMeasure = row.value(3).toString();
     const double reference = referenceAmount * GetUnitConversion(referenceMeasure);
     if (!(reference != 0) || !std::isfinite(reference)) {
         outcome.result = AddOutcome::CannotScale;
@@ -317,20 +323,20 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     const double ratio = portion ? eaten.amount * GetUnitConversion(measure) / reference : 1.0;
 
     QList<std::pair<QString, QVariant>> fields = SlotFields(slot);
-    fields << std::pair{QStringLiteral("food_id"), q.value(0)} << std::pair{QStringLiteral("Name"), q.value(1)}
+    fields << std::pair{QStringLiteral("food_id"), row.value(0)} << std::pair{QStringLiteral("Name"), row.value(1)}
            << std::pair{QStringLiteral("amount"), eaten.amount} << std::pair{QStringLiteral("Measure"), measure};
     QVariantList scaled;
     const qsizetype n = std::min(foodColumns.size(), diaryColumns.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const double value = RoundHalfEven(Num(q.value(5 + int(i))) * ratio, 2);
+        const double value = RoundHalfEven(Num(row.value(5 + int(i))) * ratio, 2);
         scaled << value;
         fields << std::pair{diaryColumns[i], QVariant(value)};
     }
-    const QVariant weight = Scalar(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ? "
-                                                               "AND \"type\" = 'weight' ORDER BY unit_id LIMIT 1"),
-                                   {measure});
+    const QVariant weight = KeptStatement(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ? "
+                                                                      "AND \"type\" = 'weight' ORDER BY unit_id LIMIT 1"))
+                                .scalar({measure});
     fields << std::pair{QStringLiteral("grams"), QVariant(RoundHalfEven(Num(weight) * eaten.amount, 1))};
-    if (IsEmptyOrZero(q.value(4))) {
+    if (IsEmptyOrZero(row.value(4))) {
         auto at = [&](int k) { return Num(NutrientAt(scaled, k)); };
         fields << std::pair{QStringLiteral("points"),
                             QVariant(PortionPoints(at(NutrientPosition::Energy), at(NutrientPosition::Fat),

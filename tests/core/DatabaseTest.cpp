@@ -1,5 +1,6 @@
 #include "core/Database.h"
 #include "core/Ini.h"
+#include "core/NutrientLayout.h"
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 using namespace qv;
@@ -419,6 +421,30 @@ TEST_F(DatabaseTest, AStatementRunsManyTimesWithNewValues)
     EXPECT_EQ(Scalar(UserDb(), "SELECT group_concat(name, ',') FROM (SELECT name FROM t ORDER BY id)").toString(),
               "one,two,three");
     EXPECT_THROW(Statement(UserDb(), "INSERT INTO missing VALUES (?)").run({1}), Failure);
+}
+
+TEST_F(DatabaseTest, KeptColumnListsAndStatementsFollowTheFile)
+{
+    OpenDatabases();
+    // A column added to the table is seen at once.
+    const qsizetype before = NutrientColumns(NutrientTable::DailyNutrition).size();
+    Exec(UserDb(), "ALTER TABLE daily_nutrition ADD COLUMN \"Extra One\" REAL");
+    const QStringList after = NutrientColumns(NutrientTable::DailyNutrition);
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_EQ(after.last(), "\"Extra One\"");
+
+    // A kept statement reads the file it was made for, and after the files
+    // are opened anew, the new one.
+    const QString sql = "SELECT COUNT(*) FROM units WHERE name = ?";
+    Exec(ProgramDb(), "INSERT INTO units (name, \"type\", conversion) VALUES ('spoonful', 'volume', 5)");
+    EXPECT_EQ(KeptStatement(ProgramDb(), sql).scalar({"spoonful"}).toInt(), 1);
+    QTemporaryDir other;
+    SetProgramFolder(other.path());
+    OpenDatabases();
+    EXPECT_EQ(KeptStatement(ProgramDb(), sql).scalar({"spoonful"}).toInt(), 0);
+    EXPECT_EQ(NutrientColumns(NutrientTable::DailyNutrition).size(), before);
+    // A finished read leaves the file free for a change of its schema.
+    EXPECT_NO_THROW(Exec(ProgramDb(), "DROP TABLE units"));
 }
 
 } // namespace
