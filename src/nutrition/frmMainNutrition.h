@@ -16,12 +16,10 @@
 #include "nutrition/DiaryUpkeep.h"
 #include "platform/forms/Form.h"
 
-#include <QSet>
 #include <QString>
 #include <array>
 #include <optional>
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;

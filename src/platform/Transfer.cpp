@@ -1,17 +1,55 @@
 #include "platform/Transfer.h"
 
+#include <QLibrary>
 #include <QMetaObject>
 #include <curl/curl.h>
-#include <mutex>
 
 namespace qv {
 
 namespace {
 
-void GlobalInit()
+// libcurl, loaded on the first transfer: linked, it and the libraries it
+// brings (TLS, Kerberos, LDAP, ...) would be loaded and relocated at every
+// start of the program, which seldom sends anything.
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    bool loaded = false;
+
+    CurlLibrary()
+    {
+        for (const char* name : {"curl", "curl-gnutls"}) {
+            QLibrary library(QLatin1String(name), 4);
+            library.setLoadHints(QLibrary::PreventUnloadHint);
+            if (!library.load()) continue;
+            const auto find = [&library](auto& function, const char* symbol) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(symbol));
+                return function != nullptr;
+            };
+            loaded = find(global_init, "curl_global_init") && find(easy_init, "curl_easy_init")
+                && find(easy_setopt, "curl_easy_setopt") && find(easy_perform, "curl_easy_perform")
+                && find(easy_getinfo, "curl_easy_getinfo") && find(easy_strerror, "curl_easy_strerror")
+                && find(easy_cleanup, "curl_easy_cleanup") && find(slist_append, "curl_slist_append")
+                && find(slist_free_all, "curl_slist_free_all");
+            if (!loaded) continue;
+            global_init(CURL_GLOBAL_DEFAULT);
+            return;
+        }
+    }
+};
+
+// The library, loaded once (the first caller loads it; others wait).
+const CurlLibrary& Curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const CurlLibrary library;
+    return library;
 }
 
 struct Job {
@@ -47,54 +85,59 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 TransferReply Run(Job& job)
 {
     TransferReply out;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary& api = Curl();
+    if (!api.loaded) {
+        out.error = QStringLiteral("the network library (libcurl) could not be loaded");
+        return out;
+    }
+    CURL* curl = api.easy_init();
     if (!curl) {
         out.error = QStringLiteral("the network library could not start");
         return out;
     }
     char errors[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quorvane");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteReply);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &job);
+    api.easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
+    api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
+    api.easy_setopt(curl, CURLOPT_USERAGENT, "Quorvane");
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteReply);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &job);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, &job);
     if (job.post) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+        api.easy_setopt(curl, CURLOPT_POST, 1L);
+        api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.body.size()));
+        api.easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
         const std::string type = "Content-Type: " + job.contentType;
-        headers = curl_slist_append(headers, type.c_str());
+        headers = api.slist_append(headers, type.c_str());
         // No "Expect: 100-continue" round trip before the body.
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        headers = api.slist_append(headers, "Expect:");
+        api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = api.easy_perform(curl);
     if (result == CURLE_OK) {
         out.ok = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+        api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
         out.body = job.reply;
     } else if (job.tooLarge) {
         out.error = QStringLiteral("the reply is too large");
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         out.error = QStringLiteral("the server did not answer in time");
     } else {
-        out.error = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(result));
+        out.error = QString::fromUtf8(errors[0] ? errors : api.easy_strerror(result));
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api.slist_free_all(headers);
+    api.easy_cleanup(curl);
     return out;
 }
 
@@ -139,7 +182,7 @@ QByteArray Encode(const QString& text)
 Transfer::Transfer(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<TransferReply>();
-    GlobalInit();
+    Curl();   // loaded and set up on this thread, before any worker uses it
 }
 
 Transfer::~Transfer()
