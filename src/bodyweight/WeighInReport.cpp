@@ -2,6 +2,8 @@
 
 #include "bodyweight/WeighInPictures.h"
 
+#include "core/ReportPage.h"
+
 #include <QDate>
 #include <QDir>
 #include <QLocale>
@@ -47,32 +49,8 @@ QString WeighInReportName(const QString& description)
 
 QByteArray WeighInReportPage(const WeighInReportInput& in)
 {
-    QStringList out;
-    out << "<html>"
-        << "<head>"
-        << "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>"
-        << "<title>Quorvane - Weigh In Assesment</title>"
-        << "<style type='text/css'>"
-        << "body{background-color: #FFFFFF;background-position: left;background-repeat:no-repeat;"
-           "background-image:url(quorvanesidebar1.jpg);}"
-        << "td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};"
-        << "td{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}"
-        << "td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; color: #FFFFFF; "
-           "font-size:13px;}"
-        << "</style>"
-        << "</head>"
-        << "<body>";
-
-    const QDate day = QDate::fromString(in.day, Qt::ISODate);
-    out << "<font color='#000000' size='3' face='Arial'>"
-        << "<div align=center> <img src='weigh_in.jpg'>"
-        << "<table border=0 width=400 cellpadding=0>"
-        << "<tr><td align=left width=150>Weigh In for: </td><td align=left width=250>" + Html(in.userName) + "</td></tr>"
-        << "<tr><td align=left>Date: </td><td align=left>"
-               + Html(day.isValid() ? QLocale::system().toString(day, QStringLiteral("MMM, dd, yyyy")) : in.day)
-               + "</td></tr>"
-        << "<tr><td align=left>Description: </td><td align=left>" + Html(in.description) + "</td></tr></table>"
-        << "<br>";
+    QStringList out = SideStripPageOpening({QStringLiteral("Weigh In Assesment"), QStringLiteral("weigh_in.jpg"),
+                                            QStringLiteral("Weigh In for: "), in.userName, in.day, in.description});
     if (!in.weighIn) return out.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 
     const auto& w = in.weighIn;

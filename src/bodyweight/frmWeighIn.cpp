@@ -492,14 +492,7 @@ void frmWeighIn::FillCombos()
              0);
 
     const QSignalBlocker blocker(cboDiet);
-    cboDiet->clear();
-    for (const QString& name : FixedDietNames()) cboDiet->addItem(name, 0);
-    try {
-        for (const QString& diet : SavedDiets())
-            if (cboDiet->findText(diet, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) cboDiet->addItem(diet, 1);
-    } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The saved diets could not be read"), MessageTitle);
-    }
+    FillDietList(cboDiet);
     cboDiet->setCurrentIndex(-1);
 }
 

@@ -242,15 +242,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
         FlatEdit1[i] = new QLineEdit(names[i], page);
         FlatEdit1[i]->setObjectName(QStringLiteral("FlatEdit1_%1").arg(i));
         PlaceTwips(FlatEdit1[i], left, top + 20, 1080, 255);
-        XPSlider1[i] = new XPSlider(page);
-        XPSlider1[i]->setObjectName(QStringLiteral("XPSlider1_%1").arg(i));
-        XPSlider1[i]->InitProperties();
-        XPSlider1[i]->setMin(1);
-        XPSlider1[i]->setMax(10);
-        XPSlider1[i]->setValue(5);
-        XPSlider1[i]->setBarMidCol(0);
-        XPSlider1[i]->setButtonStyle(1);
-        XPSlider1[i]->setArrowStyle(0);
+        XPSlider1[i] = MakeRatingSlider(page, QStringLiteral("XPSlider1_%1").arg(i));
         PlaceTwips(XPSlider1[i], left + 1140, top, 2070, 300);
     }
 

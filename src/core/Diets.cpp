@@ -1,7 +1,10 @@
 #include "core/Diets.h"
 
 #include "core/Database.h"
+#include "platform/Failure.h"
+#include "platform/Interaction.h"
 
+#include <QComboBox>
 #include <QSqlQuery>
 
 namespace qv {
@@ -45,6 +48,18 @@ std::optional<std::array<QVariant, 3>> DietPercentages(const QString& diet)
                        {diet.trimmed()});
     if (!q.next()) return std::nullopt;
     return std::array<QVariant, 3>{q.value(0), q.value(1), q.value(2)};
+}
+
+void FillDietList(QComboBox* list)
+{
+    list->clear();
+    for (const QString& name : FixedDietNames()) list->addItem(name, 0);
+    try {
+        for (const QString& diet : SavedDiets())
+            if (list->findText(diet, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) list->addItem(diet, 1);
+    } catch (const Failure& f) {
+        ShowFailure(f, QStringLiteral("The saved diets could not be read"), QStringLiteral("Message"));
+    }
 }
 
 } // namespace qv

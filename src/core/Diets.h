@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+class QComboBox;
+
 namespace qv {
 
 struct Diet {
@@ -29,5 +31,10 @@ QStringList SavedDiets();
 // `targetprot`, `targetfat` and `targetcarbs` of the first weigh-in (of any
 // user) whose diet is that text, trimmed.
 std::optional<std::array<QVariant, 3>> DietPercentages(const QString& diet);
+
+// Fills a diet list: the fixed diets (data 0), then the saved ones not among
+// them (data 1). Saved diets that cannot be read are reported, the fixed ones
+// stay. Holding the list's signals is the caller's part.
+void FillDietList(QComboBox* list);
 
 } // namespace qv

@@ -437,4 +437,18 @@ void XPSlider::pointAt(float x, bool snap)
     showValue();
 }
 
+XPSlider* MakeRatingSlider(QWidget* parent, const QString& objectName)
+{
+    auto* slider = new XPSlider(parent);
+    slider->setObjectName(objectName);
+    slider->InitProperties();
+    slider->setMin(1);
+    slider->setMax(10);
+    slider->setValue(5);
+    slider->setBarMidCol(0);
+    slider->setButtonStyle(1);
+    slider->setArrowStyle(0);
+    return slider;
+}
+
 } // namespace qv

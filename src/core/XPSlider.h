@@ -108,4 +108,8 @@ private:
     float knobLeft_ = 0;
 };
 
+// A rating's slider as the wellness window and the day panel show it: 1 to
+// 10 at 5, the plain bar with the design's button.
+XPSlider* MakeRatingSlider(QWidget* parent, const QString& objectName);
+
 } // namespace qv

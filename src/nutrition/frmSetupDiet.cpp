@@ -181,14 +181,7 @@ void frmSetupDiet::FormatGrid()
     SSNutrients->setRedraw(true);
 
     const QSignalBlocker blocker(cboDiet);
-    cboDiet->clear();
-    for (const QString& name : FixedDietNames()) cboDiet->addItem(name, 0);
-    try {
-        for (const QString& diet : SavedDiets())
-            if (cboDiet->findText(diet, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) cboDiet->addItem(diet, 1);
-    } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The saved diets could not be read"), QStringLiteral("Message"));
-    }
+    FillDietList(cboDiet);
     cboDiet->setCurrentIndex(-1);
     cboDiet->clearEditText();
 }

@@ -1,8 +1,7 @@
 #include "wellness/WellnessPage.h"
 
-#include "core/TimeText.h"
+#include "core/ReportPage.h"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace qv::wellness {
@@ -18,32 +17,8 @@ QString WellnessPageName(const QString& description)
 
 QByteArray WellnessPage(const PageInput& in)
 {
-    QStringList out;
-    out << "<html>"
-        << "<head>"
-        << "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>"
-        << "<title>Quorvane - Medications and Readings</title>"
-        << "<style type='text/css'>"
-        << "body{background-color: #FFFFFF;background-position: left;background-repeat:no-repeat;"
-           "background-image:url(quorvanesidebar1.jpg);}"
-        << "td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};"
-        << "td{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}"
-        << "td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; color: #FFFFFF; "
-           "font-size:13px;}"
-        << "</style>"
-        << "</head>"
-        << "<body>";
-
-    const QDate day = ParseStoredDate(in.day);
-    out << "<font color='#000000' size='3' face='Arial'>"
-        << "<div align=center> <img src='wellness.jpg'>"
-        << "<table border=0 width=400 cellpadding=0>"
-        << "<tr><td align=left width=150>Report for: </td><td align=left width=250>" + Html(in.userName) + "</td></tr>"
-        << "<tr><td align=left>Date: </td><td align=left>"
-               + Html(day.isValid() ? QLocale::system().toString(day, QStringLiteral("MMM, dd, yyyy")) : in.day)
-               + "</td></tr>"
-        << "<tr><td align=left>Description: </td><td align=left>" + Html(in.description) + "</td></tr></table>"
-        << "<br>";
+    QStringList out = SideStripPageOpening({QStringLiteral("Medications and Readings"), QStringLiteral("wellness.jpg"),
+                                            QStringLiteral("Report for: "), in.userName, in.day, in.description});
 
     const QString spacer = QStringLiteral("<td align=left><font face='Arial' size='2'>&nbsp;</td>");
     const QString blank = QStringLiteral("<td align=left>&nbsp;</td>");

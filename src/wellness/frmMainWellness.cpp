@@ -222,15 +222,7 @@ void frmMainWellness::buildScales()
         FlatEdit1[i] = new QLineEdit(names.value(i), GroupBox1);
         FlatEdit1[i]->setObjectName(QStringLiteral("FlatEdit1_%1").arg(i));
         PlaceTwips(FlatEdit1[i], EditLeft[column], top - 15, 1080, 255);
-        XPSlider1[i] = new XPSlider(GroupBox1);
-        XPSlider1[i]->setObjectName(QStringLiteral("XPSlider1_%1").arg(i));
-        XPSlider1[i]->InitProperties();
-        XPSlider1[i]->setMin(1);
-        XPSlider1[i]->setMax(10);
-        XPSlider1[i]->setValue(5);
-        XPSlider1[i]->setBarMidCol(0);
-        XPSlider1[i]->setButtonStyle(1);
-        XPSlider1[i]->setArrowStyle(0);
+        XPSlider1[i] = MakeRatingSlider(GroupBox1, QStringLiteral("XPSlider1_%1").arg(i));
         PlaceTwips(XPSlider1[i], SliderLeft[column], top - 30, 2070, 300);
     }
 }
