@@ -6,7 +6,7 @@
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/TimeText.h"
-#include "core/WellnessRatings.h"
+#include "records/WellnessRatings.h"
 #include "core/globals.h"
 #include "nutrition/DiaryRows.h"
 #include "profile/UserInfoRows.h"

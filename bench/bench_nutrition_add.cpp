@@ -11,7 +11,7 @@
 #include "HistoryGenerator.h"
 
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "nutrition/DiaryRows.h"

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include "profile/frmGoals.h"
+#include "records/NutrientLayout.h"
 #include "strength/library/StrengthLibrary.h"
 #include "strength/log/frmMainWorkouts.h"
 #include "wellness/WellnessLog.h"
@@ -32,6 +33,7 @@ namespace qv {
 
 void WireAreas()
 {
+    SetDatabaseOpenCheck(&CheckNutrientLayout);   // the nutrient columns of both files follow one list
     RegisterNotesAndJournal();
     RegisterStrengthLibrary();   // the workout window reaches the exercise library, viewer and training settings
     RegisterFoodLibrary();   // other areas open the food editor and the food details

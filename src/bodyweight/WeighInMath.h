@@ -7,7 +7,7 @@
 // false for pounds and inches.
 #pragma once
 
-#include "core/Diets.h"
+#include "records/Diets.h"
 
 #include <QString>
 #include <QStringList>

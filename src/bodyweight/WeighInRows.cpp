@@ -2,7 +2,7 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 // Every value is bound; calendar rows are written through the core writer.
 #pragma once
 
-#include "core/Diets.h"
+#include "records/Diets.h"
 
 #include <QList>
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 // what these return.
 #pragma once
 
-#include "core/Units.h"
+#include "records/Units.h"
 
 #include <QDate>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
-#include "core/Units.h"
+#include "records/Units.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
-#include "core/Units.h"
+#include "records/Units.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/forms/Design.h"

@@ -2,8 +2,8 @@
 #include "core/SchemaFollowUp.h"
 
 #include "core/Ini.h"
-#include "core/NutrientLayout.h"
 #include "core/Paths.h"
+#include "core/RunTimeHook.h"
 #include "core/Settings.h"
 #include "core/globals.h"
 
@@ -22,6 +22,8 @@
 namespace qv {
 
 namespace {
+
+struct DatabaseOpenCheckTag;
 
 constexpr const char* ProgramConnection = "ProgramDb";
 constexpr const char* UserConnection = "UserDb";
@@ -462,13 +464,19 @@ void OpenDatabases()
     CloseDatabases();
     OpenDatabaseFile(ProgramDbPath, DbKind::Program, QLatin1String(ProgramConnection), create);
     OpenDatabaseFile(UserDbPath, DbKind::User, QLatin1String(UserConnection), create);
-    // The nutrient columns of both files must follow one nutrient list.
+    // The check set at start (the nutrient columns of both files must follow
+    // one nutrient list).
     try {
-        CheckNutrientLayout();
+        CallRunTimeHook(RunTimeHook<DatabaseOpenCheckTag, void()>());
     } catch (...) {
         CloseDatabases();
         throw;
     }
+}
+
+void SetDatabaseOpenCheck(std::function<void()> check)
+{
+    RunTimeHook<DatabaseOpenCheckTag, void()>() = std::move(check);
 }
 
 void CloseDatabases()

@@ -39,8 +39,10 @@ bool DataFolderIsDefault();
 // a file, or a file that is not one of this program's databases, is a Failure
 // naming the file (nothing is created there). Databases whose nutrient
 // columns do not follow one nutrient list are closed again with a Failure
-// naming the table (CheckNutrientLayout).
+// naming the table: the check set by SetDatabaseOpenCheck runs after both
+// files are open, and a throw from it closes them again.
 void OpenDatabases();
+void SetDatabaseOpenCheck(std::function<void()> check);
 void CloseDatabases();
 bool DatabasesOpen();
 

@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/globals.h"
 #include "foods/FoodRows.h"
 

@@ -3,8 +3,8 @@
 // rescaling of a logged diary line.
 #pragma once
 
-#include "core/BodyWeight.h"   // DietTargetsOf
-#include "core/Units.h"        // MeasuresLike
+#include "records/BodyWeight.h"   // DietTargetsOf
+#include "records/Units.h"        // MeasuresLike
 
 #include <QList>
 #include <QString>

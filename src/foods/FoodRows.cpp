@@ -1,7 +1,7 @@
 #include "foods/FoodRows.h"
 
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Numbers.h"
 #include "foods/FoodInput.h"
 

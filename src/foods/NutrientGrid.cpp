@@ -1,6 +1,6 @@
 #include "foods/NutrientGrid.h"
 
-#include "core/NutrientMath.h"
+#include "records/NutrientMath.h"
 #include "core/Numbers.h"
 #include "foods/FoodInput.h"
 #include "platform/Chart2D.h"

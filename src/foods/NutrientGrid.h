@@ -3,8 +3,8 @@
 // the percent of the daily value and the daily value.
 #pragma once
 
-#include "core/NutrientLayout.h"
-#include "core/NutrientMath.h"
+#include "records/NutrientLayout.h"
+#include "records/NutrientMath.h"
 
 #include <QColor>
 #include <QStringList>

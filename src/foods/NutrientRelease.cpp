@@ -1,7 +1,7 @@
 #include "foods/NutrientRelease.h"
 
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "platform/Failure.h"
 #include "platform/MdbReader.h"
 

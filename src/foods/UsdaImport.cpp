@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Shared.h"
 #include "foods/NutrientRelease.h"
 #include "platform/Failure.h"

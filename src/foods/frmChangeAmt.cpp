@@ -4,7 +4,7 @@
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Shared.h"
-#include "core/Units.h"
+#include "records/Units.h"
 #include "core/globals.h"
 #include "foods/AmountRows.h"
 #include "foods/FoodInput.h"

@@ -1,7 +1,7 @@
 #include "foods/frmFoodInfo.h"
 
 #include "core/Localisation.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/globals.h"
 #include "foods/FoodInput.h"
 #include "foods/FoodRows.h"

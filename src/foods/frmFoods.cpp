@@ -2,7 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Localisation.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Numbers.h"
 #include "core/globals.h"
 #include "core/frmWebView.h"

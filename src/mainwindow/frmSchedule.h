@@ -5,7 +5,7 @@
 // chosen days, one "YYYY-MM-DD" text per day, into the list it was given.
 #pragma once
 
-#include "core/UpDownControl.h"
+#include "platform/UpDownControl.h"
 #include "platform/forms/Form.h"
 
 #include <QStringList>

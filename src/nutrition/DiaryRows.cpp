@@ -4,10 +4,10 @@
 #include "platform/Failure.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/NutrientLayout.h"
-#include "core/NutrientMath.h"
+#include "records/NutrientLayout.h"
+#include "records/NutrientMath.h"
 #include "core/TimeText.h"
-#include "core/Units.h"
+#include "records/Units.h"
 #include "core/globals.h"
 
 #include <QSqlQuery>

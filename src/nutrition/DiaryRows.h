@@ -7,7 +7,7 @@
 // whole day (the Totals tab). Every value is bound; no text reaches SQL.
 #pragma once
 
-#include "core/NutrientMath.h"
+#include "records/NutrientMath.h"
 
 #include <QList>
 #include <QString>

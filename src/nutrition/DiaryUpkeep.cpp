@@ -3,7 +3,7 @@
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/Units.h"
+#include "records/Units.h"
 #include "platform/Failure.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "nutrition/SetupDietRows.h"
 
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Shared.h"
 
 #include <QSqlQuery>

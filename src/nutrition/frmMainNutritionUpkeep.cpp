@@ -2,9 +2,9 @@
 // against the goals, and the rebuild of the meals' calendar rows.
 #include "nutrition/frmMainNutrition.h"
 
-#include "core/NutrientMath.h"
+#include "records/NutrientMath.h"
 #include "core/TimeText.h"
-#include "core/Units.h"
+#include "records/Units.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"

@@ -1,9 +1,9 @@
 #include "nutrition/frmSetupDiet.h"
 
-#include "core/Diets.h"
+#include "records/Diets.h"
 #include "core/FormKit.h"
 #include "core/Numbers.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"

@@ -3,7 +3,7 @@
 #include "bodyweight/WeighInRows.h"
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "support/Fixture.h"
 
 #include <QSqlQuery>

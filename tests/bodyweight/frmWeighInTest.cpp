@@ -3,9 +3,9 @@
 // and Save, Delete and the new user's close box.
 #include "bodyweight/frmWeighIn.h"
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/Shared.h"
-#include "core/UpDownControl.h"
+#include "platform/UpDownControl.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
 #include "platform/Interaction.h"

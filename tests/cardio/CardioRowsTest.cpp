@@ -3,7 +3,7 @@
 
 #include "cardio/CardioCalc.h"
 #include "cardio/CardioRows.h"
-#include "core/BodyWeight.h"
+#include "records/BodyWeight.h"
 #include "core/CalendarWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "core/Database.h"
 #include "core/Ini.h"
-#include "core/NutrientLayout.h"
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
@@ -427,11 +426,11 @@ TEST_F(DatabaseTest, KeptColumnListsAndStatementsFollowTheFile)
 {
     OpenDatabases();
     // A column added to the table is seen at once.
-    const qsizetype before = NutrientColumns(NutrientTable::DailyNutrition).size();
+    const qsizetype before = TableColumns(UserDb(), "daily_nutrition").size();
     Exec(UserDb(), "ALTER TABLE daily_nutrition ADD COLUMN \"Extra One\" REAL");
-    const QStringList after = NutrientColumns(NutrientTable::DailyNutrition);
+    const QStringList after = TableColumns(UserDb(), "daily_nutrition");
     ASSERT_EQ(after.size(), before + 1);
-    EXPECT_EQ(after.last(), "\"Extra One\"");
+    EXPECT_EQ(after.last(), "Extra One");
 
     // A kept statement reads the file it was made for, and after the files
     // are opened anew, the new one.
@@ -442,7 +441,7 @@ TEST_F(DatabaseTest, KeptColumnListsAndStatementsFollowTheFile)
     SetProgramFolder(other.path());
     OpenDatabases();
     EXPECT_EQ(KeptStatement(ProgramDb(), sql).scalar({"spoonful"}).toInt(), 0);
-    EXPECT_EQ(NutrientColumns(NutrientTable::DailyNutrition).size(), before);
+    EXPECT_EQ(TableColumns(UserDb(), "daily_nutrition").size(), before);
     // A finished read leaves the file free for a change of its schema.
     EXPECT_NO_THROW(Exec(ProgramDb(), "DROP TABLE units"));
 }

@@ -6,7 +6,7 @@
 
 #include "core/FoodDialogs.h"
 #include "foods/FoodLibrary.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 
 #include <memory>
 

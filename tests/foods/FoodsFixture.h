@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Database.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"

@@ -2,7 +2,7 @@
 // points and the energy split.
 #include "FoodsFixture.h"
 
-#include "core/NutrientMath.h"
+#include "records/NutrientMath.h"
 #include "foods/NutrientGrid.h"
 #include "platform/SpreadGrid.h"
 

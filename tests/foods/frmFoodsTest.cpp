@@ -2,7 +2,7 @@
 // the buttons New, Save, Delete, Copy, Print and calculate.
 #include "FoodsFixture.h"
 
-#include "core/NutrientMath.h"
+#include "records/NutrientMath.h"
 #include "foods/FoodPage.h"
 #include "foods/FoodRows.h"
 #include "foods/frmFoods.h"

@@ -3,7 +3,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "core/FoodWindows.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "foods/frmFoodInfo.h"
 #include "foods/frmFoods.h"
 #include "foods/frmImportUSDA.h"

@@ -2,7 +2,7 @@
 #include "NutritionFixture.h"
 
 #include "core/CalendarWriter.h"
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "nutrition/DiaryRows.h"
 #include "platform/Failure.h"
 

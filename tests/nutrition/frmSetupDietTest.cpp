@@ -1,7 +1,7 @@
 // The diet dialog, opened directly (no menu reaches it), and its rows.
 #include "ReportFixture.h"
 
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 #include "nutrition/SetupDietRows.h"
 #include "nutrition/frmSetupDiet.h"
 #include "platform/ProgressBar.h"

@@ -5,7 +5,7 @@
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "core/WellnessHooks.h"
-#include "core/XPSlider.h"
+#include "platform/XPSlider.h"
 #include "core/frmInput.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"

@@ -4,7 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
-#include "core/StrengthDefaults.h"
+#include "strength/library/StrengthDefaults.h"
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
 #include "platform/WaitCursor.h"

@@ -1,6 +1,6 @@
 #include "strength/log/frmMainWorkouts.h"
 
-#include "core/BodyWeight.h"
+#include "records/BodyWeight.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"

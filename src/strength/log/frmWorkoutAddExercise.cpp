@@ -5,7 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
-#include "core/UpDownControl.h"
+#include "platform/UpDownControl.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"

@@ -2,7 +2,7 @@
 // repetitions and weights, the one-rep maximum and the best logged set.
 #include "LibraryFixture.h"
 
-#include "core/StrengthDefaults.h"
+#include "strength/library/StrengthDefaults.h"
 #include "strength/library/StrengthGoalsRows.h"
 
 using namespace qv;

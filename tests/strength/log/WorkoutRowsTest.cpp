@@ -2,7 +2,7 @@
 // one-rep maxima, calories, the saves and the goals from the best sets.
 #include "WorkoutFixture.h"
 
-#include "core/BodyWeight.h"
+#include "records/BodyWeight.h"
 #include "core/CalendarWriter.h"
 #include "core/Settings.h"
 

@@ -8,7 +8,7 @@
 #include "core/Shared.h"
 #include "core/Settings.h"
 #include "core/StrengthHooks.h"
-#include "core/UpDownControl.h"
+#include "platform/UpDownControl.h"
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"

@@ -1,4 +1,4 @@
-#include "core/NutrientLayout.h"
+#include "records/NutrientLayout.h"
 
 #include "platform/Failure.h"
 

@@ -1,7 +1,7 @@
 // The wellness ratings and their names, shared by the wellness window and the
 // calendar's day panel.
 #include "core/Database.h"
-#include "core/WellnessRatings.h"
+#include "records/WellnessRatings.h"
 #include "support/Fixture.h"
 
 using namespace qv;

@@ -1,4 +1,4 @@
-#include "core/NutrientMath.h"
+#include "records/NutrientMath.h"
 
 #include "core/Numbers.h"
 #include "platform/Failure.h"

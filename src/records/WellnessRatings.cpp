@@ -1,4 +1,4 @@
-#include "core/WellnessRatings.h"
+#include "records/WellnessRatings.h"
 
 #include "core/Database.h"
 #include "core/TimeText.h"

@@ -1,4 +1,4 @@
-#include "core/BodyWeight.h"
+#include "records/BodyWeight.h"
 
 #include "core/Database.h"
 

@@ -1,4 +1,4 @@
-#include "core/UpDownControl.h"
+#include "platform/UpDownControl.h"
 
 #include "core/Numbers.h"
 

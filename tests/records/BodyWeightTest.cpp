@@ -1,5 +1,5 @@
 // The body weight of a day, as the workout and cardio calorie formulas read it.
-#include "core/BodyWeight.h"
+#include "records/BodyWeight.h"
 #include "core/Database.h"
 #include "support/Fixture.h"
 

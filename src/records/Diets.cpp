@@ -1,4 +1,4 @@
-#include "core/Diets.h"
+#include "records/Diets.h"
 
 #include "core/Database.h"
 #include "platform/Failure.h"

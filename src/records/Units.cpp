@@ -1,4 +1,4 @@
-#include "core/Units.h"
+#include "records/Units.h"
 
 #include "core/Shared.h"
 

@@ -1,6 +1,6 @@
 #include "FailureNumber.h"
 #include "core/Database.h"
-#include "core/Units.h"
+#include "records/Units.h"
 #include "core/globals.h"
 #include "support/Fixture.h"
 

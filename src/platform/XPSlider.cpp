@@ -1,4 +1,4 @@
-#include "core/XPSlider.h"
+#include "platform/XPSlider.h"
 
 #include "platform/ColorRef.h"
 #include "platform/Twips.h"
