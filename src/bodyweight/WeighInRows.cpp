@@ -29,30 +29,11 @@ void UpdateOrInsert(const QString& table, const QString& keyColumn, const QStrin
                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
                                     .arg(Quoted(keyColumn), Quoted(table), where),
                                 whereValues);
-    QStringList names;
-    QVariantList bound;
     if (key.isValid()) {
-        for (const auto& [column, value] : values) {
-            names << Quoted(column) + QStringLiteral(" = ?");
-            bound << value;
-        }
-        if (names.isEmpty()) return;
-        bound << key;
-        Exec(UserDb(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quoted(table), names.join(QLatin1Char(',')),
-                                                                          Quoted(keyColumn)),
-             bound);
+        UpdateRows(UserDb(), table, values, {{keyColumn, key}});
         return;
     }
-    QStringList marks;
-    for (const ColumnValues* list : {&added, &values})
-        for (const auto& [column, value] : *list) {
-            names << Quoted(column);
-            marks << QStringLiteral("?");
-            bound << value;
-        }
-    Exec(UserDb(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quoted(table), names.join(QLatin1Char(',')),
-                                                                         marks.join(QLatin1Char(','))),
-         bound);
+    InsertRow(UserDb(), table, added + values);
 }
 
 std::optional<int> WeighInCalendarKey(qint64 user, const QString& day)

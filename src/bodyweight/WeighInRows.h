@@ -4,6 +4,8 @@
 // Every value is bound; calendar rows are written through the core writer.
 #pragma once
 
+#include "core/RowWriter.h"
+
 #include "records/Diets.h"
 
 #include <QList>
@@ -18,7 +20,7 @@
 
 namespace qv {
 
-using ColumnValues = QList<std::pair<QString, QVariant>>;
+using ColumnValues = Columns;
 
 // The columns of a `WeighIn` row the window writes after `user_id` and
 // `Date`, in the order it writes them (weight ... calf_right).

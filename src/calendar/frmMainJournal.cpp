@@ -1,6 +1,7 @@
 #include "calendar/frmMainJournal.h"
 
 #include "calendar/CalendarRows.h"
+#include "calendar/JournalRows.h"
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmSearchLog.h"
 #include "core/Database.h"
@@ -342,20 +343,12 @@ void frmMainJournal::LoadLog(int key)
     const auto user = CurrentUser();
     if (user) {
         try {
-            QSqlQuery q = key <= 0
-                ? Exec(UserDb(),
-                       QStringLiteral("SELECT \"Date\", comment FROM calendar WHERE User_ID = ? AND \"Date\" = ?"
-                                      " AND activity = ? ORDER BY \"key\" LIMIT 1"),
-                       {*user, GetCurrentDate(), Activity::Journal})
-                : Exec(UserDb(),
-                       QStringLiteral("SELECT \"Date\", comment FROM calendar WHERE \"key\" = ? AND User_ID = ?"
-                                      " AND activity = ?"),
-                       {key, *user, Activity::Journal});
-            if (q.next()) {
-                const QString stored = q.value(0).toString();
-                const QDate day = ParseStoredDate(stored);
-                CurrentDate = day.isValid() ? FormatStoredDate(day) : stored;
-                if (!q.value(1).isNull()) RTB->setRtfText(q.value(1).toString());
+            const std::optional<StoredJournalEntry> entry =
+                key <= 0 ? JournalEntryOfDay(*user, GetCurrentDate()) : JournalEntryOfKey(*user, key);
+            if (entry) {
+                const QDate day = ParseStoredDate(entry->date);
+                CurrentDate = day.isValid() ? FormatStoredDate(day) : entry->date;
+                if (entry->rtf) RTB->setRtfText(*entry->rtf);
                 cmdDelete->setEnabled(true);
                 cmdPrint->setEnabled(true);
                 cmdSaveLog->setEnabled(false);

@@ -32,23 +32,6 @@ QString MediumDate(const QString& stored)
 
 } // namespace
 
-QList<JournalEntryFound> FindJournalEntries(const QString& text)
-{
-    QList<JournalEntryFound> found;
-    const auto user = CurrentUser();
-    if (!user || text.isEmpty()) return found;
-    // The entries are RTF: their text is compared, never the formatting words.
-    QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT \"key\", \"Date\", comment FROM calendar WHERE User_ID = ? AND activity = ?"
-                                      " ORDER BY \"Date\", \"key\""),
-                       {*user, Activity::Journal});
-    while (q.next()) {
-        if (RtfToPlainText(q.value(2).toString()).contains(text, Qt::CaseInsensitive))
-            found.append({q.value(0).toInt(), q.value(1).toString()});
-    }
-    return found;
-}
-
 frmSearchLog::frmSearchLog()
 {
     setObjectName(QStringLiteral("frmSearchLog"));

@@ -4,6 +4,7 @@
 // letter case; every typed character is taken as it stands.
 #pragma once
 
+#include "calendar/JournalRows.h"
 #include "platform/forms/Form.h"
 
 #include <QList>
@@ -14,14 +15,6 @@ class QListWidget;
 class QPushButton;
 
 namespace qv {
-
-struct JournalEntryFound {
-    int key = 0;
-    QString date;   // as stored
-};
-
-// The current user's journal entries whose text contains `text`, in date order.
-QList<JournalEntryFound> FindJournalEntries(const QString& text);
 
 class frmSearchLog : public Form {
     Q_OBJECT

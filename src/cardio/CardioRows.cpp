@@ -2,6 +2,7 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/RowWriter.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "records/Units.h"
@@ -16,7 +17,7 @@ namespace {
 const QString Exercise = QStringLiteral("Exercise");
 
 // The detail columns a save writes, from `distance` to `route`, in table order.
-QList<std::pair<QString, QVariant>> DetailColumns(const CardioEntry& e)
+Columns DetailColumns(const CardioEntry& e)
 {
     return {{QStringLiteral("distance"), e.distance},
             {QStringLiteral("distanceunit"), e.distanceUnit},
@@ -35,16 +36,12 @@ QList<std::pair<QString, QVariant>> DetailColumns(const CardioEntry& e)
 
 void InsertDetailRow(qint64 user, int key, const QString& day, const CardioEntry& e)
 {
-    QStringList names{QStringLiteral("User_ID"), QStringLiteral("\"key\""), QStringLiteral("\"Date\""),
-                      QStringLiteral("Name")};
-    QVariantList values{user, key, day, e.name};
-    for (const auto& [column, value] : DetailColumns(e)) {
-        names << column;
-        values << value;
-    }
-    const QStringList marks(names.size(), QStringLiteral("?"));
-    Exec(UserDb(), QStringLiteral("INSERT INTO daily_exercise (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-         values);
+    Columns columns{{QStringLiteral("User_ID"), user},
+                    {QStringLiteral("key"), key},
+                    {QStringLiteral("Date"), day},
+                    {QStringLiteral("Name"), e.name}};
+    columns += DetailColumns(e);
+    InsertRow(UserDb(), QStringLiteral("daily_exercise"), columns);
 }
 
 // Replaces the extra fields of the user's entry with `fields`, dated `day`.
@@ -134,16 +131,8 @@ OpenEntrySave SaveOpenCardioEntry(qint64 user, int key, const CardioEntry& entry
                                   {user, key})
                                .isValid();
     if (hasDetail) {
-        QStringList sets;
-        QVariantList bound;
-        for (const auto& [column, value] : DetailColumns(entry)) {
-            sets << column + QStringLiteral(" = ?");
-            bound << value;
-        }
-        bound << user << key;
-        Exec(UserDb(),
-             QStringLiteral("UPDATE daily_exercise SET %1 WHERE User_ID = ? AND \"key\" = ?").arg(sets.join(QStringLiteral(", "))),
-             bound);
+        UpdateRows(UserDb(), QStringLiteral("daily_exercise"), DetailColumns(entry),
+                   {{QStringLiteral("User_ID"), user}, {QStringLiteral("key"), key}});
     } else {
         InsertDetailRow(user, key, day, entry);
         outcome = OpenEntrySave::DetailAdded;

@@ -1,6 +1,7 @@
 #include "core/CalendarItemRouter.h"
 
 #include "core/CalendarWriter.h"
+#include "core/RunTimeHook.h"
 #include "core/globals.h"
 
 #include <map>
@@ -11,28 +12,16 @@ namespace {
 
 using Hooks = std::map<CalendarTarget, std::function<void()>>;
 
-struct Router {
-    Hooks openers;
-    Hooks reloaders;
-    std::function<void()> currentDateShower;
-    CalendarMenuHook calendarMenu;
-};
+struct CalendarOpenersTag;
+struct DayReloadersTag;
+struct CurrentDateShowerTag;
+struct CalendarMenuTag;
 
-Router& router()
-{
-    static Router hooks;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { hooks = Router(); });
-        return true;
-    }();
-    return hooks;
-}
+Hooks& openers() { return RunTimeValue<CalendarOpenersTag, Hooks>(); }
+Hooks& reloaders() { return RunTimeValue<DayReloadersTag, Hooks>(); }
 
-Hooks& openers() { return router().openers; }
-Hooks& reloaders() { return router().reloaders; }
-
-std::function<void()>& currentDateShower() { return router().currentDateShower; }
-CalendarMenuHook& calendarMenu() { return router().calendarMenu; }
+std::function<void()>& currentDateShower() { return RunTimeHook<CurrentDateShowerTag, void()>(); }
+CalendarMenuHook& calendarMenu() { return RunTimeValue<CalendarMenuTag, CalendarMenuHook>(); }
 
 bool Run(const Hooks& hooks, CalendarTarget target)
 {
@@ -85,6 +74,12 @@ void UpdateCalendarMenu(bool onEvent, bool haveSelectedKey, std::optional<QPoint
     if (const CalendarMenuHook hook = calendarMenu()) hook(onEvent, haveSelectedKey, popupAt);
 }
 
-void ClearCalendarHooks() { router() = Router(); }
+void ClearCalendarHooks()
+{
+    openers().clear();
+    reloaders().clear();
+    currentDateShower() = nullptr;
+    calendarMenu() = nullptr;
+}
 
 } // namespace qv

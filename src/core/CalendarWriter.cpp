@@ -1,6 +1,7 @@
 #include "core/CalendarWriter.h"
 
 #include "core/Database.h"
+#include "core/RowWriter.h"
 #include "core/TimeText.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,6 @@ namespace qv {
 
 namespace {
 
-using Columns = QList<std::pair<QLatin1String, QVariant>>;
-
 // The columns that hold a value, in the table's order. Column names come from
 // here only; every value is bound.
 Columns ColumnsOf(const CalendarValues& v)
@@ -21,7 +20,7 @@ Columns ColumnsOf(const CalendarValues& v)
     const auto put = [&c](const char* column, const auto& field) {
         if (field) c.append({QLatin1String(column), QVariant::fromValue(*field)});
     };
-    put("\"Date\"", v.date);
+    put("Date", v.date);
     put("activity", v.activity);
     put("Name", v.name);
     put("category", v.category);
@@ -130,15 +129,7 @@ DetailRows DetailRowsOf(qint64 user, int key, const StoredRow& row)
 
 void UpdateRow(qint64 user, int key, const Columns& columns)
 {
-    QStringList sets;
-    QVariantList values;
-    for (const auto& [column, value] : columns) {
-        sets << column + QStringLiteral(" = ?");
-        values << value;
-    }
-    values << key << user;
-    Exec(UserDb(), QStringLiteral("UPDATE calendar SET %1 WHERE \"key\" = ? AND User_ID = ?").arg(sets.join(QStringLiteral(", "))),
-         values);
+    UpdateRows(UserDb(), QStringLiteral("calendar"), columns, {{QStringLiteral("key"), key}, {QStringLiteral("User_ID"), user}});
 }
 
 } // namespace
@@ -155,23 +146,14 @@ CalendarRowNotifier* CalendarRowNotifier::instance()
 
 int AddCalendarRow(qint64 user, const CalendarValues& values)
 {
-    QStringList names{QStringLiteral("User_ID")};
-    QStringList marks{QStringLiteral("?")};
-    QVariantList bound{user};
-    for (const auto& [column, value] : ColumnsOf(values)) {
-        names << column;
-        marks << QStringLiteral("?");
-        bound << value;
-    }
-    Transaction t(UserDb());
-    const QSqlQuery q = Exec(UserDb(),
-                             QStringLiteral("INSERT INTO calendar (%1) VALUES (%2)")
-                                 .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                             bound);
-    const int key = q.lastInsertId().toInt();
+    // One statement, kept prepared: a loop of rows (an import, a plan laid
+    // over a year) prepares it once for each set of columns. The signal goes
+    // when the change this row is part of lands.
+    Columns columns{{QStringLiteral("User_ID"), user}};
+    columns += ColumnsOf(values);
+    const int key = int(InsertRow(UserDb(), QStringLiteral("calendar"), columns));
     if (key < 1) throw Failure(Failure::DatabaseError, QStringLiteral("The new calendar row has no key."));
     Announce(Signal::Added, key);
-    t.commit();
     return key;
 }
 

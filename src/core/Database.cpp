@@ -3,6 +3,7 @@
 
 #include "core/Ini.h"
 #include "core/Paths.h"
+#include "core/RowWriter.h"
 #include "core/RunTimeHook.h"
 #include "core/Settings.h"
 #include "core/globals.h"

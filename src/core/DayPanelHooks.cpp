@@ -1,5 +1,7 @@
 #include "core/DayPanelHooks.h"
 
+#include "core/RunTimeHook.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -7,16 +9,15 @@ namespace qv {
 
 namespace {
 
+// The reload is called while its owner (the day panel) lives.
 struct WaterReloader {
     QPointer<QObject> owner;
     std::function<void()> reload;
+    explicit operator bool() const { return bool(reload); }
 };
 
-WaterReloader& Reloader()
-{
-    static WaterReloader r;
-    return r;
-}
+struct DayPanelWaterTag;
+WaterReloader& Reloader() { return RunTimeValue<DayPanelWaterTag, WaterReloader>(); }
 
 } // namespace
 
@@ -27,7 +28,7 @@ void SetDayPanelWaterReloader(QObject* owner, std::function<void()> reload)
 
 void ReloadDayPanelWater()
 {
-    const WaterReloader& r = Reloader();
+    const WaterReloader r = Reloader();
     if (r.owner && r.reload) r.reload();
 }
 

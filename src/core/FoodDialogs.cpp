@@ -1,24 +1,16 @@
 #include "core/FoodDialogs.h"
 
+#include "core/RunTimeHook.h"
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
 
 namespace qv {
 
 namespace {
-struct Openers {
-    std::function<void(SpreadGrid*)> addFood;
-    std::function<void(const ChangeAmountTarget&)> changeAmount;
-};
-Openers& Hooks()
-{
-    static Openers hooks;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { hooks = Openers(); });
-        return true;
-    }();
-    return hooks;
-}
+struct AddFoodTag;
+struct ChangeAmountTag;
+auto& AddFoodOpener() { return RunTimeHook<AddFoodTag, void(SpreadGrid*)>(); }
+auto& ChangeAmountOpener() { return RunTimeHook<ChangeAmountTag, void(const ChangeAmountTarget&)>(); }
 
 // RecipeMode for the length of a call.
 struct InRecipeMode {
@@ -35,38 +27,38 @@ QString ChangeAmountText(const QString& name, const QString& amountCell)
     return name.trimmed() + tab + amountCell.left(blank) + tab + amountCell.mid(blank + 1);
 }
 
-void SetAddFoodOpener(std::function<void(SpreadGrid*)> open) { Hooks().addFood = std::move(open); }
+void SetAddFoodOpener(std::function<void(SpreadGrid*)> open) { AddFoodOpener() = std::move(open); }
 
 bool AddIngredients(SpreadGrid* ingredients)
 {
-    if (!Hooks().addFood || !ingredients) return false;
+    if (!AddFoodOpener() || !ingredients) return false;
     const InRecipeMode recipe(true);
-    Hooks().addFood(ingredients);
+    AddFoodOpener()(ingredients);
     return true;
 }
 
 void SetChangeAmountOpener(std::function<void(const ChangeAmountTarget&)> open)
 {
-    Hooks().changeAmount = std::move(open);
+    ChangeAmountOpener() = std::move(open);
 }
 
 bool ChangeDiaryAmount(qint64 autoId, const QString& foodId, const QString& mealId, const QString& name,
                        const QString& amountCell)
 {
-    if (!Hooks().changeAmount) return false;
+    if (!ChangeAmountOpener()) return false;
     const InRecipeMode diary(false);
     ChangeAmountFoodId = foodId;
     ChangeAmountMealId = mealId;
     DialogText = ChangeAmountText(name, amountCell);
     ChangeAmountTarget target;
     target.diaryRow = autoId;
-    Hooks().changeAmount(target);
+    ChangeAmountOpener()(target);
     return !DialogText.isEmpty();
 }
 
 bool ChangeIngredientAmount(SpreadGrid* ingredients)
 {
-    if (!Hooks().changeAmount || !ingredients || ingredients->activeRow() <= 0) return false;
+    if (!ChangeAmountOpener() || !ingredients || ingredients->activeRow() <= 0) return false;
     const int row = ingredients->activeRow();
     ingredients->setRow(row);
     ChangeAmountFoodId = ingredients->cellText(IngredientColumn::FoodId, row);
@@ -75,7 +67,7 @@ bool ChangeIngredientAmount(SpreadGrid* ingredients)
     const InRecipeMode recipe(true);
     ChangeAmountTarget target;
     target.ingredients = ingredients;
-    Hooks().changeAmount(target);
+    ChangeAmountOpener()(target);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/Numbers.h"
 
 #include "platform/Failure.h"
+#include "platform/UpDownControl.h"
 
 #include <QLocale>
 #include <charconv>
@@ -11,6 +12,11 @@
 namespace qv {
 
 namespace {
+
+// Up-down controls step the number in their box by the lenient reading and
+// write it back plainly.
+[[maybe_unused]] const bool upDownNumberRules =
+    (UpDownControl::SetNumberRules(&LenientNumberOrZero, &PlainNumber), true);
 
 [[noreturn]] void throwOverflow() { throw Failure(Failure::Overflow, QStringLiteral("Overflow")); }
 

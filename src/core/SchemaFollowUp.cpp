@@ -1,20 +1,16 @@
 #include "core/SchemaFollowUp.h"
 
-#include "core/globals.h"
+#include "core/RunTimeHook.h"
 
 #include <QHash>
 
 namespace qv {
 
 namespace {
+struct SchemaFollowUpsTag;
 QHash<QString, std::function<void()>>& FollowUps()
 {
-    static QHash<QString, std::function<void()>> work;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { work.clear(); });
-        return true;
-    }();
-    return work;
+    return RunTimeValue<SchemaFollowUpsTag, QHash<QString, std::function<void()>>>();
 }
 
 QString Key(DbKind kind, const QString& stepName)

@@ -1,89 +1,51 @@
 #include "core/StrengthHooks.h"
 
-#include "core/globals.h"
+#include "core/RunTimeHook.h"
 
 namespace qv {
 
 namespace {
-
-std::function<void()>& LibraryOpener()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-std::function<void(qint64)>& InfoOpener()
-{
-    static std::function<void(qint64)> hook;
-    return hook;
-}
-
-std::function<void()>& SettingsOpener()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-std::function<void()>& CategoriesOpener()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-struct WorkoutHooks {
-    std::function<void()> windowOpener;
-    std::function<QString()> categorySource;
-};
-
-WorkoutHooks& workoutHooks()
-{
-    static WorkoutHooks hooks;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { hooks = WorkoutHooks(); });
-        return true;
-    }();
-    return hooks;
-}
-
-bool Run(const std::function<void()>& hook)
-{
-    if (!hook) return false;
-    hook();
-    return true;
-}
-
+struct StrengthLibraryTag;
+struct ExerciseInfoTag;
+struct TrainingSettingsTag;
+struct ExerciseCategoriesTag;
+struct WorkoutWindowTag;
+struct MainWorkoutCategoryTag;
+auto& LibraryOpener() { return RunTimeHook<StrengthLibraryTag, void()>(); }
+auto& InfoOpener() { return RunTimeHook<ExerciseInfoTag, void(qint64)>(); }
+auto& SettingsOpener() { return RunTimeHook<TrainingSettingsTag, void()>(); }
+auto& CategoriesOpener() { return RunTimeHook<ExerciseCategoriesTag, void()>(); }
+auto& WorkoutOpener() { return RunTimeHook<WorkoutWindowTag, void()>(); }
+auto& CategorySource() { return RunTimeHook<MainWorkoutCategoryTag, QString()>(); }
 } // namespace
 
 void SetStrengthLibraryOpener(std::function<void()> open) { LibraryOpener() = std::move(open); }
-bool OpenStrengthLibrary() { return Run(LibraryOpener()); }
+bool OpenStrengthLibrary() { return CallRunTimeHook(LibraryOpener()); }
 
 void SetExerciseInfoOpener(std::function<void(qint64)> open) { InfoOpener() = std::move(open); }
 bool OpenExerciseInfo(qint64 exerciseId)
 {
-    if (!InfoOpener()) return false;
-    InfoOpener()(exerciseId);
-    return true;
+    return CallRunTimeHook(InfoOpener(), exerciseId);
 }
 
 void SetTrainingSettingsOpener(std::function<void()> open) { SettingsOpener() = std::move(open); }
-bool OpenTrainingSettings() { return Run(SettingsOpener()); }
+bool OpenTrainingSettings() { return CallRunTimeHook(SettingsOpener()); }
 
 void SetExerciseCategoriesOpener(std::function<void()> open) { CategoriesOpener() = std::move(open); }
 bool HasExerciseCategoriesOpener() { return bool(CategoriesOpener()); }
-bool OpenExerciseCategories() { return Run(CategoriesOpener()); }
+bool OpenExerciseCategories() { return CallRunTimeHook(CategoriesOpener()); }
 
-void SetWorkoutWindowOpener(std::function<void()> open) { workoutHooks().windowOpener = std::move(open); }
-bool HasWorkoutWindowOpener() { return bool(workoutHooks().windowOpener); }
+void SetWorkoutWindowOpener(std::function<void()> open) { WorkoutOpener() = std::move(open); }
+bool HasWorkoutWindowOpener() { return bool(WorkoutOpener()); }
 bool OpenWorkoutWindow()
 {
-    const std::function<void()> hook = workoutHooks().windowOpener;
-    return Run(hook);
+    return CallRunTimeHook(WorkoutOpener());
 }
 
-void SetMainWorkoutCategorySource(std::function<QString()> source) { workoutHooks().categorySource = std::move(source); }
+void SetMainWorkoutCategorySource(std::function<QString()> source) { CategorySource() = std::move(source); }
 QString MainWorkoutCategory()
 {
-    const std::function<QString()> source = workoutHooks().categorySource;
+    const std::function<QString()> source = CategorySource();
     return source ? source() : QString();
 }
 

@@ -1,25 +1,17 @@
 #include "core/WeighInHooks.h"
 
+#include "core/RunTimeHook.h"
+
 namespace qv {
 
 namespace {
-
-std::function<void(bool)>& opener()
-{
-    static std::function<void(bool)> open;
-    return open;
-}
-
+struct WeighInOpenerTag;
+auto& opener() { return RunTimeHook<WeighInOpenerTag, void(bool)>(); }
 } // namespace
 
 void SetWeighInOpener(std::function<void(bool modal)> open) { opener() = std::move(open); }
 
-bool OpenWeighIn(bool modal)
-{
-    if (!opener()) return false;
-    opener()(modal);
-    return true;
-}
+bool OpenWeighIn(bool modal) { return CallRunTimeHook(opener(), modal); }
 
 bool WeighInAvailable() { return bool(opener()); }
 

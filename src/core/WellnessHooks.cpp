@@ -1,44 +1,29 @@
 #include "core/WellnessHooks.h"
 
-#include "core/globals.h"
+#include "core/RunTimeHook.h"
 
 namespace qv {
 
 namespace {
-
-struct Hooks {
-    std::function<void()> show;
-    std::function<void(bool)> reminder;
-};
-
-Hooks& hooks()
-{
-    static Hooks h;
-    [[maybe_unused]] static const bool resets = [] {
-        OnRunTimeStateReset([] { hooks() = Hooks{}; });
-        return true;
-    }();
-    return h;
-}
-
+struct WellnessWindowTag;
+struct MedicationReminderTag;
+auto& Shower() { return RunTimeHook<WellnessWindowTag, void()>(); }
+auto& ReminderSwitch() { return RunTimeHook<MedicationReminderTag, void(bool)>(); }
 } // namespace
 
-void SetWellnessWindowShower(std::function<void()> show) { hooks().show = std::move(show); }
-bool HasWellnessWindow() { return bool(hooks().show); }
+void SetWellnessWindowShower(std::function<void()> show) { Shower() = std::move(show); }
+bool HasWellnessWindow() { return bool(Shower()); }
 
 bool ShowWellnessWindow()
 {
-    const auto hook = hooks().show;
-    if (!hook) return false;
-    hook();
-    return true;
+    return CallRunTimeHook(Shower());
 }
 
-void SetMedicationReminderSwitch(std::function<void(bool on)> turn) { hooks().reminder = std::move(turn); }
+void SetMedicationReminderSwitch(std::function<void(bool on)> turn) { ReminderSwitch() = std::move(turn); }
 
 void SwitchMedicationReminder(bool on)
 {
-    if (const auto hook = hooks().reminder) hook(on);
+    CallRunTimeHook(ReminderSwitch(), on);
 }
 
 } // namespace qv

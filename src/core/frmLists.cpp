@@ -1,6 +1,7 @@
 #include "core/frmLists.h"
 
 #include "core/Database.h"
+#include "core/ListRows.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
 #include "platform/forms/Design.h"
@@ -104,8 +105,7 @@ void frmLists::LoadList()
 {
     lstitems->clear();
     try {
-        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT item, measure, list_id FROM lists WHERE list = ?"), {listName_});
-        while (q.next()) addEntry(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2));
+        for (const ListItemRow& row : ListItems(listName_)) addEntry(row.item, row.measure, row.key);
     } catch (const Failure& f) {
         reportFailure(f);
     }
@@ -154,21 +154,15 @@ void frmLists::cmdAdd_Click()
     const QList<QListWidgetItem*> selected = lstitems->selectedItems();
     try {
         // With an entry selected, its own row takes the new texts.
-        QVariant row;
         if (!selected.isEmpty()) {
-            row = Scalar(ProgramDb(), QStringLiteral("SELECT list_id FROM lists WHERE list_id = ? AND list = ?"),
-                         {selected.first()->data(KeyRole), listName_});
+            const QVariant row = selected.first()->data(KeyRole);
+            if (UpdateListItem(listName_, row, item, measure)) {
+                removeEntry(selected.first());
+                addEntry(item, measure, row);
+                return;
+            }
         }
-        if (row.isValid()) {
-            Exec(ProgramDb(), QStringLiteral("UPDATE lists SET item = ?, measure = ? WHERE list_id = ?"),
-                 {item, measure, row});
-            removeEntry(selected.first());
-            addEntry(item, measure, row);
-            return;
-        }
-        const QSqlQuery insert = Exec(ProgramDb(), QStringLiteral("INSERT INTO lists (list, item, measure) VALUES (?, ?, ?)"),
-                                      {listName_, item, measure});
-        addEntry(item, measure, insert.lastInsertId());
+        addEntry(item, measure, AddListItem(listName_, item, measure));
         txtitem->clear();   // the measure stays for the next item
     } catch (const Failure& f) {
         reportFailure(f);
@@ -191,9 +185,7 @@ void frmLists::cmdDelete_Click()
     if (selected.isEmpty()) return;
     try {
         // Every row of the entry's item goes; there is no confirmation.
-        Exec(ProgramDb(),
-             QStringLiteral("DELETE FROM lists WHERE list = ? AND item = (SELECT item FROM lists WHERE list_id = ?)"),
-             {listName_, selected.first()->data(KeyRole)});
+        DeleteListItem(listName_, selected.first()->data(KeyRole));
     } catch (const Failure& f) {
         reportFailure(f);
         return;

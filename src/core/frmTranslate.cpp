@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Localisation.h"
+#include "core/TranslationRows.h"
 #include "core/globals.h"
 #include "platform/Colors.h"
 #include "platform/Interaction.h"
@@ -66,7 +67,7 @@ void frmTranslate::Load()
 
     // One entry per language column, alphabetically, with its position.
     QList<std::pair<QString, int>> languages;
-    if (Scalar(ProgramDb(), QStringLiteral("SELECT count(*) FROM translations")).toInt() > 0) {
+    if (HasTranslations()) {
         const QStringList columns = TranslationColumns();
         for (int i = 2; i < columns.size(); ++i) languages.append({columns[i], i});
     }
@@ -100,19 +101,9 @@ void frmTranslate::cboLanguage_Click()
     if (cboLanguage->currentIndex() < 0) return;
     const int position = cboLanguage->currentData().toInt();
 
-    struct Line {
-        QString key, english, translation;
-    };
-    QList<Line> lines;
+    QList<TranslationLine> lines;
     try {
-        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM translations ORDER BY english"));
-        const int columns = q.record().count();
-        while (q.next()) {
-            // Rows of texts that are no captions (left by older versions) are not shown.
-            if (!IsCaptionText(q.value(1).toString())) continue;
-            lines.append({q.value(0).toString(), q.value(1).toString(),
-                          position < columns ? q.value(position).toString() : QString()});
-        }
+        lines = TranslationLines(position);
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The translations could not be read"), QStringLiteral("Message"));
         return;
@@ -123,7 +114,7 @@ void frmTranslate::cboLanguage_Click()
     SSTrans->setCellText(3, 0, cboLanguage->currentText());
     SSTrans->setMaxRows(int(lines.size()));
     for (int r = 1; r <= lines.size(); ++r) {
-        const Line& line = lines[r - 1];
+        const TranslationLine& line = lines[r - 1];
         SSTrans->setCellText(0, r, line.key);
         for (int c = 1; c <= 2; ++c) {
             SSTrans->setPosition(c, r);
@@ -146,21 +137,18 @@ bool frmTranslate::cmdSave_Click()
     const int position = cboLanguage->currentData().toInt();
     const QStringList columns = TranslationColumns();
     if (position < 2 || position >= columns.size()) return false;
-    const QString column = ProgramDb().driver()->escapeIdentifier(columns[position], QSqlDriver::FieldName);
-    const QString sql = QStringLiteral("UPDATE translations SET %1 = ? WHERE trans_id = ?").arg(column);
-
+    QList<std::pair<qint64, QString>> texts;
+    for (int r = 1; r <= SSTrans->maxRows(); ++r) {
+        bool ok = false;
+        const qint64 id = SSTrans->cellText(0, r).trimmed().toLongLong(&ok);
+        if (!ok || id <= 0) continue;
+        QString text = SSTrans->cellText(3, r);
+        if (text.isNull()) text = QLatin1String("");   // a cleared cell stores the empty text
+        texts.append({id, text});
+    }
     try {
         const WaitCursor busy;
-        Transaction transaction(ProgramDb());
-        for (int r = 1; r <= SSTrans->maxRows(); ++r) {
-            bool ok = false;
-            const qint64 id = SSTrans->cellText(0, r).trimmed().toLongLong(&ok);
-            if (!ok || id <= 0) continue;
-            QString text = SSTrans->cellText(3, r);
-            if (text.isNull()) text = QLatin1String("");   // a cleared cell stores the empty text
-            Exec(ProgramDb(), sql, {text, id});
-        }
-        transaction.commit();
+        SaveTranslations(columns[position], texts);
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The translations could not be saved"), QStringLiteral("Message"));
         return false;

@@ -10,15 +10,6 @@
 
 namespace qv {
 
-double LeadingNumber(const QString& text)
-{
-    try {
-        return LenientNumber(text);
-    } catch (const Failure&) {
-        return 0;
-    }
-}
-
 std::optional<double> PointNumber(const QString& text)
 {
     QLocale c = QLocale::c();

@@ -1,6 +1,8 @@
 // Reading and showing numbers in the food windows, and their messages.
 #pragma once
 
+#include "core/Numbers.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,9 +10,6 @@ namespace qv {
 
 class Failure;
 
-// The leading-number rule: blanks skipped, the longest leading decimal number
-// with a point as separator; 0 when there is none ("12abc" 12, "abc" 0).
-double LeadingNumber(const QString& text);
 
 // A number as the boxes show it for editing: the whole text (blanks around it
 // allowed) with a point as decimal separator, whatever the locale; nothing

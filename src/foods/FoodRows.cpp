@@ -1,4 +1,5 @@
 #include "foods/FoodRows.h"
+#include "core/Shared.h"
 
 #include "core/Database.h"
 #include "records/NutrientLayout.h"
@@ -15,15 +16,6 @@ namespace {
 
 constexpr int MeasureLength = 30;
 constexpr int YieldMilliseconds = 30;
-
-// The first `length` characters of a text, never half of a surrogate pair.
-QString CutText(const QString& text, int length)
-{
-    if (text.size() <= length) return text;
-    QString out = text.left(length);
-    if (out.back().isHighSurrogate()) out.chop(1);
-    return out;
-}
 
 // The library categories: a type that is set and is not 'Recipes'.
 const QString LibraryType = QStringLiteral("g.\"type\" <> 'Recipes'");
@@ -44,7 +36,7 @@ bool CategoryExists(const QVariant& groupId)
 double StoredLeading(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return 0;
-    return LeadingNumber(v.toString());
+    return LenientNumberOrZero(v.toString());
 }
 
 } // namespace
@@ -113,7 +105,7 @@ std::optional<qint64> LibraryFoodId(const QString& name)
 
 SavedFood SaveLibraryFood(const FoodRecord& food, std::optional<qint64> shownId)
 {
-    const QStringList nutrientColumns = NutrientColumns(NutrientTable::Foods);
+    const QStringList nutrientColumns = NutrientColumnNames(NutrientTable::Foods);
     Transaction t(ProgramDb());
     if (!CategoryExists(food.groupId)) return {FoodChange::CategoryGone, 0};
 
@@ -126,31 +118,22 @@ SavedFood SaveLibraryFood(const FoodRecord& food, std::optional<qint64> shownId)
         target = shownId;
     if (!target) target = LibraryFoodId(food.name);
 
-    QStringList columns = {QStringLiteral("group_id"), QStringLiteral("Name"),   QStringLiteral("amount"),
-                           QStringLiteral("Measure"),  QStringLiteral("points"), QStringLiteral("grams")};
-    QVariantList values = {food.groupId, food.name,   food.amount, CutText(food.measure, MeasureLength),
-                           food.points,  food.grams};
-    for (int k = 0; k < nutrientColumns.size(); ++k) {
-        columns.append(nutrientColumns[k]);
-        values.append(k < food.nutrients.size() && !food.nutrients[k].isNull() ? food.nutrients[k] : QVariant(0.0));
-    }
+    Columns columns{{QStringLiteral("group_id"), food.groupId},
+                    {QStringLiteral("Name"), food.name},
+                    {QStringLiteral("amount"), food.amount},
+                    {QStringLiteral("Measure"), CutText(food.measure, MeasureLength)},
+                    {QStringLiteral("points"), food.points},
+                    {QStringLiteral("grams"), food.grams}};
+    for (int k = 0; k < nutrientColumns.size(); ++k)
+        columns.append({nutrientColumns[k],
+                        k < food.nutrients.size() && !food.nutrients[k].isNull() ? food.nutrients[k] : QVariant(0.0)});
 
     qint64 id = 0;
     if (target) {
-        QStringList sets;
-        for (const QString& c : columns) sets.append(c + QStringLiteral(" = ?"));
-        values.append(*target);
-        Exec(ProgramDb(), QStringLiteral("UPDATE foods SET ") + sets.join(QStringLiteral(", "))
-                              + QStringLiteral(" WHERE food_id = ?"),
-             values);
+        UpdateRows(ProgramDb(), QStringLiteral("foods"), columns, {{QStringLiteral("food_id"), *target}});
         id = *target;
     } else {
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("INSERT INTO foods (") + columns.join(QStringLiteral(", "))
-                                            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
-                                            + QLatin1Char(')'),
-                           values);
-        id = q.lastInsertId().toLongLong();
+        id = InsertRow(ProgramDb(), QStringLiteral("foods"), columns);
     }
     t.commit();
     return {FoodChange::Done, id};

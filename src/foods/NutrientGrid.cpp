@@ -150,8 +150,8 @@ void CalcDV(SpreadGrid* grid)
 {
     using namespace NutrientGridColumn;
     for (int r = 1; r <= grid->maxRows(); ++r) {
-        const double dv = LeadingNumber(grid->cellText(DV, r));
-        const double value = LeadingNumber(grid->cellText(Value, r));
+        const double dv = LenientNumberOrZero(grid->cellText(DV, r));
+        const double value = LenientNumberOrZero(grid->cellText(Value, r));
         const auto percent = PercentOfDailyValue(value, dv);
         grid->setCellText(Percent, r, percent ? NumberText(*percent) : QString());
     }

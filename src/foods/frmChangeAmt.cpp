@@ -124,7 +124,7 @@ void frmChangeAmt::ChangeRecipeAmount()
         grid->setCellText(IngredientColumn::Amount, row, cboAmount->currentText().trimmed() + QLatin1Char(' ')
                                                              + cboMeasure->currentText());
         for (int col = IngredientColumn::FirstNutrient; col <= grid->maxCols(); ++col) {
-            const double v = LeadingNumber(grid->cellText(col, row));
+            const double v = LenientNumberOrZero(grid->cellText(col, row));
             grid->setCellText(col, row, NumberText(RoundHalfEven(v * ratio_, 2)));
             grid->setCol(col);
             grid->setRow(row);

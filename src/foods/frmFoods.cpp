@@ -270,7 +270,7 @@ void frmFoods::LoadFoodById(qint64 foodId)
             }
         }
 
-        txtWeight->setText(NumberText(LeadingNumber(food->grams.toString())));
+        txtWeight->setText(NumberText(LenientNumberOrZero(food->grams.toString())));
         txtPoints->setText(food->points.isNull() ? QStringLiteral("0") : StoredNumberText(food->points));
         ShowNutrientValues(SSGoals, food->nutrients);
         setChart(ShowSplitOf(food->nutrients));
@@ -328,10 +328,10 @@ void frmFoods::cmdSave_Click()
     food.name = name;
     food.amount = *amount;
     food.measure = cboMeasure->currentText();
-    food.grams = LeadingNumber(txtWeight->text());
-    food.points = LeadingNumber(txtPoints->text());
+    food.grams = LenientNumberOrZero(txtWeight->text());
+    food.points = LenientNumberOrZero(txtPoints->text());
     for (int r = 1; r <= SSGoals->maxRows(); ++r)
-        food.nutrients.append(LeadingNumber(SSGoals->cellText(NutrientGridColumn::Value, r)));
+        food.nutrients.append(LenientNumberOrZero(SSGoals->cellText(NutrientGridColumn::Value, r)));
 
     const SavedFood saved = SaveLibraryFood(food, shownId_);
     if (saved.outcome == FoodChange::CategoryGone) {
@@ -402,7 +402,7 @@ void frmFoods::showMoveFood(qint64 foodId, const QString& name) { MoveOrCopyFood
 
 void frmFoods::cmdCalcPoints_Click()
 {
-    const auto value = [this](int row) { return LeadingNumber(SSGoals->cellText(NutrientGridColumn::Value, row)); };
+    const auto value = [this](int row) { return LenientNumberOrZero(SSGoals->cellText(NutrientGridColumn::Value, row)); };
     using namespace NutrientPosition;
     txtPoints->setText(NumberText(FoodPoints(value(Energy), value(Fat), value(Fiber))));
 }
@@ -430,8 +430,8 @@ void frmFoods::SSGoals_Change(int col, int row)
 void frmFoods::valueFromPercent(int row, const QString& percent)
 {
     using namespace NutrientGridColumn;
-    const double pct = LeadingNumber(percent);
-    const double dv = LeadingNumber(SSGoals->cellText(DV, row));
+    const double pct = LenientNumberOrZero(percent);
+    const double dv = LenientNumberOrZero(SSGoals->cellText(DV, row));
     SSGoals->setCellText(Value, row, NumberText(pct > 0 ? RoundHalfEven(pct / 100 * dv, 2) : 0));
 }
 

@@ -1,4 +1,6 @@
 #include "mainwindow/Addins.h"
+#include "mainwindow/AddinRows.h"
+#include "core/Numbers.h"
 
 #include "core/Database.h"
 #include "core/Paths.h"
@@ -105,14 +107,11 @@ void StartAddin(const QString& name)
     QString path;
     bool sendId = false, sendPath = false;
     try {
-        QSqlQuery q = Exec(ProgramDb(),
-                           QStringLiteral("SELECT Path, SendID, SendPath FROM addins WHERE Name = ? "
-                                          "ORDER BY addin_id LIMIT 1"),
-                           {name});
-        if (!q.next()) return;
-        path = q.value(0).toString();
-        sendId = q.value(1).toInt() != 0;
-        sendPath = q.value(2).toInt() != 0;
+        const std::optional<AddinRow> addin = AddinNamed(name);
+        if (!addin) return;
+        path = addin->path;
+        sendId = addin->sendUser;
+        sendPath = addin->sendPath;
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The add-in could not be read"), QStringLiteral("Message"));
         return;

@@ -1,6 +1,7 @@
 #include "mainwindow/UserRows.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <optional>
 
@@ -65,6 +66,32 @@ void DeleteUserRows(const QString& userId, const QList<UserTable>& tables)
     }
     if (user) user->commit();
     if (program) program->commit();
+}
+
+QVariant StoredProgramPassword()
+{
+    return Scalar(ProgramDb(), QStringLiteral("SELECT user_Password FROM settings ORDER BY settings_id LIMIT 1"));
+}
+
+QList<std::pair<QString, QVariant>> UserNamesAndIds()
+{
+    QList<std::pair<QString, QVariant>> users;
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Name, User_ID FROM User_Info ORDER BY Name"));
+    while (q.next()) users.append({q.value(0).toString(), q.value(1)});
+    return users;
+}
+
+bool AnyUserExists() { return Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM User_Info")).toInt() > 0; }
+
+QSqlRecord UserInfoRecord(qint64 user)
+{
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {user});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QVariant StoredUserPassword(qint64 user)
+{
+    return Scalar(UserDb(), QStringLiteral("SELECT Password FROM User_Info WHERE User_ID = ?"), {user});
 }
 
 } // namespace qv

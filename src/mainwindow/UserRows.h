@@ -8,6 +8,9 @@
 #include "core/Database.h"
 
 #include <QList>
+#include <QSqlRecord>
+#include <QVariant>
+#include <utility>
 #include <QString>
 
 namespace qv {
@@ -26,5 +29,17 @@ QList<UserTable> ParseUserTables(const QString& text);
 // per database: both land, or nothing is deleted. Throws Failure naming the
 // table whose statement failed.
 void DeleteUserRows(const QString& userId, const QList<UserTable>& tables = UserTables());
+
+// The program password as stored in the first row of `settings`; invalid
+// when there is no row.
+QVariant StoredProgramPassword();
+
+// The users' names and User_IDs, in name order.
+QList<std::pair<QString, QVariant>> UserNamesAndIds();
+bool AnyUserExists();
+// The user's `User_Info` row; an empty record when there is none.
+QSqlRecord UserInfoRecord(qint64 user);
+// The user's own password as stored (Null when none).
+QVariant StoredUserPassword(qint64 user);
 
 } // namespace qv

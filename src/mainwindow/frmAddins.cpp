@@ -1,4 +1,5 @@
 #include "mainwindow/frmAddins.h"
+#include "mainwindow/AddinRows.h"
 
 #include "core/Database.h"
 #include "core/Localisation.h"
@@ -96,8 +97,7 @@ void frmAddins::LoadAddins()
 {
     QStringList names;
     try {
-        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT COALESCE(Name, '') FROM addins ORDER BY Name, addin_id"));
-        while (q.next()) names.append(q.value(0).toString());
+        names = AddinNames();
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The add-ins could not be read"), QStringLiteral("Message"));
     }
@@ -115,15 +115,11 @@ void frmAddins::cboAddin_Click(int index)
     if (index < 0) return;
     const QString name = CutText(cboAddin->itemText(index), MaxName);
     try {
-        QSqlQuery q = Exec(ProgramDb(),
-                           QStringLiteral("SELECT COALESCE(Name, ''), Path, SendID, SendPath FROM addins "
-                                          "WHERE Name = ? ORDER BY addin_id LIMIT 1"),
-                           {name});
-        if (q.next()) {
-            cboAddin->setEditText(q.value(0).toString());
-            txtPath->setText(q.value(1).toString());
-            chkSendUser->setChecked(q.value(2).toInt() != 0);
-            chkSendPath->setChecked(q.value(3).toInt() != 0);
+        if (const std::optional<AddinRow> addin = AddinNamed(name)) {
+            cboAddin->setEditText(addin->name);
+            txtPath->setText(addin->path);
+            chkSendUser->setChecked(addin->sendUser);
+            chkSendPath->setChecked(addin->sendPath);
             cmdDelete->setEnabled(true);
         }
     } catch (const Failure& f) {
@@ -161,18 +157,8 @@ void frmAddins::cmdSave_Click()
     if (name.trimmed().isEmpty()) return;
     const int index = cboAddin->currentIndex();
     const bool typed = index < 0 || cboAddin->itemText(index) != cboAddin->currentText();
-    const QVariantList values{name, CutText(txtPath->text(), MaxPath), chkSendUser->isChecked() ? 1 : 0,
-                              chkSendPath->isChecked() ? 1 : 0};
     try {
-        const QVariant id = Scalar(ProgramDb(),
-                                   QStringLiteral("SELECT addin_id FROM addins WHERE Name = ? ORDER BY addin_id LIMIT 1"),
-                                   {name});
-        if (id.isValid()) {
-            Exec(ProgramDb(), QStringLiteral("UPDATE addins SET Name = ?, Path = ?, SendID = ?, SendPath = ? WHERE addin_id = ?"),
-                 values + QVariantList{id});
-        } else {
-            Exec(ProgramDb(), QStringLiteral("INSERT INTO addins (Name, Path, SendID, SendPath) VALUES (?, ?, ?, ?)"), values);
-        }
+        SaveAddin({name, CutText(txtPath->text(), MaxPath), chkSendUser->isChecked(), chkSendPath->isChecked()});
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The add-in could not be saved"), QStringLiteral("Message"));
         return;
@@ -184,7 +170,7 @@ void frmAddins::cmdSave_Click()
 void frmAddins::cmdDelete_Click()
 {
     try {
-        Exec(ProgramDb(), QStringLiteral("DELETE FROM addins WHERE Name = ?"), {CutText(cboAddin->currentText(), MaxName)});
+        DeleteAddin(CutText(cboAddin->currentText(), MaxName));
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The add-in could not be deleted"), QStringLiteral("Message"));
         return;

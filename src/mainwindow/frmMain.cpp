@@ -493,8 +493,7 @@ void frmMain::CheckPassword()
 {
     // The first row of settings holds the program password (its stored form);
     // with no row, PasswordToCheck keeps its value.
-    const QVariant stored =
-        Scalar(ProgramDb(), QStringLiteral("SELECT user_Password FROM settings ORDER BY settings_id LIMIT 1"));
+    const QVariant stored = StoredProgramPassword();
     if (stored.isValid()) PasswordToCheck = stored.toString();
     if (!PasswordToCheck.isEmpty()) AskPassword(PasswordToCheck);
 }
@@ -505,8 +504,7 @@ void frmMain::fillUsers()
 {
     const QSignalBlocker blocker(cboUser);
     cboUser->clear();
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Name, User_ID FROM User_Info ORDER BY Name"));
-    while (q.next()) cboUser->addItem(q.value(0).toString(), q.value(1));
+    for (const auto& [name, id] : UserNamesAndIds()) cboUser->addItem(name, id);
     cboUser->setCurrentIndex(-1);
 }
 
@@ -514,7 +512,7 @@ bool frmMain::userExistsOrEnd()
 {
     if (ProgramEnding()) return false;
     // The program never runs without a user.
-    if (Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM User_Info")).toInt() > 0) return true;
+    if (AnyUserExists()) return true;
     EndProgram(0);
     return false;
 }
@@ -546,12 +544,11 @@ void frmMain::switchUser()
     Form::unloadAll();                             // 4
     ShowPoints = 0;                                // 5
 
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"),   // 6
-                       {CurrentUserId.toLongLong()});
-    const bool found = q.next();
+    const QSqlRecord row = UserInfoRecord(CurrentUserId.toLongLong());   // 6
+    const bool found = !row.isEmpty();
     // A column of a missing row reads as Null.
     const auto field = [&](const char* name) {
-        return found ? q.value(QString::fromLatin1(name)) : QVariant();
+        return found ? row.value(QString::fromLatin1(name)) : QVariant();
     };
     const auto text = [&](const char* name) {
         const QVariant v = field(name);
@@ -588,7 +585,6 @@ void frmMain::switchUser()
     // English column (1) when none is.
     const short column = FindLanguageColumn(text("language"));
     LanguageColumn = column > 0 ? column : short(1);
-    q.finish();                                    // 10
 
     openCalendarWindow();                          // 11
 }
@@ -638,7 +634,7 @@ void frmMain::deleteUser()
     const qlonglong id = *user;
 
     // 2-3. A user with a password of their own must give it first.
-    const QVariant stored = Scalar(UserDb(), QStringLiteral("SELECT Password FROM User_Info WHERE User_ID = ?"), {id});
+    const QVariant stored = StoredUserPassword(id);
     PasswordToCheck = stored.isNull() ? QString() : stored.toString();
     if (!PasswordToCheck.isEmpty() && !askUserPassword(PasswordToCheck)) return;
 

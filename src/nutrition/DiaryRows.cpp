@@ -59,25 +59,12 @@ QList<PickEntry> Entries(QSqlQuery& q)
 }
 
 // Inserts a diary row from (column, value) pairs; returns its auto_id.
-qint64 InsertDiaryRow(const QList<std::pair<QString, QVariant>>& fields)
-{
-    QStringList columns;
-    QVariantList values;
-    for (const auto& [column, value] : fields) {
-        columns << column;
-        values << value;
-    }
-    return KeptStatement(UserDb(), QStringLiteral("INSERT INTO daily_nutrition (%1) VALUES (%2)")
-                                       .arg(columns.join(QLatin1Char(',')), Placeholders(columns.size())))
-        .run(values)
-        .lastInsertId()
-        .toLongLong();
-}
+qint64 InsertDiaryRow(const Columns& fields) { return InsertRow(UserDb(), QStringLiteral("daily_nutrition"), fields); }
 
-QList<std::pair<QString, QVariant>> SlotFields(const MealSlot& slot)
+Columns SlotFields(const MealSlot& slot)
 {
     return {{QStringLiteral("user_id"), slot.userId},
-            {QStringLiteral("\"Date\""), slot.date},
+            {QStringLiteral("Date"), slot.date},
             {QStringLiteral("meal_id"), slot.mealId},
             {QStringLiteral("meal_name"), slot.mealName}};
 }
@@ -298,7 +285,7 @@ std::optional<double> RecipeServes(const QString& recipeName)
 AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<FoodPortion> portion)
 {
     const QStringList foodColumns = NutrientColumns(NutrientTable::Foods);
-    const QStringList diaryColumns = NutrientColumns(NutrientTable::DailyNutrition);
+    const QStringList diaryColumns = NutrientColumnNames(NutrientTable::DailyNutrition);
     QSqlQuery& q =
         KeptStatement(ProgramDb(),
                       QStringLiteral("SELECT food_id, Name, amount, Measure, points %1 FROM foods WHERE food_id = ?")
@@ -322,7 +309,7 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     // A drop logs the food's own portion: its values as they are.
     const double ratio = portion ? eaten.amount * GetUnitConversion(measure) / reference : 1.0;
 
-    QList<std::pair<QString, QVariant>> fields = SlotFields(slot);
+    Columns fields = SlotFields(slot);
     fields << std::pair{QStringLiteral("food_id"), row.value(0)} << std::pair{QStringLiteral("Name"), row.value(1)}
            << std::pair{QStringLiteral("amount"), eaten.amount} << std::pair{QStringLiteral("Measure"), measure};
     QVariantList scaled;
@@ -351,7 +338,7 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
 AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, double servings)
 {
     const QStringList recipeColumns = NutrientColumns(NutrientTable::RecipeTitles);
-    const QStringList diaryColumns = NutrientColumns(NutrientTable::DailyNutrition);
+    const QStringList diaryColumns = NutrientColumnNames(NutrientTable::DailyNutrition);
     QSqlQuery q = Exec(ProgramDb(),
                        QStringLiteral("SELECT recipe_id, recipe_name, serves %1 FROM recipe_titles WHERE recipe_name = ? "
                                       "ORDER BY recipe_id LIMIT 1")
@@ -367,8 +354,8 @@ AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, doub
         outcome.result = AddOutcome::CannotScale;
         return outcome;
     }
-    QList<std::pair<QString, QVariant>> fields = SlotFields(slot);
-    fields << std::pair{QStringLiteral("\"Type\""), QVariant(QStringLiteral("recipe"))}
+    Columns fields = SlotFields(slot);
+    fields << std::pair{QStringLiteral("Type"), QVariant(QStringLiteral("recipe"))}
            << std::pair{QStringLiteral("food_id"), q.value(0)} << std::pair{QStringLiteral("Name"), QVariant(name)}
            << std::pair{QStringLiteral("amount"), QVariant(servings)}
            << std::pair{QStringLiteral("Measure"), QVariant(QStringLiteral("Servings"))};
@@ -384,15 +371,7 @@ AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, doub
                                                   "ORDER BY auto_id LIMIT 1"),
                                    {slot.userId, slot.date, slot.mealId, name});
     if (logged.isValid()) {
-        QStringList sets;
-        QVariantList values;
-        for (const auto& [column, value] : fields) {
-            sets << column + QStringLiteral(" = ?");
-            values << value;
-        }
-        values << logged;
-        Exec(UserDb(), QStringLiteral("UPDATE daily_nutrition SET %1 WHERE auto_id = ?").arg(sets.join(QLatin1Char(','))),
-             values);
+        UpdateRows(UserDb(), QStringLiteral("daily_nutrition"), fields, {{QStringLiteral("auto_id"), logged}});
     } else {
         InsertDiaryRow(fields);
     }

@@ -3,6 +3,8 @@
 // ever reach SQL, quoted.
 #pragma once
 
+#include "core/RowWriter.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 
 namespace qv {
 
-using NamedValues = QList<std::pair<QString, QVariant>>;
+using NamedValues = Columns;
 
 // The diet columns of the user's User_Info row.
 struct DietProfile {

@@ -1,7 +1,5 @@
 #include "platform/UpDownControl.h"
 
-#include "core/Numbers.h"
-
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -9,6 +7,23 @@
 #include <cmath>
 
 namespace qv {
+
+namespace {
+constinit UpDownControl::NumberReader numberReader = nullptr;
+constinit UpDownControl::NumberWriter numberWriter = nullptr;
+} // namespace
+
+void UpDownControl::SetNumberRules(NumberReader read, NumberWriter write)
+{
+    numberReader = read;
+    numberWriter = write;
+}
+
+double UpDownControl::valueOfBox() const
+{
+    if (numberReader) return numberReader(buddy_->text());
+    return buddy_->text().trimmed().toDouble();
+}
 
 UpDownControl::UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
     : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum)
@@ -34,11 +49,11 @@ UpDownControl::UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget
 void UpDownControl::stepBy(int steps)
 {
     if (increment_ != 1) {
-        const double current = LenientNumberOrZero(buddy_->text());
-        buddy_->setText(PlainNumber(std::clamp(current + steps * increment_, double(minimum_), double(maximum_))));
+        const double next = std::clamp(valueOfBox() + steps * increment_, double(minimum_), double(maximum_));
+        buddy_->setText(numberWriter ? numberWriter(next) : QString::number(next, 'g', 15));
         return;
     }
-    const double current = std::round(LenientNumberOrZero(buddy_->text()));
+    const double current = std::round(valueOfBox());
     const int value = int(std::clamp(current + steps, double(minimum_), double(maximum_)));
     buddy_->setText(QString::number(value));
 }

@@ -1,8 +1,12 @@
 // The up-down control beside an edit box: steps the number in the box by
 // one between a least and a greatest value. The box is read by the lenient
-// leading-number rule, so "3 weeks" steps to 4.
+// leading-number rule, so "3 weeks" steps to 4: the program's number rules
+// are handed in once (SetNumberRules); without them the box is read and
+// written as a plain C number.
 #pragma once
 
+#include <QString>
+#include <QStringView>
 #include <QWidget>
 
 class QLineEdit;
@@ -14,6 +18,10 @@ class UpDownControl : public QWidget {
     Q_OBJECT
 public:
     UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget* parent = nullptr);
+    using NumberReader = double (*)(QStringView text);
+    using NumberWriter = QString (*)(double value);
+    static void SetNumberRules(NumberReader read, NumberWriter write);
+
     void stepBy(int steps);
     // The amount of one step (1 unless set): with another amount the number
     // in the box is not rounded first ("2.5" steps to "5" by 2.5).
@@ -23,6 +31,7 @@ public:
     QToolButton* down = nullptr;
 
 private:
+    double valueOfBox() const;
     QLineEdit* buddy_;
     int minimum_;
     int maximum_;

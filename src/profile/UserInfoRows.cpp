@@ -1,6 +1,7 @@
 #include "profile/UserInfoRows.h"
 
 #include "core/Database.h"
+#include "core/RowWriter.h"
 #include "core/TimeText.h"
 #include "platform/Clock.h"
 
@@ -9,8 +10,6 @@
 namespace qv {
 
 namespace {
-
-using Columns = QList<std::pair<QLatin1String, QVariant>>;
 
 // The profile as the columns of `User_Info` that every save writes, in order.
 Columns ProfileColumns(const UserProfile& p)
@@ -49,32 +48,11 @@ Columns NewUserColumns()
             {QLatin1String("minweight"), 5}};
 }
 
-qint64 InsertUser(const Columns& columns)
-{
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [column, value] : columns) {
-        names << column;
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    const QSqlQuery q = Exec(UserDb(), QStringLiteral("INSERT INTO User_Info (%1) VALUES (%2)")
-                                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                             values);
-    return q.lastInsertId().toLongLong();
-}
+qint64 InsertUser(const Columns& columns) { return InsertRow(UserDb(), QStringLiteral("User_Info"), columns); }
 
 void UpdateUser(qint64 user, const Columns& columns)
 {
-    QStringList sets;
-    QVariantList values;
-    for (const auto& [column, value] : columns) {
-        sets << column + QStringLiteral(" = ?");
-        values << value;
-    }
-    values << user;
-    Exec(UserDb(), QStringLiteral("UPDATE User_Info SET %1 WHERE User_ID = ?").arg(sets.join(QLatin1Char(','))), values);
+    UpdateRows(UserDb(), QStringLiteral("User_Info"), columns, {{QStringLiteral("User_ID"), user}});
 }
 
 QList<AssessmentLine> ReadAssessment(QSqlQuery& q)

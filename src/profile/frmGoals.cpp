@@ -1,4 +1,5 @@
 #include "profile/frmGoals.h"
+#include "profile/GoalRows.h"
 
 #include "core/Database.h"
 #include "core/Localisation.h"
@@ -179,12 +180,9 @@ void frmGoals::loadGoals()
 {
     SSGoal->setMaxRows(0);
     try {
-        QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Goals_id, goal, targetdate FROM Goals WHERE User_ID = ? "
-                                                    "ORDER BY WORDER, Goals_id"),
-                           {UserKey()});
+        const QList<GoalRow> goals = GoalsOf(UserKey());
         SSGoal->setRedraw(false);
-        while (q.next())
-            appendRow(q.value(0).toLongLong(), q.value(1).toString().trimmed(), ReadStoredDate(q.value(2)));
+        for (const GoalRow& g : goals) appendRow(g.key, g.goal, ReadStoredDate(g.target));
         SSGoal->setRedraw(true);
     } catch (const Failure& f) {
         SSGoal->setRedraw(true);
@@ -218,8 +216,7 @@ qint64 frmGoals::rowKey(int row) const { return SSGoal->cellText(0, row).toLongL
 void frmGoals::renumber()
 {
     for (int r = 1; r <= SSGoal->maxRows(); ++r)
-        Exec(UserDb(), QStringLiteral("UPDATE Goals SET WORDER = ? WHERE Goals_id = ? AND User_ID = ?"),
-             {r, rowKey(r), UserKey()});
+        SetGoalOrder(UserKey(), rowKey(r), r);
 }
 
 void frmGoals::selectRow(int row)
@@ -256,7 +253,7 @@ void frmGoals::SSGoal_Click(int, int row)
     if (SSGoal->cellText(2, row).isEmpty()) return;
     try {
         const QDate target =
-            ReadStoredDate(Scalar(UserDb(), QStringLiteral("SELECT targetdate FROM Goals WHERE Goals_id = ?"), {rowKey(row)}));
+            ReadStoredDate(GoalTargetDate(rowKey(row)));
         if (target.isValid()) cboTargetDate->setDate(target);
     } catch (const Failure& f) {
         Report(f);
@@ -279,28 +276,21 @@ void frmGoals::cmdAdd_Click()
         Transaction transaction(UserDb());
         if (selected_ > 0) {
             // An update: the selected goal takes the wording and the date.
-            Exec(UserDb(), QStringLiteral("UPDATE Goals SET goal = ?, targetdate = ? WHERE Goals_id = ? AND User_ID = ?"),
-                 {goal, StoredDate(target), rowKey(selected_), user});
+            ChangeGoal(user, rowKey(selected_), goal, StoredDate(target));
             SSGoal->setCellText(1, selected_, goal);
             setRowDate(selected_, target);
         } else {
             // An add. A goal the user already has (same words in any case) is
             // not added twice: it takes the date and moves to the end.
-            const QVariant existing = Scalar(UserDb(), QStringLiteral("SELECT Goals_id FROM Goals WHERE User_ID = ? "
-                                                                      "AND goal = ? ORDER BY WORDER, Goals_id LIMIT 1"),
-                                             {user, goal});
+            const std::optional<qint64> existing = GoalWithWords(user, goal);
             qint64 key = 0;
-            if (existing.isValid()) {
-                key = existing.toLongLong();
-                Exec(UserDb(), QStringLiteral("UPDATE Goals SET goal = ?, targetdate = ? WHERE Goals_id = ?"),
-                     {goal, StoredDate(target), key});
+            if (existing) {
+                key = *existing;
+                ChangeGoal(user, key, goal, StoredDate(target));
                 for (int r = SSGoal->maxRows(); r >= 1; --r)
                     if (rowKey(r) == key) SSGoal->deleteRows(r, 1);
             } else {
-                key = Exec(UserDb(), QStringLiteral("INSERT INTO Goals (User_ID, WORDER, goal, targetdate) VALUES (?, ?, ?, ?)"),
-                           {user, SSGoal->maxRows() + 1, goal, StoredDate(target)})
-                          .lastInsertId()
-                          .toLongLong();
+                key = AddGoal(user, SSGoal->maxRows() + 1, goal, StoredDate(target));
             }
             appendRow(key, goal, target);
             renumber();
@@ -334,7 +324,7 @@ void frmGoals::cmdDelete_Click()
     const int row = selected_;
     try {
         Transaction transaction(UserDb());
-        Exec(UserDb(), QStringLiteral("DELETE FROM Goals WHERE Goals_id = ? AND User_ID = ?"), {rowKey(row), UserKey()});
+        DeleteGoal(UserKey(), rowKey(row));
         SSGoal->deleteRows(row, 1);
         renumber();
         transaction.commit();

@@ -2,49 +2,9 @@
 
 #include "platform/Failure.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 namespace qv {
-
-namespace {
-
-// The table's column names in their order; empty when it does not exist.
-// Kept per file and table until the file's schema changes (SQLite counts
-// every change of its schema in schema_version): every food logged reads them.
-struct KnownColumns {
-    int schemaVersion = -1;
-    QStringList columns;
-};
-QHash<QString, KnownColumns>& Known()
-{
-    static QHash<QString, KnownColumns> known;
-    return known;
-}
-
-QStringList TableColumns(const QSqlDatabase& db, const QString& table)
-{
-    auto& known = Known();
-    const int version = KeptStatement(db, QStringLiteral("PRAGMA schema_version")).scalar({}).toInt();
-    KnownColumns& entry = known[db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table];
-    if (entry.schemaVersion == version && version != 0) return entry.columns;
-    QStringList columns;
-    QSqlQuery q = Exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
-    while (q.next()) columns.append(q.value(0).toString());
-    entry = {version, columns};
-    return columns;
-}
-
-bool TableExists(const QSqlDatabase& db, const QString& table)
-{
-    return Scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
-               .toInt()
-        > 0;
-}
-
-} // namespace
-
-void ForgetTableColumns() { Known().clear(); }
 
 QList<NutrientInfo> NutrientList()
 {
@@ -67,20 +27,19 @@ NutrientTableLayout LayoutOf(NutrientTable table)
     return {};
 }
 
-QString QuoteIdentifier(const QString& name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
-QStringList NutrientColumns(NutrientTable table)
+QStringList NutrientColumnNames(NutrientTable table)
 {
     const NutrientTableLayout layout = LayoutOf(table);
     const QStringList all = TableColumns(Db(layout.database), layout.name);
     QStringList out;
-    for (qsizetype i = layout.leadingFields; i < all.size() - layout.trailingFields; ++i)
-        out.append(QuoteIdentifier(all[i]));
+    for (qsizetype i = layout.leadingFields; i < all.size() - layout.trailingFields; ++i) out.append(all[i]);
+    return out;
+}
+
+QStringList NutrientColumns(NutrientTable table)
+{
+    QStringList out = NutrientColumnNames(table);
+    for (QString& column : out) column = QuoteIdentifier(column);
     return out;
 }
 

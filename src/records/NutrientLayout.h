@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/RowWriter.h"
 
 #include <QList>
 #include <QString>
@@ -52,17 +53,13 @@ struct NutrientTableLayout {
 };
 NutrientTableLayout LayoutOf(NutrientTable table);
 
-// The nutrient tables' column lists are kept while their file's schema stays
-// as it is; closing the databases forgets them.
-void ForgetTableColumns();
-
-// Quotes an identifier for SQL ("Vitamin A" -> "\"Vitamin A\"").
-QString QuoteIdentifier(const QString& name);
-
 // The quoted columns of the table's nutrient positions 1, 2, ... in order:
 // every column between the leading and the trailing fields. Empty when the
 // table does not exist.
 QStringList NutrientColumns(NutrientTable table);
+
+// The same columns' plain names, as the row writer takes them.
+QStringList NutrientColumnNames(NutrientTable table);
 
 // The quoted column of position k (from 1). Throws Failure when the table has
 // no such position.

@@ -84,7 +84,7 @@ QList<DayLine> ReadDayLines(qint64 user, const QString& day)
     while (q.next()) {
         DayLine l;
         l.id = q.value(0).toLongLong();
-        l.done = q.value(1).toInt() != 0;
+        l.done = YesNoValue(q.value(1));
         l.time = Text(q.value(2));
         l.med = Text(q.value(3));
         l.amount = q.value(4).isNull() ? QVariant() : q.value(4);

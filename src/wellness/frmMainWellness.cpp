@@ -84,12 +84,6 @@ QString ShownAmount(const QVariant& v)
     return ok ? PlainNumber(d) : v.toString();
 }
 
-std::optional<qint64> User()
-{
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height)
 {
@@ -326,7 +320,7 @@ void frmMainWellness::Form_Activate()
 
 void frmMainWellness::LoadWellness()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     LoadingWellness = true;
     try {
@@ -371,7 +365,7 @@ void frmMainWellness::cmdReadings_Click()
 
 void frmMainWellness::FlatEdit1_Change(int index)
 {
-    if (LoadingWellness || !User()) return;
+    if (LoadingWellness || !CurrentUser()) return;
     try {
         SaveWellnessName(CurrentUserId, index, FlatEdit1[index]->text());
     } catch (const Failure& f) {
@@ -381,7 +375,7 @@ void frmMainWellness::FlatEdit1_Change(int index)
 
 void frmMainWellness::XPSlider1_Changed(int index)
 {
-    if (LoadingWellness || !User()) return;
+    if (LoadingWellness || !CurrentUser()) return;
     std::array<int, 9> values{};
     for (int i = 0; i < 9; ++i) values[size_t(i)] = XPSlider1[i]->Value();
     try {
@@ -394,7 +388,7 @@ void frmMainWellness::XPSlider1_Changed(int index)
 void frmMainWellness::chkRemind_Click()
 {
     RemindMedications = chkRemind->isChecked();
-    if (const auto user = User()) {
+    if (const auto user = CurrentUser()) {
         try {
             SetRemind(*user, RemindMedications);
         } catch (const Failure& f) {
@@ -451,7 +445,7 @@ void frmMainWellness::LoadMeds(const QString& tempdate)
     const QString day = tempdate.isEmpty() ? GetCurrentDate() : tempdate;
     SSWellness->setRedraw(false);
     SSWellness->setMaxRows(0);
-    if (const auto user = User()) {
+    if (const auto user = CurrentUser()) {
         try {
             for (const DayLine& l : ReadDayLines(*user, day))
                 appendLine(l.done, ShownTime(l.time), l.med, ShownAmount(l.amount), ShownAmount(l.amount2), l.measure, l.id);
@@ -496,7 +490,7 @@ void frmMainWellness::FormatData()
 
 bool frmMainWellness::SaveMeds()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return false;
     QList<LineToSave> lines;
     for (int r = 1; r <= SSWellness->maxRows(); ++r) {
@@ -536,7 +530,7 @@ void frmMainWellness::DeleteActiveLine()
     const int r = SSWellness->activeRow();
     if (r < 1 || r > SSWellness->maxRows()) return;
     const qint64 key = SSWellness->cellText(ColKey, r).toLongLong();
-    if (const auto user = User(); user && key > 0) {
+    if (const auto user = CurrentUser(); user && key > 0) {
         try {
             DeleteDayLine(*user, GetCurrentDate(), key);
         } catch (const Failure& f) {
@@ -580,7 +574,7 @@ void frmMainWellness::cmdDown_Click()
 
 void frmMainWellness::cmdGetLast_Click()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     std::optional<QString> day;
     try {
@@ -652,7 +646,7 @@ void frmMainWellness::showGraph(const GraphData& g, double labelPoints)
 
 void frmMainWellness::Graph(const QString& item)
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     try {
         showGraph(BuildItemGraph(item, ItemHistory(*user, item)), 8);
@@ -663,7 +657,7 @@ void frmMainWellness::Graph(const QString& item)
 
 void frmMainWellness::GraphSlider(int)
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     std::array<QString, 9> names;
     std::array<bool, 9> ticked{};
@@ -709,7 +703,7 @@ void frmMainWellness::fillTemplates()
 {
     const QSignalBlocker blocker(cboDish);
     cboDish->clear();
-    if (const auto user = User()) {
+    if (const auto user = CurrentUser()) {
         try {
             cboDish->addItems(TemplateNames(*user));
         } catch (const Failure& f) {
@@ -736,7 +730,7 @@ void frmMainWellness::cboCommands_Click()
 
 void frmMainWellness::loadTemplate()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     QList<TemplateLine> lines;
     try {
@@ -759,7 +753,7 @@ void frmMainWellness::loadTemplate()
 
 bool frmMainWellness::saveTemplate()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return false;
     QList<TemplateLine> lines;
     for (int r = 1; r <= SSWellness->maxRows(); ++r) {
@@ -791,7 +785,7 @@ bool frmMainWellness::saveTemplate()
 
 void frmMainWellness::saveToDays()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     const QString name = cboDish->currentText().trimmed();
     try {
@@ -819,7 +813,7 @@ void frmMainWellness::saveToDays()
 
 bool frmMainWellness::deleteTemplate()
 {
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return false;
     if (MsgBox(QStringLiteral("Delete this Template?"), vbYesNo | vbQuestion, QStringLiteral("Action")) != vbYes)
         return false;

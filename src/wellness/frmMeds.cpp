@@ -28,12 +28,6 @@ const QString MessageTitle = QStringLiteral("Message");
 const QStringList BuiltInLists{QStringLiteral("Supplements"), QStringLiteral("Medications"), QStringLiteral("Readings")};
 constexpr int CutLength = 50;
 
-std::optional<qint64> User()
-{
-    bool ok = false;
-    const qint64 id = CurrentUserId.toLongLong(&ok);
-    return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
-}
 
 template <class T>
 T* Make(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height, ControlKind kind)
@@ -145,7 +139,7 @@ void frmMeds::Load()
         txtMeasure->setEditText(QString());
     }
     QStringList lists = BuiltInLists;
-    if (const auto user = User()) {
+    if (const auto user = CurrentUser()) {
         try {
             for (const QString& name : MedListNames(*user))
                 if (!lists.contains(name, Qt::CaseSensitive)) lists.append(name);
@@ -180,7 +174,7 @@ void frmMeds::LoadMeds()
 {
     SSMeds->setMaxRows(0);
     picked_ = 0;
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     try {
         for (const MedEntry& e : ReadMeds(*user)) {
@@ -278,7 +272,7 @@ void frmMeds::cmdAdd_Click()
         MsgBox(QStringLiteral("Please enter a time."), vbInformation, MessageTitle);
         return;
     }
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     MedEntry e;
     e.list = CutText(cboMedList->currentText().trimmed(), CutLength);
@@ -327,7 +321,7 @@ void frmMeds::cmdClear_Click()
 void frmMeds::cmdDelete_Click()
 {
     if (picked_ < 1) return;
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     try {
         DeleteMed(*user, SSMeds->cellText(0, picked_).toLongLong());
@@ -346,7 +340,7 @@ void frmMeds::move(int by)
     const int r = picked_;
     const int target = r + by;
     if (r < 1 || target < 1 || target > SSMeds->maxRows()) return;
-    const auto user = User();
+    const auto user = CurrentUser();
     if (!user) return;
     SSMeds->swapRows(r, target);
     picked_ = target;
@@ -369,7 +363,7 @@ void frmMeds::cmdClearList_Click()
         const QSignalBlocker blocker(cboMedList);
         cboMedList->setCurrentIndex(-1);
         cboMedList->clear();
-        if (const auto user = User()) {
+        if (const auto user = CurrentUser()) {
             try {
                 cboMedList->addItems(MedListNames(*user));
             } catch (const Failure& f) {
@@ -387,7 +381,7 @@ void frmMeds::cmdClearList_Click()
 
 void frmMeds::cmdDeleteList_Click()
 {
-    if (const auto user = User()) {
+    if (const auto user = CurrentUser()) {
         try {
             DeleteMedList(*user, cboMedList->currentText());
         } catch (const Failure& f) {

@@ -1,41 +1,63 @@
 // The layers of the program, checked on the source tree: an include that
-// points the wrong way fails the suite.
+// points the wrong way fails the suite. The build enforces the same rules
+// (each library compiles against an include root that holds only what it may
+// see); this is the second net.
 //
 //   platform     Qt only (no database module)
 //   core         platform
-//   an area      core, platform and its own folder
-//   mainwindow   every area, core, platform
+//   records      core, platform
+//   an area      records, core, platform and its own folder
+//   mainwindow   every area, records, core, platform
 //   app          everything
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The layer a path below src/ belongs to: "platform", "core", "mainwindow",
-// "app", or an area ("calendar", "strength/log"). Empty for the folder itself.
-QString LayerOf(const QString& relative)
+// True when the folder holds sources of its own (not only folders of them).
+bool HoldsSources(const QDir& folder)
+{
+    return !folder.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files).isEmpty();
+}
+
+// The layer a path below src/ belongs to: "platform", "core", "records",
+// "mainwindow", "app", or an area ("calendar", "strength/log": a folder that
+// holds only folders holds an area in each of them). Empty for a file of src/
+// itself.
+QString LayerOf(const QDir& src, const QString& relative)
 {
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() < 2) return {};
-    if (parts[0] == QLatin1String("strength") && parts.size() >= 3) return parts[0] + QLatin1Char('/') + parts[1];
+    if (parts.size() >= 3 && !HoldsSources(QDir(src.filePath(parts[0]))))
+        return parts[0] + QLatin1Char('/') + parts[1];
     return parts[0];
+}
+
+int Rank(const QString& layer)
+{
+    if (layer == QLatin1String("platform")) return 0;
+    if (layer == QLatin1String("core")) return 1;
+    if (layer == QLatin1String("records")) return 2;
+    if (layer == QLatin1String("mainwindow")) return 4;
+    if (layer == QLatin1String("app")) return 5;
+    return 3;   // an area
 }
 
 bool Allowed(const QString& from, const QString& to)
 {
     if (from == to || to.isEmpty()) return true;
-    if (from == QLatin1String("platform")) return false;
-    if (from == QLatin1String("app")) return true;
-    if (to == QLatin1String("platform")) return true;
-    if (from == QLatin1String("core")) return false;
-    if (to == QLatin1String("core")) return true;
-    if (from == QLatin1String("mainwindow")) return to != QLatin1String("app");
-    return false;   // an area reaches another area or the main window only through core
+    const int below = Rank(to);
+    const int above = Rank(from);
+    if (below < 3) return below < above;                 // platform, core, records: from any higher layer
+    if (below == 3) return above >= 4;                   // an area: from the main window and the app only
+    return below == 4 && above == 5;                     // the main window: from the app only
 }
 
 // Every wrong include under root/src, as "file: include".
@@ -49,7 +71,7 @@ QStringList LayerViolations(const QString& root)
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relative = src.relativeFilePath(file);
-        const QString from = LayerOf(relative);
+        const QString from = LayerOf(src, relative);
         if (from.isEmpty()) continue;
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -60,20 +82,75 @@ QStringList LayerViolations(const QString& root)
         while (!in.atEnd()) {
             const QRegularExpressionMatch m = include.match(in.readLine());
             if (!m.hasMatch()) continue;
-            const QString target = m.captured(2);
-            if (m.captured(1) == QLatin1String("<")) {
-                if (from == QLatin1String("platform") && target.startsWith(QLatin1String("QSql"), Qt::CaseInsensitive))
+            const QString target = m.captured(2).trimmed();
+            const bool angle = m.captured(1) == QLatin1String("<");
+            if (angle && from == QLatin1String("platform")
+                && (target.startsWith(QLatin1String("QSql"), Qt::CaseInsensitive)
+                    || target.startsWith(QLatin1String("QtSql"))))
+                wrong << relative + QStringLiteral(": ") + target;
+            QString resolved;
+            if (target.startsWith(QLatin1String("../")) || target.startsWith(QLatin1String("./"))) {
+                // Relative to the including file: where it lands below src/.
+                resolved = QDir::cleanPath(QFileInfo(relative).path() + QLatin1Char('/') + target);
+                if (resolved.startsWith(QLatin1String("../"))) {
                     wrong << relative + QStringLiteral(": ") + target;
-                if (from == QLatin1String("platform") && target.startsWith(QLatin1String("QtSql")))
-                    wrong << relative + QStringLiteral(": ") + target;
-                continue;
+                    continue;
+                }
+            } else if (!target.contains(QLatin1Char('/'))) {
+                continue;   // beside the including file, or a library's own header
+            } else {
+                resolved = QDir::cleanPath(target);
+                // <QtCore/QString> and the like: only folders of src/ are layers.
+                if (angle && !QFileInfo(src.filePath(resolved.section(QLatin1Char('/'), 0, 0))).isDir()) continue;
             }
-            if (!target.contains(QLatin1Char('/'))) continue;   // beside the including file
-            if (!Allowed(from, LayerOf(target))) wrong << relative + QStringLiteral(": ") + target;
+            if (!Allowed(from, LayerOf(src, resolved))) wrong << relative + QStringLiteral(": ") + target;
         }
     }
     wrong.sort();
     return wrong;
+}
+
+// Every line under root/src of the files matching `names` that `pattern`
+// matches, as "file:line"; `skip` leaves files out by their path below src/.
+QStringList LinesMatching(const QString& root, const QStringList& names, const QRegularExpression& pattern,
+                          const std::function<bool(const QString&)>& skip = {})
+{
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList found;
+    QDirIterator it(src.path(), names, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = src.relativeFilePath(it.next());
+        if (skip && skip(relative)) continue;
+        QFile f(src.filePath(relative));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        QTextStream in(&f);
+        for (int line = 1; !in.atEnd(); ++line)
+            if (pattern.match(in.readLine()).hasMatch()) found << relative + QLatin1Char(':') + QString::number(line);
+    }
+    found.sort();
+    return found;
+}
+
+// Every hook held outside RunTimeHook: a std::function (or a table of them)
+// kept in a static, which ResetRunTimeState would not empty. Platform has no
+// hooks of the program; core/globals.cpp holds the list of resets itself.
+QStringList HooksOutsideRunTimeHook(const QString& root)
+{
+    static const QRegularExpression held(QStringLiteral(R"(\bstatic\s+[^;=(]*std::function\s*<)"));
+    return LinesMatching(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, held, [](const QString& relative) {
+        return relative.startsWith(QLatin1String("platform/")) || relative == QLatin1String("core/globals.cpp")
+            || relative == QLatin1String("core/RunTimeHook.h");
+    });
+}
+
+// Every SQL statement written in a window's source (frm*.cpp): a string that
+// holds SELECT, INSERT INTO, UPDATE .. SET or DELETE FROM. A window's
+// statements belong in its *Rows module.
+QStringList SqlInWindows(const QString& root)
+{
+    static const QRegularExpression sql(
+        QStringLiteral(R"("[^"]*\b(SELECT\s+\S|INSERT\s+INTO\s|UPDATE\s+\S+\s+SET\s|DELETE\s+FROM\s))"));
+    return LinesMatching(root, {QStringLiteral("frm*.cpp")}, sql);
 }
 
 void Write(const QString& path, const QByteArray& text)
@@ -93,29 +170,85 @@ TEST(ArchitectureTest, TheSourceTreeKeepsItsLayers)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(ArchitectureTest, EveryHookIsARunTimeHook)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList wrong = HooksOutsideRunTimeHook(root);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "core/WeighInHooks.cpp", "namespace {\nstd::function<void(bool)>& opener()\n{\n"
+                                         "    static std::function<void(bool)> open;\n    return open;\n}\n}\n");
+    Write(src + "core/CardioHooks.cpp", "auto& Shower() { return RunTimeHook<CardioWindowTag, void()>(); }\n");
+    Write(src + "calendar/Menus.cpp", "static QHash<QString, std::function<void()>> menus;\n");
+    EXPECT_EQ(HooksOutsideRunTimeHook(dir.path()),
+              (QStringList{QStringLiteral("calendar/Menus.cpp:1"), QStringLiteral("core/WeighInHooks.cpp:4")}));
+}
+
+TEST(ArchitectureTest, WindowsHoldNoSql)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList wrong = SqlInWindows(root);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "calendar/frmSearchLog.cpp",
+          "QSqlQuery q = Exec(UserDb(), QStringLiteral(\"SELECT \\\"key\\\" FROM calendar\"));\n"
+          "MsgBox(QStringLiteral(\"Select a day first.\"));\n");
+    Write(src + "profile/frmGoals.cpp", "// DELETE FROM in a comment is no statement\n"
+                                        "Exec(db, \"DELETE FROM Goals WHERE Goals_id = ?\", {key});\n"
+                                        "const QString s = \"UPDATE Goals SET WORDER = ?\";\n"
+                                        "const QString i = QStringLiteral(\"INSERT INTO lists (item) VALUES (?)\");\n");
+    Write(src + "profile/GoalRows.cpp", "Exec(db, \"DELETE FROM Goals WHERE Goals_id = ?\", {key});\n");
+    EXPECT_EQ(SqlInWindows(dir.path()),
+              (QStringList{QStringLiteral("calendar/frmSearchLog.cpp:1"), QStringLiteral("profile/frmGoals.cpp:2"),
+                           QStringLiteral("profile/frmGoals.cpp:3"), QStringLiteral("profile/frmGoals.cpp:4")}));
+}
+
 TEST(ArchitectureTest, PlantedIncludesThatPointTheWrongWayAreFound)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString src = dir.path() + QStringLiteral("/src/");
     Write(src + "calendar/frmMainCalendar.cpp", "#include \"calendar/frmMainCalendar.h\"\n#include \"mainwindow/frmMain.h\"\n");
+    Write(src + "calendar/DayPanelRows.cpp", "#include <mainwindow/frmMain.h>\n#include <QtCore/QString>\n");
+    Write(src + "foods/FoodRows.cpp", "#include \"../cardio/CardioRows.h\"\n#include \"core/../wellness/WellnessRows.h\"\n"
+                                      "#include \"../records/Units.h\"\n");
+    Write(src + "cardio/CardioRows.h", "#pragma once\n");
     Write(src + "platform/Grid.cpp", "#include \"platform/Grid.h\"\n#include \"core/Database.h\"\n#include <QSqlQuery>\n");
     Write(src + "strength/log/frmMainWorkouts.cpp",
           "#include \"strength/log/WorkoutRows.h\"\n#include \"strength/library/frmStrengthInfo.h\"\n");
+    // A folder that holds only folders holds an area in each, whatever its name.
+    Write(src + "plans/week/frmWeek.cpp", "#include \"plans/day/frmDay.h\"\n#include \"plans/week/WeekRows.h\"\n");
     Write(src + "core/Shared.cpp", "#include \"core/Shared.h\"\n  #  include \"profile/frmUserInfo.h\"\n");
+    Write(src + "core/Units.cpp", "#include \"records/Units.h\"\n");
+    Write(src + "records/Diets.cpp", "#include \"nutrition/DiaryRows.h\"\n#include \"core/Database.h\"\n");
     // Allowed: the main window reaches areas, the app reaches everything,
-    // an area reaches core and platform, a header beside the file.
+    // an area reaches records, core and platform, a header beside the file.
     Write(src + "mainwindow/frmMain.cpp", "#include \"calendar/frmMainCalendar.h\"\n#include \"foods/frmFoods.h\"\n");
     Write(src + "app/Wiring.cpp", "#include \"mainwindow/frmMain.h\"\n#include \"strength/log/frmMainWorkouts.h\"\n");
-    Write(src + "foods/frmFoods.cpp", "#include \"core/Database.h\"\n#include \"platform/SpreadGrid.h\"\n#include \"FoodRows.h\"\n");
+    Write(src + "foods/frmFoods.cpp", "#include \"core/Database.h\"\n#include \"platform/SpreadGrid.h\"\n#include \"FoodRows.h\"\n"
+                                      "#include \"records/NutrientLayout.h\"\n#include \"./FoodRows.h\"\n");
     Write(src + "mainwindow/Main.cpp", "#include \"app/Wiring.h\"\n");
 
     EXPECT_EQ(LayerViolations(dir.path()), (QStringList{
+        QStringLiteral("calendar/DayPanelRows.cpp: mainwindow/frmMain.h"),
         QStringLiteral("calendar/frmMainCalendar.cpp: mainwindow/frmMain.h"),
         QStringLiteral("core/Shared.cpp: profile/frmUserInfo.h"),
+        QStringLiteral("core/Units.cpp: records/Units.h"),
+        QStringLiteral("foods/FoodRows.cpp: ../cardio/CardioRows.h"),
+        QStringLiteral("foods/FoodRows.cpp: core/../wellness/WellnessRows.h"),
         QStringLiteral("mainwindow/Main.cpp: app/Wiring.h"),
+        QStringLiteral("plans/week/frmWeek.cpp: plans/day/frmDay.h"),
         QStringLiteral("platform/Grid.cpp: QSqlQuery"),
         QStringLiteral("platform/Grid.cpp: core/Database.h"),
+        QStringLiteral("records/Diets.cpp: nutrition/DiaryRows.h"),
         QStringLiteral("strength/log/frmMainWorkouts.cpp: strength/library/frmStrengthInfo.h"),
     }));
 }

@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/RowWriter.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/globals.h"

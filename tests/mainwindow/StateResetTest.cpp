@@ -1,6 +1,10 @@
 // The calendar's hooks and pop-up menu go back to their start with the rest of
 // the run-time state, so no test (and no later user) sees another's.
+#include "app/Wiring.h"
 #include "core/CalendarItemRouter.h"
+#include "core/Database.h"
+#include "core/DayPanelHooks.h"
+#include "core/RunTimeHook.h"
 #include "core/globals.h"
 #include "mainwindow/CalendarPopup.h"
 #include "support/Fixture.h"
@@ -30,6 +34,26 @@ TEST_F(StateResetTest, HooksAndTheMenuAreForgotten)
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(guard.isNull());
     EXPECT_FALSE(CalendarPopup::instance()->itmPaste->isEnabled());
+}
+
+// Every hook of the program, as registered (not as listed here): the wiring
+// sets most of them, and the reset empties each one.
+TEST_F(StateResetTest, EveryRegisteredHookIsEmptyAfterTheReset)
+{
+    WireAreas();
+    SetDatabaseOpenCheck([] {});
+    SetDayPanelWaterReloader(nullptr, [] {});
+    QStringList set;
+    for (const RunTimeHookEntry& hook : RunTimeHooks())
+        if (hook.isSet()) set << hook.name;
+    for (const char* wired : {"CalendarOpenersTag", "DayReloadersTag", "WorkoutWindowTag", "WeighInOpenerTag",
+                              "FoodEditorTag", "FoodDetailsTag", "StrengthLibraryTag", "WellnessWindowTag",
+                              "AddFoodTag", "DatabaseOpenCheckTag", "DayPanelWaterTag", "DateChooserTag"})
+        EXPECT_TRUE(set.filter(QLatin1String(wired)).size() == 1) << wired << " is not listed as set";
+
+    ResetRunTimeState();
+    for (const RunTimeHookEntry& hook : RunTimeHooks())
+        EXPECT_FALSE(hook.isSet()) << hook.name.toStdString() << " outlives the reset";
 }
 
 } // namespace

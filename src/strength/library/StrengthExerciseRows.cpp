@@ -1,4 +1,5 @@
 #include "strength/library/StrengthExerciseRows.h"
+#include "core/Shared.h"
 
 #include "core/Database.h"
 
@@ -15,31 +16,6 @@ const QString ExerciseColumns = QStringLiteral(
 QString Text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 } // namespace
-
-QString CutText(const QString& text, int length)
-{
-    if (length <= 0) return QString();
-    if (text.size() <= length) return text;
-    int n = length;
-    if (text.at(n - 1).isHighSurrogate()) --n;
-    return text.left(n);
-}
-
-QList<ExerciseEntry> ListExercises(const QString& category, const std::optional<QString>& group)
-{
-    QSqlQuery q = group
-        ? Exec(ProgramDb(),
-               QStringLiteral("SELECT exercise_id, exercise FROM strength_exercises WHERE category = ? AND \"Group\" = ? "
-                              "ORDER BY exercise, exercise_id"),
-               {category, *group})
-        : Exec(ProgramDb(),
-               QStringLiteral("SELECT exercise_id, exercise FROM strength_exercises WHERE category = ? "
-                              "ORDER BY exercise, exercise_id"),
-               {category});
-    QList<ExerciseEntry> entries;
-    while (q.next()) entries.append({q.value(0).toLongLong(), Text(q.value(1)).trimmed()});
-    return entries;
-}
 
 std::optional<StrengthExercise> FetchExercise(qint64 id)
 {

@@ -3,6 +3,8 @@
 // (`muscle_associations`), all in the program database.
 #pragma once
 
+#include "records/ExerciseLists.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,15 +17,6 @@ namespace qv {
 inline constexpr int ExerciseNameLength = 100;
 inline constexpr int InstructionLength = 4000;
 inline constexpr int EquipmentLength = 50;
-
-struct ExerciseEntry {
-    qint64 id = 0;
-    QString name;   // trimmed
-};
-
-// The exercises of a workout type in name order; with a group, only that
-// group's.
-QList<ExerciseEntry> ListExercises(const QString& category, const std::optional<QString>& group = std::nullopt);
 
 // One exercise as the editor and the viewer show and save it.
 struct StrengthExercise {
@@ -64,9 +57,5 @@ SaveResult SaveExercise(const StrengthExercise& exercise, std::optional<qint64> 
 // Deletes one exercise, and the secondary groups of its name once no other
 // exercise has that name.
 void DeleteExercise(qint64 id);
-
-// The first `length` characters of a text, never splitting a character that
-// takes two UTF-16 units.
-QString CutText(const QString& text, int length);
 
 } // namespace qv

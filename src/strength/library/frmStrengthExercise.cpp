@@ -55,16 +55,6 @@ const QStringList Lifts = {QString(), QStringLiteral("Squat"), QStringLiteral("B
 
 const QString PictureFilter = QStringLiteral("JPEG (*.jpg *.JPG);;GIF (*.gif *.GIF);;Bitmap (*.bmp *.BMP);;Ping (*.png *.PNG)");
 
-// The number a box's text begins with, 0 when none.
-double Lead(const QString& text)
-{
-    try {
-        return LenientNumber(text);
-    } catch (const Failure&) {
-        return 0;
-    }
-}
-
 // A stored number as a box shows it: plain form, "" for Null.
 QString NumberText(const QVariant& v)
 {
@@ -450,8 +440,8 @@ void frmStrengthExercise::cmdSave_Click()
     // An untouched tempo mask holds only its dashes.
     const QString tempo = txtTempo->text();
     e.tempo = QString(tempo).remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : tempo;
-    e.reptime = Lead(txtRepTime->text());
-    e.percLift = Lead(txtLift->text());
+    e.reptime = LenientNumberOrZero(txtRepTime->text());
+    e.percLift = LenientNumberOrZero(txtLift->text());
 
     const qint64 selected = selectedExerciseId();
     const SaveResult saved = SaveExercise(e, selected > 0 ? std::optional<qint64>(selected) : std::nullopt);

@@ -32,16 +32,6 @@ const QStringList StrengthLevels = {QStringLiteral("Weak"), QStringLiteral("Norm
                                     QStringLiteral("Very Strong"), QStringLiteral("Extremely Strong")};
 constexpr int MaxWhole = 32767;
 
-// The number a text begins with, 0 when none.
-double Lead(const QString& text)
-{
-    try {
-        return LenientNumber(text);
-    } catch (const Failure&) {
-        return 0;
-    }
-}
-
 // The whole text as a number written with a point, or none.
 std::optional<double> ReadNumber(const QString& text)
 {
@@ -56,7 +46,6 @@ QString NumberText(double v) { return QString::number(v, 'g', 15); }
 // A stored number as a box shows it; "" for Null.
 QString StoredText(const QVariant& v) { return v.isNull() ? QString() : NumberText(v.toDouble()); }
 
-bool StoredFlag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
 // The minimum weight unit: a whole number from 1 to 32767.
 std::optional<int> UnitOf(const QString& text)
@@ -236,11 +225,11 @@ void frmStrengthGoals::Load()
             Busy = true;
             SelectListItem(cboStrengthLevel, r.value("StrengthLevel").toString());
             SelectListItem(cboLevel, r.value("FitnessLevel").toString());
-            chkIntensity->setChecked(StoredFlag(r.value("UseIntensity")));
-            chkPrefill->setChecked(StoredFlag(r.value("AutoGoals")));
-            chkGoals->setChecked(StoredFlag(r.value("Autoweight")));
+            chkIntensity->setChecked(YesNoValue(r.value("UseIntensity")));
+            chkPrefill->setChecked(YesNoValue(r.value("AutoGoals")));
+            chkGoals->setChecked(YesNoValue(r.value("Autoweight")));
             txtMinWeight->setText(StoredText(r.value("minweight")));
-            txtRest->setText(NumberText(Lead(r.value("rest").toString())));
+            txtRest->setText(NumberText(LenientNumberOrZero(r.value("rest").toString())));
             const bool pounds = workoutIn == QLatin1String("lbs");
             optWorkoutIn[pounds ? 0 : 1]->setChecked(true);
             unitSwitch(!pounds);
@@ -303,9 +292,9 @@ double frmStrengthGoals::SetReps(const QString& type) const
 std::optional<double> frmStrengthGoals::SetWeight(double percent, const QString& lift) const
 {
     WeightBasis basis;
-    basis.benchPress = Lead(txtBenchPress->text());
-    basis.deadLift = Lead(txtDeadLift->text());
-    basis.squat = Lead(txtSquat->text());
+    basis.benchPress = LenientNumberOrZero(txtBenchPress->text());
+    basis.deadLift = LenientNumberOrZero(txtDeadLift->text());
+    basis.squat = LenientNumberOrZero(txtSquat->text());
     basis.strengthLevel = cboStrengthLevel->currentText();
     basis.experience = cboLevel->currentText();
     basis.sex = CurrentUserSex;
@@ -316,9 +305,9 @@ std::optional<double> frmStrengthGoals::SetWeight(double percent, const QString&
 std::optional<TrainingSettings> frmStrengthGoals::readSettings(bool partial)
 {
     TrainingSettings s;
-    s.benchPress = Lead(txtBenchPress->text());
-    s.deadLift = Lead(txtDeadLift->text());
-    s.squat = Lead(txtSquat->text());
+    s.benchPress = LenientNumberOrZero(txtBenchPress->text());
+    s.deadLift = LenientNumberOrZero(txtDeadLift->text());
+    s.squat = LenientNumberOrZero(txtSquat->text());
     s.useIntensity = chkIntensity->isChecked();
     s.prefill = chkPrefill->isChecked();
     s.autoWeight = chkGoals->isChecked();
@@ -361,8 +350,8 @@ void frmStrengthGoals::store(const TrainingSettings& s)
     if (!user) return;
     QList<StrengthGoal> goals;
     for (int r = 1; r <= SS1->maxRows(); ++r)
-        goals.append({SS1->cellText(0, r).toLongLong(), SS1->cellText(1, r), Lead(SS1->cellText(2, r)),
-                      Lead(SS1->cellText(3, r)), Lead(SS1->cellText(4, r))});
+        goals.append({SS1->cellText(0, r).toLongLong(), SS1->cellText(1, r), LenientNumberOrZero(SS1->cellText(2, r)),
+                      LenientNumberOrZero(SS1->cellText(3, r)), LenientNumberOrZero(SS1->cellText(4, r))});
     qv::SaveTrainingSettings(*user, s, goals);
     UseIntensity = s.useIntensity;
     PrefillWorkout = s.prefill;
@@ -382,7 +371,7 @@ void frmStrengthGoals::cmdCalc1RM_Click()
 {
     const int unit = UnitOf(txtMinWeight->text()).value_or(1);
     for (int r = 1; r <= SS1->maxRows(); ++r) {
-        const std::optional<double> max = OneRepMax(Lead(SS1->cellText(2, r)), Lead(SS1->cellText(3, r)), unit);
+        const std::optional<double> max = OneRepMax(LenientNumberOrZero(SS1->cellText(2, r)), LenientNumberOrZero(SS1->cellText(3, r)), unit);
         setNumberCell(4, r, max.value_or(0), false);
     }
     cmdSave->setEnabled(true);
@@ -405,7 +394,7 @@ void frmStrengthGoals::cmdGoals_Click()
             const std::optional<GoalBasis> basis = ExerciseGoalBasis(SS1->cellText(1, r));
             if (!basis) continue;
             if (chkReps->isChecked()) setNumberCell(2, r, SetReps(basis->type), true);
-            if (Lead(SS1->cellText(2, r)) == 0) setNumberCell(2, r, 0, true);
+            if (LenientNumberOrZero(SS1->cellText(2, r)) == 0) setNumberCell(2, r, 0, true);
             setNumberCell(3, r, SetWeight(basis->percent, basis->lift).value_or(0), false);
         }
         cmdCalc1RM_Click();
@@ -423,7 +412,7 @@ void frmStrengthGoals::Command1_Click()
             const std::optional<LoggedSet> best = BestSet(*user, SS1->cellText(1, r));
             if (!best) continue;
             if (chkReps->isChecked()) setNumberCell(2, r, best->reps, true);
-            if (Lead(SS1->cellText(2, r)) == 0) setNumberCell(2, r, 0, true);
+            if (LenientNumberOrZero(SS1->cellText(2, r)) == 0) setNumberCell(2, r, 0, true);
             setNumberCell(3, r, best->weight, false);
         }
         cmdCalc1RM_Click();

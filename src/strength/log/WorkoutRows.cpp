@@ -1,5 +1,7 @@
 #include "strength/log/WorkoutRows.h"
 
+#include "records/ExerciseLists.h"
+
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
@@ -23,8 +25,6 @@ constexpr qsizetype LineTextLength = 100;   // a logged line's goal and comment
 constexpr qsizetype TemplateGoalLength = 50;
 
 QString Text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-bool Yes(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
 // The user's one-rep-maximum percentages reps1 .. reps16; none without a row.
 std::optional<std::array<double, 16>> RepsPercentages(qint64 user)
@@ -104,7 +104,7 @@ CalendarValues HeaderValues(const WorkoutHeader& h)
 StoredLine ReadLine(const QSqlQuery& q)
 {
     StoredLine l;
-    l.done = Yes(q.value(0));
+    l.done = YesNoValue(q.value(0));
     l.exercise = Text(q.value(1));
     l.group = Text(q.value(2));
     l.sets = Text(q.value(3));
@@ -378,7 +378,7 @@ std::optional<LoggedWorkout> FetchLoggedWorkout(qint64 user, int key)
     w.rating = Text(q.value(7));
     w.intensity = Text(q.value(8));
     w.calories = Text(q.value(9));
-    w.complete = Yes(q.value(10));
+    w.complete = YesNoValue(q.value(10));
     return w;
 }
 
@@ -448,7 +448,7 @@ std::optional<GridLayout> FetchGridLayout(const QString& category)
     GridLayout layout;
     for (int i = 0; i < 11; ++i) {
         layout.captions[std::size_t(i)] = Text(q.value(i + 2));
-        layout.shows[std::size_t(i)] = Yes(q.value(i + 14));
+        layout.shows[std::size_t(i)] = YesNoValue(q.value(i + 14));
     }
     return layout;
 }
@@ -474,16 +474,8 @@ QStringList MuscleGroups(const QString& category)
 QList<ListEntry> ExercisesOf(const QString& category, const QString& group)
 {
     QList<ListEntry> list;
-    const bool all = group == QLatin1String("All");
-    QSqlQuery q = all ? Exec(ProgramDb(),
-                             QStringLiteral("SELECT exercise, exercise_id FROM strength_exercises WHERE category = ? "
-                                            "ORDER BY exercise, exercise_id"),
-                             {category})
-                      : Exec(ProgramDb(),
-                             QStringLiteral("SELECT exercise, exercise_id FROM strength_exercises WHERE \"Group\" = ? AND category = ? "
-                                            "ORDER BY exercise, exercise_id"),
-                             {group, category});
-    while (q.next()) list.append({Text(q.value(0)), q.value(1).toLongLong()});
+    const std::optional<QString> only = group == QLatin1String("All") ? std::nullopt : std::optional<QString>(group);
+    for (const ExerciseEntry& e : ListExercises(category, only)) list.append({e.name, e.id});
     return list;
 }
 
@@ -547,9 +539,9 @@ std::optional<ExerciseDescription> FetchExerciseDescription(const QString& name)
     ExerciseDescription e;
     e.name = Text(q.value(0));
     e.group = Text(q.value(1));
-    e.beginner = Yes(q.value(2));
-    e.intermediate = Yes(q.value(3));
-    e.advanced = Yes(q.value(4));
+    e.beginner = YesNoValue(q.value(2));
+    e.intermediate = YesNoValue(q.value(3));
+    e.advanced = YesNoValue(q.value(4));
     e.equipment = Text(q.value(5));
     e.minorGroups = Text(q.value(6));
     e.instruction = Text(q.value(7));
