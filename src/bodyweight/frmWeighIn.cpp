@@ -474,8 +474,8 @@ bool frmWeighIn::metricBody() const { return lblWeight[1]->text() == QLatin1Stri
 
 void frmWeighIn::FillCombos()
 {
-    FillList(cboAM, {QString(), QStringLiteral("AM"), QStringLiteral("PM")});
-    FillList(cboAM2, {QString(), QStringLiteral("AM"), QStringLiteral("PM")});
+    FillAmPmList(cboAM);
+    FillAmPmList(cboAM2);
     FillList(cboSleep, Levels);
     FillList(cboMood, Levels);
     FillList(cboMotivation, {QStringLiteral("Low"), QStringLiteral("Fair"), QStringLiteral("Good"),

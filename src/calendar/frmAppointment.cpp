@@ -116,8 +116,7 @@ frmAppointment::frmAppointment()
     connect(txtStartTime, &QLineEdit::textChanged, this, [this] { FollowClock(txtStartTime, cboAM); });
     connect(txtEndTime, &QLineEdit::textChanged, this, [this] { FollowClock(txtEndTime, cboAM2); });
     for (QComboBox* list : {cboAM, cboAM2}) {
-        list->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
-        list->setCurrentIndex(-1);
+        FillAmPmList(list);
         connect(list, &QComboBox::currentIndexChanged, this, &frmAppointment::EnableSave);
     }
     connect(cboType, &QComboBox::currentIndexChanged, this, &frmAppointment::cboType_Click);

@@ -1,4 +1,5 @@
 #include "cardio/frmMainCardio.h"
+#include "core/TimeBox.h"
 
 #include "cardio/CardioCalc.h"
 #include "cardio/CardioPage.h"
@@ -322,8 +323,8 @@ void frmMainCardio::fillCombo(QComboBox* box, const QStringList& items)
 void frmMainCardio::SetupCardio()
 {
     const Filling filling;
-    fillCombo(cboAM, {QString(), QStringLiteral("AM"), QStringLiteral("PM")});
-    fillCombo(cboAM2, {QString(), QStringLiteral("AM"), QStringLiteral("PM")});
+    FillAmPmList(cboAM);
+    FillAmPmList(cboAM2);
     fillCombo(cboRating, {QStringLiteral("Personal Best"), QStringLiteral("Excellent"), QStringLiteral("Very Good"),
                           QStringLiteral("Good"), QStringLiteral("Fair"), QStringLiteral("Poor")});
     txtExercise->clear();

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QLineEdit>
 
 namespace qv {
@@ -56,6 +57,14 @@ QString InvalidTimeMessage(const QString& which)
     return QStringLiteral("The %1 time is not a valid time of day. Enter it as, for example, 07:15 with PM, "
                           "or as 19:15.")
         .arg(which);
+}
+
+void FillAmPmList(QComboBox* ampm)
+{
+    const QSignalBlocker blocker(ampm);
+    ampm->clear();
+    ampm->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
+    ampm->setCurrentIndex(-1);
 }
 
 } // namespace qv

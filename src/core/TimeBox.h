@@ -12,6 +12,10 @@ class QLineEdit;
 
 namespace qv {
 
+// Fills the AM/PM list beside a time box: a blank entry, "AM" and "PM",
+// none chosen; no change signal goes out.
+void FillAmPmList(QComboBox* ampm);
+
 // The input mask of a time box: two digits, a colon, two digits ("__:__").
 QString TimeBoxMask();
 

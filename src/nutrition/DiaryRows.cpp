@@ -31,8 +31,6 @@ double Num(const QVariant& v)
 
 bool IsEmptyOrZero(const QVariant& v) { return !v.isValid() || v.isNull() || Num(v) == 0; }
 
-QString Placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
-
 // The condition that finds a meal's calendar row of a day; binds user, day,
 // meal id and meal name.
 // (The "+" keeps SQLite on the index of the user's days: by activity it would

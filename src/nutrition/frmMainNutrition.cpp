@@ -362,9 +362,7 @@ void frmMainNutrition::SetupNutrition()
     {
         const QSignalBlocker am(cboAM);
         const QSignalBlocker commands(cboCommands);
-        cboAM->clear();
-        cboAM->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
-        cboAM->setCurrentIndex(-1);
+        FillAmPmList(cboAM);
         cboCommands->clear();
         cboCommands->addItems({QString(), QStringLiteral("Add Dish to Meal"), QStringLiteral("Save Meal as Dish"),
                                QStringLiteral("Schedule Dish"), QStringLiteral("Delete Dish")});

@@ -109,9 +109,7 @@ void frmSetupMeals::FormatGrid()
         SSMeals->setPosition(c, -1);
         SSMeals->setCellType(SpreadGrid::CellStatic);
     }
-    cboAM->clear();
-    cboAM->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
-    cboAM->setCurrentIndex(-1);
+    FillAmPmList(cboAM);
 }
 
 void frmSetupMeals::LoadMeals()

@@ -1,4 +1,4 @@
-#include "FailureNumber.h"
+#include "core/FailureNumber.h"
 #include "core/Database.h"
 #include "records/Units.h"
 #include "core/globals.h"

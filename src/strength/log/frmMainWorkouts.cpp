@@ -1,4 +1,5 @@
 #include "strength/log/frmMainWorkouts.h"
+#include "core/TimeBox.h"
 
 #include "records/BodyWeight.h"
 #include "core/CalendarItemRouter.h"
@@ -326,11 +327,7 @@ void frmMainWorkouts::Load()
 {
     ActivityMode = ExerciseMode;
     lblCategory->setText(WorkoutCategory);
-    for (QComboBox* ampm : {cboAM, cboAM2}) {
-        const QSignalBlocker block(ampm);
-        ampm->addItems({QString(), QStringLiteral("AM"), QStringLiteral("PM")});
-        ampm->setCurrentIndex(-1);
-    }
+    for (QComboBox* ampm : {cboAM, cboAM2}) FillAmPmList(ampm);
     {
         const QSignalBlocker block(cboRating);
         cboRating->addItems({QStringLiteral("Personal Best"), QStringLiteral("Excellent"), QStringLiteral("Very Good"),
