@@ -1,9 +1,5 @@
 #include "core/RunTimeHook.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
-
 namespace qv {
 
 namespace {
@@ -18,12 +14,16 @@ const std::vector<RunTimeHookEntry>& RunTimeHooks() { return entries(); }
 
 namespace detail {
 
-QString RunTimeHookName(const char* mangledTagName)
+QString RunTimeHookName(const char* signature)
 {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangledTagName, nullptr, nullptr, &status),
-                                                      std::free);
-    return QString::fromUtf8(status == 0 && name ? name.get() : mangledTagName);
+    // "... [with Tag = qv::{anonymous}::CardioWindowTag]" (GCC) or "...;".
+    const QString text = QString::fromUtf8(signature);
+    const QString marker = QStringLiteral("Tag = ");
+    const qsizetype from = text.indexOf(marker);
+    if (from < 0) return text;
+    qsizetype to = text.indexOf(QLatin1Char(';'), from);
+    if (to < 0) to = text.lastIndexOf(QLatin1Char(']'));
+    return text.mid(from + marker.size(), to < 0 ? -1 : to - from - marker.size()).trimmed();
 }
 
 void RegisterRunTimeHook(RunTimeHookEntry entry, std::function<void()> reset)

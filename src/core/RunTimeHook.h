@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <functional>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -25,7 +24,13 @@ struct RunTimeHookEntry {
 const std::vector<RunTimeHookEntry>& RunTimeHooks();
 
 namespace detail {
-QString RunTimeHookName(const char* mangledTagName);
+// The tag's name out of TagSignature<Tag>() (a tag may stay incomplete).
+QString RunTimeHookName(const char* signature);
+template <class Tag>
+const char* TagSignature()
+{
+    return __PRETTY_FUNCTION__;
+}
 void RegisterRunTimeHook(RunTimeHookEntry entry, std::function<void()> reset);
 
 template <class Value>
@@ -47,7 +52,7 @@ struct RunTimeHookSlot {
     // Registered at start (not at first use), so the list holds every hook
     // whose code is linked.
     inline static const bool registered = [] {
-        RegisterRunTimeHook({RunTimeHookName(typeid(Tag).name()), [] { return HookIsSet(value()); }},
+        RegisterRunTimeHook({RunTimeHookName(TagSignature<Tag>()), [] { return HookIsSet(value()); }},
                             [] { value() = Value{}; });
         return true;
     }();

@@ -49,7 +49,7 @@ TEST_F(StateResetTest, EveryRegisteredHookIsEmptyAfterTheReset)
     for (const char* wired : {"CalendarOpenersTag", "DayReloadersTag", "WorkoutWindowTag", "WeighInOpenerTag",
                               "FoodEditorTag", "FoodDetailsTag", "StrengthLibraryTag", "WellnessWindowTag",
                               "AddFoodTag", "DatabaseOpenCheckTag", "DayPanelWaterTag", "DateChooserTag"})
-        EXPECT_TRUE(set.filter(QLatin1String(wired)).size() == 1) << wired << " is not listed as set";
+        EXPECT_EQ(set.filter(QString::fromLatin1(wired)).size(), 1) << wired << " is not listed as set";
 
     ResetRunTimeState();
     for (const RunTimeHookEntry& hook : RunTimeHooks())
