@@ -2,6 +2,7 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/Shared.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "core/Units.h"
@@ -383,7 +384,8 @@ QStringList StoredCardioCategories()
 
 bool CardioCategoryExists(const QString& name)
 {
-    return Scalar(ProgramDb(), QStringLiteral("SELECT 1 FROM exercise_categories WHERE category = ?"), {name}).isValid();
+    const QStringList stored = StoredCardioCategories();
+    return std::any_of(stored.begin(), stored.end(), [&name](const QString& c) { return SameName(c, name); });
 }
 
 void AddCardioCategory(const QString& name)

@@ -82,7 +82,7 @@ frmFoods::frmFoods()
     lblName = MakeLabel("Name", GroupBox2, 120, 330, 1200);
     txtFood = new QLineEdit(GroupBox2);
     PlaceTwips(txtFood, 1380, 300, 4560, 315);
-    txtFood->setMaxLength(NameLength);
+    CapLength(txtFood, NameLength);
     lblCategory = MakeLabel("Category", GroupBox2, 120, 720, 1200);
     cboCategory = new QComboBox(GroupBox2);
     PlaceTwips(cboCategory, 1380, 690, 4560, 315);

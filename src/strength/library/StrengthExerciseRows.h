@@ -65,8 +65,4 @@ SaveResult SaveExercise(const StrengthExercise& exercise, std::optional<qint64> 
 // exercise has that name.
 void DeleteExercise(qint64 id);
 
-// The first `length` characters of a text, never splitting a character that
-// takes two UTF-16 units.
-QString CutText(const QString& text, int length);
-
 } // namespace qv
