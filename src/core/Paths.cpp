@@ -95,8 +95,7 @@ QString SafeFileName(const QString& text, const QString& fallback, int maxBytes)
 
 bool MakePrivateFolder(const QString& path)
 {
-    if (QFileInfo(path).isDir()) return true;
-    if (!QDir().mkpath(path)) return false;
+    if (!QFileInfo(path).isDir() && !QDir().mkpath(path)) return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
 }

@@ -32,8 +32,9 @@ void InstallSharedResources();
 QString SafeFileName(const QString& text, const QString& fallback, int maxBytes = 200);
 
 // Folders and files that hold a person's data are readable by their owner
-// alone. MakePrivateFolder creates the folder (with its parents) and, when it
-// was missing, gives it mode 0700; MakePrivateFile gives a file mode 0600.
+// alone. MakePrivateFolder creates the folder (with its parents) when it is
+// missing and gives it mode 0700, also when an earlier build left it open to
+// others; MakePrivateFile gives a file mode 0600.
 bool MakePrivateFolder(const QString& path);
 void MakePrivateFile(const QString& path);
 
