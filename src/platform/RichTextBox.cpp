@@ -210,6 +210,17 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
 int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
 {
     if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
+    QPainter painter;
+    if (!painter.begin(printer))
+        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
+    const int pages = printPages(painter, printer, leftTwips, topTwips, rightTwips, bottomTwips, false);
+    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
+    return pages;
+}
+
+int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips,
+                            int bottomTwips, bool onNewPage) const
+{
     // The printer's painter starts at the printable area; the margins count
     // from the paper's edges, so the unprintable offsets are taken off.
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
@@ -232,11 +243,8 @@ int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int 
     doc->setPageSize(target.size());
     const int pages = doc->pageCount();
 
-    QPainter painter;
-    if (!painter.begin(printer))
-        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
     for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !printer->newPage())
+        if ((page > 0 || onNewPage) && !printer->newPage())
             throw Failure(Failure::PrinterError, QStringLiteral("The printer could not start a new page."));
         const QRectF view(0, page * target.height(), target.width(), target.height());
         painter.save();
@@ -251,7 +259,6 @@ int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int 
         doc->documentLayout()->draw(&painter, context);
         painter.restore();
     }
-    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
     return pages;
 }
 
