@@ -15,7 +15,9 @@
 #include <QSqlRecord>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using qv::test::QvTest;
@@ -343,6 +345,33 @@ TEST_F(DatabaseTest, FoldersAndFilesAreTheOwnersAlone)
     umask(old);
     EXPECT_EQ(Mode(home), 0x7000) << "read, write and enter: the owner alone";
     for (const char* file : {"qv7.mdb", "qvu7.mdb", "qvu7.mdb-wal"}) EXPECT_EQ(Mode(home + "/" + file), 0x6000) << file;
+}
+
+// A real data folder that cannot be written: the databases cannot be opened,
+// and the person is told why in words.
+TEST_F(DatabaseTest, AReadOnlyDataFolderIsNamedAsSuch)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder: a read-only folder cannot be made";
+    const QString home = path("home");
+    SetProgramFolder(home);
+    InstallSharedResources();
+    OpenDatabases();
+    CloseDatabases();
+    for (const char* file : {"qv7.mdb", "qvu7.mdb"}) QFile::setPermissions(home + "/" + file, QFile::ReadOwner);
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard([&home] {
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char* file : {"qv7.mdb", "qvu7.mdb"})
+            QFile::setPermissions(home + "/" + file, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    try {
+        OpenDatabases();
+        ADD_FAILURE() << "a read-only folder was opened for writing";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(f.description().contains("qv7.mdb")) << f.description().toStdString();
+        EXPECT_TRUE(f.description().contains("read-only")) << f.description().toStdString();
+    }
+    CloseDatabases();
 }
 
 // A home made by an earlier build, open to others, is the owner's alone after
