@@ -402,10 +402,10 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
         // made private before SQLite opens it (new journals take the file's
         // permissions).
         for (const char* companion : {"", "-wal", "-shm", "-journal"})
-            if (QFileInfo::exists(path + QLatin1String(companion))) MakePrivateFile(path + QLatin1String(companion));
+            if (QFileInfo::exists(path + QLatin1String(companion))) KeepFromOthers(path + QLatin1String(companion));
         const QFileInfo fi(path);
         for (const QFileInfo& copy : fi.absoluteDir().entryInfoList({fi.fileName() + QStringLiteral(".v*.bak")}, QDir::Files))
-            MakePrivateFile(copy.absoluteFilePath());
+            KeepFromOthers(copy.absoluteFilePath());
     } else {
         // Created readable by its owner alone; SQLite gives its journals the
         // file's permissions.
