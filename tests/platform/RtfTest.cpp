@@ -285,6 +285,21 @@ TEST(RtfTest, ReadsTextEditDocument)
     EXPECT_EQ(DescribeFormat(FormatOf(*doc, "Sleep"), doc->defaultFont()), "Menlo-Regular 12 #008000");
 }
 
+// Tables as pandoc (a paragraph in each cell) and LibreOffice (a cell end
+// after the last cell) write them: each row one line, cells apart by one tab.
+TEST(RtfTest, TableRowsAreLinesOfCellsSeparatedByOneTab)
+{
+    const QStringList rows = {"Day\tTraining\tMinutes", "Monday\tRun\t30", "Tuesday\tSquats, bench\t45"};
+    for (const char* file : {"pandoc-table.rtf", "libreoffice-table.rtf"}) {
+        const QString rtf = Sample(file);
+        const auto doc = Read(rtf);
+        QStringList lines = doc->toPlainText().split('\n');
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, QStringList{"Week plan"} + rows + QStringList{"After the table"}) << file;
+        EXPECT_EQ(RtfToPlainText(rtf), doc->toPlainText()) << file;
+    }
+}
+
 TEST(RtfTest, EscapesGroupsAndUnknownWordsKeepTheText)
 {
     struct Case {
