@@ -71,7 +71,7 @@ void CapLength(QLineEdit* box, int length)
 {
     CapLength(box, length);
     const QValidator* before = box->validator();
-    if (qobject_cast<const WholeCharacters*>(before)) before = nullptr;
+    if (dynamic_cast<const WholeCharacters*>(before)) before = nullptr;
     box->setValidator(new WholeCharacters(before, box));
 }
 
