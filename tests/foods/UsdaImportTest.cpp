@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -472,6 +473,32 @@ TEST_F(frmImportUSDATest, ABadReleaseIsNamedAndTheWindowStays)
     EXPECT_TRUE(responder().lastMessage().contains(path)) << responder().lastMessage().toStdString();
     EXPECT_FALSE(f->isUnloaded());
     EXPECT_TRUE(f->command1->isEnabled());
+}
+
+// While the import runs (it yields to the event loop), the window refuses to
+// close and its button to start a second import.
+TEST_F(frmImportUSDATest, TheWindowStaysWhileTheImportRuns)
+{
+    QPointer<frmImportUSDA> f = open();
+    f->show();
+    const QString path = folder() + "/sr26.sqlite";
+    ASSERT_TRUE(QFile::copy(ShippedFoodRelease(), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    bool tried = false, stayed = false;
+    QTimer::singleShot(0, f, [&] {
+        tried = true;
+        f->close();
+        f->command1_Click();   // no file dialog: the responder fails on one
+        stayed = f && !f->isUnloaded() && f->isVisible() && f->importing();
+    });
+    responder().chooseFile(path);
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    f->command1_Click();
+    EXPECT_TRUE(tried) << "the import never yielded";
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(responder().lastMessage(), "USDA Food Import Complete.");
+    EXPECT_EQ(foods("group_id IN (SELECT group_id FROM food_groups WHERE type = 'USDA')"), 7807);
 }
 
 TEST_F(frmImportUSDATest, TheProgressListKeepsFortyLines)
