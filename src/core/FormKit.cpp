@@ -69,7 +69,7 @@ QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind k
 
 void CapLength(QLineEdit* box, int length)
 {
-    CapLength(box, length);
+    box->setMaxLength(length);
     const QValidator* before = box->validator();
     if (dynamic_cast<const WholeCharacters*>(before)) before = nullptr;
     box->setValidator(new WholeCharacters(before, box));

@@ -165,7 +165,7 @@ private:
             failField(food, field, QStringLiteral("the value is not a number."));
         }
         if (d < 0 || d > largest)
-            failField(food, field, QStringLiteral("%1 is outside 0 to %2.").arg(shown, QString::number(largest)));
+            failField(food, field, QStringLiteral("%1 is outside 0 to %2.").arg(shown, QString::number(largest, 'f', 0)));
         return d;
     }
 
