@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QTest>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 using namespace qv;
@@ -50,7 +51,10 @@ TEST_F(FormKitTest, CapKeepsTheRuleTheBoxAlreadyHad)
     QLineEdit* box = MakeEdit(&parent, 0, 0, 2000);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^&]*")), box));
     CapLength(box, 4);
-    QTest::keyClicks(box, QStringLiteral("a&bcdef"));
+    for (const QChar c : QStringLiteral("a&bcdef")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
     EXPECT_EQ(box->text(), QStringLiteral("abcd"));
 }
 
