@@ -207,22 +207,14 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
     setAlignment(HorizontalAlignment(alignment));
 }
 
-int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
-{
-    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
-    QPainter painter;
-    if (!painter.begin(printer))
-        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
-    const int pages = printPages(painter, printer, leftTwips, topTwips, rightTwips, bottomTwips, false);
-    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
-    return pages;
-}
+namespace {
 
-int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips,
-                            int bottomTwips, bool onNewPage) const
+// The area inside the margins, in the device pixels of the printer's painter
+// (which starts at the printable area; the margins count from the paper's
+// edges, so the unprintable offsets are taken off). Throws when the margins
+// leave no room.
+QRectF PrintArea(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips)
 {
-    // The printer's painter starts at the printable area; the margins count
-    // from the paper's edges, so the unprintable offsets are taken off.
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
     const QRectF printable = printer->pageRect(QPrinter::DevicePixel);
     const double offsetX = printable.left() - paper.left();
@@ -234,6 +226,27 @@ int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips,
                                 paper.height() - toDevice(bottomTwips) - offsetY));
     if (target.width() < 1 || target.height() < 1)
         throw Failure(Failure::InvalidProcedureCall, QStringLiteral("The margins leave no room on the page."));
+    return target;
+}
+
+} // namespace
+
+int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
+{
+    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
+    PrintArea(printer, leftTwips, topTwips, rightTwips, bottomTwips);   // refused before the job starts
+    QPainter painter;
+    if (!painter.begin(printer))
+        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
+    const int pages = printPages(painter, printer, leftTwips, topTwips, rightTwips, bottomTwips, false);
+    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
+    return pages;
+}
+
+int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips,
+                            int bottomTwips, bool onNewPage) const
+{
+    const QRectF target = PrintArea(printer, leftTwips, topTwips, rightTwips, bottomTwips);
 
     // Lay a copy of the document out on the printer, one page per target
     // rectangle; lines that would cross a page's end move to the next page.

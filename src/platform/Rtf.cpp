@@ -276,7 +276,7 @@ private:
     // A table row is read as one line, its cells separated by one tab: a
     // paragraph end inside a cell is a blank, and empty cells add nothing.
     bool inRow_ = false;         // between a row's start (\trowd, \intbl) and its \row
-    bool rowHasText_ = false;    // a cell of the row has shown text
+    bool rowHasText_ = false;    // the line (a row's cells so far) has shown text
     bool cellEnded_ = false;     // a \cell passed since the last text
     bool cellBreak_ = false;     // a paragraph ended inside the cell after its text
     bool bulletPending_ = false; // the paragraph being read is a bulleted one
@@ -718,9 +718,9 @@ void RtfReader::addText(const QString& s)
 {
     switch (st_.dest) {
     case Dest::Text:
-        if (inRow_ && !s.isEmpty()) {
-            if (cellEnded_ && rowHasText_) run_ += QLatin1Char('\t');
-            else if (cellBreak_) run_ += QLatin1Char(' ');
+        if (!s.isEmpty()) {
+            if (inRow_ && cellEnded_ && rowHasText_) run_ += QLatin1Char('\t');
+            else if (inRow_ && cellBreak_) run_ += QLatin1Char(' ');
             rowHasText_ = true;
             cellEnded_ = cellBreak_ = false;
         }
@@ -772,6 +772,7 @@ void RtfReader::emitText(const QString& s, const CharProps& props)
 void RtfReader::endParagraph()
 {
     if (st_.dest != Dest::Text) return;
+    rowHasText_ = cellEnded_ = cellBreak_ = false;
     flushRun();
     openPendingBlock();
     finishBlock();

@@ -38,7 +38,7 @@ TEST_F(MdbReaderTest, ReadsTheRowsOfARealFile)
     QStringList rows = read(reader, &ok, &error);
     rows.sort();
     EXPECT_TRUE(ok) << error.toStdString();
-    EXPECT_EQ(rows, QStringList({"a|0", "abcdefg|333333333"}));
+    EXPECT_EQ(rows, QStringList({"abcdefg|333333333", "a|0"}));
 }
 
 // A data page that cannot be read would end the table early: the rows the
