@@ -350,7 +350,7 @@ void frmWeighIn::buildPhotosPage(QWidget* page)
     txtImage = MakeEdit(page, 1150, 120, 4000);
     command1 = MakeButton(QStringLiteral("Load Image"), page, 5250, 90, 1200);
     cmdDeletePicture = MakeButton(QStringLiteral("Delete"), page, 6500, 90, 1000);
-    txtImage->setMaxLength(149);
+    CapLength(txtImage, 149);
     cmdDeletePicture->setEnabled(false);
     lblImage = MakeLabel(QString(), page, 7600, 150, 2800);
     lblImage->setVisible(false);

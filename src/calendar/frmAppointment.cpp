@@ -252,8 +252,7 @@ void frmAppointment::cmdSave_Click()
 
     const QString day = GetCurrentDate();
     // Names are stored cut at 254 characters, never inside a character.
-    QString type = cboType->currentText();
-    if (type.size() > MaxNoteLength) type.truncate(type.at(MaxNoteLength - 1).isHighSurrogate() ? MaxNoteLength - 1 : MaxNoteLength);
+    const QString type = CutText(cboType->currentText(), MaxNoteLength);
     CalendarValues note{.name = type,
                         .startTime = starttime,
                         .endTime = endtime,

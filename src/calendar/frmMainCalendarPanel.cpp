@@ -1,4 +1,5 @@
 #include "calendar/frmMainCalendarPanel.h"
+#include "core/FormKit.h"
 
 #include "calendar/DayPanelRows.h"
 #include "core/Numbers.h"
@@ -213,7 +214,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     Label7 = MakeLabel(Picture3, QStringLiteral("Label7"), QStringLiteral("Daily Water Goal"), 720, 90, 1500);
     txtWaterGoal = new QLineEdit(Picture3);
     txtWaterGoal->setObjectName(QStringLiteral("txtWaterGoal"));
-    txtWaterGoal->setMaxLength(3);
+    CapLength(txtWaterGoal, 3);
     PlaceTwips(txtWaterGoal, 2300, 45, 600, 315);
     cboWater = new QComboBox(Picture3);
     cboWater->setObjectName(QStringLiteral("cboWater"));

@@ -3,6 +3,7 @@
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/RowWriter.h"
+#include "core/Shared.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "records/Units.h"
@@ -372,7 +373,8 @@ QStringList StoredCardioCategories()
 
 bool CardioCategoryExists(const QString& name)
 {
-    return Scalar(ProgramDb(), QStringLiteral("SELECT 1 FROM exercise_categories WHERE category = ?"), {name}).isValid();
+    const QStringList stored = StoredCardioCategories();
+    return std::any_of(stored.begin(), stored.end(), [&name](const QString& c) { return SameName(c, name); });
 }
 
 void AddCardioCategory(const QString& name)

@@ -1,4 +1,5 @@
 #include "cardio/frmExerciseCategories.h"
+#include "core/FormKit.h"
 
 #include "cardio/CardioRows.h"
 #include "platform/Failure.h"
@@ -43,7 +44,7 @@ frmExerciseCategories::frmExerciseCategories()
     PlaceTwips(Label10, 120, 420, 900, 255);
     txtcategory = new QLineEdit(GroupBox2);
     txtcategory->setObjectName(QStringLiteral("txtcategory"));
-    txtcategory->setMaxLength(50);
+    CapLength(txtcategory, 50);
     PlaceTwips(txtcategory, 1020, 375, 2220, 315);
     cmdAdd = new QPushButton(QStringLiteral("Add"), GroupBox2);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));

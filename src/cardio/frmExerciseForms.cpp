@@ -79,7 +79,7 @@ frmExerciseForms::frmExerciseForms()
     PlaceTwips(Frame2, 3240, 120, 8160, 1980);
     MakeLabel(QStringLiteral("Name"), Frame2, 120, 345, 900);
     txtExercise = MakeEdit(Frame2, 1080, 300, 4260);
-    txtExercise->setMaxLength(254);
+    CapLength(txtExercise, 254);
     MakeLabel(QStringLiteral("Category"), Frame2, 120, 735, 900);
     combo1 = MakeList(Frame2, 1080, 690, 4260);
     MakeLabel(QStringLiteral("Notes"), Frame2, 120, 1125, 900);

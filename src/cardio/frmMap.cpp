@@ -1,4 +1,5 @@
 #include "cardio/frmMap.h"
+#include "core/FormKit.h"
 
 #include "cardio/CardioRows.h"
 #include "core/Localisation.h"
@@ -81,7 +82,7 @@ frmMap::frmMap()
     SetControlKind(Label1_8, ControlKind::Label);
     txtImage = new QLineEdit(this);
     txtImage->setObjectName(QStringLiteral("txtImage"));
-    txtImage->setMaxLength(149);
+    CapLength(txtImage, 149);
     txtImage->setToolTip(QStringLiteral("Select an image to associate with this exercise."));
     PlaceTwips(txtImage, 2520, 90, 6000, 315);
     command1 = new QPushButton(QStringLiteral("Load Image"), this);

@@ -1,4 +1,5 @@
 #include "core/ChangePass.h"
+#include "core/FormKit.h"
 
 #include "core/Database.h"
 #include "core/Localisation.h"
@@ -37,7 +38,7 @@ ChangePass::ChangePass()
     PlaceTwips(Text1, 120, 480, 2600, 330);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    Text1->setMaxLength(12);
+    CapLength(Text1, 12);
     Text1->installEventFilter(this);
     Label1->setBuddy(Text1);
     Label2 = new QLabel(QStringLiteral("&Confirm Password"), this);
@@ -46,7 +47,7 @@ ChangePass::ChangePass()
     PlaceTwips(Text2, 120, 1215, 2600, 330);
     Text2->setEchoMode(QLineEdit::Password);
     Text2->setStyleSheet(Text1->styleSheet());
-    Text2->setMaxLength(12);
+    CapLength(Text2, 12);
     Text2->installEventFilter(this);
     Label2->setBuddy(Text2);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

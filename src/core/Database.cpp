@@ -16,6 +16,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,30 +77,11 @@ QHash<QString, OpenChange>& openChanges()
 QString SqliteErrorInWords(const QSqlError& error, const QString& path)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;   // the primary result code
-    if (!ok) return QStringLiteral("the database reported an error.");
-    switch (code) {
-    case 5:    // SQLITE_BUSY
-    case 6:    // SQLITE_LOCKED
-        return QStringLiteral("the file is locked by another program.");
-    case 8:    // SQLITE_READONLY
-        return QStringLiteral("the file or its folder is read-only.");
-    case 13:   // SQLITE_FULL
-        return QStringLiteral("the disk is full.");
-    case 11:   // SQLITE_CORRUPT
-        return QStringLiteral("the file is damaged.");
-    case 26:   // SQLITE_NOTADB
-        return QStringLiteral("it is not a database.");
-    case 14:   // SQLITE_CANTOPEN: the file, or the journal beside it, could not be opened
-        if (!path.isEmpty() && !writable(path)) return QStringLiteral("the file or its folder is read-only.");
-        return QStringLiteral("the file or the journal beside it could not be opened.");
-    case 3:    // SQLITE_PERM
-    case 23:   // SQLITE_AUTH
-        return QStringLiteral("access to the file is denied.");
-    case 10:   // SQLITE_IOERR
-        return QStringLiteral("the file could not be read or written.");
-    default: return QStringLiteral("the database reported an error.");
-    }
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    // The file, or the journal beside it, could not be opened: say which
+    // when the file or its folder cannot be written.
+    if (ok && code == 14 && !path.isEmpty() && !writable(path)) return QStringLiteral("the file or its folder is read-only.");
+    return DatabaseReason(error) + QLatin1Char('.');
 }
 
 QSqlDatabase ProgramDb() { return QSqlDatabase::database(QLatin1String(ProgramConnection), false); }
@@ -196,17 +180,20 @@ QString DatabaseReason(const QSqlError& error)
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (ok) {
         switch (code) {
-        case 5:   // SQLITE_BUSY
-        case 6:   // SQLITE_LOCKED
-            return QStringLiteral("the database is locked");
+        case 3:    // SQLITE_PERM
+        case 23:   // SQLITE_AUTH
+            return QStringLiteral("access to the database file is denied");
+        case 5:    // SQLITE_BUSY
+        case 6:    // SQLITE_LOCKED
+            return QStringLiteral("the database is locked by another program");
         case 7: return QStringLiteral("there is not enough memory");
-        case 8: return QStringLiteral("the database file is read-only");
+        case 8: return QStringLiteral("the database file or its folder is read-only");
         case 10: return QStringLiteral("the database file could not be read or written");
-        case 11:
-        case 26: return QStringLiteral("the database file is damaged or is not a database");
+        case 11: return QStringLiteral("the database file is damaged");
         case 13: return QStringLiteral("the disk is full");
-        case 14: return QStringLiteral("the database file could not be opened");
+        case 14: return QStringLiteral("the database file or the journal beside it could not be opened");
         case 19: return QStringLiteral("the values break a rule of the database");
+        case 26: return QStringLiteral("the file is not a database");
         default: break;
         }
     }
@@ -299,16 +286,37 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     const QString path = db.databaseName();
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     const QString target = path + QStringLiteral(".v%1.bak").arg(version);
-    QFile::remove(target);
+    // The copy is written under a temporary name, created readable by its
+    // owner alone before any byte goes in (its journal takes the same
+    // permissions), and takes its name only when it is whole: a copy cut off
+    // by a crash is never taken for a backup.
+    const QString partial = target + QStringLiteral(".part");
+    const auto cannotCopy = [&path] {
+        return Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
+    };
+    QFile::remove(partial);
+    QFile::remove(partial + QStringLiteral("-journal"));
+    {
+        QFile empty(partial);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+            qWarning("%s: %s", qPrintable(partial), qPrintable(empty.errorString()));
+            throw cannotCopy();
+        }
+    }
     QSqlQuery copy(db);
     copy.prepare(QStringLiteral("VACUUM INTO ?"));
-    copy.addBindValue(target);
+    copy.addBindValue(partial);
     if (!copy.exec()) {
         logError(path, copy.lastError());
-        throw Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
+        QFile::remove(partial);
+        throw cannotCopy();
     }
     copy.finish();
-    MakePrivateFile(target);
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        qWarning("%s: %s", qPrintable(target), strerror(errno));
+        QFile::remove(partial);
+        throw cannotCopy();
+    }
     // Keep the newest three copies.
     const QFileInfo fi(path);
     QDir dir = fi.absoluteDir();
@@ -318,6 +326,9 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
         return re.match(a.fileName()).captured(1).toInt() > re.match(b.fileName()).captured(1).toInt();
     });
     for (int i = 3; i < copies.size(); ++i) QFile::remove(copies[i].absoluteFilePath());
+    // Copies an earlier run did not finish.
+    for (const QFileInfo& left : dir.entryInfoList({fi.fileName() + QStringLiteral(".v*.bak.part*")}, QDir::Files))
+        QFile::remove(left.absoluteFilePath());
 }
 
 void UpgradeSchema(QSqlDatabase& db, DbKind kind) { UpgradeSchema(db, kind, SchemaSteps(kind)); }
@@ -389,7 +400,16 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
     if (!exists && !create) throw Failure(Failure::FileNotFound, dbError(path, QStringLiteral("the file does not exist.")));
     if (!exists && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw Failure(Failure::PathNotFound, dbError(path, QStringLiteral("the folder does not exist.")));
-    if (!exists) {
+    if (exists) {
+        // A file, journal or copy left open to others by an earlier build is
+        // made private before SQLite opens it (new journals take the file's
+        // permissions).
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            if (QFileInfo::exists(path + QLatin1String(companion))) KeepFromOthers(path + QLatin1String(companion));
+        const QFileInfo fi(path);
+        for (const QFileInfo& copy : fi.absoluteDir().entryInfoList({fi.fileName() + QStringLiteral(".v*.bak")}, QDir::Files))
+            KeepFromOthers(copy.absoluteFilePath());
+    } else {
         // Created readable by its owner alone; SQLite gives its journals the
         // file's permissions.
         QFile file(path);
@@ -463,6 +483,7 @@ void OpenDatabases()
     ProgramDbPath = folder + QLatin1Char('/') + QLatin1String(ProgramDbName);
     UserDbPath = folder + QLatin1Char('/') + QLatin1String(UserDbName);
     CloseDatabases();
+    if (QFileInfo(folder).isDir()) MakePrivateFolder(folder);
     OpenDatabaseFile(ProgramDbPath, DbKind::Program, QLatin1String(ProgramConnection), create);
     OpenDatabaseFile(UserDbPath, DbKind::User, QLatin1String(UserConnection), create);
     // The check set at start (the nutrient columns of both files must follow

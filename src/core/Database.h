@@ -54,9 +54,10 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
 // nothing is created or changed).
 bool IsProgramDatabase(const QString& path, DbKind kind);
 
-// What SQLite reported, in words a person can act on ("the disk is full.",
-// "the file or its folder is read-only.", "the file is locked by another
-// program.", "the file is damaged.", ...). `path` is the file it concerns.
+// What SQLite reported, in words a person can act on, as a sentence's end:
+// DatabaseReason and a full stop ("the disk is full."), but that a file which
+// cannot be opened because it or its folder cannot be written says so. `path`
+// is the file it concerns.
 QString SqliteErrorInWords(const QSqlError& error, const QString& path = QString());
 
 // The schema: ordered steps compiled in from resources/schema/<program|user>/.

@@ -27,6 +27,14 @@ QString ChangeAmountText(const QString& name, const QString& amountCell)
     return name.trimmed() + tab + amountCell.left(blank) + tab + amountCell.mid(blank + 1);
 }
 
+void SetChangeAmountLine(ChangeAmountTarget& target, const QString& name, const QString& amountCell)
+{
+    target.name = name.trimmed();
+    const qsizetype blank = amountCell.indexOf(QLatin1Char(' '));
+    target.amount = blank < 0 ? QString() : amountCell.left(blank);
+    target.measure = blank < 0 ? QString() : amountCell.mid(blank + 1);
+}
+
 void SetAddFoodOpener(std::function<void(SpreadGrid*)> open) { AddFoodOpener() = std::move(open); }
 
 bool AddIngredients(SpreadGrid* ingredients)
@@ -52,6 +60,7 @@ bool ChangeDiaryAmount(qint64 autoId, const QString& foodId, const QString& meal
     DialogText = ChangeAmountText(name, amountCell);
     ChangeAmountTarget target;
     target.diaryRow = autoId;
+    SetChangeAmountLine(target, name, amountCell);
     ChangeAmountOpener()(target);
     return !DialogText.isEmpty();
 }
@@ -62,11 +71,13 @@ bool ChangeIngredientAmount(SpreadGrid* ingredients)
     const int row = ingredients->activeRow();
     ingredients->setRow(row);
     ChangeAmountFoodId = ingredients->cellText(IngredientColumn::FoodId, row);
-    DialogText = ChangeAmountText(ingredients->cellText(IngredientColumn::Food, row),
-                                  ingredients->cellText(IngredientColumn::Amount, row));
+    const QString name = ingredients->cellText(IngredientColumn::Food, row);
+    const QString amountCell = ingredients->cellText(IngredientColumn::Amount, row);
+    DialogText = ChangeAmountText(name, amountCell);
     const InRecipeMode recipe(true);
     ChangeAmountTarget target;
     target.ingredients = ingredients;
+    SetChangeAmountLine(target, name, amountCell);
     ChangeAmountOpener()(target);
     return true;
 }

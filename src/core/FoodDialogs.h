@@ -4,9 +4,9 @@
 //
 // The hand-over globals are kept as the dialogs expect them: RecipeMode is set
 // while a dialog serves the recipe book, ChangeAmountFoodId and
-// ChangeAmountMealId name the line, and DialogText holds it as
-// "name<TAB>amount<TAB>measure" (and is "" after the dialog when nothing is
-// to be reloaded).
+// ChangeAmountMealId name the line, which the dialog gets in its target; and
+// DialogText holds it as "name<TAB>amount<TAB>measure" for the caller (and is
+// "" after the dialog when nothing is to be reloaded).
 //
 // An ingredient grid has the recipe book's columns: 0 the food_id (row
 // header), 1 "Category", 2 "Food", 3 "Amount" (amount, one blank, measure),
@@ -41,11 +41,19 @@ void SetAddFoodOpener(std::function<void(SpreadGrid* ingredients)> open);
 bool AddIngredients(SpreadGrid* ingredients);
 
 // What the change-amount dialog changes: a diary row (its daily_nutrition
-// auto_id) or the active row of an ingredient grid.
+// auto_id) or the active row of an ingredient grid, and the line as it shows:
+// the food's name, its amount and its measure, each as it is (a name may hold
+// any character).
 struct ChangeAmountTarget {
     qint64 diaryRow = 0;
     SpreadGrid* ingredients = nullptr;
+    QString name;
+    QString amount;
+    QString measure;
 };
+// The target's name, amount and measure: the trimmed name, and the amount cell
+// split at its first blank; a cell without a blank gives no amount or measure.
+void SetChangeAmountLine(ChangeAmountTarget& target, const QString& name, const QString& amountCell);
 void SetChangeAmountOpener(std::function<void(const ChangeAmountTarget& target)> open);
 
 // Diary mode: the line of `daily_nutrition` row `autoId` of the meal `mealId`

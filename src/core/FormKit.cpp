@@ -6,12 +6,49 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
+#include <QValidator>
 
 namespace qv {
 
+namespace {
+
+// Drops the half of a two-unit character that the box's length cap left
+// behind when it cut a typed or pasted text.
+// A rule the box had before is asked after.
+class WholeCharacters final : public QValidator {
+public:
+    WholeCharacters(const QValidator* before, QObject* parent) : QValidator(parent), before_(before) {}
+    State validate(QString& input, int& pos) const override
+    {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            const QChar c = input.at(i);
+            const bool paired = c.isHighSurrogate() ? i + 1 < input.size() && input.at(i + 1).isLowSurrogate()
+                              : c.isLowSurrogate()  ? i > 0 && input.at(i - 1).isHighSurrogate()
+                                                    : true;
+            if (paired) continue;
+            input.remove(i, 1);
+            if (pos > i) --pos;
+        }
+        return before_ ? before_->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString& input) const override
+    {
+        if (before_) before_->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> before_;
+};
+
+} // namespace
+
 QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height, bool bold)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = new QLabel(parent);
+    // Captions and the names shown in them are text, never markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(caption);
     PlaceTwips(l, left, top, width, height);
     if (bold) {
         QFont f = l->font();
@@ -28,6 +65,14 @@ QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind k
     PlaceTwips(e, left, top, width, 315);
     if (kind != ControlKind::Other) SetControlKind(e, kind);
     return e;
+}
+
+void CapLength(QLineEdit* box, int length)
+{
+    box->setMaxLength(length);
+    const QValidator* before = box->validator();
+    if (dynamic_cast<const WholeCharacters*>(before)) before = nullptr;
+    box->setValidator(new WholeCharacters(before, box));
 }
 
 QComboBox* MakeList(QWidget* parent, int left, int top, int width)

@@ -51,11 +51,9 @@ bool IniFile::load()
         bom_ = bytes.left(3);
         bytes.remove(0, 3);
     }
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString decoded = utf8.decode(bytes);
-        latin1_ = bom_.isEmpty() && utf8.hasError();
-    }
+    // A sequence cut off by the end of the file counts as invalid too: a
+    // Latin-1 file may well end in a byte that starts a UTF-8 sequence.
+    latin1_ = bom_.isEmpty() && !QByteArrayView(bytes).isValidUtf8();
     if (bytes.contains("\r\n")) newLine_ = "\r\n";
     qsizetype start = 0;
     while (start < bytes.size()) {

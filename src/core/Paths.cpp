@@ -95,10 +95,21 @@ QString SafeFileName(const QString& text, const QString& fallback, int maxBytes)
 
 bool MakePrivateFolder(const QString& path)
 {
-    if (QFileInfo(path).isDir()) return true;
+    if (QFileInfo(path).isDir()) {
+        KeepFromOthers(path);
+        return true;
+    }
     if (!QDir().mkpath(path)) return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
+}
+
+void KeepFromOthers(const QString& path)
+{
+    const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                  | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions now = QFile::permissions(path);
+    if (now & ~mine) QFile::setPermissions(path, now & mine);
 }
 
 void MakePrivateFile(const QString& path) { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }

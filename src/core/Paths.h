@@ -32,10 +32,14 @@ void InstallSharedResources();
 QString SafeFileName(const QString& text, const QString& fallback, int maxBytes = 200);
 
 // Folders and files that hold a person's data are readable by their owner
-// alone. MakePrivateFolder creates the folder (with its parents) and, when it
-// was missing, gives it mode 0700; MakePrivateFile gives a file mode 0600.
+// alone. MakePrivateFolder creates the folder (with its parents) when it is
+// missing and gives it mode 0700; a folder that exists (an earlier build may
+// have left it open to others) keeps its owner's rights and loses all others'.
+// MakePrivateFile gives a file mode 0600; KeepFromOthers takes the group's and
+// others' rights off a file or folder and leaves the owner's as they are.
 bool MakePrivateFolder(const QString& path);
 void MakePrivateFile(const QString& path);
+void KeepFromOthers(const QString& path);
 
 // Writes a page or file of the program folder (`name` as for ProgramPath) in
 // one piece: its folder is made when missing, and a write that fails leaves

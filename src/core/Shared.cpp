@@ -60,6 +60,12 @@ QString CutText(const QString& text, qsizetype length)
     return text.left(keep);
 }
 
+bool SameName(const QString& a, const QString& b)
+{
+    const auto folded = [](const QString& n) { return n.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded(); };
+    return folded(a) == folded(b);
+}
+
 QString PopField(QString& text, const QString& delimiter)
 {
     const qsizetype found = text.indexOf(delimiter);

@@ -26,6 +26,11 @@ QString GetTabField(const QString& text, int fieldNumber);
 // `length` comes back as it is; a length below 1 gives "".
 QString CutText(const QString& text, qsizetype length);
 
+// True when two names are one name, as every name that must be unique is
+// compared: letter case in any script ("Äpfel" and "äPFEL") and the way the
+// letters are composed do not count, nor blanks at either end.
+bool SameName(const QString& a, const QString& b);
+
 // Takes the first field off `text`: returns the text before the first
 // `delimiter` and leaves the text after it (the whole delimiter removed) in
 // `text`; when there is no delimiter, returns the whole text and leaves "".

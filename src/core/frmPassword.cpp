@@ -1,4 +1,5 @@
 #include "core/frmPassword.h"
+#include "core/FormKit.h"
 
 #include "core/Localisation.h"
 #include "core/Password.h"
@@ -27,7 +28,7 @@ frmPassword::frmPassword()
     PlaceTwips(Text1, 120, 480, 2900, 330);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    Text1->setMaxLength(12);
+    CapLength(Text1, 12);
     Label1->setBuddy(Text1);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     PlaceTwips(cmdOK, 3180, 120, 1215, 375);

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "records/NutrientLayout.h"
 #include "core/Numbers.h"
+#include "core/Shared.h"
 #include "foods/FoodInput.h"
 
 #include <QElapsedTimer>
@@ -200,9 +201,10 @@ QStringList CategoriesOfType(const QString& type)
 void AddCategory(const QString& name, const QString& type)
 {
     Transaction t(ProgramDb());
-    const QVariant id = Scalar(ProgramDb(),
-                               QStringLiteral("SELECT group_id FROM food_groups WHERE \"group\" = ? ORDER BY group_id LIMIT 1"),
-                               {name});
+    QVariant id;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT group_id, \"group\" FROM food_groups ORDER BY group_id"));
+    while (!id.isValid() && q.next())
+        if (SameName(q.value(1).toString(), name)) id = q.value(0);
     if (id.isValid())
         Exec(ProgramDb(), QStringLiteral("UPDATE food_groups SET \"type\" = ?, \"group\" = ? WHERE group_id = ?"),
              {type, name, id});
@@ -213,12 +215,12 @@ void AddCategory(const QString& name, const QString& type)
 
 std::optional<qint64> CategoryId(const QString& name, const QString& type)
 {
-    const QVariant id = Scalar(ProgramDb(),
-                               QStringLiteral("SELECT group_id FROM food_groups WHERE \"group\" = ? AND \"type\" = ? "
-                                              "ORDER BY group_id LIMIT 1"),
-                               {name, type});
-    if (!id.isValid()) return std::nullopt;
-    return id.toLongLong();
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT group_id, \"group\" FROM food_groups WHERE \"type\" = ? ORDER BY group_id"),
+                       {type});
+    while (q.next())
+        if (SameName(q.value(1).toString(), name)) return q.value(0).toLongLong();
+    return std::nullopt;
 }
 
 int FoodCountOfCategory(qint64 groupId)

@@ -10,17 +10,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace qv {
 
-namespace {
-
 // The release's nutrient number of each `foods` nutrient column it fills;
 // every other nutrient column gets 0. Calories come from Energ_Kcal.
-const QHash<QString, QString>& NutrientNumbers()
+const QHash<QString, QString>& UsdaNutrientNumbers()
 {
     static const QHash<QString, QString> numbers = {
         {"Protein", "203"}, {"Carbs", "205"}, {"Fat", "204"}, {"Fat-Saturated", "606"},
@@ -46,6 +46,62 @@ const QHash<QString, QString>& NutrientNumbers()
         {"Delta-Tocopherol", "343"},
     };
     return numbers;
+}
+
+namespace {
+
+// The sizes of the columns the release's texts go into, and the largest
+// values a food can hold: a household measure of 50 kg, 1000 kcal per 100 g
+// (fat has 9 kcal a gram) and a nutrient amount of a million units per 100 g.
+constexpr int NameLength = 254;
+constexpr int CategoryLength = 255;
+constexpr int MeasureLength = 30;
+constexpr double MaxGrams = 50000;
+constexpr double MaxKcal = 1000;
+constexpr double MaxNutrient = 1e6;
+
+// A number of the release as the decimal it was written as: the shortest
+// digits that give the same double.
+struct Decimal {
+    __int128 digits = 0;
+    int places = 0;   // digits / 10^places
+};
+
+Decimal ToDecimal(double value)
+{
+    Decimal d;
+    if (value == 0) return d;
+    const QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+    for (const char c : text)
+        if (c >= '0' && c <= '9') d.digits = d.digits * 10 + (c - '0');
+    const qsizetype point = text.indexOf('.');
+    d.places = point < 0 ? 0 : int(text.size() - point - 1);
+    if (value < 0) d.digits = -d.digits;
+    return d;
+}
+
+// perHundred x grams / 100, worked out on the decimals the release holds and
+// rounded to two places, a half going to the even neighbour: 4.395 gives 4.4
+// and 8.505 gives 8.5, where the binary product would round either way.
+double ScaledToMeasure(double perHundred, double grams)
+{
+    const Decimal a = ToDecimal(perHundred);
+    const Decimal b = ToDecimal(grams);
+    const __int128 product = a.digits * b.digits;
+    const int places = a.places + b.places + 2;   // the division by 100
+    __int128 hundredths = 0;
+    if (places <= 2) {
+        hundredths = product;
+        for (int i = places; i < 2; ++i) hundredths *= 10;
+    } else if (places - 2 <= 36) {
+        __int128 unit = 1;
+        for (int i = 2; i < places; ++i) unit *= 10;
+        hundredths = product / unit;
+        const __int128 rest = product % unit;
+        const __int128 twice = rest < 0 ? -2 * rest : 2 * rest;
+        if (twice > unit || (twice == unit && hundredths % 2 != 0)) hundredths += product < 0 ? -1 : 1;
+    }
+    return double(hundredths) / 100;
 }
 
 QString Unquoted(const QString& quoted)
@@ -95,19 +151,21 @@ private:
         }
     }
 
-    // A number of the release: null stays null; text must be wholly a number.
-    QVariant number(const QVariant& v, const QString& food, const QString& field) const
+    // A number of the release: null stays null; text must be wholly a finite
+    // number, and the value one a food can hold, from 0 to `largest`.
+    QVariant number(const QVariant& v, const QString& food, const QString& field, double largest) const
     {
         if (v.isNull()) return QVariant();
-        if (v.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const double d = v.toString().trimmed().toDouble(&ok);
-            if (!ok) failField(food, field, QStringLiteral("\"%1\" is not a number.").arg(v.toString()));
-            return d;
-        }
         bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok) failField(food, field, QStringLiteral("the value is not a number."));
+        const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        const QString shown = CutText(v.toString(), 40);
+        if (!ok || !std::isfinite(d)) {
+            if (v.typeId() == QMetaType::QString)
+                failField(food, field, QStringLiteral("\"%1\" is not a number.").arg(shown));
+            failField(food, field, QStringLiteral("the value is not a number."));
+        }
+        if (d < 0 || d > largest)
+            failField(food, field, QStringLiteral("%1 is outside 0 to %2.").arg(shown, QString::number(largest, 'f', 0)));
         return d;
     }
 
@@ -118,8 +176,8 @@ private:
         for (qsizetype i = 0; i < columns_.size(); ++i) {
             const QString name = Unquoted(columns_[i]);
             if (name.compare(QLatin1String("Calories"), Qt::CaseInsensitive) == 0) calories_ = int(i);
-            const auto it = NutrientNumbers().constFind(name);
-            if (it != NutrientNumbers().constEnd()) columnOf_.insert(*it, int(i));
+            const auto it = UsdaNutrientNumbers().constFind(name);
+            if (it != UsdaNutrientNumbers().constEnd()) columnOf_.insert(*it, int(i));
         }
         if (calories_ < 0) fail(QStringLiteral("the food library has no column Calories."));
     }
@@ -128,7 +186,10 @@ private:
     {
         QHash<QString, QString> groups;
         release_.read(QStringLiteral("fd_group"), {QStringLiteral("FdGrp_CD"), QStringLiteral("FdGrp_Desc")},
-                      [&](const QVariantList& r) { groups.insert(r[0].toString().trimmed(), r[1].toString()); });
+                      [&](const QVariantList& r) {
+                          groups.insert(r[0].toString().trimmed(),
+                                        CutText(QStringLiteral("USDA - ") + r[1].toString(), CategoryLength));
+                      });
         pause();
         release_.read(QStringLiteral("food_des"),
                       {QStringLiteral("NDB_No"), QStringLiteral("FdGrp_CD"), QStringLiteral("Long_Desc")},
@@ -137,7 +198,7 @@ private:
                           if (group == QLatin1String("0300")) return;
                           const auto g = groups.constFind(group);
                           if (g == groups.constEnd()) return;
-                          descriptions_.insert(r[0].toString().trimmed(), {r[2].toString(), *g});
+                          descriptions_.insert(r[0].toString().trimmed(), {CutText(r[2].toString(), NameLength), *g});
                       });
         pause();
         release_.read(QStringLiteral("abbrev"),
@@ -164,23 +225,24 @@ private:
                           const QString no = r[0].toString().trimmed();
                           const auto food = indexOf_.constFind(no);
                           if (food == indexOf_.constEnd()) return;
-                          const QVariant v = number(r[2], no, QStringLiteral("Nutr_Val"));
+                          const QVariant v = number(r[2], no, QStringLiteral("Nutr_Val"), MaxNutrient);
                           values_[size_t(*food) * size_t(width) + size_t(*col)] = v.isNull() ? 0.0 : v.toDouble();
                       });
     }
 
-    qint64 categoryOf(const QString& description, UsdaImportResult& result)
+    // The category of a food group, by its whole name ("USDA - " and the
+    // group's description, as stored).
+    qint64 categoryOf(const QString& name, UsdaImportResult& result)
     {
-        const auto cached = categoryCache_.constFind(description);
+        const auto cached = categoryCache_.constFind(name);
         if (cached != categoryCache_.constEnd()) return *cached;
         qint64 id = 0;
-        for (const auto& [groupId, name] : usdaCategories_)
-            if (name.endsWith(description, Qt::CaseInsensitive)) {
+        for (const auto& [groupId, stored] : usdaCategories_)
+            if (SameName(stored, name)) {
                 id = groupId;
                 break;
             }
         if (id == 0) {
-            const QString name = CutText(QStringLiteral("USDA - ") + description, 255);
             id = Exec(ProgramDb(), QStringLiteral("INSERT INTO food_groups (\"group\", \"type\") VALUES (?, 'USDA')"),
                       {name})
                      .lastInsertId()
@@ -188,7 +250,7 @@ private:
             usdaCategories_.push_back({id, name});
             ++result.categoriesAdded;
         }
-        categoryCache_.insert(description, id);
+        categoryCache_.insert(name, id);
         return id;
     }
 
@@ -222,7 +284,7 @@ private:
             if (hooks_.progress) hooks_.progress(QStringLiteral("Adding Food : ") + description);
             pause();
 
-            const double grams = number(food.grams, food.number, QStringLiteral("GmWt_1")).toDouble();
+            const double grams = number(food.grams, food.number, QStringLiteral("GmWt_1"), MaxGrams).toDouble();
             QVariant amount = 1.0;
             QString measure = QStringLiteral("Serving");
             const QString desc = food.measure.toString();
@@ -230,29 +292,25 @@ private:
             if (blank >= 0) {
                 bool ok = false;
                 const double units = desc.left(blank).toDouble(&ok);
-                if (ok) {
+                if (ok && std::isfinite(units)) {
                     amount = units;
-                    measure = CutText(desc.mid(blank + 1), 30);
+                    measure = CutText(desc.mid(blank + 1), MeasureLength);
                 } else if (hooks_.progress) {
-                    hooks_.progress(QStringLiteral("  Measure \"%1\" has no amount: 1 Serving").arg(desc));
+                    hooks_.progress(QStringLiteral("  Measure \"%1\" has no amount: 1 Serving").arg(CutText(desc, NameLength)));
                 }
             }
 
             std::vector<double> row(values_.begin() + qsizetype(i) * width, values_.begin() + qsizetype(i + 1) * width);
-            const QVariant kcal = number(food.kcal, food.number, QStringLiteral("Energ_Kcal"));
+            const QVariant kcal = number(food.kcal, food.number, QStringLiteral("Energ_Kcal"), MaxKcal);
             row[size_t(calories_)] = kcal.isNull() ? 0.0 : kcal.toDouble();
 
             insert.addBindValue(categoryOf(group, result));
-            insert.addBindValue(CutText(description, 254));
+            insert.addBindValue(description);
             insert.addBindValue(grams);
             insert.addBindValue(amount);
             insert.addBindValue(measure);
-            for (double v : row) {
-                // From per 100 g to the household measure.
-                v *= grams;
-                if (v > 0) v /= 100;
-                insert.addBindValue(RoundHalfEven(v, 2));
-            }
+            // From per 100 g to the household measure.
+            for (double v : row) insert.addBindValue(ScaledToMeasure(v, grams));
             if (!insert.exec()) {
                 qWarning("%s", qPrintable(insert.lastError().text()));
                 fail(QStringLiteral("the food %1 (%2) could not be added: %3")
@@ -273,7 +331,7 @@ private:
     int calories_ = -1;
     QHash<QString, int> columnOf_;   // nutr_no -> nutrient column index
 
-    QHash<QString, std::pair<QString, QString>> descriptions_;   // NDB_No -> (Long_Desc, FdGrp_Desc)
+    QHash<QString, std::pair<QString, QString>> descriptions_;   // NDB_No -> (name, category), cut to their columns
     std::vector<ReleaseFood> foods_;
     QHash<QString, int> indexOf_;
     std::vector<double> values_;   // per food, per nutrient column (per 100 g)

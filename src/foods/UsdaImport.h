@@ -10,6 +10,7 @@
 // library as it was.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,10 @@ bool IsReleaseFileName(const QString& path);
 // The release number: the number that the name's third and fourth characters
 // begin with (blanks skipped), 0 when none ("SR.MDB" 0, "sr7.mdb" 7).
 int ReleaseNumber(const QString& path);
+
+// The `foods` nutrient columns the release fills, each with the release's
+// nutrient number (Nutr_No) of its value.
+const QHash<QString, QString>& UsdaNutrientNumbers();
 
 struct UsdaImportHooks {
     // One progress line per food ("Adding Food : " and its description), and

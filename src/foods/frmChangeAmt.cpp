@@ -60,10 +60,9 @@ void frmChangeAmt::Load()
     TranslateForm(this);
     setWindowTitle(QStringLiteral("Change Amount"));
     for (int i = 1; i <= 40; ++i) cboAmount->addItem(ListAmount(i * 0.5));
-    const QString line = DialogText;
-    lblFood->setText(GetTabField(line, 1));
-    lblAmount->setText(GetTabField(line, 2));
-    lblMeasure->setText(GetTabField(line, 3));
+    lblFood->setText(target_.name);
+    lblAmount->setText(target_.amount.trimmed());
+    lblMeasure->setText(target_.measure.trimmed());
     cboAmount->setCurrentIndex(-1);
     cboAmount->setEditText(lblAmount->text());
 

@@ -82,7 +82,7 @@ frmFoods::frmFoods()
     lblName = MakeLabel("Name", GroupBox2, 120, 330, 1200);
     txtFood = new QLineEdit(GroupBox2);
     PlaceTwips(txtFood, 1380, 300, 4560, 315);
-    txtFood->setMaxLength(NameLength);
+    CapLength(txtFood, NameLength);
     lblCategory = MakeLabel("Category", GroupBox2, 120, 720, 1200);
     cboCategory = new QComboBox(GroupBox2);
     PlaceTwips(cboCategory, 1380, 690, 4560, 315);
@@ -317,7 +317,11 @@ void frmFoods::cmdSave_Click()
         MsgBox(QString::fromLatin1(message), vbInformation, MessageTitle);
     };
     if (cboCategory->currentIndex() < 0) return refuse("Please select a Category for the food.");
-    const QString name = txtFood->text().trimmed();
+    // A name is one line: a tab or line break pasted into it becomes a blank.
+    QString name = txtFood->text();
+    for (QChar& c : name)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    name = name.trimmed();
     if (name.isEmpty()) return refuse("Please enter a Food Name.");
     const auto amount = PointNumber(txtAmount->text());
     if (!amount || !(*amount > 0)) return refuse("Please enter an amount.");

@@ -3,6 +3,7 @@
 #include "core/CalendarWriter.h"
 #include "platform/Failure.h"
 #include "core/Database.h"
+#include "core/Shared.h"
 #include "core/Numbers.h"
 #include "records/NutrientLayout.h"
 #include "records/NutrientMath.h"
@@ -445,8 +446,16 @@ int SaveMealAs(const QString& userId, const QString& date, qint64 mealId, const 
     // Without foods to store, the saved meal of that name stays.
     if (!Exec(UserDb(), QStringLiteral("SELECT 1 FROM daily_nutrition WHERE %1 LIMIT 1").arg(source), sourceValues).next())
         return 0;
-    Exec(UserDb(), QStringLiteral("DELETE FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? AND user_id = ?"),
-         {SavedMealId, name, userId});
+    // A saved meal of the same name, in any letter case, is replaced.
+    QSqlQuery saved = Exec(UserDb(),
+                           QStringLiteral("SELECT DISTINCT meal_name FROM daily_nutrition WHERE meal_id = ? AND user_id = ?"),
+                           {SavedMealId, userId});
+    QStringList replaced;
+    while (saved.next())
+        if (SameName(saved.value(0).toString(), name)) replaced << saved.value(0).toString();
+    for (const QString& old : replaced)
+        Exec(UserDb(), QStringLiteral("DELETE FROM daily_nutrition WHERE meal_id = ? AND meal_name = ? AND user_id = ?"),
+             {SavedMealId, old, userId});
     const int rows = CopyDiaryRows({userId, SavedMealDate, SavedMealId, name}, source, sourceValues);
     t.commit();
     return rows;

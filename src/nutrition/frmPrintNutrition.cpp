@@ -22,9 +22,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <functional>
 #include <QStyle>
 
 namespace qv {
@@ -174,7 +176,7 @@ void frmPrintNutrition::SaveNutrients()
 
 // The log with its heading line in front of its first paragraph, printed on
 // the program's printer as one document.
-bool frmPrintNutrition::printLog(const QString& day, const QString& rtf)
+void frmPrintNutrition::printLog(QPainter& painter, const QString& day, const QString& rtf, bool onNewPage)
 {
     const QDate date = ParseStoredDate(day);
     const QString heading = QStringLiteral("\\deflang1033\\pard\\qc\\plain\\f2\\fs28\\cf0\\b Quorvane 7 Log for - ")
@@ -183,9 +185,23 @@ bool frmPrintNutrition::printLog(const QString& day, const QString& rtf)
     const qsizetype at = text.indexOf(QLatin1String("\\deflang1033\\"));
     if (at >= 0) text.insert(at, heading);
     RichTextBox1->setRtfText(text);
-    RichTextBox1->printPages(ProgramPrinter(), OneInch, OneInch, OneInch, OneInch);
-    return true;
+    RichTextBox1->printPages(painter, ProgramPrinter(), OneInch, OneInch, OneInch, OneInch, onNewPage);
 }
+
+namespace {
+
+// One print job on the program printer for all that `print` puts on it.
+void PrintJob(const std::function<void(QPainter&)>& print)
+{
+    QPrinter* printer = ProgramPrinter();
+    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
+    QPainter painter;
+    if (!painter.begin(printer)) throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
+    print(painter);
+    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
+}
+
+} // namespace
 
 bool frmPrintNutrition::PrintLogs()
 {
@@ -196,7 +212,7 @@ bool frmPrintNutrition::PrintLogs()
         const QList<DayLog> logs = DayLogs(*user, day, day);
         if (logs.isEmpty()) return false;
         if (!ChoosePrinter(ProgramPrinter(), QStringLiteral("Print"))) return false;
-        printLog(logs.first().day, logs.first().rtf);
+        PrintJob([&](QPainter& painter) { printLog(painter, logs.first().day, logs.first().rtf, false); });
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The log could not be printed"), Message);
         return false;
@@ -214,10 +230,13 @@ int frmPrintNutrition::PrintLogsRange(const QString& startDate, const QString& e
         const QList<DayLog> logs = DayLogs(*user, startDate, endDate);
         if (logs.isEmpty()) return 0;
         if (!ChoosePrinter(ProgramPrinter(), QStringLiteral("Print"))) return 0;
-        for (const DayLog& log : logs) {
-            printLog(log.day, log.rtf);
-            ++printed;
-        }
+        // One job for the range: a printer writing a file keeps every day.
+        PrintJob([&](QPainter& painter) {
+            for (const DayLog& log : logs) {
+                printLog(painter, log.day, log.rtf, printed > 0);
+                ++printed;
+            }
+        });
     } catch (const Failure& f) {
         qWarning("%s", qPrintable(f.text()));
         MsgBox(QStringLiteral("Error while printing"), vbInformation, Message);

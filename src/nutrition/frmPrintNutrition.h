@@ -10,6 +10,8 @@
 #include "platform/forms/Form.h"
 
 #include <QPointer>
+
+class QPainter;
 #include <array>
 
 class QComboBox;
@@ -60,7 +62,9 @@ protected:
     void Load() override;
 
 private:
-    bool printLog(const QString& day, const QString& rtf);
+    // Prints one day's log into the running job (`painter` on the program
+    // printer); `onNewPage` starts it on a page of its own.
+    void printLog(QPainter& painter, const QString& day, const QString& rtf, bool onNewPage);
 
     QPointer<const SpreadGrid> goals_;
 };

@@ -50,7 +50,7 @@ frmSetupMeals::frmSetupMeals()
     MakeLabel(QStringLiteral("Meal"), this, 120, 3480, 1500);
     txtMeal = MakeEdit(this, 120, 3735, 3000);
     txtMeal->setObjectName(QStringLiteral("txtMeal"));
-    txtMeal->setMaxLength(20);
+    CapLength(txtMeal, 20);
     MakeLabel(QStringLiteral("Time"), this, 3240, 3480, 1000);
     txtStartTime = MakeEdit(this, 3240, 3735, 800);
     txtStartTime->setObjectName(QStringLiteral("txtStartTime"));

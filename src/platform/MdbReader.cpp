@@ -106,7 +106,11 @@ bool MdbReader::read(const QString& table, const QStringList& columns,
     }
     mdb_rewind_table(t.get());
     QVariantList values;
+    // The library takes a data page it cannot read for the table's end: the
+    // row count the table states tells a damaged table from a short one.
+    qulonglong fetched = 0;
     while (mdb_fetch_row(t.get())) {
+        ++fetched;
         values.clear();
         for (size_t c = 0; c < buffers.size(); ++c) {
             const int len = lengths[c];
@@ -115,6 +119,11 @@ bool MdbReader::read(const QString& table, const QStringList& columns,
         }
         row(values);
     }
+    if (fetched < t->num_rows)
+        return fail(QStringLiteral("the table %1 is damaged: %2 of its %3 rows could be read.")
+                        .arg(table)
+                        .arg(fetched)
+                        .arg(t->num_rows));
     return true;
 }
 

@@ -31,7 +31,9 @@ public:
 
     // Calls `row` for every row of the table with the values of `columns`, in
     // that order. False (with `error` in words) when the table or a column is
-    // missing or a row cannot be read.
+    // missing or a row cannot be read, also when fewer rows could be read than
+    // the table states it holds (a damaged page); the rows read before are
+    // handed over all the same.
     bool read(const QString& table, const QStringList& columns,
               const std::function<void(const QVariantList&)>& row, QString* error = nullptr) const;
 

@@ -207,11 +207,14 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
     setAlignment(HorizontalAlignment(alignment));
 }
 
-int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
+namespace {
+
+// The area inside the margins, in the device pixels of the printer's painter
+// (which starts at the printable area; the margins count from the paper's
+// edges, so the unprintable offsets are taken off). Throws when the margins
+// leave no room.
+QRectF PrintArea(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips)
 {
-    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
-    // The printer's painter starts at the printable area; the margins count
-    // from the paper's edges, so the unprintable offsets are taken off.
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
     const QRectF printable = printer->pageRect(QPrinter::DevicePixel);
     const double offsetX = printable.left() - paper.left();
@@ -223,6 +226,27 @@ int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int 
                                 paper.height() - toDevice(bottomTwips) - offsetY));
     if (target.width() < 1 || target.height() < 1)
         throw Failure(Failure::InvalidProcedureCall, QStringLiteral("The margins leave no room on the page."));
+    return target;
+}
+
+} // namespace
+
+int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
+{
+    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
+    PrintArea(printer, leftTwips, topTwips, rightTwips, bottomTwips);   // refused before the job starts
+    QPainter painter;
+    if (!painter.begin(printer))
+        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
+    const int pages = printPages(painter, printer, leftTwips, topTwips, rightTwips, bottomTwips, false);
+    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
+    return pages;
+}
+
+int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips,
+                            int bottomTwips, bool onNewPage) const
+{
+    const QRectF target = PrintArea(printer, leftTwips, topTwips, rightTwips, bottomTwips);
 
     // Lay a copy of the document out on the printer, one page per target
     // rectangle; lines that would cross a page's end move to the next page.
@@ -232,11 +256,8 @@ int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int 
     doc->setPageSize(target.size());
     const int pages = doc->pageCount();
 
-    QPainter painter;
-    if (!painter.begin(printer))
-        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
     for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !printer->newPage())
+        if ((page > 0 || onNewPage) && !printer->newPage())
             throw Failure(Failure::PrinterError, QStringLiteral("The printer could not start a new page."));
         const QRectF view(0, page * target.height(), target.width(), target.height());
         painter.save();
@@ -251,7 +272,6 @@ int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int 
         doc->documentLayout()->draw(&painter, context);
         painter.restore();
     }
-    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
     return pages;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QPrinter;
 
 namespace qv {
@@ -61,6 +62,11 @@ public:
     // the number of pages printed. Throws Failure when the printer cannot be
     // started or the margins leave no room.
     int printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const;
+    // The same into a print job already running (`painter` active on
+    // `printer`), so that several documents make one job; `onNewPage` starts
+    // a page before the first one.
+    int printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips,
+                   bool onNewPage) const;
 
 signals:
     // The caret moved or the selection changed.

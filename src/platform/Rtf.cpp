@@ -229,6 +229,7 @@ private:
     void flushRun();
     void emitText(const QString& s, const CharProps& props);
     void endParagraph();
+    void paragraphMark();   // \par and its kin: a paragraph's end, or a blank in a table cell
     void finishBlock();
     void finishDocument();
     void openPendingBlock();
@@ -272,6 +273,12 @@ private:
     std::map<int, QStringDecoder> decoders_;
 
     bool parPending_ = false;    // a paragraph ended; the next text starts a block
+    // A table row is read as one line, its cells separated by one tab: a
+    // paragraph end inside a cell is a blank, and empty cells add nothing.
+    bool inRow_ = false;         // between a row's start (\trowd, \intbl) and its \row
+    bool rowHasText_ = false;    // the line (a row's cells so far) has shown text
+    bool cellEnded_ = false;     // a \cell passed since the last text
+    bool cellBreak_ = false;     // a paragraph ended inside the cell after its text
     bool bulletPending_ = false; // the paragraph being read is a bulleted one
     QTextList* lastList_ = nullptr;
 };
@@ -434,7 +441,7 @@ void RtfReader::controlSymbol(QChar c)
         break;
     case '\r':
     case '\n':
-        endParagraph();
+        paragraphMark();
         break;
     default:
         break;   // \| \: and others: nothing to show
@@ -531,14 +538,25 @@ void RtfReader::controlWord()
     CharProps& chr = st_.chr;
     const bool on = !hasParam || param != 0;
     if (word == QLatin1String("par")) {
-        endParagraph();
+        paragraphMark();
     } else if (word == QLatin1String("line")) {
         addChar(QChar(QChar::LineSeparator));
-    } else if (word == QLatin1String("tab") || word == QLatin1String("cell")
-               || word == QLatin1String("nestcell")) {
+    } else if (word == QLatin1String("tab")) {
         addChar(QLatin1Char('\t'));
-    } else if (word == QLatin1String("page") || word == QLatin1String("sect")
-               || word == QLatin1String("row") || word == QLatin1String("nestrow")) {
+    } else if (word == QLatin1String("trowd") || word == QLatin1String("intbl")) {
+        if (st_.dest == Dest::Text) inRow_ = true;
+    } else if (word == QLatin1String("cell") || word == QLatin1String("nestcell") || word == QLatin1String("nestrow")) {
+        if (st_.dest == Dest::Text) {
+            inRow_ = true;
+            cellEnded_ = true;
+            cellBreak_ = false;
+        }
+    } else if (word == QLatin1String("row")) {
+        if (st_.dest == Dest::Text) {
+            inRow_ = rowHasText_ = cellEnded_ = cellBreak_ = false;
+            endParagraph();
+        }
+    } else if (word == QLatin1String("page") || word == QLatin1String("sect")) {
         endParagraph();
     } else if (word == QLatin1String("plain")) {
         chr = CharProps();
@@ -668,13 +686,44 @@ void RtfReader::flushBytes()
     if (bytes_.isEmpty()) return;
     const QByteArray bytes = bytes_;
     bytes_.clear();
-    addText(decode(bytes, currentCodePage()));
+    const QString text = decode(bytes, currentCodePage());
+    // An escaped line end (\'0d, \'0a, or both) ends a paragraph, as a line
+    // end in the document does; other control characters are no text.
+    QString part;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            addText(part);
+            part.clear();
+            if (st_.dest == Dest::Text) paragraphMark();
+        } else if (c.unicode() >= 0x20 || c == QLatin1Char('\t')) {
+            part += c;
+        }
+    }
+    addText(part);
+}
+
+void RtfReader::paragraphMark()
+{
+    if (!inRow_) {
+        endParagraph();
+        return;
+    }
+    // Inside a table row the line goes on.
+    if (rowHasText_ && !cellEnded_) cellBreak_ = true;
 }
 
 void RtfReader::addText(const QString& s)
 {
     switch (st_.dest) {
     case Dest::Text:
+        if (!s.isEmpty()) {
+            if (inRow_ && cellEnded_ && rowHasText_) run_ += QLatin1Char('\t');
+            else if (inRow_ && cellBreak_) run_ += QLatin1Char(' ');
+            rowHasText_ = true;
+            cellEnded_ = cellBreak_ = false;
+        }
         // Control words and braces flush the run, so it has one format.
         run_ += s;
         runProps_ = st_.chr;
@@ -723,6 +772,7 @@ void RtfReader::emitText(const QString& s, const CharProps& props)
 void RtfReader::endParagraph()
 {
     if (st_.dest != Dest::Text) return;
+    rowHasText_ = cellEnded_ = cellBreak_ = false;
     flushRun();
     openPendingBlock();
     finishBlock();

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/RowWriter.h"
+#include "core/Shared.h"
 #include "core/TimeText.h"
 #include "platform/Clock.h"
 
@@ -131,13 +132,9 @@ void SaveHeartRate(qint64 user, const HeartRateSettings& hr)
 
 bool UserNameTaken(const QString& name, std::optional<qint64> except)
 {
-    // Letter case in any script, however the letters are composed ("Élise"
-    // and "élise" are one name).
-    const auto folded = [](const QString& n) { return n.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded(); };
-    const QString wanted = folded(name);
     QSqlQuery users = Exec(UserDb(), QStringLiteral("SELECT User_ID, Name FROM User_Info"));
     while (users.next())
-        if ((!except || users.value(0).toLongLong() != *except) && folded(users.value(1).toString()) == wanted) return true;
+        if ((!except || users.value(0).toLongLong() != *except) && SameName(users.value(1).toString(), name)) return true;
     return false;
 }
 

@@ -245,12 +245,12 @@ void frmUserInfo::buildUserTab(QWidget* page)
     for (const auto& c : contacts) {
         MakeLabel(QString::fromLatin1(c.caption), page, rx, ry + 30, 1740);
         *c.box = MakeEdit(page, rcx, ry, rw);
-        (*c.box)->setMaxLength(c.length);
+        CapLength(*c.box, c.length);
         connect(*c.box, &QLineEdit::textChanged, this, [this] { enableSave(); });
         ry += step;
     }
 
-    txtName->setMaxLength(MaxNameLength);
+    CapLength(txtName, MaxNameLength);
     connect(txtName, &QLineEdit::textChanged, this, [this] { enableSave(); });
     connect(txtWeight, &QLineEdit::textChanged, this, [this] { enableSave(); });
     connect(txtHeight, &QLineEdit::textChanged, this, [this] { enableSave(); });

@@ -15,7 +15,9 @@
 #include <QSqlRecord>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using qv::test::QvTest;
@@ -308,12 +310,14 @@ TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
     const QList<std::pair<const char*, const char*>> cases = {
         {"5", "locked"},   {"6", "locked"},   {"8", "read-only"}, {"1032", "read-only"},   // SQLITE_READONLY_DBMOVED
         {"13", "disk is full"}, {"11", "damaged"}, {"267", "damaged"},                     // SQLITE_CORRUPT_VTAB
-        {"26", "not a database"}, {"10", "read or written"}, {"", "error"},
+        {"26", "not a database"}, {"10", "read or written"}, {"", "could not carry out"},
     };
     for (const auto& [code, words] : cases) {
-        const QString said = SqliteErrorInWords(QSqlError("driver text", "database text", QSqlError::StatementError, code));
+        const QSqlError error("driver text", "database text", QSqlError::StatementError, code);
+        const QString said = SqliteErrorInWords(error);
         EXPECT_TRUE(said.contains(words)) << code << ": " << said.toStdString();
         EXPECT_FALSE(said.contains("text")) << "no driver text reaches the person";
+        EXPECT_EQ(said, DatabaseReason(error) + ".") << "one set of words for a code: " << code;
     }
 
     // A file that is no database says so, and names itself.
@@ -326,7 +330,7 @@ TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
         FAIL() << "expected a failure";
     } catch (const Failure& e) {
         EXPECT_TRUE(e.description().contains("qvu7.mdb")) << e.description().toStdString();
-        EXPECT_TRUE(e.description().endsWith("it is not a database.")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith("the file is not a database.")) << e.description().toStdString();
     }
 }
 
@@ -341,6 +345,98 @@ TEST_F(DatabaseTest, FoldersAndFilesAreTheOwnersAlone)
     umask(old);
     EXPECT_EQ(Mode(home), 0x7000) << "read, write and enter: the owner alone";
     for (const char* file : {"qv7.mdb", "qvu7.mdb", "qvu7.mdb-wal"}) EXPECT_EQ(Mode(home + "/" + file), 0x6000) << file;
+}
+
+// A real data folder that cannot be written: the databases cannot be opened,
+// and the person is told why in words.
+TEST_F(DatabaseTest, AReadOnlyDataFolderIsNamedAsSuch)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder: a read-only folder cannot be made";
+    const QString home = path("home");
+    SetProgramFolder(home);
+    InstallSharedResources();
+    OpenDatabases();
+    CloseDatabases();
+    for (const char* file : {"qv7.mdb", "qvu7.mdb"}) QFile::setPermissions(home + "/" + file, QFile::ReadOwner);
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard([&home] {
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char* file : {"qv7.mdb", "qvu7.mdb"})
+            QFile::setPermissions(home + "/" + file, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    try {
+        OpenDatabases();
+        ADD_FAILURE() << "a read-only folder was opened for writing";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(f.description().contains("qv7.mdb")) << f.description().toStdString();
+        EXPECT_TRUE(f.description().contains("read-only")) << f.description().toStdString();
+    }
+    CloseDatabases();
+}
+
+// A home made by an earlier build, open to others, is the owner's alone after
+// a start: the folders, the databases, their journals and their copies.
+TEST_F(DatabaseTest, AnOldHomeIsMadePrivateAtStart)
+{
+    const QString home = path("home");
+    SetProgramFolder(home);
+    InstallSharedResources();
+    OpenDatabases();
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, Name) VALUES (1, 'written')");
+    CloseDatabases();
+    const QStringList files = {"qv7.mdb", "qvu7.mdb", "qvu7.mdb-shm", "qvu7.mdb-wal", "qvu7.mdb.v3.bak"};
+    for (const QString& file : files) {
+        QFile f(home + "/" + file);
+        if (!f.exists()) ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+        f.close();
+        QFile::setPermissions(home + "/" + file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+
+    const mode_t old = umask(022);
+    InstallSharedResources();
+    OpenDatabases();
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, Name) VALUES (1, 'again')");
+    umask(old);
+    EXPECT_EQ(Mode(home), 0x7000);
+    for (const QString& file : files) EXPECT_EQ(Mode(home + "/" + file), 0x6000) << file.toStdString();
+}
+
+// The copy before an upgrade is written under a temporary name, private from
+// its first byte, and named as a copy once whole; what a killed run left is
+// removed.
+TEST_F(DatabaseTest, TheCopyBeforeAnUpgradeIsPrivateAndWhole)
+{
+    const QList<SchemaStep> v1 = {{1, "first", "CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('kept');"}};
+    const QList<SchemaStep> v2 = v1 + QList<SchemaStep>{{2, "second", "CREATE TABLE u (x);"}};
+    const QString file = path("old.db");
+    {
+        QFile left(file + ".v0.bak.part");   // a copy a killed run left
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("half");
+    }
+    const mode_t old = umask(0);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, v1);
+        UpgradeSchema(db, DbKind::User, v2);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("old");
+    umask(old);
+    EXPECT_EQ(Mode(file + ".v1.bak"), 0x6000);
+    EXPECT_EQ(QDir(folder()).entryList({"old.db.v*"}), QStringList{"old.db.v1.bak"});
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        db.setDatabaseName(file + ".v1.bak");
+        ASSERT_TRUE(db.open());
+        EXPECT_EQ(Scalar(db, "SELECT a FROM t").toString(), "kept");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("copy");
 }
 
 TEST_F(DatabaseTest, SplitterKeepsQuotesCommentsAndTriggers)

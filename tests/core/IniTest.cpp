@@ -116,6 +116,17 @@ TEST_F(IniTest, WritesKeepOtherLinesByteForByte)
     EXPECT_EQ(ReadIni("Program", "Path"), "/data/qv");
 }
 
+// A Latin-1 file whose last byte would start a UTF-8 sequence is still Latin-1,
+// when read and when a later write adds to it.
+TEST_F(IniTest, LatinOneFileEndingInALeadByteStaysLatinOne)
+{
+    writeFile("qv.ini", QByteArray("[Home]\nTown=Caf\xE9"));
+    EXPECT_EQ(ReadIni("Home", "Town"), QString::fromUtf8("Café"));
+    EXPECT_TRUE(WriteIni("Home", "Street", QString::fromUtf8("Rue Hélène")));
+    EXPECT_EQ(readFile("qv.ini"), QByteArray("[Home]\nTown=Caf\xE9\nStreet=Rue H\xE9l\xE8ne\n"));
+    EXPECT_EQ(ReadIni("Home", "Town"), QString::fromUtf8("Café"));
+}
+
 TEST_F(IniTest, WriteIntoMissingFolderFails)
 {
     EXPECT_FALSE(WriteIni("Program", "Path", "x", path("no/such/folder/qv.ini")));

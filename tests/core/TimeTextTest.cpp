@@ -1,9 +1,14 @@
 #include "FailureNumber.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
+#include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QTableView>
 
 using namespace qv;
 using qv::test::FailureNumber;
@@ -103,15 +108,43 @@ TEST_F(TimeTextTest, TimeToSecondsNeverFails)
 // Half-typed entries of a "99:99:99" mask keep their unfilled places.
 TEST_F(TimeTextTest, HalfTypedMaskEntriesReadUnfilledPlacesAsZeros)
 {
-    const struct { const char* text; double hours; qint32 seconds; } cases[] = {
-        {"12:3_:__", 12.5, 45000}, {"1_:__:__", 10, 36000}, {"01:30:4_", 1.5 + 40 / 3600.0, 5440},
-        {"__:__:__", 0, 0},        {"0_:_5:__", 5 / 60.0, 300},
+    // The texts come from a grid's "99:99:99" mask cell as a person leaves it
+    // after typing the keys from its first place.
+    SpreadGrid grid;
+    grid.resize(600, 300);
+    grid.show();
+    grid.setMaxCols(1);
+    grid.setMaxRows(1);
+    grid.setPosition(1, 1);
+    grid.setCellType(SpreadGrid::CellMask);
+    grid.setTypeMask(QStringLiteral("99:99:99"));
+    grid.setActiveCell(1, 1);
+    const auto typed = [&grid](const QString& keys) {
+        grid.setCellText(1, 1, QString());
+        grid.setEditMode(true);
+        processEvents();
+        auto* edit = qobject_cast<QLineEdit*>(grid.view()->indexWidget(grid.view()->model()->index(0, 0)));
+        if (!edit) return QStringLiteral("no editor");
+        edit->setCursorPosition(0);
+        for (const QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+        grid.setEditMode(false);
+        processEvents();
+        return grid.cellText(1, 1);
+    };
+    const struct { const char* keys; const char* text; double hours; qint32 seconds; } cases[] = {
+        {"123", "12:3_:__", 12.5, 45000}, {"1", "1_:__:__", 10, 36000}, {"013004", "01:30:04", 1.5 + 4 / 3600.0, 5404},
+        {"01304", "01:30:4_", 1.5 + 40 / 3600.0, 5440},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(TimeToHours(c.text), c.hours) << c.text;
-        QString text = c.text;
-        EXPECT_EQ(TimeToSeconds(text), c.seconds) << c.text;
-        EXPECT_EQ(text, c.text) << "the caller's entry keeps its placeholders";
+        const QString text = typed(QString::fromLatin1(c.keys));
+        ASSERT_EQ(text, c.text) << c.keys;
+        EXPECT_DOUBLE_EQ(TimeToHours(text), c.hours) << c.text;
+        QString entry = text;
+        EXPECT_EQ(TimeToSeconds(entry), c.seconds) << c.text;
+        EXPECT_EQ(entry, text) << "the caller's entry keeps its placeholders";
     }
 }
 

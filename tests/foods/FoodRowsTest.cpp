@@ -142,6 +142,22 @@ TEST_F(FoodRowsTest, Categories)
     EXPECT_EQ(DeleteCategory(chips), FoodChange::CategoryGone);
 }
 
+// A category and its foods go in one change: when the category cannot be
+// deleted, its foods stay too.
+TEST_F(FoodRowsTest, DeletingACategoryIsOneChange)
+{
+    AddCategory("Chips", "Snacks");
+    const qint64 chips = groupId("Chips");
+    addFood(chips, "Plain");
+    addFood(chips, "Salted");
+    Exec(ProgramDb(), "CREATE TRIGGER keep BEFORE DELETE ON food_groups BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_THROW(DeleteCategory(chips), Failure);
+    EXPECT_EQ(foods("group_id = ?", {chips}), 2);
+    Exec(ProgramDb(), "DROP TRIGGER keep");
+    EXPECT_EQ(DeleteCategory(chips), FoodChange::Done);
+    EXPECT_EQ(foods("group_id = ?", {chips}), 0);
+}
+
 TEST_F(FoodRowsTest, FixGramsWeighsWhatAWeightUnitGives)
 {
     const qint64 g = groupId("Ingredients");

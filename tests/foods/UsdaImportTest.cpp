@@ -3,6 +3,7 @@
 // library that a new program database gets.
 #include "FoodsFixture.h"
 
+#include "core/Numbers.h"
 #include "core/SchemaFollowUp.h"
 #include "foods/FoodLibrary.h"
 #include "foods/FoodRows.h"
@@ -16,8 +17,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 using namespace qv;
 using qv::test::FoodsTest;
@@ -42,6 +46,86 @@ protected:
     double value(const QString& name, const QString& column)
     {
         return food(foodNumbered(name), "\"" + column + "\"").toDouble();
+    }
+    // Runs statements on the copy of the release at `path`.
+    void change(const QString& path, const QStringList& statements)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "changed_release");
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            for (const QString& sql : statements) Exec(db, sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("changed_release");
+    }
+    QString categoryOf(const QString& name)
+    {
+        return Scalar(ProgramDb(), "SELECT g.\"group\" FROM foods f JOIN food_groups g USING (group_id) WHERE f.Name = ?",
+                      {name})
+            .toString();
+    }
+    // Every value of the shipped release's foods is its value per 100 g times
+    // the grams over 100, rounded to two places on the decimals (the release
+    // has at most three places): worked out here in whole thousandths.
+    void expectDecimalRounding()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "shipped_release");
+        db.setDatabaseName(ShippedFoodRelease());
+        ASSERT_TRUE(db.open());
+        QHash<QString, QString> numberOf;   // Long_Desc -> NDB_No, for names held by one food
+        QSet<QString> repeated;
+        QHash<QString, double> perHundred;   // NDB_No|Nutr_No -> value; Nutr_No "kcal" for Energ_Kcal
+        {
+            QSqlQuery q = Exec(db, "SELECT NDB_No, Long_Desc FROM food_des");
+            while (q.next())
+                if (numberOf.contains(q.value(1).toString()))
+                    repeated << q.value(1).toString();
+                else
+                    numberOf.insert(q.value(1).toString(), q.value(0).toString());
+            q = Exec(db, "SELECT NDB_No, Nutr_No, Nutr_Val FROM nut_data");
+            while (q.next()) perHundred.insert(q.value(0).toString() + "|" + q.value(1).toString(), q.value(2).toDouble());
+            q = Exec(db, "SELECT NDB_No, Energ_Kcal FROM abbrev");
+            while (q.next()) perHundred.insert(q.value(0).toString() + "|kcal", q.value(1).toDouble());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("shipped_release");
+
+        const auto thousandths = [](double v) {
+            const qint64 k = std::llround(v * 1000);
+            EXPECT_LT(std::abs(v * 1000 - double(k)), 1e-6) << v;
+            return k;
+        };
+        QHash<QString, QString> columns = UsdaNutrientNumbers();
+        columns.insert("Calories", "kcal");
+        int checked = 0, binaryWouldDiffer = 0, wrong = 0;
+        QSqlQuery q = Exec(ProgramDb(), "SELECT * FROM foods WHERE group_id IN "
+                                        "(SELECT group_id FROM food_groups WHERE type = 'USDA')");
+        const QSqlRecord record = q.record();
+        while (q.next()) {
+            const QString name = q.value("Name").toString();
+            if (repeated.contains(name) || !numberOf.contains(name)) continue;
+            const double grams = q.value("grams").toDouble();
+            for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+                const double v = perHundred.value(numberOf.value(name) + "|" + it.value());
+                // Whole 1e-8 units; two places are 1e6 of them.
+                const qint64 units = thousandths(v) * thousandths(grams);
+                qint64 hundredths = units / 1000000;
+                const qint64 rest = units % 1000000;
+                if (rest > 500000 || (rest == 500000 && hundredths % 2 != 0)) ++hundredths;
+                const double expected = double(hundredths) / 100;
+                const double stored = q.value(record.indexOf(it.key())).toDouble();
+                if (stored != expected && ++wrong <= 5)
+                    ADD_FAILURE() << name.toStdString() << " " << it.key().toStdString() << ": " << stored << " not "
+                                  << expected;
+                if (RoundHalfEven(v * grams / 100, 2) != expected) ++binaryWouldDiffer;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, 500000);
+        EXPECT_GT(binaryWouldDiffer, 0) << "the release holds halves that binary rounding gets wrong";
     }
     int usdaCategories() { return count(ProgramDb(), "SELECT COUNT(*) FROM food_groups WHERE type = 'USDA'"); }
     QStringList libraryRows()
@@ -92,7 +176,8 @@ TEST_F(UsdaImportTest, FillsTheLibraryFromTheRelease)
     EXPECT_TRUE(lines.contains("  Measure \"about 1 cup\" has no amount: 1 Serving"));
     const QString longName = Scalar(ProgramDb(), "SELECT Name FROM foods WHERE Name LIKE 'MADE-UP abab%'").toString();
     EXPECT_EQ(longName.size(), 254);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() == 300 + 14; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() == 254 + 14; }))
+        << "the progress line shows the name as stored";
     EXPECT_EQ(value("MADE-UP no vitamin C", "Vitamin C"), 0);
     EXPECT_DOUBLE_EQ(value("MADE-UP no vitamin C", "Protein"), 0.12);   // 0.125: the half to the even 2
     EXPECT_EQ(groupId("USDA - MADE-UP Grandma's Foods") > 0, true);
@@ -158,6 +243,83 @@ TEST_F(UsdaImportTest, AFailureChangesNothingAndNamesFileFoodAndField)
     }
     EXPECT_EQ(libraryRows(), before);
     EXPECT_EQ(foods("food_id = ?", {old}), 1);
+}
+
+// Values no food can hold are bad records: named with the food and the field,
+// and nothing is stored.
+TEST_F(UsdaImportTest, AbsurdValuesAreRefusedWithTheFoodNamed)
+{
+    addFood(130, "Old USDA food");
+    const QStringList before = libraryRows();
+    const struct {
+        const char* change;
+        const char* named;
+    } cases[] = {
+        {"UPDATE nut_data SET Nutr_Val = 'inf' WHERE NDB_No = '01077' AND Nutr_No = '203'", "the food 01077, field Nutr_Val: \"inf\""},
+        {"UPDATE nut_data SET Nutr_Val = 'NaN' WHERE NDB_No = '01077' AND Nutr_No = '203'", "the food 01077, field Nutr_Val: \"NaN\""},
+        {"UPDATE nut_data SET Nutr_Val = 'nan' WHERE NDB_No = '04582' AND Nutr_No = '204'", "the food 04582, field Nutr_Val: \"nan\""},
+        {"UPDATE nut_data SET Nutr_Val = -2 WHERE NDB_No = '04582' AND Nutr_No = '204'", "the food 04582, field Nutr_Val: -2 is outside"},
+        {"UPDATE abbrev SET Energ_Kcal = 'inf' WHERE NDB_No = '05006'", "the food 05006, field Energ_Kcal: \"inf\""},
+        {"UPDATE abbrev SET Energ_Kcal = 1e300 WHERE NDB_No = '05006'", "the food 05006, field Energ_Kcal: 1e+300 is outside"},
+        {"UPDATE abbrev SET GmWt_1 = 1e300 WHERE NDB_No = '05006'", "the food 05006, field GmWt_1: 1e+300 is outside"},
+        {"UPDATE abbrev SET GmWt_1 = -14 WHERE NDB_No = '04582'", "the food 04582, field GmWt_1: -14 is outside"},
+    };
+    for (const auto& c : cases) {
+        const QString path = release();
+        change(path, {c.change});
+        try {
+            ImportUsdaFile(path);
+            ADD_FAILURE() << c.change;
+        } catch (const Failure& f) {
+            EXPECT_TRUE(f.description().startsWith(QString("SR24.sqlite: ") + c.named)) << f.description().toStdString();
+        }
+        EXPECT_EQ(libraryRows(), before) << c.change;
+    }
+}
+
+// A name of 10 MB is cut to its column before the progress list shows it; a
+// long food-group name is found again at the next import after the same cut.
+TEST_F(UsdaImportTest, HugeTextsAreCutToTheirColumns)
+{
+    const QString path = release();
+    change(path, {"UPDATE food_des SET Long_Desc = printf('%.*c', 10000000, 'x') WHERE NDB_No = '04582'",
+                  "UPDATE fd_group SET FdGrp_Desc = printf('%.*c', 300, 'g') WHERE FdGrp_CD = '0400'"});
+    qsizetype longest = 0;
+    ImportUsdaFile(path, {[&](const QString& l) { longest = std::max(longest, l.size()); }, {}});
+    EXPECT_EQ(longest, 14 + 254);
+    EXPECT_EQ(foods("Name = ?", {QString(254, 'x')}), 1);
+    const QString category = "USDA - " + QString(255 - 7, 'g');
+    EXPECT_EQ(categoryOf(QString(254, 'x')), category);
+    const int categories = usdaCategories();
+    ImportUsdaFile(path);
+    EXPECT_EQ(usdaCategories(), categories);
+}
+
+// A group is its category by the whole name: "Egg Products" is not "Dairy and
+// Egg Products", whichever letter case the stored name has.
+TEST_F(UsdaImportTest, AFoodGroupMatchesItsCategoryByTheWholeName)
+{
+    Exec(ProgramDb(), "INSERT INTO food_groups (\"group\", \"type\") VALUES ('USDA - Dairy and Egg Products', 'USDA'), "
+                      "('usda - FATS AND OILS', 'USDA')");
+    const QString path = release();
+    change(path, {"UPDATE fd_group SET FdGrp_Desc = 'Egg Products' WHERE FdGrp_CD = '0100'"});
+    ImportUsdaFile(path);
+    EXPECT_EQ(categoryOf(Milk), "USDA - Egg Products");
+    EXPECT_EQ(categoryOf("Oil, canola"), "usda - FATS AND OILS");
+}
+
+// Halves are rounded on the decimal value the release gives, not on its
+// nearest binary double.
+TEST_F(UsdaImportTest, HalvesRoundToTheEvenNeighbourOfTheDecimalValue)
+{
+    const QString path = release();
+    const QString chicken = "Chicken, broilers or fryers, meat and skin, raw";
+    change(path, {"UPDATE abbrev SET GmWt_1 = 100 WHERE NDB_No = '05006'",
+                  "UPDATE nut_data SET Nutr_Val = 4.395 WHERE NDB_No = '05006' AND Nutr_No = '203'",
+                  "UPDATE nut_data SET Nutr_Val = 8.505 WHERE NDB_No = '05006' AND Nutr_No = '204'"});
+    ImportUsdaFile(path);
+    EXPECT_EQ(value(chicken, "Protein"), 4.4);
+    EXPECT_EQ(value(chicken, "Fat"), 8.5);
 }
 
 TEST_F(UsdaImportTest, AReleaseLackingATableOrColumnIsNamed)
@@ -313,6 +475,32 @@ TEST_F(frmImportUSDATest, ABadReleaseIsNamedAndTheWindowStays)
     EXPECT_TRUE(f->command1->isEnabled());
 }
 
+// While the import runs (it yields to the event loop), the window refuses to
+// close and its button to start a second import.
+TEST_F(frmImportUSDATest, TheWindowStaysWhileTheImportRuns)
+{
+    QPointer<frmImportUSDA> f = open();
+    f->show();
+    const QString path = folder() + "/sr26.sqlite";
+    ASSERT_TRUE(QFile::copy(ShippedFoodRelease(), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    bool tried = false, stayed = false;
+    QTimer::singleShot(0, f, [&] {
+        tried = true;
+        f->close();
+        f->command1_Click();   // no file dialog: the responder fails on one
+        stayed = f && !f->isUnloaded() && f->isVisible() && f->importing();
+    });
+    responder().chooseFile(path);
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    f->command1_Click();
+    EXPECT_TRUE(tried) << "the import never yielded";
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(responder().lastMessage(), "USDA Food Import Complete.");
+    EXPECT_EQ(foods("group_id IN (SELECT group_id FROM food_groups WHERE type = 'USDA')"), 7807);
+}
+
 TEST_F(frmImportUSDATest, TheProgressListKeepsFortyLines)
 {
     frmImportUSDA* f = open();
@@ -335,6 +523,7 @@ TEST_F(UsdaImportTest, ANewProgramDatabaseGetsTheShippedFoodsOnce)
     ASSERT_NO_THROW(OpenDatabases());
     EXPECT_EQ(foods("group_id IN (SELECT group_id FROM food_groups WHERE type = 'USDA')"), 7807);
     EXPECT_EQ(usdaCategories(), 24);
+    expectDecimalRounding();
     const qint64 drinks = groupId("USDA - Beverages");
     ASSERT_GT(drinks, 0);
     ASSERT_EQ(DeleteCategory(drinks), FoodChange::Done);

@@ -76,6 +76,28 @@ TEST_F(frmChangeAmtTest, RescalesADiaryLine)
     EXPECT_EQ(line(d, "points").toDouble(), 2);
 }
 
+// The name, amount and measure reach the dialog apart: a tab in a name is
+// part of the name, not a field's end.
+TEST_F(frmChangeAmtTest, ANameHoldingATabKeepsTheAmountApart)
+{
+    const int energy = NutrientPosition::Energy;
+    const qint64 a = logLine(4, 10, 1, "cup(s)", {{energy, 95}});
+    QString shownName, shownAmount;
+    responder().onModal("frmChangeAmt", [&](QDialog* d) {
+        auto* f = qobject_cast<frmChangeAmt*>(d);
+        ASSERT_NE(f, nullptr);
+        shownName = f->lblFood->text();
+        shownAmount = f->lblAmount->text() + "|" + f->lblMeasure->text();
+        f->cboAmount->setEditText("2");
+        f->cmdChange->click();
+    });
+    EXPECT_TRUE(ChangeDiaryAmount(a, "10", "4", "Apple\t4", "1 cup(s)"));
+    EXPECT_EQ(shownName, "Apple\t4");
+    EXPECT_EQ(shownAmount, "1|cup(s)");
+    EXPECT_EQ(line(a, "amount").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(lineNutrient(a, energy).toDouble(), 190);
+}
+
 TEST_F(frmChangeAmtTest, RescaledDiaryValuesAreNotRounded)
 {
     const qint64 a = logLine(4, 10, 100, "grams", {{NutrientPosition::Protein, 0.3}});

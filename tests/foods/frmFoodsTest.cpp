@@ -259,6 +259,20 @@ TEST_F(frmFoodsTest, ANameWithAQuoteSavesLoadsAndDeletes)
     EXPECT_EQ(f->txtFood->text(), "");
 }
 
+// A name is kept on one line: a tab or a line break in it becomes a blank.
+TEST_F(frmFoodsTest, ANameKeepsNoTabOrLineBreak)
+{
+    frmFoods* f = open();
+    for (const QString typed : {"Apple\t4", "Apple\n4", "Apple\r\n4 "}) {
+        fill(f, "Ingredients", typed);
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+    }
+    EXPECT_EQ(foods("Name LIKE 'Apple%'"), 2);
+    EXPECT_EQ(foods("Name = 'Apple 4'"), 1);
+    EXPECT_EQ(foods("Name = 'Apple  4'"), 1);
+}
+
 TEST_F(frmFoodsTest, AnAmountShownForEditingSavesBackInAnyLocale)
 {
     if (!test::InLocaleChild()) {

@@ -1,5 +1,6 @@
 #include "MainWindowTestSupport.h"
 
+#include "core/Localisation.h"
 #include "core/Password.h"
 #include "core/Program.h"
 #include "mainwindow/UserRows.h"
@@ -375,6 +376,25 @@ TEST_F(UsersTest, DeletingTheLastUserLeadsToANewOneWithAFreshId)
     EXPECT_EQ(userList(w), QStringList({"Alice"}));
     EXPECT_GT(CurrentUserId.toLongLong(), alice);   // ids are never reused
     EXPECT_EQ(w.weighIns, 1);
+}
+
+// Under a translated language the fixed words are translated and the name
+// is not: the question is no sentence looked up whole.
+TEST_F(UsersTest, DeleteUserAsksInTheUsersLanguage)
+{
+    const qlonglong alice = AddUser("Alice");
+    AddUser("Bob");
+    Exec(ProgramDb(), "INSERT INTO translations (english, French) VALUES (?, ?), (?, ?)",
+         {"Permanently Delete", "Supprimer définitivement", "Permanently Delete Alice?", "Phrase entière"});
+    TestMain w;
+    w.LoadUsers();
+    ASSERT_EQ(CurrentUserName, "Alice");
+    LanguageColumn = FindLanguageColumn("French");
+    ASSERT_GT(LanguageColumn, 1);
+    responder().answerNext(vbYes);
+    w.deleteUser();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Supprimer définitivement Alice?"});
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info WHERE User_ID = ?", {alice}), 0);
 }
 
 TEST_F(UsersTest, DeletingTheLastUserAndCancellingEndsTheProgram)

@@ -181,10 +181,10 @@ TEST_F(frmPrintNutritionTest, SaveNutrientsReplacesTheUsersChoiceInOrder)
 TEST_F(frmPrintNutritionTest, StoredLogsPrintWithTheirHeading)
 {
     const QString rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\deflang1033\\pard\\plain\\f0\\fs20 "
-                        "Ran five miles\\par}";
-    for (const char* day : {"2014-02-05", "2014-02-06", "2014-02-08"})
+                        "Ran five miles on %1\\par}";
+    for (const char* day : {"2014-02-04", "2014-02-05", "2014-02-06", "2014-02-08"})
         Exec(UserDb(), "INSERT INTO daily_goals (User_ID, \"Date\", Log) VALUES (?, ?, ?)",
-             {user, day, rtf});
+             {user, day, rtf.arg(day)});
     CurrentDate = "2014-02-06";
     const QString pdf = path("log.pdf");
     ProgramPrinter()->setOutputFormat(QPrinter::PdfFormat);
@@ -199,10 +199,19 @@ TEST_F(frmPrintNutritionTest, StoredLogsPrintWithTheirHeading)
         << text.toStdString();
     EXPECT_TRUE(text.contains("Ran five miles"));
 
+    // A range is one print job: the file holds every day, each on its own page.
     responder().acceptPrint(true);
     responder().answerNext(vbOK);
-    EXPECT_EQ(f.PrintLogsRange("2014-02-07", "2014-02-04"), 2);
+    EXPECT_EQ(f.PrintLogsRange("2014-02-07", "2014-02-04"), 3);
     EXPECT_EQ(responder().printDialogsShown(), 2) << "one print dialog for the range";
+    QStringList pages = PdfText(pdf).split('\f');
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    ASSERT_EQ(pages.size(), 3) << PdfText(pdf).toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const QDate day(2014, 2, 4 + i);
+        EXPECT_TRUE(pages[i].contains("Log for - " + QLocale::system().toString(day, QLocale::LongFormat))) << i;
+        EXPECT_TRUE(pages[i].contains("Ran five miles on " + day.toString(Qt::ISODate))) << i;
+    }
 
     CurrentDate = "2014-02-07";
     EXPECT_FALSE(f.PrintLogs()) << "no log that day: nothing asked, nothing said";

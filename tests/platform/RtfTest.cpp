@@ -285,6 +285,21 @@ TEST(RtfTest, ReadsTextEditDocument)
     EXPECT_EQ(DescribeFormat(FormatOf(*doc, "Sleep"), doc->defaultFont()), "Menlo-Regular 12 #008000");
 }
 
+// Tables as pandoc (a paragraph in each cell) and LibreOffice (a cell end
+// after the last cell) write them: each row one line, cells apart by one tab.
+TEST(RtfTest, TableRowsAreLinesOfCellsSeparatedByOneTab)
+{
+    const QStringList rows = {"Day\tTraining\tMinutes", "Monday\tRun\t30", "Tuesday\tSquats, bench\t45"};
+    for (const char* file : {"pandoc-table.rtf", "libreoffice-table.rtf"}) {
+        const QString rtf = Sample(file);
+        const auto doc = Read(rtf);
+        QStringList lines = doc->toPlainText().split('\n');
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, QStringList{"Week plan"} + rows + QStringList{"After the table"}) << file;
+        EXPECT_EQ(RtfToPlainText(rtf), doc->toPlainText()) << file;
+    }
+}
+
 TEST(RtfTest, EscapesGroupsAndUnknownWordsKeepTheText)
 {
     struct Case {
@@ -313,7 +328,9 @@ TEST(RtfTest, EscapesGroupsAndUnknownWordsKeepTheText)
         {R"({\rtf1 a\par})", U(u"a")},
         {R"({\rtf1 a\par\par})", U(u"a\n")},
         {R"({\rtf1 one\par two)", U(u"one\ntwo")},
-        {R"({\rtf1 x\cell y\cell\row z})", U(u"x\ty\t\nz")},
+        {R"({\rtf1 x\cell y\cell\row z})", U(u"x\ty\nz")},
+        {R"({\rtf1 \trowd\intbl{\pard a\par}\cell{\pard b\par c\par}\cell\cell\row\pard z})", U(u"a\tb c\nz")},
+        {R"({\rtf1 a\'0db\'0d\'0ac\'01})", U(u"a\nb\nc")},
         {R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}{\stylesheet{\s1 Heading;}}{\info{\title T}}body})",
          U(u"body")},
         {R"({\rtf1 {\pntext 1.\tab}{\*\pn\pnlvlbody\pndec}First\par{\pntext 2.\tab}Second\par})", U(u"1.\tFirst\n2.\tSecond")},

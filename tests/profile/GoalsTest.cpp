@@ -181,6 +181,15 @@ TEST_F(GoalsTest, MovesAndDeletesKeepPositionsOneToN)
     f->cmdUp->click();   // row 1: nothing happens
     EXPECT_EQ(stored(), QStringList({"C@1", "A@2", "B@3", "D@4"}));
 
+    // The first goal, whose click leaves Move Up off, moved down can move up.
+    f->SSGoal_Click(1, 1);
+    EXPECT_FALSE(f->cmdUp->isEnabled());
+    f->cmdDown->click();
+    EXPECT_EQ(stored(), QStringList({"A@1", "C@2", "B@3", "D@4"}));
+    EXPECT_TRUE(f->cmdUp->isEnabled()) << "a goal moved down can move up again";
+    f->cmdUp->click();
+    EXPECT_EQ(stored(), QStringList({"C@1", "A@2", "B@3", "D@4"}));
+
     f->SSGoal_Click(1, 3);
     f->cmdDown->click();
     EXPECT_EQ(stored(), QStringList({"C@1", "A@2", "D@3", "B@4"}));

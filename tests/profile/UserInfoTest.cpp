@@ -186,6 +186,20 @@ TEST_F(UserInfoTest, ANameHeldByAnotherUserIsRefusedOnCreateAndOnRename)
     leaveUnsaved(f, unsavedChanges());
 }
 
+// An emoji pasted at the name's cap is left out whole: the stored name is
+// valid UTF-8, never half a character.
+TEST_F(UserInfoTest, ANameCutAtItsCapKeepsWholeCharacters)
+{
+    RecordingUserInfo* f = openNew();
+    fillRequired(f, QString());
+    const QString h49(49, 'h');
+    f->txtName->insert(h49 + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(f->txtName->text(), h49);
+    f->cmdSave->click();
+    EXPECT_EQ(value("SELECT hex(Name) FROM User_Info WHERE Name LIKE 'h%'").toString(),
+              QString(h49.toLatin1().toHex().toUpper()));
+}
+
 TEST_F(UserInfoTest, AFitnessLevelTheListLacksIsKept)
 {
     const qint64 id = AddUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 200}, {"FitnessLevel", "Beginner"}});

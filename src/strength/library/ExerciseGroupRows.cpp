@@ -1,6 +1,7 @@
 #include "strength/library/ExerciseGroupRows.h"
 
 #include "core/Database.h"
+#include "core/Shared.h"
 
 #include <QSqlQuery>
 
@@ -26,7 +27,7 @@ QStringList AllGroupNames()
 bool GroupExists(const QString& category, const QString& group)
 {
     for (const QString& existing : GroupsOfType(category))
-        if (existing.compare(group, Qt::CaseInsensitive) == 0) return true;
+        if (SameName(existing, group)) return true;
     return false;
 }
 

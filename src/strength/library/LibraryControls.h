@@ -44,7 +44,7 @@ inline QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, bool 
 inline QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int maxLength = 32767)
 {
     QLineEdit* e = MakeEdit(parent, left, top, width);
-    e->setMaxLength(maxLength);
+    CapLength(e, maxLength);
     return e;
 }
 

@@ -1,7 +1,7 @@
 #include "strength/library/StrengthExerciseRows.h"
-#include "core/Shared.h"
 
 #include "core/Database.h"
+#include "core/Shared.h"
 
 #include <QSqlQuery>
 
@@ -40,12 +40,13 @@ std::optional<StrengthExercise> FetchExercise(qint64 id)
 
 std::optional<qint64> FindExercise(const QString& name, const QString& category)
 {
-    const QVariant id = Scalar(ProgramDb(),
-                               QStringLiteral("SELECT exercise_id FROM strength_exercises WHERE exercise = ? AND category = ? "
-                                              "ORDER BY exercise_id LIMIT 1"),
-                               {name, category});
-    if (!id.isValid()) return std::nullopt;
-    return id.toLongLong();
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT exercise_id, exercise FROM strength_exercises WHERE category = ? "
+                                      "ORDER BY exercise_id"),
+                       {category});
+    while (q.next())
+        if (SameName(q.value(1).toString(), name)) return q.value(0).toLongLong();
+    return std::nullopt;
 }
 
 QStringList EquipmentNames()

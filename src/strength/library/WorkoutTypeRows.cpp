@@ -1,6 +1,7 @@
 #include "strength/library/WorkoutTypeRows.h"
 
 #include "core/Database.h"
+#include "core/Shared.h"
 
 #include <QSqlQuery>
 
@@ -58,7 +59,7 @@ std::optional<WorkoutType> FetchWorkoutType(const QString& name)
 bool WorkoutTypeExists(const QString& name)
 {
     for (const QString& existing : WorkoutTypeNames())
-        if (existing.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (SameName(existing, name)) return true;
     return false;
 }
 

@@ -154,6 +154,7 @@ void frmStrengthExercise::buildEditor()
     nameFont.setBold(true);
     txtExercise->setFont(nameFont);
     txtExercise->setValidator(new DropCharacters(QStringLiteral("!\"#$%&*+,"), txtExercise));
+    CapLength(txtExercise, ExerciseNameLength);
 
     MakeLabel(QStringLiteral("Category"), g, 120, 690, 1500);
     cboExerciseCategory = MakeCombo(g, 1680, 660, 3000);
@@ -180,6 +181,7 @@ void frmStrengthExercise::buildEditor()
     MakeLabel(QStringLiteral("% Effort"), g, 3840, 3120, 840);
     txtLift = MakeBox(g, 4740, 3090, 840);
     txtLift->setValidator(new DropCharacters(QStringLiteral("*\""), txtLift));
+    CapLength(txtLift, txtLift->maxLength());
 
     MakeLabel(QStringLiteral("Time to do 1 rep"), g, 120, 3480, 1500);
     txtRepTime = MakeBox(g, 1680, 3450, 600);

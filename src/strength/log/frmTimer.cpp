@@ -68,7 +68,7 @@ frmTimer::frmTimer(SpreadGrid* grid) : grid_(grid)
     PlaceTwips(Line1, 0, CountHeight - 120, Width, 30);
     label1 = MakeLabel(QStringLiteral("Default Time"), this, 240, 2370, 1200);
     txtDefaultTime = MakeEdit(this, 1500, 2340, 700);
-    txtDefaultTime->setMaxLength(3);
+    CapLength(txtDefaultTime, 3);
     txtDefaultTime->setText(QStringLiteral("30"));
     chkUseDefaultTime = MakeCheck(QStringLiteral("Use Default Time when there is no rest time"), this, 240, 2790, Width - 300);
     Option1[0] = new QRadioButton(QStringLiteral("Single Exercise Mode"), this);

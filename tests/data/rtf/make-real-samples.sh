@@ -5,6 +5,8 @@
 #   libreoffice-journal.rtf  a heading, lists and emphasis (pandoc's ODT saved as RTF by Writer)
 #   libreoffice-week.rtf     sizes, colours, underline, strike, sub/superscript, Cyrillic (HTML opened in Writer)
 #   pandoc-journal.rtf       the journal written by pandoc's own RTF writer
+#   pandoc-table.rtf         a table written by pandoc's RTF writer (a paragraph in each cell)
+#   libreoffice-table.rtf    a table saved as RTF by Writer (HTML opened in Writer)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -32,10 +34,37 @@ cat >"$work/week.html" <<'HTML'
 </body></html>
 HTML
 
+cat >"$work/table.md" <<'MD'
+Week plan
+
+| Day     | Training      | Minutes |
+|---------|---------------|---------|
+| Monday  | Run           | 30      |
+| Tuesday | Squats, bench | 45      |
+
+After the table
+MD
+
+cat >"$work/table.html" <<'HTML'
+<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Table</title></head><body>
+<p>Week plan</p>
+<table border="1">
+<tr><td>Day</td><td>Training</td><td>Minutes</td></tr>
+<tr><td>Monday</td><td>Run</td><td>30</td></tr>
+<tr><td>Tuesday</td><td>Squats, bench</td><td>45</td></tr>
+</table>
+<p>After the table</p>
+</body></html>
+HTML
+
 pandoc "$work/journal.md" -o "$work/journal.odt"
+pandoc -s "$work/table.md" -t rtf -o "$here/pandoc-table.rtf"
 pandoc -s "$work/journal.md" -t rtf -o "$here/pandoc-journal.rtf"
 export HOME="$work"   # a throw-away LibreOffice profile
 soffice --headless --convert-to rtf --outdir "$work" "$work/journal.odt" >/dev/null
 soffice --headless --convert-to 'rtf:Rich Text Format' --infilter='HTML (StarWriter)' --outdir "$work" "$work/week.html" >/dev/null
 cp "$work/journal.rtf" "$here/libreoffice-journal.rtf"
 cp "$work/week.rtf" "$here/libreoffice-week.rtf"
+soffice --headless --convert-to 'rtf:Rich Text Format' --infilter='HTML (StarWriter)' --outdir "$work" "$work/table.html" >/dev/null
+cp "$work/table.rtf" "$here/libreoffice-table.rtf"

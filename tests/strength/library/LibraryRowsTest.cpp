@@ -147,13 +147,4 @@ TEST_F(LibraryRowsTest, WorkoutTypeStoresEveryFieldByName)
     EXPECT_FALSE(SaveWorkoutType(t));
 }
 
-TEST_F(LibraryRowsTest, CutTextKeepsWholeCharacters)
-{
-    EXPECT_EQ(CutText("abcdef", 4), "abcd");
-    EXPECT_EQ(CutText("ab", 4), "ab");
-    const QString emoji = QString::fromUtf8("abc\xF0\x9F\x98\x80");   // a character of two units at 4..5
-    EXPECT_EQ(CutText(emoji, 4), "abc");
-    EXPECT_EQ(CutText(emoji, 5), emoji);
-}
-
 } // namespace

@@ -97,11 +97,13 @@ TEST_F(StrengthGoalsRulesTest, OneRepMaximum)
                           Case{8, 185, 1, 230}, Case{36, 1000, 1, 37037}, Case{5, 0, 5, std::nullopt},
                           Case{1, 0, 5, std::nullopt}})
         EXPECT_EQ(OneRepMax(c.reps, c.weight, c.unit), c.max) << c.reps << " x " << c.weight << " by " << c.unit;
-    // Unrounded, the estimate lies within 0.1 % of weight x 36 / (37 - reps).
+    // On a weight large enough for the rounding to a whole unit not to count,
+    // the estimate lies within 0.1 % of weight x 36 / (37 - reps).
     for (int reps = 2; reps <= 20; ++reps) {
-        const double brzycki = 100.0 * 36 / (37 - reps);
-        const double estimate = 100.0 / (1.0278 - 0.0278 * reps);
-        EXPECT_NEAR(estimate / brzycki, 1.0, 0.001) << reps;
+        const double brzycki = 10000.0 * 36 / (37 - reps);
+        const std::optional<double> estimate = OneRepMax(reps, 10000, 1);
+        ASSERT_TRUE(estimate) << reps;
+        EXPECT_NEAR(*estimate / brzycki, 1.0, 0.001) << reps;
     }
 }
 
