@@ -714,7 +714,7 @@ void frmWeighIn::showSlot(int index)
 
 void frmWeighIn::Image1_Click(int index)
 {
-    Shape1->move(Image1[index]->x() - TwipsToPixels(45), Image1[index]->y() - TwipsToPixels(45));
+    Shape1->move(Image1[index]->x() - TwipsToPixelsX(45), Image1[index]->y() - TwipsToPixelsY(45));
     lblImage->setText(QString::number(index));
     if (!ImageNames[index].isEmpty()) {
         showSlot(index);

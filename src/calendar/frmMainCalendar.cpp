@@ -259,15 +259,15 @@ void frmMainCalendar::resizeEvent(QResizeEvent* event)
 void frmMainCalendar::Form_Resize()
 {
     if (!Cal) return;
-    const int width = PixelsToTwips(this->width());
-    const int height = PixelsToTwips(this->height());
+    const int width = PixelsToTwipsX(this->width());
+    const int height = PixelsToTwipsY(this->height());
     const int pickerLeft = width - PickerWidth - 3;
     const int calHeight = std::abs(height - CalTop - TabHeight - 580);
     PlaceTwips(Cal, 0, CalTop, std::abs(pickerLeft - 15), calHeight);
     PlaceTwips(wndDatePicker, pickerLeft, CalTop, PickerWidth, calHeight + 20);
     PlaceTwips(tabsummary, 0, std::abs(calHeight + CalTop + 30), std::abs(width - 260), TabHeight);
     if (width > WideWindow) {
-        Picture4->move(TwipsToPixels(std::abs(width - BannerWidth - 300)), Picture4->y());
+        Picture4->move(TwipsToPixelsX(std::abs(width - BannerWidth - 300)), Picture4->y());
         Picture4->setVisible(true);
     } else {
         Picture4->setVisible(false);

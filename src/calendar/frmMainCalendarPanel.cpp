@@ -310,10 +310,10 @@ void frmMainCalendarPanel::SetupGoalsGrid()
 void frmMainCalendarPanel::resizeDayPanel()
 {
     if (!tabs_) return;
-    const int width = PixelsToTwips(tabs_->width());
-    Graph3->resize(TwipsToPixels(std::abs(width - PixelsToTwips(Graph3->x()) - 1200)), Graph3->height());
-    Graph2->resize(TwipsToPixels(std::abs(width - PixelsToTwips(Graph2->x()) - 1200)), Graph2->height());
-    Graph1->resize(TwipsToPixels(std::abs(width - 1500)), Graph1->height());
+    const int width = PixelsToTwipsX(tabs_->width());
+    Graph3->resize(TwipsToPixelsX(std::abs(width - PixelsToTwipsX(Graph3->x()) - 1200)), Graph3->height());
+    Graph2->resize(TwipsToPixelsX(std::abs(width - PixelsToTwipsX(Graph2->x()) - 1200)), Graph2->height());
+    Graph1->resize(TwipsToPixelsX(std::abs(width - 1500)), Graph1->height());
 }
 
 // --- the tab strip ------------------------------------------------------------------------
@@ -330,7 +330,7 @@ void frmMainCalendarPanel::SelectSummaryTab(int index)
             cboStrength->setCurrentIndex(0);
             cboStrength_Click();
         }
-        Graph3->resize(TwipsToPixels(std::abs(PixelsToTwips(tabs_->width()) - PixelsToTwips(Graph3->x()) - 200)),
+        Graph3->resize(TwipsToPixelsX(std::abs(PixelsToTwipsX(tabs_->width()) - PixelsToTwipsX(Graph3->x()) - 200)),
                        Graph3->height());
         break;
     case TabCardio:
@@ -340,7 +340,7 @@ void frmMainCalendarPanel::SelectSummaryTab(int index)
             cboEndGraph_Click();
         }
         if (cboPace->currentIndex() < 0 && cboPace->count() > 0) SelectListItem(cboPace, cboPace->itemText(0));
-        Graph2->resize(TwipsToPixels(std::abs(PixelsToTwips(tabs_->width()) - PixelsToTwips(Graph2->x()) - 200)),
+        Graph2->resize(TwipsToPixelsX(std::abs(PixelsToTwipsX(tabs_->width()) - PixelsToTwipsX(Graph2->x()) - 200)),
                        Graph2->height());
         break;
     case TabNutrition:

@@ -461,8 +461,8 @@ void frmMainJournal::resizeEvent(QResizeEvent* event)
 void frmMainJournal::Form_Resize()
 {
     if (!RTB) return;
-    const int width = PixelsToTwips(this->width());
-    const int height = PixelsToTwips(this->height());
+    const int width = PixelsToTwipsX(this->width());
+    const int height = PixelsToTwipsY(this->height());
     PlaceTwips(GroupBox3, 0, 0, width, TitleHeight);
     const int frameWidth = std::abs(width - 500);
     const int frameHeight = std::abs(height - FrameTop - 600);

@@ -734,7 +734,7 @@ void frmMainCardio::cboRating_Click()
 {
     setchanged();
     const int width = StarWidthTwips(cboRating->currentIndex() < 0 ? QString() : cboRating->currentText());
-    imgstars->resize(TwipsToPixels(width), imgstars->height());
+    imgstars->resize(TwipsToPixelsX(width), imgstars->height());
 }
 
 void frmMainCardio::editPickList(QComboBox* box, const QString& list)
@@ -1025,8 +1025,8 @@ void frmMainCardio::resizeEvent(QResizeEvent* event)
     GroupBox1->resize(width(), GroupBox1->height());
     pnlWorkouts->resize(pnlWorkouts->width(), std::max(0, height() - pnlWorkouts->y()));
     lstWorkouts->resize(lstWorkouts->width(),
-                        std::abs(height() - lstWorkouts->y() - pnlWorkouts->y() - TwipsToPixels(600) - TwipsToPixels(600)));
-    cmdViewExercise->move(cmdViewExercise->x(), lstWorkouts->y() + lstWorkouts->height() + TwipsToPixels(120));
+                        std::abs(height() - lstWorkouts->y() - pnlWorkouts->y() - TwipsToPixelsY(600) - TwipsToPixelsY(600)));
+    cmdViewExercise->move(cmdViewExercise->x(), lstWorkouts->y() + lstWorkouts->height() + TwipsToPixelsY(120));
 }
 
 } // namespace qv

@@ -171,10 +171,10 @@ void frmMap::cmdDeletePicture_Click()
 void frmMap::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwips(width());
-    const int h = PixelsToTwips(height());
-    if (w > 100) WebBrowser1->resize(TwipsToPixels(w - 200), WebBrowser1->height());
-    if (h > 100) WebBrowser1->resize(WebBrowser1->width(), TwipsToPixels(std::abs(h - 630 - 500)));
+    const int w = PixelsToTwipsX(width());
+    const int h = PixelsToTwipsY(height());
+    if (w > 100) WebBrowser1->resize(TwipsToPixelsX(w - 200), WebBrowser1->height());
+    if (h > 100) WebBrowser1->resize(WebBrowser1->width(), TwipsToPixelsY(std::abs(h - 630 - 500)));
 }
 
 void ShowRouteMap()

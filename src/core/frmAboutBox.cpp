@@ -29,7 +29,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
     l->setObjectName(QLatin1String(name));
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-    l->move(TwipsToPixels(left), TwipsToPixels(top));
+    l->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
     SetControlKind(l, ControlKind::Label);
     return l;
 }
@@ -38,7 +38,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 
 QPixmap frmAboutBox::Banner()
 {
-    QPixmap pixmap(TwipsToPixels(7560), TwipsToPixels(1485));
+    QPixmap pixmap(TwipsToPixelsX(7560), TwipsToPixelsY(1485));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, pixmap.width(), pixmap.height());
@@ -71,7 +71,7 @@ frmAboutBox::frmAboutBox(QWidget* parent) : Form(parent)
     setObjectName(QStringLiteral("frmAboutBox"));
     setWindowTitle(QStringLiteral("About Quorvane"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(7800), TwipsToPixels(4080));
+    setFixedSize(TwipsToPixelsX(7800), TwipsToPixelsY(4080));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     setFont(f);
@@ -83,7 +83,7 @@ frmAboutBox::frmAboutBox(QWidget* parent) : Form(parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(Banner());
-    Picture1->move(TwipsToPixels(150), TwipsToPixels(90));
+    Picture1->move(TwipsToPixelsX(150), TwipsToPixelsY(90));
     Picture1->adjustSize();
     Picture1->setCursor(Qt::PointingHandCursor);
     Picture1->installEventFilter(this);

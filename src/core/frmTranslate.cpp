@@ -163,9 +163,9 @@ void frmTranslate::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     if (!SSTrans) return;
-    const int width = std::abs(PixelsToTwips(this->width()) - 200);
-    const int height = std::abs(PixelsToTwips(this->height()) - PixelsToTwips(SSTrans->y()) - 500);
-    SSTrans->resize(TwipsToPixels(width), TwipsToPixels(height));
+    const int width = std::abs(PixelsToTwipsX(this->width()) - 200);
+    const int height = std::abs(PixelsToTwipsY(this->height()) - PixelsToTwipsY(SSTrans->y()) - 500);
+    SSTrans->resize(TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
 
 } // namespace qv

@@ -122,11 +122,11 @@ void frmWebView::resizeEvent(QResizeEvent* event)
     Form::resizeEvent(event);
     // The browser fills the window below the buttons; a window of 100 twips or
     // less in one dimension leaves that dimension as it was.
-    const int width = PixelsToTwips(event->size().width());
-    const int height = PixelsToTwips(event->size().height());
+    const int width = PixelsToTwipsX(event->size().width());
+    const int height = PixelsToTwipsY(event->size().height());
     QSize size = WebBrowser1->size();
-    if (width > 100) size.setWidth(std::max(0, qRound((width - 300) / double(TwipsPerPixel))));
-    if (height > 100) size.setHeight(std::max(0, qRound((height - 500) / double(TwipsPerPixel))));
+    if (width > 100) size.setWidth(std::max(0, qRound((width - 300) / TwipsPerPixelX())));
+    if (height > 100) size.setHeight(std::max(0, qRound((height - 500) / TwipsPerPixelY())));
     WebBrowser1->resize(size);
 }
 

@@ -184,13 +184,16 @@ void frmMain::buildControls()
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
+    // A child window larger than the room left to it is scrolled to, whole.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Form::setMdiArea(mdiArea);
 
     // The top band: users, day buttons, navigation buttons, each at its
     // designed place; resizing the window moves none of them.
     TaskPanel1 = new QWidget(this);
     TaskPanel1->setObjectName(QStringLiteral("TaskPanel1"));
-    TaskPanel1->setFixedHeight(TwipsToPixels(975));
+    TaskPanel1->setFixedHeight(TwipsToPixelsY(975));
 
     cboUser = new QComboBox(TaskPanel1);
     cboUser->setObjectName(QStringLiteral("cboUser"));
@@ -262,7 +265,7 @@ void frmMain::buildControls()
 
     bottompanel = new QStatusBar(this);
     bottompanel->setObjectName(QStringLiteral("bottompanel"));
-    bottompanel->setFixedHeight(TwipsToPixels(240) + 4);
+    bottompanel->setFixedHeight(TwipsToPixelsY(240) + 4);
     setStatusBar(bottompanel);
 
     // Never visible.
@@ -783,8 +786,8 @@ void frmMain::printCalendar()
     if (!cal->printPageSetup()) return;
     cal->setPrintTitle(QStringLiteral("Calendar for ") + cboUser->currentText());
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    cal->printPreview(true, 0, 0, std::abs(PixelsToTwips(screen.width()) - 500),
-                      std::abs(PixelsToTwips(screen.height()) - 500));
+    cal->printPreview(true, 0, 0, std::abs(PixelsToTwipsX(screen.width()) - 500),
+                      std::abs(PixelsToTwipsY(screen.height()) - 500));
 }
 
 void frmMain::openContactPage()
@@ -843,7 +846,7 @@ void frmMain::QueryUnload()
     Settings::setWindowState(stateNumber(windowState()));
     const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     Settings::setWindowGeometry(
-        QRect(PixelsToTwips(g.x()), PixelsToTwips(g.y()), PixelsToTwips(g.width()), PixelsToTwips(g.height())));
+        QRect(PixelsToTwipsX(g.x()), PixelsToTwipsY(g.y()), PixelsToTwipsX(g.width()), PixelsToTwipsY(g.height())));
 }
 
 void frmMain::Unload()

@@ -33,7 +33,7 @@ frmQuickPick::frmQuickPick(QWidget* parent) : Form(parent ? parent : frmMain::in
     setObjectName(QStringLiteral("frmQuickPick"));
     setWindowTitle(QStringLiteral(" What do you want to do today?"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(7560), TwipsToPixels(7635));
+    setFixedSize(TwipsToPixelsX(7560), TwipsToPixelsY(7635));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));

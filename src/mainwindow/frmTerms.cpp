@@ -14,7 +14,7 @@ frmTerms::frmTerms(QWidget* parent) : Form(parent ? parent : frmMain::instance()
     setWindowTitle(QStringLiteral("Terms of Use"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(8400), TwipsToPixels(6600));
+    setFixedSize(TwipsToPixelsX(8400), TwipsToPixelsY(6600));
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

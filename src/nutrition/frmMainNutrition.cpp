@@ -333,18 +333,17 @@ void frmMainNutrition::resizeEvent(QResizeEvent* event)
     Form::resizeEvent(event);
     const int w = width();
     const int h = height();
-    const auto twips = [](int t) { return TwipsToPixels(t); };
-    NutritionTab->resize(std::abs(w - NutritionTab->x() - twips(80)), NutritionTab->height());
+    NutritionTab->resize(std::abs(w - NutritionTab->x() - TwipsToPixelsX(80)), NutritionTab->height());
     pnlWorkouts->resize(pnlWorkouts->width(), h);
-    List1->resize(List1->width(), std::abs(h - List1->y() - twips(1500)));
-    const int amountTop = List1->y() + List1->height() + twips(60);
+    List1->resize(List1->width(), std::abs(h - List1->y() - TwipsToPixelsY(1500)));
+    const int amountTop = List1->y() + List1->height() + TwipsToPixelsY(60);
     cboAmount->move(cboAmount->x(), amountTop);
     cboMeasure->move(cboMeasure->x(), amountTop);
-    cmdAddFood->move(cmdAddFood->x(), amountTop + cboAmount->height() + twips(60));
-    const int right = std::abs(w - SSMeals->x() - twips(290));
+    cmdAddFood->move(cmdAddFood->x(), amountTop + cboAmount->height() + TwipsToPixelsY(60));
+    const int right = std::abs(w - SSMeals->x() - TwipsToPixelsX(290));
     for (QWidget* wide : std::initializer_list<QWidget*>{SSMeals, SSNutrition, lblMeal, gb1, SSGoals})
         wide->resize(right, wide->height());
-    SSGoals->resize(SSGoals->width(), std::abs(h - SSGoals->y() - twips(550)));
+    SSGoals->resize(SSGoals->width(), std::abs(h - SSGoals->y() - TwipsToPixelsY(550)));
 }
 
 // --- set-up ---------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/ButtonStyle.h"
 
+#include "platform/TextFit.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -21,8 +23,16 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+void ButtonStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                               const QString& text, QPalette::ColorRole textRole) const
+{
+    QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, FittedText(painter->font(), rect, flags, text),
+                              textRole);
+}
+
 void InstallButtonStyle()
 {
+    InstallTextFitting();
     if (dynamic_cast<ButtonStyle*>(QApplication::style())) return;
     QApplication::setStyle(new ButtonStyle);
 }

@@ -1,7 +1,8 @@
 // The program's widget style: the platform's own, except that a push
 // button's caption that is wider than the button breaks into lines at its
-// blanks, as the captions of the design's command buttons do, instead of
-// being cut at both ends.
+// blanks, as the captions of the design's command buttons do, and that a text
+// that still does not fit where it is drawn (a label, a caption, a tab) ends
+// in "…" instead of being cut at an edge.
 #pragma once
 
 #include <QProxyStyle>
@@ -13,9 +14,12 @@ public:
     using QProxyStyle::QProxyStyle;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 };
 
-// Sets the style on the application (once it exists).
+// Sets the style on the application (once it exists), with the whole text of
+// a cut caption shown on hover (InstallTextFitting).
 void InstallButtonStyle();
 
 } // namespace qv

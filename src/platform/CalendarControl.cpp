@@ -465,12 +465,22 @@ void CalendarControl::layoutBoxes(Layout& l, const QFontMetrics& fm) const
     }
 }
 
+namespace {
+// The line of a day's "+n" marker: as high as a line of text.
+int MarkerHeight(int itemHeight) { return itemHeight - 3; }
+} // namespace
+
 void CalendarControl::placeItemsInBox(Layout& l, const DayBox& box, int itemHeight) const
 {
     const QList<CalendarEvent> events = eventsOnForView(box.date);
-    int y = box.header.bottom() + 3;
+    const int top = box.header.bottom() + 3;
+    const int bottom = box.rect.bottom() - 1;
+    // When not every event fits, the last line holds the "+n" marker alone.
+    const int fitting = std::max(0, (bottom - top + 1) / (itemHeight + 1));
+    const int room = events.size() > fitting ? bottom - MarkerHeight(itemHeight) : bottom;
+    int y = top;
     for (int i = 0; i < events.size(); ++i) {
-        if (y + itemHeight > box.rect.bottom() - 1) {
+        if (y + itemHeight > room) {
             l.hidden.insert(box.date, int(events.size()) - i);
             return;
         }
@@ -582,7 +592,9 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
         p.drawText(box.header.adjusted(4, 0, -4, 0), align, dayHeaderText(box.date));
         if (const int hidden = l.hidden.value(box.date, 0)) {
             const QString more = QStringLiteral("+%1").arg(hidden);
-            p.drawText(box.rect.adjusted(0, 0, -4, -1), Qt::AlignRight | Qt::AlignBottom, more);
+            const int markerTop = box.rect.bottom() - MarkerHeight(fm.height() + 4);
+            p.drawText(QRect(box.rect.left(), markerTop, box.rect.width() - 4, box.rect.bottom() - markerTop),
+                       Qt::AlignRight | Qt::AlignVCenter, more);
         }
     }
 

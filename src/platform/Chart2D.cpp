@@ -161,6 +161,8 @@ Chart2D::Chart2D(QWidget* parent) : QWidget(parent)
     auto* chart = new QChart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setVisible(false);
+    // A legend entry cut for room shows its whole text on hover.
+    chart->legend()->setShowToolTips(true);
     chart->setBackgroundRoundness(0);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     auto* x = new QValueAxis(chart);
@@ -656,11 +658,22 @@ QRect Chart2D::labelBox(const FloatingLabel& l) const
     const QPoint p = at->toPoint();
     const QRect right(QPoint(p.x() + l.offset, p.y() - l.offset - box.height()), box);
     const QRect left(QPoint(p.x() - l.offset - box.width(), p.y() - l.offset - box.height()), box);
+    // The label stays inside the plot: above the point when there is room,
+    // else below it, else beside it; never cut at the plot's edge.
+    QRect plot = plotArea().toAlignedRect().intersected(rect());
+    if (plot.isEmpty()) plot = rect();
     QRect r;
     if (l.placement == 1) r = right;
     else if (l.placement == 2) r = left;
-    else r = right.right() < width() ? right : left;
-    if (l.placement != 1 && l.placement != 2 && r.top() < 0) r.moveTop(p.y() + l.offset);
+    else r = right.right() <= plot.right() ? right : left;
+    if (r.top() < plot.top()) {
+        r.moveTop(p.y() + l.offset);
+        if (r.bottom() > plot.bottom()) r.moveTop(p.y() - box.height() / 2);
+    }
+    if (r.right() > plot.right()) r.moveRight(plot.right());
+    if (r.left() < plot.left()) r.moveLeft(plot.left());
+    if (r.bottom() > plot.bottom()) r.moveBottom(plot.bottom());
+    if (r.top() < plot.top()) r.moveTop(plot.top());
     return r;
 }
 

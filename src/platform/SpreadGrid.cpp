@@ -1037,7 +1037,21 @@ private:
 // ---------------------------------------------------------------------------
 class SpreadGridView : public QTableView {
 public:
-    explicit SpreadGridView(SpreadGrid* grid) : QTableView(grid), g(grid) {}
+    explicit SpreadGridView(SpreadGrid* grid) : QTableView(grid), g(grid) { fitRowsToFont(); }
+
+    // A row is a line of the grid's font high, as the spreadsheet's rows are,
+    // not the style's roomier default.
+    void fitRowsToFont()
+    {
+        const int line = QFontMetrics(font()).height();
+        verticalHeader()->setMinimumSectionSize(qMax(1, line / 2));
+        verticalHeader()->setDefaultSectionSize(line + 4);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fitRowsToFont();
+    }
 
     using QTableView::edit;
     bool isEditing() const { return state() == EditingState; }
@@ -1742,7 +1756,7 @@ double SpreadGrid::maxTextColWidth(int col) const
         }
         widest = qMax(widest, w + CellPaddingPixels);
     }
-    return double(PixelsToTwips(widest)) / TwipsPerChar;
+    return double(PixelsToTwipsX(widest)) / TwipsPerChar;
 }
 
 int SpreadGrid::rowHeightTwips(int row) const
@@ -1750,8 +1764,8 @@ int SpreadGrid::rowHeightTwips(int row) const
     if (row < 0 || row > d->maxRows()) return 0;
     const int h = d->rows[row].heightTwips;
     if (h >= 0) return h;
-    if (row == 0) return PixelsToTwips(d->view->horizontalHeader()->sizeHint().height());
-    return PixelsToTwips(d->view->verticalHeader()->defaultSectionSize());
+    if (row == 0) return PixelsToTwipsY(d->view->horizontalHeader()->sizeHint().height());
+    return PixelsToTwipsY(d->view->verticalHeader()->defaultSectionSize());
 }
 
 void SpreadGrid::setRowHeightTwips(int row, int twips)
@@ -1776,7 +1790,7 @@ int SpreadGrid::maxTextRowHeightTwips(int row) const
     int tallest = QFontMetrics(font()).height();
     for (int c = 0; c <= d->maxCols(); ++c)
         tallest = qMax(tallest, QFontMetrics(d->model->cellFont(d->cells[row][c])).height());
-    return PixelsToTwips(tallest + 4);
+    return PixelsToTwipsY(tallest + 4);
 }
 
 bool SpreadGrid::rowHidden(int row) const
@@ -1794,7 +1808,7 @@ void SpreadGrid::setRowHidden(int row, bool hidden)
 
 void SpreadGrid::applyColumnGeometry(int col)
 {
-    const int px = TwipsToPixels(d->cols[col].widthTwips);
+    const int px = TwipsToPixelsX(d->cols[col].widthTwips);
     if (col == 0) {
         QHeaderView* h = d->view->verticalHeader();
         h->setVisible(px > 0);
@@ -1810,11 +1824,11 @@ void SpreadGrid::applyRowGeometry(int row)
     const RowInfo& info = d->rows[row];
     if (row == 0) {
         QHeaderView* h = d->view->horizontalHeader();
-        if (info.heightTwips >= 0) h->setFixedHeight(TwipsToPixels(info.heightTwips));
+        if (info.heightTwips >= 0) h->setFixedHeight(TwipsToPixelsY(info.heightTwips));
         return;
     }
     d->view->setRowHidden(row - 1, info.hidden);
-    const int px = info.heightTwips >= 0 ? TwipsToPixels(info.heightTwips) : d->view->verticalHeader()->defaultSectionSize();
+    const int px = info.heightTwips >= 0 ? TwipsToPixelsY(info.heightTwips) : d->view->verticalHeader()->defaultSectionSize();
     d->view->verticalHeader()->resizeSection(row - 1, px);
 }
 

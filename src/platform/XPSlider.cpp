@@ -68,7 +68,7 @@ protected:
     void paintEvent(QPaintEvent*) override { owner_->paintBar(this); }
     void mousePressEvent(QMouseEvent* e) override
     {
-        owner_->pointAt(float(PixelsToTwips(1)) * float(e->position().x()), true);
+        owner_->pointAt(float(TwipsPerPixelX()) * float(e->position().x()), true);
     }
 
 private:
@@ -98,7 +98,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override
     {
         if (e->buttons() != Qt::LeftButton) return;
-        owner_->pointAt(owner_->knobLeft_ + float(PixelsToTwips(1)) * float(e->position().x()), false);
+        owner_->pointAt(owner_->knobLeft_ + float(TwipsPerPixelX()) * float(e->position().x()), false);
     }
 
 private:
@@ -122,7 +122,7 @@ private:
 
 XPSlider::XPSlider(QWidget* parent) : QWidget(parent)
 {
-    setFixedHeight(TwipsToPixels(ControlHeightTwips));
+    setFixedHeight(TwipsToPixelsY(ControlHeightTwips));
     setAutoFillBackground(true);
 
     Label1 = new QLabel(QStringLiteral("0"), this);
@@ -399,13 +399,13 @@ void XPSlider::paintBar(QWidget* bar)
 void XPSlider::moveKnob(float twips)
 {
     knobLeft_ = twips;
-    imgKnob->move(int(roundEven(twips / float(TwipsPerPixel))), 0);
+    imgKnob->move(int(roundEven(twips / float(TwipsPerPixelX()))), 0);
 }
 
 void XPSlider::placeKnob()
 {
     if (max_ == min_) return;
-    const float room = float(PixelsToTwips(pic1->width()) - sliderWidth_);
+    const float room = float(PixelsToTwipsX(pic1->width()) - sliderWidth_);
     moveKnob(room / float(qint64(max_) - min_) * float(qint64(value_) - min_));
 }
 
@@ -422,7 +422,7 @@ void XPSlider::pointAt(float x, bool snap)
 {
     // With no range there is no position to take.
     if (max_ == min_) return;
-    const qint64 room = qint64(PixelsToTwips(pic1->width())) - sliderWidth_;
+    const qint64 room = qint64(PixelsToTwipsX(pic1->width())) - sliderWidth_;
     qint64 a = roundEven(double(x) - double(sliderWidth_) / 2) / 15 * 16;
     if (a < 0) a = 0;
     if (a > room) a = std::max<qint64>(0, room);

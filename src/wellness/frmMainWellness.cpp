@@ -833,17 +833,17 @@ bool frmMainWellness::deleteTemplate()
 void frmMainWellness::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwips(width());
-    const int h = PixelsToTwips(height());
+    const int w = PixelsToTwipsX(width());
+    const int h = PixelsToTwipsY(height());
     const int panelHeight = std::abs(h - TitleHeight);
-    pnlWorkouts->resize(pnlWorkouts->width(), TwipsToPixels(panelHeight));
+    pnlWorkouts->resize(pnlWorkouts->width(), TwipsToPixelsY(panelHeight));
     const int listHeight = std::abs(panelHeight - ListTop - 1100);
-    list1->resize(list1->width(), TwipsToPixels(listHeight));
-    cmdAdd->move(cmdAdd->x(), TwipsToPixels(ListTop + listHeight + 60));
-    GroupBox3->resize(TwipsToPixels(w), GroupBox3->height());
-    GroupBox1->resize(TwipsToPixels(std::abs(w - ScalesLeft - 300)), GroupBox1->height());
-    SSWellness->resize(TwipsToPixels(std::abs(w - GridLeft - 400)), SSWellness->height());
-    Graph1->resize(TwipsToPixels(std::abs(w - GraphLeft - 300)), TwipsToPixels(std::abs(h - GraphTop - 600)));
+    list1->resize(list1->width(), TwipsToPixelsY(listHeight));
+    cmdAdd->move(cmdAdd->x(), TwipsToPixelsY(ListTop + listHeight + 60));
+    GroupBox3->resize(TwipsToPixelsX(w), GroupBox3->height());
+    GroupBox1->resize(TwipsToPixelsX(std::abs(w - ScalesLeft - 300)), GroupBox1->height());
+    SSWellness->resize(TwipsToPixelsX(std::abs(w - GridLeft - 400)), SSWellness->height());
+    Graph1->resize(TwipsToPixelsX(std::abs(w - GraphLeft - 300)), TwipsToPixelsY(std::abs(h - GraphTop - 600)));
 }
 
 } // namespace qv

@@ -310,14 +310,14 @@ TEST_F(frmMainCalendarTest, LayoutFollowsTheWindowWidth)
 {
     frmMainCalendar* w = open();
     w->show();
-    w->resize(TwipsToPixels(20000), 700);
+    w->resize(TwipsToPixelsX(20000), 700);
     processEvents();
     QWidget* tab = w->tabsummary->widget(frmMainCalendar::TabCalories);
     EXPECT_TRUE(w->Picture4->isVisibleTo(tab)) << "a wide window shows the banner";
     EXPECT_LE(w->Cal->geometry().right(), w->wndDatePicker->x()) << "the picker stands right of the calendar";
     EXPECT_NEAR(w->wndDatePicker->geometry().right(), w->width() - 1, 2);
     EXPECT_GT(w->tabsummary->y(), w->Cal->geometry().bottom());
-    w->resize(TwipsToPixels(15000), 700);
+    w->resize(TwipsToPixelsX(15000), 700);
     processEvents();
     EXPECT_FALSE(w->Picture4->isVisibleTo(tab));
 }

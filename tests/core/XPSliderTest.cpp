@@ -39,7 +39,7 @@ protected:
     }
 
     // The bar's inner width (B) and the knob's width (S), in twips.
-    float room() const { return float(PixelsToTwips(slider->pic1->width()) - slider->SliderWid_Height()); }
+    float room() const { return float(PixelsToTwipsX(slider->pic1->width()) - slider->SliderWid_Height()); }
     static void press(QWidget* w, int x, int y = 3)
     {
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
@@ -109,7 +109,7 @@ TEST_F(XPSliderTest, BoundsMoveTheValueWithoutChanged)
 TEST_F(XPSliderTest, PressOnTheBarTakesTheValueAtThatPlace)
 {
     const int barWidth = slider->pic1->width();
-    const int halfKnob = TwipsToPixels(slider->SliderWid_Height() / 2);
+    const int halfKnob = TwipsToPixelsX(slider->SliderWid_Height() / 2);
     struct Case { int x; int value; };
     for (const Case c : {Case{0, 1}, Case{halfKnob - 1, 1}, Case{barWidth - 1, 10}, Case{barWidth / 2, 6}}) {
         slider->setValue(5);
@@ -193,9 +193,9 @@ TEST_F(XPSliderTest, StoredProperties)
 
 TEST_F(XPSliderTest, LayoutFollowsTheLabelAndKeepsItsHeight)
 {
-    EXPECT_EQ(slider->height(), TwipsToPixels(306));
+    EXPECT_EQ(slider->height(), TwipsToPixelsY(306));
     slider->setGeometry(10, 10, 300, 75);
-    EXPECT_EQ(slider->height(), TwipsToPixels(306));
+    EXPECT_EQ(slider->height(), TwipsToPixelsY(306));
     const QRect shown = slider->pic1->geometry();
     EXPECT_EQ(shown.left(), 40);
     EXPECT_EQ(shown.width(), 300 - 51);

@@ -166,11 +166,11 @@ TEST_F(CalendarInMainWindowTest, AChildWindowOfTheMainWindowThatReloadsWhenActiv
     EXPECT_EQ(storedText(key), "Stored");
 
     // The frame and the text box follow the window's size.
-    const int width = PixelsToTwips(w->width());
-    const int height = PixelsToTwips(w->height());
+    const int width = PixelsToTwipsX(w->width());
+    const int height = PixelsToTwipsY(w->height());
     EXPECT_EQ(w->GroupBox3->width(), w->width());
-    EXPECT_NEAR(w->GroupBox1->width(), TwipsToPixels(width - 500), 1);
-    EXPECT_NEAR(w->GroupBox1->height(), TwipsToPixels(height - 1260 - 600), 1);
-    EXPECT_NEAR(w->RTB->width(), TwipsToPixels(width - 500 - 300), 1);
-    EXPECT_NEAR(w->RTB->height(), TwipsToPixels(height - 1260 - 600 - 1000), 1);
+    EXPECT_NEAR(w->GroupBox1->width(), TwipsToPixelsX(width - 500), 1);
+    EXPECT_NEAR(w->GroupBox1->height(), TwipsToPixelsY(height - 1260 - 600), 1);
+    EXPECT_NEAR(w->RTB->width(), TwipsToPixelsX(width - 500 - 300), 1);
+    EXPECT_NEAR(w->RTB->height(), TwipsToPixelsY(height - 1260 - 600 - 1000), 1);
 }

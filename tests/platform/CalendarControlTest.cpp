@@ -185,6 +185,27 @@ TEST_F(CalendarControlTest, HitTestFindsEventsPlacesAndNothing)
     EXPECT_EQ(cal->hiddenEventCount(jan15), 0);
 }
 
+TEST_F(CalendarControlTest, TheOverflowMarkerHasALineOfItsOwn)
+{
+    cal->showDay(jan15);
+    const QDate day(2026, 1, 21);
+    int count = 0;
+    while (cal->hiddenEventCount(day) == 0 && count < 40)
+        cal->store()->addEvent(Event(200 + count++, day, QTime(10, 0), QTime(11, 0), "x"));
+    ASSERT_GT(count, 1);
+    ASSERT_LT(count, 40);
+    const QRect box = cal->dayRect(day);
+    const int line = QFontMetrics(cal->font()).height();
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+        const QRect r = cal->eventRect(200 + i);
+        if (r.isEmpty()) continue;
+        ++shown;
+        EXPECT_LE(r.bottom(), box.bottom() - line) << "event " << i << " runs into the marker's line";
+    }
+    EXPECT_EQ(shown + cal->hiddenEventCount(day), count);
+}
+
 TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
 {
     cal->setViewType(CalendarControl::DayView);

@@ -202,6 +202,27 @@ TEST_F(Chart2DTest, FloatingLabelsAreFoundByNameAndPlacedBySide)
     EXPECT_LE(chart->labelRect("OnBar").right(), chart->width());
 }
 
+TEST_F(Chart2DTest, FloatingLabelsStayInsideThePlot)
+{
+    chart->setChartType(Chart2D::Line);
+    fill({10, 20, 30});
+    chart->addLabel(Label("OnBar", "02/01:30 lbs"));
+    const QRect plot = chart->plotArea().toAlignedRect();
+    // The highest point, the leftmost, the rightmost, each side by choice.
+    for (const int point : {3, 1}) {
+        for (const int placement : {0, 1, 2}) {
+            chart->attachLabel("OnBar", 1, point);
+            chart->setLabelPlacement("OnBar", placement);
+            const QRect box = chart->labelRect("OnBar");
+            EXPECT_TRUE(plot.contains(box)) << "point " << point << ", placement " << placement;
+        }
+    }
+    chart->attachLabel("OnBar", 1, 3);
+    chart->setLabelPlacement("OnBar", 0);
+    EXPECT_GT(chart->labelRect("OnBar").bottom(), chart->pixelOf(1, 3)->y())
+        << "no room above the highest point: the label goes below it";
+}
+
 TEST_F(Chart2DTest, HoverShowsWithinTheLimitPlacesByXAndClearsOnTheUnrestartedTimer)
 {
     chart->setChartType(Chart2D::Line);

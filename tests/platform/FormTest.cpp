@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "support/PlatformTest.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
@@ -148,12 +149,30 @@ TEST_F(FormTest, UnloadAllSparesTheException)
     EXPECT_FALSE(IsLoaded<frmProbe>());
 }
 
-TEST_F(FormTest, TwipsArePlacedAtFifteenPerPixel)
+TEST_F(FormTest, TwipsScaleWithTheApplicationFont)
 {
-    QWidget w;
-    PlaceTwips(&w, 150, 300, 1500, 975);
-    EXPECT_EQ(w.geometry(), QRect(10, 20, 100, 65));
-    EXPECT_EQ(PixelsToTwips(65), 975);
+    const QFont original = QApplication::font();
+    // The design font: 6 pixels a character, 13 a line, 15 twips a pixel.
+    QFont font = original;
+    font.setPointSizeF(original.pointSizeF() * 2);
+    const double x1 = TwipsPerPixelX(), y1 = TwipsPerPixelY();
+    EXPECT_DOUBLE_EQ(x1, TwipsPerPixelX(original));
+    QApplication::setFont(font);
+    const double x2 = TwipsPerPixelX(), y2 = TwipsPerPixelY();
+    QApplication::setFont(original);
+    EXPECT_NEAR(x1 / x2, 2.0, 0.2);
+    EXPECT_NEAR(y1 / y2, 2.0, 0.2);
+    EXPECT_DOUBLE_EQ(TwipsPerPixelX(), x1);
+
+    // Both edges are converted, so neighbours in the design meet on screen.
+    QWidget a, b;
+    PlaceTwips(&a, 150, 300, 1500, 975);
+    PlaceTwips(&b, 1650, 1275, 700, 300);
+    EXPECT_EQ(a.geometry().right() + 1, b.geometry().left());
+    EXPECT_EQ(a.geometry().bottom() + 1, b.geometry().top());
+    EXPECT_EQ(a.geometry(), QRect(TwipsToPixelsX(150), TwipsToPixelsY(300), TwipsToPixelsX(1650) - TwipsToPixelsX(150),
+                                  TwipsToPixelsY(1275) - TwipsToPixelsY(300)));
+    EXPECT_NEAR(PixelsToTwipsX(TwipsToPixelsX(9000)), 9000, TwipsPerPixelX());
 }
 
 } // namespace

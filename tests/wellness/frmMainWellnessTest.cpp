@@ -447,8 +447,8 @@ TEST_F(frmMainWellnessTest, BelowTheDesignSizeNoSizeIsNegative)
         EXPECT_GE(c->width(), 0);
         EXPECT_GE(c->height(), 0);
     }
-    w->resize(TwipsToPixels(16200), TwipsToPixels(9465));
-    EXPECT_NEAR(w->Graph1->height(), TwipsToPixels(9465 - 6090 - 600), 1);
+    w->resize(TwipsToPixelsX(16200), TwipsToPixelsY(9465));
+    EXPECT_NEAR(w->Graph1->height(), TwipsToPixelsY(9465 - 6090 - 600), 1);
 }
 
 TEST_F(frmMainWellnessTest, TheTemplateDialogKeepsTheUsersEntries)

@@ -13,7 +13,7 @@ namespace qv {
 inline void SetFixedDialog(QWidget* w, int widthTwips, int heightTwips)
 {
     w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    w->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+    w->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
 
 inline void SetBackColor(QWidget* w, const QColor& color)

@@ -26,8 +26,8 @@ QPolygonF Star(QPointF centre, double outer, double inner)
 
 QPixmap StarPicture()
 {
-    const int star = TwipsToPixels(300);
-    QPixmap pixmap(star * 5, TwipsToPixels(285));
+    const int star = TwipsToPixelsX(300);
+    QPixmap pixmap(star * 5, TwipsToPixelsY(285));
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -40,8 +40,8 @@ QPixmap StarPicture()
 
 QPixmap MuscleChartPicture()
 {
-    const int w = TwipsToPixels(10545);
-    const int h = TwipsToPixels(12720);
+    const int w = TwipsToPixelsX(10545);
+    const int h = TwipsToPixelsY(12720);
     QPixmap pixmap(w, h);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);

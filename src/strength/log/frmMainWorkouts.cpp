@@ -200,7 +200,7 @@ void frmMainWorkouts::buildControls()
     Picture1 = new QLabel(g);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setToolTip(QStringLiteral("Anatomy"));
-    Picture1->setPixmap(MuscleChartPicture().scaled(TwipsToPixels(1200), TwipsToPixels(2400), Qt::KeepAspectRatio,
+    Picture1->setPixmap(MuscleChartPicture().scaled(TwipsToPixelsX(1200), TwipsToPixelsY(2400), Qt::KeepAspectRatio,
                                                     Qt::SmoothTransformation));
     Picture1->setCursor(Qt::PointingHandCursor);
     PlaceTwips(Picture1, 9900, 200, 1300, 2500);
@@ -367,16 +367,16 @@ void frmMainWorkouts::Form_Activate()
 void frmMainWorkouts::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwips(width());
-    const int h = PixelsToTwips(height());
+    const int w = PixelsToTwipsX(width());
+    const int h = PixelsToTwipsY(height());
     const int panelHeight = std::abs(h - PanelTop - 500);
-    pnlWorkouts->resize(pnlWorkouts->width(), TwipsToPixels(panelHeight));
+    pnlWorkouts->resize(pnlWorkouts->width(), TwipsToPixelsY(panelHeight));
     const int listHeight = std::abs(h - ListTop - 1500);
-    lstExercises->resize(lstExercises->width(), TwipsToPixels(listHeight));
-    cmdAdd->move(cmdAdd->x(), TwipsToPixels(ListTop + listHeight + 60));
-    GroupBox1->move(TwipsToPixels(w - CommandsWidth - 100), GroupBox1->y());
+    lstExercises->resize(lstExercises->width(), TwipsToPixelsY(listHeight));
+    cmdAdd->move(cmdAdd->x(), TwipsToPixelsY(ListTop + listHeight + 60));
+    GroupBox1->move(TwipsToPixelsX(w - CommandsWidth - 100), GroupBox1->y());
     GroupBox2->resize(width(), GroupBox2->height());
-    SSStrength->resize(TwipsToPixels(std::abs(w - GridLeft - CommandsWidth - 100)), TwipsToPixels(std::abs(h - GridTop - 600)));
+    SSStrength->resize(TwipsToPixelsX(std::abs(w - GridLeft - CommandsWidth - 100)), TwipsToPixelsY(std::abs(h - GridTop - 600)));
 }
 
 void frmMainWorkouts::enable(QPushButton* button, bool on)
@@ -394,7 +394,7 @@ int frmMainWorkouts::StarWidthTwips(int ratingIndex)
 void frmMainWorkouts::cboRating_Click()
 {
     cmdSave->setEnabled(true);
-    imgstars->resize(TwipsToPixels(StarWidthTwips(cboRating->currentIndex())), imgstars->height());
+    imgstars->resize(TwipsToPixelsX(StarWidthTwips(cboRating->currentIndex())), imgstars->height());
 }
 
 void frmMainWorkouts::cboAM_Click() { cmdSave->setEnabled(true); }

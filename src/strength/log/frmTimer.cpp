@@ -131,7 +131,7 @@ void frmTimer::Load()
 
 void frmTimer::cmdOptions_Click()
 {
-    const bool shown = height() == TwipsToPixels(OptionsHeight);
+    const bool shown = height() == TwipsToPixelsY(OptionsHeight);
     SetFixedDialog(this, Width, shown ? CountHeight : OptionsHeight);
 }
 

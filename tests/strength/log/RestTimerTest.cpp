@@ -165,11 +165,11 @@ TEST_F(RestTimerTest, OptionsAreReadAndKept)
         EXPECT_TRUE(t->chkPlayTicks->isChecked());
         EXPECT_TRUE(t->chkPlayBells->isChecked());
         EXPECT_FALSE(t->chkUseDefaultTime->isChecked());
-        EXPECT_EQ(t->height(), TwipsToPixels(frmTimer::CountHeight));
+        EXPECT_EQ(t->height(), TwipsToPixelsY(frmTimer::CountHeight));
         t->cmdOptions->click();
-        EXPECT_EQ(t->height(), TwipsToPixels(frmTimer::OptionsHeight));
+        EXPECT_EQ(t->height(), TwipsToPixelsY(frmTimer::OptionsHeight));
         t->cmdOptions->click();
-        EXPECT_EQ(t->height(), TwipsToPixels(frmTimer::CountHeight));
+        EXPECT_EQ(t->height(), TwipsToPixelsY(frmTimer::CountHeight));
         t->cmdOptions->click();
         t->txtDefaultTime->setText("045");
         t->chkUseDefaultTime->setChecked(true);
@@ -194,7 +194,7 @@ TEST_F(RestTimerTest, OptionsAreReadAndKept)
         EXPECT_TRUE(t->chkUseDefaultTime->isChecked());
         EXPECT_TRUE(t->Option1[1]->isChecked());
         EXPECT_FALSE(t->chkPlayBells->isChecked());
-        EXPECT_EQ(t->height(), TwipsToPixels(frmTimer::CountHeight));
+        EXPECT_EQ(t->height(), TwipsToPixelsY(frmTimer::CountHeight));
     });
 
     // Any other value than "1" clears a sound; the user's rest fills the box.

@@ -243,7 +243,7 @@ TEST_F(WorkoutWindowTest, LoggedWorkoutOpensWithItsHeaderStarsAndOneRepMaxima)
     EXPECT_EQ(f->txtEndTime->displayText(), "01:30");
     EXPECT_EQ(f->cboAM2->currentText(), "PM");
     EXPECT_EQ(f->cboRating->currentIndex(), 1);
-    EXPECT_EQ(f->imgstars->width(), TwipsToPixels(1500));
+    EXPECT_EQ(f->imgstars->width(), TwipsToPixelsX(1500));
     EXPECT_EQ(f->cboIntensity->currentIndex(), 2);
     EXPECT_EQ(f->txtCals->text(), "0");
     EXPECT_TRUE(f->chkComplete->isChecked());
@@ -260,7 +260,7 @@ TEST_F(WorkoutWindowTest, LoggedWorkoutOpensWithItsHeaderStarsAndOneRepMaxima)
     // The next workout's empty rating and unknown intensity show nothing.
     f->ShowWorkout(QString::number(b));
     EXPECT_EQ(f->cboRating->currentIndex(), -1);
-    EXPECT_EQ(f->imgstars->width(), TwipsToPixels(15));
+    EXPECT_EQ(f->imgstars->width(), TwipsToPixelsX(15));
     EXPECT_EQ(f->cboIntensity->currentIndex(), -1);
     EXPECT_EQ(f->txtStartTime->displayText(), "__:__");
 
@@ -290,10 +290,10 @@ TEST_F(WorkoutWindowTest, StarsFollowTheRating)
     const int widths[] = {1500, 1500, 1200, 900, 600, 300};
     for (int i = 0; i < 6; ++i) {
         f->cboRating->setCurrentIndex(i);
-        EXPECT_EQ(f->imgstars->width(), TwipsToPixels(widths[i]));
+        EXPECT_EQ(f->imgstars->width(), TwipsToPixelsX(widths[i]));
     }
     f->cboRating->setCurrentIndex(-1);
-    EXPECT_EQ(f->imgstars->width(), TwipsToPixels(15));
+    EXPECT_EQ(f->imgstars->width(), TwipsToPixelsX(15));
 }
 
 TEST_F(WorkoutWindowTest, DropsGoalsAndDoneMarks)
