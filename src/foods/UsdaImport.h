@@ -25,6 +25,11 @@ bool IsReleaseFileName(const QString& path);
 // begin with (blanks skipped), 0 when none ("SR.MDB" 0, "sr7.mdb" 7).
 int ReleaseNumber(const QString& path);
 
+// The name of the `units` row that a release's measure word stands for
+// ("cup" "cup(s)", "oz" "ounce(s)", "tbsp" "tablespoon(s)", "fl oz"
+// "fluid ounce(s)", letter case ignored); any other measure as it is.
+QString UnitNameOfMeasure(const QString& measure);
+
 struct UsdaImportHooks {
     // One progress line per food ("Adding Food : " and its description), and
     // a line for a food whose measure is given as no amount.
