@@ -117,12 +117,13 @@ QByteArray WeighInReportPage(const WeighInReportInput& in)
         const QString& name = in.pictures[size_t(slot)];
         if (!IsBarePictureName(name)) return QStringLiteral("<td align=left width='50%'></td>");
         return "<td align=left width='50%'><img src='" + Html(QUrl::fromLocalFile(images.filePath(name)).toString(QUrl::FullyEncoded).replace(QLatin1Char('\''), QStringLiteral("%27")))
-             + "'></td>";
+             + "' style='max-width:100%;max-height:45vh;break-inside:avoid'></td>";
     };
-    out << "<br /><br /><table width='100%' cellspacing='1' cellpadding='1' border='0'>"
+    // Each picture fits its half of the page, whatever its own size.
+    out << "<br /><br /><table width='100%' cellspacing='1' cellpadding='1' border='0' style='table-layout:fixed'>"
         << "<tr>" + picture(0) + picture(1) << "</tr>"
         << "</table>"
-        << "<table width='100%' cellspacing='1' cellpadding='1' border='0'>"
+        << "<table width='100%' cellspacing='1' cellpadding='1' border='0' style='table-layout:fixed'>"
         << "<tr>" + picture(2) + picture(3) << "</tr>"
         << "</table>"
         << "</body></html>";

@@ -177,7 +177,12 @@ SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
                    {user}, {{QStringLiteral("user_id"), user}}, save.goals);
 
     if (save.storeWeighIn) {
-        if (save.currentWeight)
+        // The current weight is the latest weigh-in's: an older day's leaves it.
+        const bool later = Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" > ? "
+                                                          "AND weight <> 0 LIMIT 1"),
+                                  {user, save.day})
+                               .isValid();
+        if (save.currentWeight && !later)
             Exec(UserDb(), QStringLiteral("UPDATE User_Info SET currentweight = ? WHERE User_ID = ?"),
                  {*save.currentWeight, user});
         UpdateOrInsert(QStringLiteral("WeighIn"), QStringLiteral("WeighIn_id"),

@@ -74,7 +74,7 @@ struct WeighInSave {
     ColumnValues goals;                 // WeighIn_Goals columns but user_id
     bool storeWeighIn = true;           // the day's WeighIn row and calendar row
     ColumnValues weighIn;               // WeighInValueColumns(), in order
-    std::optional<double> currentWeight;   // User_Info.currentweight, when given
+    std::optional<double> currentWeight;   // User_Info.currentweight, when given and no later day has a weigh-in
     QString comment;                    // the calendar row's comment
     QString startTime;                  // stored forms ("07:15 AM")
     QString endTime;

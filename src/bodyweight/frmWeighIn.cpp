@@ -152,8 +152,10 @@ void frmWeighIn::buildTop()
     txtEndTime = MakeEdit(this, 2580, 120, 660, ControlKind::Other);
     cboAM2 = MakeList(this, 3270, 120, 660);
     for (QLineEdit* box : {txtStartTime, txtEndTime}) {
+        // Empty until a day's entry fills them: an empty box saves the time
+        // of the weigh-in.
         box->setInputMask(TimeBoxMask());
-        box->setText(QStringLiteral("00:00"));
+        box->clear();
         box->installEventFilter(this);
     }
     cmdSave = MakeButton(QStringLiteral("Save"), this, 5040, 90, 1215);

@@ -167,13 +167,9 @@ QString StoredDay(const CalendarRow& row)
     return row.date.isValid() ? FormatStoredDate(row.date) : row.dateText;
 }
 
-std::optional<QString> MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row)
+QString MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row)
 {
-    const QString meal = row.category.trimmed();
-    if (!meal.isEmpty()) return meal;
-    const QStringList numbers = MealNumbersByName(user, day, row.name);
-    if (numbers.size() > 1) return std::nullopt;
-    return numbers.isEmpty() ? QString() : numbers.first();
+    return MealNumberOfRow(user, day, row.category, row.name);
 }
 
 std::optional<DayOccupant> OccupantOfDay(qlonglong user, const QString& day, const CalendarRow& item, qlonglong itemUser,
@@ -218,19 +214,7 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
 
     Transaction t(UserDb());
     if (oldDay != newDay) {
-        QString meal;
-        if (row->activity.trimmed() == Activity::Nutrition) {
-            // A row without its meal's number moves the foods that carry its
-            // name, when they are of one meal.
-            const std::optional<QString> number = MealNumberOf(*user, oldDay, *row);
-            if (!number) {
-                result.outcome = MoveResult::Refused;
-                result.reason = QStringLiteral("The foods of this meal cannot be told apart from those of other meals, "
-                                               "so it cannot be moved.");
-                return result;
-            }
-            meal = *number;
-        }
+        const QString meal = row->activity.trimmed() == Activity::Nutrition ? MealNumberOf(*user, oldDay, *row) : QString();
         if (const std::optional<DayOccupant> occupant = OccupantOfDay(*user, newDay, *row, *user, oldDay, meal, key)) {
             result.outcome = MoveResult::Refused;
             result.reason = occupant->reason;

@@ -525,6 +525,9 @@ void frmMainCalendarPanel::LoadWater()
         txtWater->setText(PlainNumber(MealsWater(CurrentUserId, day, unit)) + QLatin1Char(' ') + unit);
 
         lstmeals->setRedraw(false);
+        // The user's meals as they are now: the diary makes the first ones
+        // and Setup Meals changes them while the calendar is open.
+        fillMealRows();
         const auto meals = ReadMealSums(CurrentUserId, day);
         for (int row = 1; row <= lstmeals->maxRows(); ++row) {
             MealSums sums;
@@ -765,20 +768,24 @@ void frmMainCalendarPanel::LoadCombos()
     SS1->setRedraw(true);
     SS1->setRowHeightTwips(-1, 220);
 
-    Quietly("meals", [&] {                                                                 // 9
-        const QList<ShownMeal> meals = ReadShownMeals(CurrentUserId);
-        int row = 0;
-        auto addRow = [&](const QString& key, const QString& name, qint64 colour) {
-            lstmeals->setMaxRows(++row);
-            lstmeals->setCellText(0, row, key);
-            lstmeals->setPosition(1, row);
-            lstmeals->setText(name);
-            lstmeals->setBackColor(ColorFromNumber(colour));
-        };
-        for (const ShownMeal& m : meals) addRow(QString::number(m.id), m.name, 0xFFC0C0);
-        addRow(QStringLiteral("0"), QStringLiteral("Total"), 0xFBABAB);
-    });
+    Quietly("meals", [&] { fillMealRows(); });                                             // 9
     lstmeals->setRedraw(true);
+}
+
+void frmMainCalendarPanel::fillMealRows()
+{
+    const QList<ShownMeal> meals = ReadShownMeals(CurrentUserId);
+    lstmeals->setMaxRows(0);
+    int row = 0;
+    auto addRow = [&](const QString& key, const QString& name, qint64 colour) {
+        lstmeals->setMaxRows(++row);
+        lstmeals->setCellText(0, row, key);
+        lstmeals->setPosition(1, row);
+        lstmeals->setText(name);
+        lstmeals->setBackColor(ColorFromNumber(colour));
+    };
+    for (const ShownMeal& m : meals) addRow(QString::number(m.id), m.name, 0xFFC0C0);
+    addRow(QStringLiteral("0"), QStringLiteral("Total"), 0xFBABAB);
 }
 
 } // namespace qv

@@ -136,6 +136,8 @@ private:
     // `topFactor` times the largest value when that is 1 or more.
     void drawChart(Chart2D* chart, const QList<DayChartPoint>& points, double largest, double topFactor);
     QDate currentDay() const;
+    // The meal grid's rows: the current user's meals and a last row "Total".
+    void fillMealRows();
 
     QWidget* owner_ = nullptr;
     QTabWidget* tabs_ = nullptr;

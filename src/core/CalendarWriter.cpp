@@ -83,15 +83,16 @@ struct DetailRows {
 
 } // namespace
 
-QStringList MealNumbersByName(qint64 user, const QString& day, const QString& mealName)
+QString MealNumberOfRow(qint64 user, const QString& day, const QString& category, const QString& name)
 {
+    if (!category.trimmed().isEmpty()) return category.trimmed();
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT DISTINCT meal_id FROM daily_nutrition WHERE user_id = ? AND \"Date\" = ?"
                                       " AND meal_name = ? AND meal_id IS NOT NULL"),
-                       {user, day, mealName.trimmed()});
+                       {user, day, name.trimmed()});
     QStringList numbers;
     while (q.next()) numbers << q.value(0).toString();
-    return numbers;
+    return numbers.size() == 1 ? numbers.first() : QStringLiteral("1");
 }
 
 namespace {
@@ -107,14 +108,7 @@ DetailRows DetailRowsOf(qint64 user, int key, const StoredRow& row)
     if (row.activity == Activity::WeighIn) return onDay({"WeighIn"});
     if (row.activity == Activity::Wellness) return onDay({"daily_meds", "daily_wellness"});
     if (row.activity == Activity::Nutrition) {
-        // A meal row without its number: the foods that carry its name, when
-        // they are of one meal; never another meal's foods.
-        QString meal = row.category;
-        if (meal.isEmpty()) {
-            const QStringList numbers = MealNumbersByName(user, row.day, row.name);
-            if (numbers.size() != 1) return {};
-            meal = numbers.first();
-        }
+        const QString meal = MealNumberOfRow(user, row.day, row.category, row.name);
         DetailRows d = onDay({"daily_nutrition"});
         d.whereClause += QStringLiteral(" AND meal_id = ?");
         d.values.append(meal);

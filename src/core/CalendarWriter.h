@@ -73,10 +73,10 @@ struct RemoveOptions {
 };
 bool RemoveCalendarRow(qint64 user, int key, RemoveOptions options = {});
 
-// The meal numbers of the foods that carry a meal's name on a day (a meal row
-// without its number finds its foods by them; more than one number means its
-// foods cannot be told apart from another meal's).
-QStringList MealNumbersByName(qint64 user, const QString& day, const QString& mealName);
+// The meal number of a Nutrition row of `day`: its trimmed category; for a row
+// without one, the one meal whose foods that day carry the row's name, else
+// meal 1 (the meal such a row stands for).
+QString MealNumberOfRow(qint64 user, const QString& day, const QString& category, const QString& name);
 
 // Moves the user's row to another day and times: the detail rows of its kind
 // move to the new day with it. False when the user has no such row.

@@ -142,6 +142,18 @@ double StrictNumber(const QString& text)
     return value;
 }
 
+std::optional<double> TypedNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = c.toDouble(t, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 qint16 StrictInt16(const QString& text) { return ToInt16(StrictNumber(text)); }
 qint32 StrictInt32(const QString& text) { return ToInt32(StrictNumber(text)); }
 

@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace qv {
 
 // The nearest whole number, a half going to the even neighbour. Infinities and
@@ -55,6 +57,12 @@ double LenientNumberOrZero(QStringView text);
 // (its decimal and group separators). Throws Failure(TypeMismatch) for any
 // other text: the empty text, "1:", "12kg".
 double StrictNumber(const QString& text);
+
+// A number a person typed into a box, read whole: the point or the comma as
+// decimal separator whatever the locale ("1.5" and "1,5" are one and a half),
+// blanks around it allowed, no group separators. nullopt for any other text
+// ("", "1x", "1,5,0", "1.5,0") and for a number beyond the range of a double.
+std::optional<double> TypedNumber(const QString& text);
 
 // The strict whole number: StrictNumber taken as the nearest whole number,
 // as a 16-bit or 32-bit result (Failure(Overflow) outside the range).

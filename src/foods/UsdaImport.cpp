@@ -294,7 +294,7 @@ private:
                 const double units = desc.left(blank).toDouble(&ok);
                 if (ok && std::isfinite(units)) {
                     amount = units;
-                    measure = CutText(desc.mid(blank + 1), MeasureLength);
+                    measure = CutText(UnitNameOfMeasure(desc.mid(blank + 1)), MeasureLength);
                 } else if (hooks_.progress) {
                     hooks_.progress(QStringLiteral("  Measure \"%1\" has no amount: 1 Serving").arg(CutText(desc, NameLength)));
                 }
@@ -341,6 +341,21 @@ private:
 };
 
 } // namespace
+
+QString UnitNameOfMeasure(const QString& measure)
+{
+    // The release's words for the measures the units table holds.
+    static const QHash<QString, QString> names = {
+        {"cup", "cup(s)"},           {"cups", "cup(s)"},          {"oz", "ounce(s)"},
+        {"ounce", "ounce(s)"},       {"ounces", "ounce(s)"},      {"lb", "pound(s)"},
+        {"lbs", "pound(s)"},         {"pound", "pound(s)"},       {"pounds", "pound(s)"},
+        {"tbsp", "tablespoon(s)"},   {"tablespoon", "tablespoon(s)"}, {"tablespoons", "tablespoon(s)"},
+        {"tsp", "teaspoon(s)"},      {"teaspoon", "teaspoon(s)"}, {"teaspoons", "teaspoon(s)"},
+        {"fl oz", "fluid ounce(s)"}, {"g", "gram(s)"},            {"kg", "kilogram(s)"},
+        {"ml", "milliliter(s)"},     {"pint", "pint(s)"},         {"quart", "quart(s)"},
+    };
+    return names.value(measure.trimmed().toLower(), measure);
+}
 
 bool IsReleaseFileName(const QString& path)
 {

@@ -30,6 +30,11 @@ int ReleaseNumber(const QString& path);
 // nutrient number (Nutr_No) of its value.
 const QHash<QString, QString>& UsdaNutrientNumbers();
 
+// The name of the `units` row that a release's measure word stands for
+// ("cup" "cup(s)", "oz" "ounce(s)", "tbsp" "tablespoon(s)", "fl oz"
+// "fluid ounce(s)", letter case ignored); any other measure as it is.
+QString UnitNameOfMeasure(const QString& measure);
+
 struct UsdaImportHooks {
     // One progress line per food ("Adding Food : " and its description), and
     // a line for a food whose measure is given as no amount.

@@ -88,8 +88,11 @@ void frmChangeAmt::QueryUnload(bool&, UnloadMode mode)
 
 void frmChangeAmt::cmdChange_Click()
 {
-    const std::optional<double> amount = PointNumber(cboAmount->currentText());
-    if (!amount || *amount <= 0) return;
+    const std::optional<double> amount = TypedNumber(cboAmount->currentText());
+    if (!amount || *amount <= 0) {
+        MsgBox(QStringLiteral("Please enter an amount."), vbInformation, QStringLiteral("Message"));
+        return;
+    }
     if (cboAmount->currentText() == lblAmount->text() && cboMeasure->currentText() == lblMeasure->text()) {
         unloadForm();
         return;

@@ -163,7 +163,11 @@ void NutritionPopup::itmfoodpaste_Click()
     OnDiary(QStringLiteral("The food could not be pasted"), [&](frmMainNutrition* w) {
         if (!OnMeal(w, NoAddToTotals)) return;
         // Exactly the copied line; nothing when it has been deleted since.
-        w->FoodsAdded(PasteDiaryLine(SelectedSlot(w), clip.CopiedFoodLine) > 0);
+        const bool pasted = PasteDiaryLine(SelectedSlot(w), clip.CopiedFoodLine) > 0;
+        w->FoodsAdded(pasted);
+        if (!pasted)
+            MsgBox(QStringLiteral("The copied food is no longer in the diary, so nothing was pasted."), vbInformation,
+                   QStringLiteral("Message"));
     });
 }
 
@@ -199,7 +203,11 @@ void NutritionPopup::itmMealPaste_Click()
     OnDiary(QStringLiteral("The meal could not be pasted"), [&](frmMainNutrition* w) {
         if (!OnMeal(w, NoAddToTotals)) return;
         // The rows of the user who is current now.
-        w->FoodsAdded(PasteMealLines(SelectedSlot(w), clip.CopiedNutritionDate, clip.CopiedMealId) > 0);
+        const bool pasted = PasteMealLines(SelectedSlot(w), clip.CopiedNutritionDate, clip.CopiedMealId) > 0;
+        w->FoodsAdded(pasted);
+        if (!pasted)
+            MsgBox(QStringLiteral("The copied meal has no foods any more, so nothing was pasted."), vbInformation,
+                   QStringLiteral("Message"));
     });
 }
 

@@ -265,9 +265,9 @@ QStringList SavedMealNames()
 
 std::optional<FoodPortion> FoodPortionOf(qint64 foodId)
 {
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT amount, Measure FROM foods WHERE food_id = ?"), {foodId});
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT amount, Measure, grams FROM foods WHERE food_id = ?"), {foodId});
     if (!q.next()) return std::nullopt;
-    return FoodPortion{Num(q.value(0)), q.value(1).toString()};
+    return FoodPortion{Num(q.value(0)), q.value(1).toString(), Num(q.value(2))};
 }
 
 std::optional<double> RecipeServes(const QString& recipeName)
@@ -287,7 +287,7 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     const QStringList diaryColumns = NutrientColumnNames(NutrientTable::DailyNutrition);
     QSqlQuery& q =
         KeptStatement(ProgramDb(),
-                      QStringLiteral("SELECT food_id, Name, amount, Measure, points %1 FROM foods WHERE food_id = ?")
+                      QStringLiteral("SELECT food_id, Name, amount, Measure, points, grams %1 FROM foods WHERE food_id = ?")
                           .arg(foodColumns.isEmpty() ? QString() : QLatin1Char(',') + foodColumns.join(QLatin1Char(','))))
             .run({foodId});
     AddOutcome outcome;
@@ -305,8 +305,17 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     }
     const FoodPortion eaten = portion.value_or(FoodPortion{referenceAmount, referenceMeasure});
     const QString measure = eaten.measure.trimmed();
+    // The weight of the reference portion, when the food gives it: a weight
+    // unit then scales through it for a food kept in another kind of measure.
+    const double referenceGrams = Num(row.value(5));
+    const QString eatenType = UnitType(measure);
+    const QString referenceType = UnitType(referenceMeasure);
+    const bool weight = eatenType == QLatin1String("weight");
+    const bool byWeight = referenceGrams > 0 && weight && referenceType != QLatin1String("weight");
     // A drop logs the food's own portion: its values as they are.
-    const double ratio = portion ? eaten.amount * GetUnitConversion(measure) / reference : 1.0;
+    double ratio = 1.0;
+    if (portion && byWeight) ratio = eaten.amount * GetUnitConversion(measure) / referenceGrams;
+    else if (portion) ratio = eaten.amount * GetUnitConversion(measure) / reference;
 
     Columns fields = SlotFields(slot);
     fields << std::pair{QStringLiteral("food_id"), row.value(0)} << std::pair{QStringLiteral("Name"), row.value(1)}
@@ -314,14 +323,17 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     QVariantList scaled;
     const qsizetype n = std::min(foodColumns.size(), diaryColumns.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const double value = RoundHalfEven(Num(row.value(5 + int(i))) * ratio, 2);
+        const double value = RoundHalfEven(Num(row.value(6 + int(i))) * ratio, 2);
         scaled << value;
         fields << std::pair{diaryColumns[i], QVariant(value)};
     }
-    const QVariant weight = KeptStatement(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ? "
-                                                                      "AND \"type\" = 'weight' ORDER BY unit_id LIMIT 1"))
-                                .scalar({measure});
-    fields << std::pair{QStringLiteral("grams"), QVariant(RoundHalfEven(Num(weight) * eaten.amount, 1))};
+    // Grams eaten: the amount of a weight unit, else the food's own weight
+    // scaled as its values are (0 when the food gives none).
+    double grams = 0;
+    if (weight) grams = GetUnitConversion(measure) * eaten.amount;
+    else if (referenceGrams > 0 && (!portion || eatenType == referenceType))
+        grams = referenceGrams * ratio;
+    fields << std::pair{QStringLiteral("grams"), QVariant(RoundHalfEven(grams, 1))};
     if (IsEmptyOrZero(row.value(4))) {
         auto at = [&](int k) { return Num(NutrientAt(scaled, k)); };
         fields << std::pair{QStringLiteral("points"),
@@ -437,6 +449,18 @@ AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName
     return outcome;
 }
 
+AddOutcome AddWithCalendarRow(const MealSlot& slot, const std::function<AddOutcome()>& add)
+{
+    Transaction t(UserDb());
+    const AddOutcome outcome = add();
+    if (outcome.result == AddOutcome::Written) {
+        QString day = slot.date;
+        AddCalendarRecord(day, QString::number(slot.mealId), slot.mealName);
+    }
+    t.commit();
+    return outcome;
+}
+
 int SaveMealAs(const QString& userId, const QString& date, qint64 mealId, const QString& name)
 {
     if (!IsDayMeal(mealId) || name.trimmed().isEmpty()) return 0;
@@ -483,6 +507,8 @@ int PasteDiaryLine(const MealSlot& slot, qint64 autoId)
     if (!IsDayMeal(slot.mealId) || autoId <= 0) return 0;
     Transaction t(UserDb());
     const int rows = CopyDiaryRows(slot, QStringLiteral("auto_id = ?"), {autoId});
+    // A line deleted since it was copied adds nothing, not even the meal's row.
+    if (rows == 0) return 0;
     QString day = slot.date;
     AddCalendarRecord(day, QString::number(slot.mealId), slot.mealName);
     t.commit();
@@ -497,6 +523,7 @@ int PasteMealLines(const MealSlot& slot, const QString& fromDate, qint64 fromMea
                          ? CopyDiaryRows(slot, QStringLiteral("user_id = ? AND \"Date\" = ? AND meal_id = ?"),
                                          {slot.userId, fromDate, fromMealId})
                          : 0;
+    if (rows == 0) return 0;
     QString day = slot.date;
     AddCalendarRecord(day, QString::number(slot.mealId), slot.mealName);
     t.commit();

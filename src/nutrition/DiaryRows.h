@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace qv {
@@ -114,6 +115,7 @@ QStringList SavedMealNames();
 struct FoodPortion {
     double amount = 0;
     QString measure;
+    double grams = 0;   // what the reference portion weighs (FoodPortionOf); 0 when not known
 };
 std::optional<FoodPortion> FoodPortionOf(qint64 foodId);
 // The servings a recipe of that name makes (the first recipe of the name).
@@ -157,6 +159,10 @@ AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, doub
 // else the one of the user who saved it first; never two users' rows. One
 // transaction.
 AddOutcome AddSavedMealToMeal(const MealSlot& slot, const QString& savedMealName);
+// Runs `add` (one of the adds above for `slot`) and, when it wrote, makes sure
+// of the slot meal's calendar row (AddCalendarRecord): the rows and the
+// calendar row land in one transaction or not at all.
+AddOutcome AddWithCalendarRow(const MealSlot& slot, const std::function<AddOutcome()>& add);
 
 // Saves the user's foods of the meal on the day as the saved meal `name`:
 // the user's earlier saved meal of that name is replaced, in one transaction.
@@ -174,8 +180,8 @@ int ScheduleSavedMeal(const MealSlot& slot, const QString& savedMealName);
 // The clipboard's pastes. A line: the diary row `autoId` (of any day) copied
 // into the slot; nothing when it is gone. A meal: the slot user's rows of the
 // meal on `fromDate`. Either makes sure of the slot meal's calendar row, in
-// the same transaction, also when nothing was copied. Returns the rows
-// written.
+// the same transaction, when it copied a row; nothing copied writes nothing.
+// Returns the rows written.
 int PasteDiaryLine(const MealSlot& slot, qint64 autoId);
 int PasteMealLines(const MealSlot& slot, const QString& fromDate, qint64 fromMealId);
 

@@ -90,13 +90,6 @@ protected:
 
 qint64 EntryKey(const QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toLongLong() : 0; }
 
-// True when the text begins with a number (blanks before it allowed).
-bool BeginsWithNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d|\\.\\d)"));
-    return number.match(text).hasMatch();
-}
-
 // The background of a nutrient's name in the goals grid, by its row; none
 // (the grid's default) from row 88 on.
 QColor GoalRowColor(int row)
@@ -386,6 +379,8 @@ void frmMainNutrition::SetupNutrition()
     NutritionTab_Click();
     drawDietTargets();
     fillCategories();
+    // The day panel lists the meals as they are now.
+    ReloadDayPanelWater();
 }
 
 void frmMainNutrition::drawDietTargets()
@@ -525,20 +520,29 @@ void frmMainNutrition::selectReferenceMeasure()
     const QString reference = lblMeasure->text();
     SelectListItem(cboMeasure, reference);
     if (cboMeasure->currentIndex() < 0) {
+        // A measure that is no unit heads the list (of the weight units, when
+        // the food's weight is known).
         const QSignalBlocker blocker(cboMeasure);
-        cboMeasure->clear();
-        cboMeasure->addItem(reference);
+        cboMeasure->insertItem(0, reference);
         cboMeasure->setCurrentIndex(0);
     }
 }
 
 void frmMainNutrition::SetMeasure(const QString& food_id)
 {
+    double grams = 0;
     if (const std::optional<FoodPortion> portion = FoodPortionOf(qint64(LenientNumberOrZero(food_id)))) {
         lblMeasure->setText(portion->measure);
         cboAmount->setEditText(PlainNumber(portion->amount));
+        grams = portion->grams;
     }
     LoadMeasures();
+    // A food whose portion has a known weight can be logged by weight too.
+    if (grams > 0 && UnitType(lblMeasure->text()) != QLatin1String("weight")) {
+        const QSignalBlocker blocker(cboMeasure);
+        cboMeasure->addItems(UnitsOfType(QStringLiteral("weight")));
+        cboMeasure->setCurrentIndex(-1);
+    }
     cboMeasure->setEnabled(true);
     selectReferenceMeasure();
 }
@@ -717,7 +721,7 @@ void frmMainNutrition::addPick(bool dropped)
     const bool recipes = PickerMode == QLatin1String("recipes");
     double amount = 0;
     if (!meals && !dropped) {
-        amount = LenientNumberOrZero(cboAmount->currentText());
+        amount = TypedNumber(cboAmount->currentText()).value_or(0);
         if (!(amount > 0)) {
             MsgBox(QStringLiteral("Please enter an amount."), vbInformation, Message);
             return;
@@ -725,20 +729,21 @@ void frmMainNutrition::addPick(bool dropped)
     } else if (recipes) {
         // A dropped recipe with no amount, or one that is no number, logs one serving.
         if (cboAmount->currentText().isEmpty()) cboAmount->setEditText(QStringLiteral("1"));
-        const QString text = cboAmount->currentText();
-        amount = BeginsWithNumber(text) ? LenientNumberOrZero(text) : 1.0;
+        amount = TypedNumber(cboAmount->currentText()).value_or(1.0);
     }
     // The pick is the list's selected entry, whatever the grid handed over since.
     const QListWidgetItem* pick = List1->currentItem();
     Trap(QStringLiteral("The food could not be added"), [&] {
         const MealSlot slot{CurrentUserId, GetCurrentDate(), selectedMealId(), selectedMealName()};
-        AddOutcome outcome;
-        if (pick && meals) outcome = AddSavedMealToMeal(slot, pick->text());
-        else if (pick && recipes) outcome = AddRecipeToMeal(slot, pick->text(), amount);
-        else if (pick)
-            outcome = AddFoodToMeal(slot, EntryKey(pick),
-                                    dropped ? std::nullopt
-                                            : std::optional<FoodPortion>(FoodPortion{amount, cboMeasure->currentText()}));
+        const AddOutcome outcome = AddWithCalendarRow(slot, [&] {
+            if (pick && meals) return AddSavedMealToMeal(slot, pick->text());
+            if (pick && recipes) return AddRecipeToMeal(slot, pick->text(), amount);
+            if (pick)
+                return AddFoodToMeal(slot, EntryKey(pick),
+                                     dropped ? std::nullopt
+                                             : std::optional<FoodPortion>(FoodPortion{amount, cboMeasure->currentText()}));
+            return AddOutcome{};
+        });
         if (outcome.result == AddOutcome::CannotScale) {
             MsgBox(recipes ? QStringLiteral("The recipe \"%1\" makes 0 servings, so it cannot be added.").arg(outcome.name)
                            : QStringLiteral("The food \"%1\" has no amount to scale from, so it cannot be added.")
@@ -754,10 +759,6 @@ void frmMainNutrition::addPick(bool dropped)
 
 void frmMainNutrition::FoodsAdded(bool written)
 {
-    if (written) {
-        QString day;
-        AddCalendarRecord(day);
-    }
     RefreshDay();
     ReloadDayPanelWater();
     if (written && SSMeals->maxRows() > 0) cmdSaveasMeal->setEnabled(true);
@@ -790,6 +791,8 @@ void frmMainNutrition::RefreshDay()
         LoadTodaysFoods();
         NutrientTotals();
         loadnutritiontotals();
+        // The meal's details are the day's: another day fills them afresh.
+        if (detailsDay_ != GetCurrentDate() && NutritionTab->currentIndex() >= 0) showMealDetails();
     });
 }
 
@@ -1152,8 +1155,6 @@ void frmMainNutrition::NutritionTab_Click()
 {
     if (NutritionTab->currentIndex() < 0) return;
     RefreshDay();
-    txtStartTime->setText(QStringLiteral("00:00"));
-    txtNotes->clear();
     const bool totals = selectedMealId() == 0;
     gb1->setVisible(!totals);
     txtNotes->setEnabled(!totals);
@@ -1167,6 +1168,11 @@ void frmMainNutrition::NutritionTab_Click()
 
 void frmMainNutrition::showMealDetails()
 {
+    // Nothing of another meal or day stays in the strip.
+    detailsDay_ = GetCurrentDate();
+    txtStartTime->setText(QStringLiteral("00:00"));
+    txtNotes->clear();
+    chkDone->setChecked(false);
     const qint64 meal = selectedMealId();
     if (meal == 0) return;
     bool found = false;

@@ -110,9 +110,9 @@ public:
     // disabled. A failure is shown and changes nothing.
     void DeleteFoods(qint64 autoId, bool reload);
     void DisableFoodButtons();
-    // After foods were added to the selected meal (`written`), or an add
-    // that wrote nothing: the meal's calendar row made sure of, the day and
-    // the day panel's water afresh.
+    // After foods were added to the selected meal (`written`; the adder made
+    // sure of the meal's calendar row in the same change), or an add that
+    // wrote nothing: the day and the day panel's water afresh.
     void FoodsAdded(bool written);
     // Copies the saved meal named in cboDish into the selected meal on
     // `tempdate` (empty: the current date, written back) with the meal's
@@ -224,6 +224,8 @@ private:
     std::optional<int> rememberedSearch_;
     // The Type of each food row of the grid, by row - 1.
     QStringList rowTypes_;
+    // The day whose meal details the strip shows.
+    QString detailsDay_;
 };
 
 } // namespace qv

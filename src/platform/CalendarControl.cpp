@@ -361,15 +361,21 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
     const int headerHeight = fm.height() + 8;
     const int scaleWidth = fm.horizontalAdvance(QStringLiteral("12:00 AM")) + 12;
     const int columnWidth = std::max(1, (a.width() - scaleWidth) / int(days.size()));
-    const int scaleMinutes = int(std::ceil(scaleMin_.secsTo(scaleMax_) / 60.0));
+    // The scale starts earlier on days with an item before it, from that
+    // item's hour, so that no item is drawn at another time than its own.
+    l.scaleStart = scaleMin_;
+    for (const QDate& day : days)
+        for (const CalendarEvent& e : eventsOnForView(day))
+            if (e.firstDay() == day && e.start.time() < l.scaleStart) l.scaleStart = QTime(e.start.time().hour(), 0);
+    const int scaleMinutes = int(std::ceil(l.scaleStart.secsTo(scaleMax_) / 60.0));
     l.slotCount = std::max(1, (scaleMinutes + SlotMinutes - 1) / SlotMinutes);
     l.slotArea = QRect(a.left() + scaleWidth, a.top() + headerHeight, columnWidth * int(days.size()),
                     a.height() - headerHeight);
     l.slotHeight = double(l.slotArea.height()) / l.slotCount;
 
-    const int firstMinute = MinutesOf(scaleMin_);
+    const int firstMinute = MinutesOf(l.scaleStart);
     for (int s = 0; s < l.slotCount; s += 2) {
-        const QTime t = scaleMin_.addSecs(s * SlotMinutes * 60);
+        const QTime t = l.scaleStart.addSecs(s * SlotMinutes * 60);
         const int y = l.slotArea.top() + int(s * l.slotHeight);
         l.captions.append({QRect(a.left(), y, scaleWidth - 4, fm.height()), ShortTime(t)});
     }
@@ -517,7 +523,7 @@ CalendarHit CalendarControl::hitTest(const QPoint& pos) const
         }
         if (l.timeline && box.rect.contains(pos) && l.slotHeight > 0) {
             const int slot = std::clamp(int((pos.y() - l.slotArea.top()) / l.slotHeight), 0, l.slotCount - 1);
-            hit.time = scaleMin_.addSecs(slot * SlotMinutes * 60);
+            hit.time = l.scaleStart.addSecs(slot * SlotMinutes * 60);
         }
         break;
     }
@@ -572,7 +578,7 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
         if (l.timeline) {
             // Hours outside the working day are shaded.
             for (int s = 0; s < l.slotCount; ++s) {
-                const QTime t = scaleMin_.addSecs(s * SlotMinutes * 60);
+                const QTime t = l.scaleStart.addSecs(s * SlotMinutes * 60);
                 const int y = l.slotArea.top() + int(s * l.slotHeight);
                 const int y2 = l.slotArea.top() + int((s + 1) * l.slotHeight);
                 if ((t < workStart_ || t >= workEnd_) && fill == pal.background)
@@ -712,7 +718,7 @@ void CalendarControl::updateDrag(const QPoint& pos)
         e.start = QDateTime(target->date, e.start.time());
         e.end = e.start.addSecs(length);
     } else {
-        const double minutesAt = MinutesOf(scaleMin_) + (pos.y() - l.slotArea.top()) / l.slotHeight * SlotMinutes;
+        const double minutesAt = MinutesOf(l.scaleStart) + (pos.y() - l.slotArea.top()) / l.slotHeight * SlotMinutes;
         const QDateTime dayStart(target->date, QTime(0, 0));
         if (operation == EditDragMove) {
             const int startMinute = std::clamp(SnapToSlot(minutesAt - drag_->grabMinutes), 0,

@@ -233,6 +233,7 @@ public:
         QRect slotArea;                             // timeline: the area of the time slots
         int slotCount = 0;
         double slotHeight = 0;
+        QTime scaleStart;                           // timeline: the time of the first slot
         QHash<QDate, int> hidden;                  // events that did not fit, by day
     };
 

@@ -64,18 +64,27 @@ double Convert(double distance, const QString& unitName, const QString& targetNa
 
 } // namespace
 
-QStringList MeasuresLike(const QString& measure)
+QString UnitType(const QString& measure)
 {
-    const QVariant type = Scalar(ProgramDb(), QStringLiteral("SELECT \"type\" FROM units WHERE name = ? "
-                                                             "ORDER BY unit_id LIMIT 1"),
-                                 {measure});
+    // Kept: every food logged asks it.
+    return KeptStatement(ProgramDb(), QStringLiteral("SELECT \"type\" FROM units WHERE name = ? ORDER BY unit_id LIMIT 1"))
+        .scalar({measure})
+        .toString();
+}
+
+QStringList UnitsOfType(const QString& type)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name FROM units WHERE \"type\" = ? ORDER BY unit_id"), {type});
     QStringList out;
-    if (type.isNull() || type.toString().isEmpty()) return out;
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name FROM units WHERE \"type\" = ? ORDER BY unit_id"),
-                       {type});
     while (q.next())
         if (!q.value(0).toString().isEmpty()) out << q.value(0).toString();
     return out;
+}
+
+QStringList MeasuresLike(const QString& measure)
+{
+    const QString type = UnitType(measure);
+    return type.isEmpty() ? QStringList() : UnitsOfType(type);
 }
 
 double GetUnitConversion(QString& unitName)

@@ -19,6 +19,13 @@ namespace qv {
 // the measure is no unit or its type is empty.
 QStringList MeasuresLike(const QString& measure);
 
+// The names of the `units` rows of `type` ("weight"), in table order, empty
+// names left out.
+QStringList UnitsOfType(const QString& type);
+// The `type` of the unit named `measure` (letter case ignored); empty when the
+// measure is no unit.
+QString UnitType(const QString& measure);
+
 // The size of one `unitName` in the base unit of its kind (grams for a food
 // measure), or 1 when `units` has no row of that name or its conversion is
 // empty. Names are matched regardless of letter case. The exact name "fl oz"

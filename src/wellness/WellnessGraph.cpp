@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace qv::wellness {
 
@@ -34,6 +35,16 @@ bool PointLabelled(int rows, int point)
     return point % 15 == 0;
 }
 
+double AxisStep(double top)
+{
+    const double raw = top / 4;
+    if (!(raw > 0.01) || !std::isfinite(raw)) return 0.01;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double f : {1.0, 2.0, 5.0})
+        if (f * power >= raw) return f * power;
+    return 10 * power;
+}
+
 GraphData BuildItemGraph(const QString& item, const QList<ItemRow>& rows)
 {
     GraphData g;
@@ -52,6 +63,7 @@ GraphData BuildItemGraph(const QString& item, const QList<ItemRow>& rows)
         g.pointLabels.append(PointLabelled(n, k + 1) ? ShortDate(r.date) + QLatin1Char(' ') + r.time : QString());
     }
     g.yMax = largest > 0 ? largest * 1.1 : 1;
+    g.yInterval = AxisStep(g.yMax);
     return g;
 }
 

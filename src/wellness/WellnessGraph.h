@@ -24,7 +24,14 @@ struct GraphData {
     QList<QList<std::optional<double>>> values;
     QStringList pointLabels;     // one per point, "" where thinned out
     double yMax = 0;
+    // The step between the value axis's marks; 0 leaves them to the chart.
+    double yInterval = 0;
 };
+
+// A round step (1, 2 or 5 times a power of ten, 0.01 at least) that marks an
+// axis from 0 to `top` at most five times, so no mark needs more than two
+// decimals.
+double AxisStep(double top);
 
 // The item graph: series 1 the first amount, series 2 the second, each only
 // where it is above 0; the y axis reaches 1.1 times the largest amount (1

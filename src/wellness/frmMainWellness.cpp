@@ -156,7 +156,6 @@ void frmMainWellness::buildControls()
     chkRemind = new QCheckBox(QStringLiteral("Remind me of Wellness Times"), this);
     chkRemind->setObjectName(QStringLiteral("chkRemind"));
     PlaceTwips(chkRemind, 11760, 675, 2805, 270);
-    chkRemind->setVisible(false);
     cmdUp = Button(this, "cmdUp", "Move Up", 3915, 1185, 1320, 450);
     cmdUp->setToolTip(QStringLiteral("Move Up"));
     cmdDown = Button(this, "cmdDown", "Move Down", 3915, 1635, 1320, 450);
@@ -434,10 +433,8 @@ void frmMainWellness::appendEntry(const QString& item)
     }
     appendLine(false, time, item, defaults ? defaults->value : QString(), defaults ? defaults->value2 : QString(),
                defaults ? defaults->measure : QString(), 0);
-    if (defaults) {
-        SSWellness->setPosition(ColMeasure, SSWellness->maxRows());
-        SSWellness->setCellType(SpreadGrid::CellStatic);
-    }
+    // The new line can be edited at once, as a loaded one.
+    formatLine(SSWellness->maxRows(), DoseEntries());
 }
 
 void frmMainWellness::LoadMeds(const QString& tempdate)
@@ -460,32 +457,41 @@ void frmMainWellness::LoadMeds(const QString& tempdate)
     cmdSave->setEnabled(false);
 }
 
-void frmMainWellness::FormatData()
+QStringList frmMainWellness::DoseEntries()
 {
-    const int n = SSWellness->maxRows();
-    if (n == 0) return;
     QStringList doses{QString()};
     try {
         doses << PickListItems(QStringLiteral("dose"));
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The list of measures could not be read"), MessageTitle);
     }
-    for (int r = 1; r <= n; ++r) {
-        SSWellness->setPosition(ColTaken, r);
-        SSWellness->setCellType(SpreadGrid::CellCheckBox);
-        SSWellness->setTypeHAlign(SpreadGrid::AlignCenter);
-        SSWellness->setPosition(ColTime, r);
-        SSWellness->setCellType(SpreadGrid::CellTime);
-        SSWellness->setTypeTime24Hour(!TwelveHourClock());
-        SSWellness->setPosition(ColMeasure, r);
-        const QString measure = SSWellness->text();
-        SSWellness->setCellType(SpreadGrid::CellComboBox);
-        SSWellness->setTypeComboItems(doses);
-        SSWellness->setTypeComboEditable(true);
-        SSWellness->setTypeComboMaxDrop(10);
-        SSWellness->setText(measure);
-        if (measure.isEmpty()) SSWellness->setTypeComboIndex(0);
-    }
+    return doses;
+}
+
+void frmMainWellness::formatLine(int r, const QStringList& doses)
+{
+    SSWellness->setPosition(ColTaken, r);
+    SSWellness->setCellType(SpreadGrid::CellCheckBox);
+    SSWellness->setTypeHAlign(SpreadGrid::AlignCenter);
+    SSWellness->setPosition(ColTime, r);
+    SSWellness->setCellType(SpreadGrid::CellTime);
+    SSWellness->setTypeTime24Hour(!TwelveHourClock());
+    SSWellness->setPosition(ColMeasure, r);
+    const QString measure = SSWellness->text();
+    SSWellness->setCellType(SpreadGrid::CellComboBox);
+    SSWellness->setTypeComboItems(doses);
+    SSWellness->setTypeComboEditable(true);
+    SSWellness->setTypeComboMaxDrop(10);
+    SSWellness->setText(measure);
+    if (measure.isEmpty()) SSWellness->setTypeComboIndex(0);
+}
+
+void frmMainWellness::FormatData()
+{
+    const int n = SSWellness->maxRows();
+    if (n == 0) return;
+    const QStringList doses = DoseEntries();
+    for (int r = 1; r <= n; ++r) formatLine(r, doses);
 }
 
 bool frmMainWellness::SaveMeds()
@@ -635,10 +641,12 @@ void frmMainWellness::showGraph(const GraphData& g, double labelPoints)
     }
     for (const QString& label : g.pointLabels) Graph1->appendPointLabel(label);
     Graph1->setTitle(g.title);
+    // A point's width of room either side, so no point or label sits on the border.
     Graph1->setAxisMin(Chart2D::AxisX, 0);
-    Graph1->setAxisMax(Chart2D::AxisX, std::max(n, 1));
+    Graph1->setAxisMax(Chart2D::AxisX, n + 1);
     Graph1->setAxisMin(Chart2D::AxisY, 0);
     Graph1->setAxisMax(Chart2D::AxisY, g.yMax);
+    Graph1->setAxisInterval(Chart2D::AxisY, g.yInterval);
     Graph1->setPointLabelFont(DesignFont(QStringLiteral("Arial"), labelPoints));
     Graph1->setPointLabelAngle(45);
     Graph1->setRedraw(true);

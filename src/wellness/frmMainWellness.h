@@ -82,7 +82,7 @@ public:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdGetLast = nullptr;
     QPushButton* PushButton2 = nullptr;   // New
-    QCheckBox* chkRemind = nullptr;       // hidden
+    QCheckBox* chkRemind = nullptr;       // the medication reminder switch
     QPushButton* cmdUp = nullptr;
     QPushButton* cmdDown = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -115,6 +115,10 @@ private:
                     const QString& measure, qint64 key);
     // Appends the entry as a new, unsaved line with its default amounts.
     void appendEntry(const QString& item);
+    // The Measure list's entries: an empty one, then the pick list "dose".
+    QStringList DoseEntries();
+    // Gives line `r` its cell kinds (Taken, Time, the Measure list).
+    void formatLine(int r, const QStringList& doses);
     void emptyGraph();
     void fillTemplates();
     void showGraph(const wellness::GraphData& g, double labelPoints);

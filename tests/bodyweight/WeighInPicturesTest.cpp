@@ -155,8 +155,8 @@ TEST_F(PicturesTest, ReportPage)
     EXPECT_FALSE(page.contains(">Points<"));
     EXPECT_TRUE(page.contains("<td align=left>Shoulders&nbsp;</td><td align=left>46</td><td align=left>48</td>"));
     EXPECT_TRUE(page.contains("<td align=left>Biceps</td><td align=left>14</td>"));
-    EXPECT_TRUE(page.contains("<img src='file:///home/p/images/front.jpg'>"));
-    EXPECT_TRUE(page.contains("<img src='file:///home/p/images/A&amp;B.jpg'>"));
+    EXPECT_TRUE(page.contains("<img src='file:///home/p/images/front.jpg' style='max-width:100%;max-height:45vh;break-inside:avoid'>"));
+    EXPECT_TRUE(page.contains("<img src='file:///home/p/images/A&amp;B.jpg' style='max-width:100%;max-height:45vh;break-inside:avoid'>"));
     EXPECT_FALSE(page.contains("x.jpg"));   // a stored name outside images/ stays off the page
     EXPECT_TRUE(page.endsWith("</body></html>\r\n"));
 

@@ -144,6 +144,18 @@ TEST_F(WeighInRowsTest, ACarriedForwardWeighInIsStoredUnderTheNewDayOnly)
     EXPECT_EQ(column(UserDb(), "SELECT \"Date\" FROM calendar"), QVariantList({"2026-01-15"}));
 }
 
+TEST_F(WeighInRowsTest, AnOlderWeighInLeavesTheCurrentWeightAtTheLatest)
+{
+    SaveWeighInDay(user, save("2026-01-16", 68));
+    SaveWeighInDay(user, save("2026-01-09", 69.2));
+    EXPECT_EQ(column(UserDb(), "SELECT currentweight FROM User_Info").value(0).toDouble(), 68);
+    // The latest day again, and a newer one, do set it.
+    SaveWeighInDay(user, save("2026-01-16", 67.8));
+    EXPECT_EQ(column(UserDb(), "SELECT currentweight FROM User_Info").value(0).toDouble(), 67.8);
+    SaveWeighInDay(user, save("2026-01-20", 67.5));
+    EXPECT_EQ(column(UserDb(), "SELECT currentweight FROM User_Info").value(0).toDouble(), 67.5);
+}
+
 TEST_F(WeighInRowsTest, WithoutAWeighInOnlyTheGoalsAreStored)
 {
     WeighInSave s = save("2026-01-15", 0);

@@ -435,6 +435,18 @@ TEST_F(WeighInTest, SaveStoresTheDayAndCloses)
     EXPECT_EQ(SelectedCalendarKey, stored("SELECT \"key\" FROM calendar").toString());
 }
 
+TEST_F(WeighInTest, ANewWeighInIsLoggedAtTheTimeOfDay)
+{
+    QPointer<frmWeighIn> f = open();
+    EXPECT_EQ(f->txtStartTime->text(), ":");   // the empty mask, no "00:00"
+    EXPECT_EQ(f->txtEndTime->text(), ":");
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtWeight->setText("80");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(stored("SELECT starttime || '|' || endtime FROM calendar").toString(), "09:30 AM|09:30 AM");
+}
+
 TEST_F(WeighInTest, ATimeThatIsNoTimeOfDayIsRefused)
 {
     frmWeighIn* f = open();

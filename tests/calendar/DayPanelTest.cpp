@@ -219,6 +219,29 @@ TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
     EXPECT_EQ(w->Chart2->value(1, 1).value_or(-1), 0);
 }
 
+// A new user's meals are made by the diary after the calendar has loaded.
+TEST_F(DayPanelTest, TheMealGridListsMealsMadeAfterTheCalendarLoaded)
+{
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
+    ASSERT_EQ(w->lstmeals->maxRows(), 1);
+    EXPECT_EQ(cell(w->lstmeals, 1, 1), "Total");
+
+    Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES (1, 'Breakfast', '07:00 AM', 1)");
+    food("2026-01-15", "Eggs", 150, 1);
+    ReloadDayPanelWater();
+    ASSERT_EQ(w->lstmeals->maxRows(), 2);
+    EXPECT_EQ(cell(w->lstmeals, 1, 1), "Breakfast");
+    EXPECT_EQ(cell(w->lstmeals, 2, 1), "150");
+    EXPECT_EQ(cell(w->lstmeals, 1, 2), "Total");
+    EXPECT_EQ(cell(w->lstmeals, 2, 2), "150");
+    // Meals removed since go too.
+    Exec(UserDb(), "DELETE FROM user_meals");
+    ReloadDayPanelWater();
+    ASSERT_EQ(w->lstmeals->maxRows(), 1);
+    EXPECT_EQ(cell(w->lstmeals, 1, 1), "Total");
+}
+
 TEST_F(DayPanelTest, CardioTabSummarisesThePeriodsInTheStoredPace)
 {
     Exec(UserDb(), "INSERT INTO daily_exercise (User_ID, \"Date\", distance, distanceunit, duration) VALUES "

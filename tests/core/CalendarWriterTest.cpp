@@ -164,4 +164,23 @@ TEST_F(CalendarWriterTest, RemovingAndMovingTakeTheDetailRowsOfTheKind)
     EXPECT_EQ(rows("calendar"), 1);
 }
 
+// A meal row without its meal's number stands for meal 1, unless its name
+// picks out the one meal whose foods carry it.
+TEST_F(CalendarWriterTest, AMealRowWithoutItsNumberTakesItsFoodsAlong)
+{
+    for (int meal : {1, 2, 3})
+        Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, meal_name) VALUES (1, '2026-01-15', ?, ?)",
+             {meal, meal == 3 ? "Supper" : ""});
+    const int supper = AddCalendarRow(1, {.date = "2026-01-15", .activity = "Nutrition", .name = "Supper"});
+    const int breakfast = AddCalendarRow(1, {.date = "2026-01-15", .activity = "Nutrition", .name = "Breakfast"});
+    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", "", "Supper"), "3");
+    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", " 2 ", "Supper"), "2");
+    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", "", "Breakfast"), "1");
+
+    EXPECT_TRUE(RemoveCalendarRow(1, breakfast));
+    EXPECT_EQ(column(UserDb(), "SELECT meal_id FROM daily_nutrition ORDER BY meal_id"), (QVariantList{2, 3}));
+    EXPECT_TRUE(RemoveCalendarRow(1, supper));
+    EXPECT_EQ(column(UserDb(), "SELECT meal_id FROM daily_nutrition"), QVariantList{2});
+}
+
 } // namespace

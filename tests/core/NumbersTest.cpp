@@ -80,6 +80,20 @@ TEST_F(NumbersTest, LenientNumberOrZeroTakesANumberBeyondRangeAsZero)
     EXPECT_DOUBLE_EQ(LenientNumberOrZero(u"-2.5e1x"), -25);
 }
 
+TEST_F(NumbersTest, TypedNumberReadsTheWholeTextWithPointOrComma)
+{
+    const struct { const char* text; double expected; } numbers[] = {
+        {"1,5", 1.5}, {"1.5", 1.5}, {" 2 ", 2}, {"-0,25", -0.25}, {".5", 0.5}, {"1e3", 1000},
+    };
+    for (const auto& c : numbers) {
+        const std::optional<double> value = TypedNumber(QString::fromLatin1(c.text));
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(*value, c.expected) << c.text;
+    }
+    for (const char* text : {"", " ", "1x", "1,5,0", "1.5,0", "1 000", "abc", "1e999", "nan", "inf"})
+        EXPECT_FALSE(TypedNumber(QString::fromLatin1(text)).has_value()) << text;
+}
+
 // The strict reading follows the regional format, so each locale runs in its
 // own process.
 TEST_F(NumbersTest, StrictNumberInACommaLocale)

@@ -154,7 +154,7 @@ TEST_F(UsdaImportTest, FillsTheLibraryFromTheRelease)
     const qint64 milk = foodNumbered(Milk);
     ASSERT_GT(milk, 0);
     EXPECT_EQ(food(milk, "amount").toDouble(), 1);
-    EXPECT_EQ(food(milk, "Measure").toString(), "cup");
+    EXPECT_EQ(food(milk, "Measure").toString(), "cup(s)");   // the release's "cup" as the units table names it
     EXPECT_EQ(food(milk, "grams").toDouble(), 244);
     EXPECT_DOUBLE_EQ(value(Milk, "Protein"), 7.69);     // 3.15 per 100 g
     EXPECT_DOUBLE_EQ(value(Milk, "Calories"), 148.84);  // 61 kcal per 100 g
@@ -512,6 +512,43 @@ TEST_F(frmImportUSDATest, TheProgressListKeepsFortyLines)
     EXPECT_EQ(texts(f->List1), expected);
 }
 
+TEST_F(UsdaImportTest, TheReleasesMeasureWordsAreUnitNames)
+{
+    const struct { const char* word; const char* unit; } words[] = {
+        {"cup", "cup(s)"}, {"oz", "ounce(s)"}, {"tbsp", "tablespoon(s)"}, {"Tbsp", "tablespoon(s)"},
+        {"tablespoon", "tablespoon(s)"}, {"tsp", "teaspoon(s)"}, {"lb", "pound(s)"}, {"fl oz", "fluid ounce(s)"},
+        {"cup, chopped", "cup, chopped"}, {"slice", "slice"}, {"serving", "serving"},
+    };
+    for (const auto& w : words) EXPECT_EQ(UnitNameOfMeasure(w.word), w.unit) << w.word;
+}
+
+// A library imported by an earlier build is given the unit names when the
+// file is opened; the person's own foods keep what they typed.
+TEST_F(UsdaImportTest, FoodsImportedEarlierGetTheUnitNames)
+{
+    const QList<SchemaStep> steps = SchemaSteps(DbKind::Program);
+    const auto step = std::find_if(steps.begin(), steps.end(), [](const SchemaStep& s) { return s.name == "usda_measures"; });
+    ASSERT_NE(step, steps.end());
+    const QString file = folder() + "/older.db";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::Program, steps.mid(0, step - steps.begin()));
+        const qint64 usda = Exec(db, "INSERT INTO food_groups (\"group\", \"type\") VALUES ('USDA - Dairy', 'USDA')")
+                                .lastInsertId()
+                                .toLongLong();
+        for (const auto& [group, measure] : {std::pair<qint64, const char*>{usda, "cup"}, {usda, "oz"}, {usda, "fl oz"},
+                                             {usda, "cup, diced"}, {130, "tbsp"}, {1, "cup"}})
+            Exec(db, "INSERT INTO foods (group_id, Name, amount, Measure) VALUES (?, 'x', 1, ?)", {group, measure});
+        UpgradeSchema(db, DbKind::Program, steps);
+        EXPECT_EQ(column(db, "SELECT Measure FROM foods ORDER BY food_id"),
+                  (QVariantList{"cup(s)", "ounce(s)", "fluid ounce(s)", "cup, diced", "tablespoon(s)", "cup"}));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+}
+
 // A new program database gets the shipped release once; a later start adds
 // nothing, so a category the person deleted stays deleted.
 TEST_F(UsdaImportTest, ANewProgramDatabaseGetsTheShippedFoodsOnce)
@@ -522,6 +559,10 @@ TEST_F(UsdaImportTest, ANewProgramDatabaseGetsTheShippedFoodsOnce)
     RegisterShippedFoodLibrary();
     ASSERT_NO_THROW(OpenDatabases());
     EXPECT_EQ(foods("group_id IN (SELECT group_id FROM food_groups WHERE type = 'USDA')"), 7807);
+    // Their measures are the units table's where it holds one.
+    EXPECT_EQ(foods("Measure IN ('cup', 'oz', 'tbsp', 'tsp', 'lb', 'fl oz', 'tablespoon')"), 0);
+    EXPECT_EQ(foods("Measure IN ('cup(s)', 'ounce(s)', 'tablespoon(s)', 'teaspoon(s)', 'pound(s)', "
+                    'fluid ounce(s)')"), 3152);
     EXPECT_EQ(usdaCategories(), 24);
     expectDecimalRounding();
     const qint64 drinks = groupId("USDA - Beverages");

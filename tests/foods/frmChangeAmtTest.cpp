@@ -142,15 +142,24 @@ TEST_F(frmChangeAmtTest, NoChangeWritesNothingButReloads)
     EXPECT_EQ(DialogText, "");
 }
 
-TEST_F(frmChangeAmtTest, BadAmountsDoNothing)
+TEST_F(frmChangeAmtTest, BadAmountsAreRefusedWithAMessage)
 {
     const qint64 a = logLine(4, 10, 2, "cup(s)", {{NutrientPosition::Energy, 100}});
-    for (const char* amount : {"", "0", "-1", "abc", "12abc", "1 1/2"}) {
+    for (const char* amount : {"", "0", "-1", "abc", "12abc", "1 1/2", "1,5,0"}) {
         planChange(amount);
+        responder().answerNext(vbOK);
         ChangeDiaryAmount(a, "10", "4", "Milk", "2 cup(s)");
         EXPECT_TRUE(stayedOpen) << amount;
+        EXPECT_EQ(responder().lastMessage(), "Please enter an amount.") << amount;
     }
     EXPECT_EQ(lineNutrient(a, NutrientPosition::Energy).toDouble(), 100);
+
+    // A typed comma is the decimal separator, whatever the locale.
+    planChange("1,5");
+    ChangeDiaryAmount(a, "10", "4", "Milk", "2 cup(s)");
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(line(a, "amount").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(lineNutrient(a, NutrientPosition::Energy).toDouble(), 75);
 
     // A line whose amount is 0 cannot be rescaled.
     const qint64 zero = logLine(4, 10, 0, "cup(s)", {{NutrientPosition::Energy, 100}});

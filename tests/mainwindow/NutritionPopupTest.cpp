@@ -108,9 +108,11 @@ TEST_F(NutritionPopupTest, CopyAndPasteAFoodAndAMeal)
     AddDefaultMeals(QString::number(sam));
     w->SetupNutrition();
     showTab(0);
+    responder().answerNext(vbOK);
     onRow(0, menu->itmMealPaste);
+    EXPECT_EQ(responder().lastMessage(), "The copied meal has no foods any more, so nothing was pasted.");
     EXPECT_EQ(diary("Name", "user_id = ?", {sam}), QVariantList{});
-    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE user_id = ?", {sam}), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE user_id = ?", {sam}), 0);
 
     // The Totals tab refuses each with its text.
     showTab(w->NutritionTab->count() - 1);
@@ -140,12 +142,16 @@ TEST_F(NutritionPopupTest, CopyOnTheTotalsRowLeavesNothingToPaste)
     w->SSMeals->setActiveCell(2, 2);
     menu->itmFoodCopy->trigger();
     EXPECT_EQ(FoodClipboard().CopiedNutritionDate, "");
-    // The copied line deleted since: nothing is pasted.
+    // The copied line deleted since: nothing is pasted, not even the meal's
+    // calendar row, and the person is told.
     onRow(1, menu->itmFoodCopy);
     Exec(UserDb(), "DELETE FROM daily_nutrition");
     showTab(1);
+    responder().answerNext(vbOK);
     onRow(0, menu->itmfoodpaste);
+    EXPECT_EQ(responder().lastMessage(), "The copied food is no longer in the diary, so nothing was pasted.");
     EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 0);
 }
 
 TEST_F(NutritionPopupTest, DeleteFoodAndDeleteMeal)

@@ -534,6 +534,10 @@ TEST_F(DiaryRowsTest, PastesCopyTheCopiedRowsAndMakeSureOfTheCalendarRow)
     Exec(UserDb(), "DELETE FROM daily_nutrition WHERE auto_id = ?", {second});
     EXPECT_EQ(PasteDiaryLine(target, second), 0);
     EXPECT_EQ(calendarRows(), 1);
+    // Nor does it give a day without foods a row for the empty meal.
+    EXPECT_EQ(PasteDiaryLine({me, "2026-03-07", lunch, "Lunch"}, second), 0);
+    EXPECT_EQ(PasteMealLines({me, "2026-03-07", lunch, "Lunch"}, "2026-03-01", breakfast), 0);
+    EXPECT_EQ(calendarRows(), 1);
 
     // A meal: the target user's rows of that meal and day, in order.
     EXPECT_EQ(PasteMealLines(target, "2026-03-04", breakfast), 1);

@@ -302,7 +302,7 @@ TEST_F(frmMainNutritionTest, AddingIsRefusedOnTotalsAndWithoutAnAmount)
 
     w->NutritionTab->setCurrentIndex(0);
     responder().clearMessages();
-    for (const char* amount : {"0", "-1", "abc", ""}) {
+    for (const char* amount : {"0", "-1", "abc", "", "1x", "1,5,0", "2 kg"}) {
         w->cboAmount->setEditText(amount);
         responder().answerNext(vbOK);
         w->cmdAddFood->click();
@@ -312,6 +312,128 @@ TEST_F(frmMainNutritionTest, AddingIsRefusedOnTotalsAndWithoutAnAmount)
     EXPECT_EQ(responder().messages().last().style, vbInformation);
     EXPECT_EQ(diaryRows(), 0);
     EXPECT_EQ(calendarRows(), 0);
+}
+
+TEST_F(frmMainNutritionTest, ATypedAmountIsReadWholeWithPointOrComma)
+{
+    addFood(1, "Rice", 1, "kilogram(s)", {{1, 3800}});
+    frmMainNutrition* w = open();
+    pick(w, "Rice");
+    for (const char* amount : {"1,5", "1.5", " 0,5 "}) {
+        w->cboAmount->setEditText(amount);
+        w->cmdAddFood->click();
+    }
+    EXPECT_EQ(diary("amount"), (QVariantList{1.5, 1.5, 0.5}));
+    EXPECT_EQ(diary(NutrientColumn(NutrientTable::DailyNutrition, 1)), (QVariantList{5700.0, 5700.0, 1900.0}));
+    EXPECT_EQ(diary("grams"), (QVariantList{1500.0, 1500.0, 500.0}));
+}
+
+// A food kept per household measure, with the weight of that measure.
+TEST_F(frmMainNutritionTest, AFoodWithAGramWeightIsLoggedByWeightToo)
+{
+    // Whole milk: 61 kcal per 100 g, one cup weighs 244 g.
+    const qint64 milk = addFood(1, "Milk, whole", 1, "cup(s)", {{1, 148.84}});
+    Exec(ProgramDb(), "UPDATE foods SET grams = 244 WHERE food_id = ?", {milk});
+    const qint64 slice = addFood(1, "Bread", 1, "slice", {{1, 80}});
+    Exec(ProgramDb(), "UPDATE foods SET grams = 32 WHERE food_id = ?", {slice});
+    addFood(1, "Cracker", 1, "piece", {{1, 20}});   // no weight known
+    frmMainNutrition* w = open();
+
+    pick(w, "Milk, whole");
+    const QStringList weights{"grams", "gram(s)", "milligram(s)", "kilogram(s)", "ounce(s)", "pound(s)"};
+    EXPECT_EQ(texts(w->cboMeasure), (QStringList{"fluid ounce(s)", "cup(s)", "tablespoon(s)", "teaspoon(s)",
+                                                 "milliliter(s)", "liter(s)", "pint(s)", "quart(s)", "gallon(s)"}
+                                     + weights));
+    EXPECT_EQ(w->cboMeasure->currentText(), "cup(s)");
+    const struct {
+        const char* amount;
+        const char* measure;
+        double kcal;
+        double grams;
+    } portions[] = {
+        {"150", "grams", 91.5, 150}, {"2", "ounce(s)", 34.59, 56.7}, {"1", "cup(s)", 148.84, 244},
+        {"4", "tablespoon(s)", 37.21, 61},
+    };
+    for (const auto& p : portions) {
+        w->cboAmount->setEditText(p.amount);
+        SelectListItem(w->cboMeasure, p.measure);
+        ASSERT_EQ(w->cboMeasure->currentText(), p.measure);
+        w->cmdAddFood->click();
+    }
+    const QVariantList kcal = diary(NutrientColumn(NutrientTable::DailyNutrition, 1));
+    const QVariantList grams = diary("grams");
+    ASSERT_EQ(kcal.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(kcal[i].toDouble(), portions[i].kcal) << portions[i].measure;
+        EXPECT_DOUBLE_EQ(grams[i].toDouble(), portions[i].grams) << portions[i].measure;
+    }
+
+    // A measure that is no unit heads the weight units; its grams scale too.
+    pick(w, "Bread");
+    EXPECT_EQ(texts(w->cboMeasure), QStringList{"slice"} + weights);
+    EXPECT_EQ(w->cboMeasure->currentText(), "slice");
+    w->cboAmount->setEditText("2");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diary("grams").last().toDouble(), 64);
+    // Without a known weight the food's own measure alone.
+    pick(w, "Cracker");
+    EXPECT_EQ(texts(w->cboMeasure), QStringList{"piece"});
+}
+
+TEST_F(frmMainNutritionTest, TheMealStripStartsEmptyOnAnotherTabAndAnotherDay)
+{
+    frmMainNutrition* w = open();
+    w->txtNotes->setText("Eggs first");
+    w->chkDone->setChecked(true);
+    w->cmdSaveDate->click();
+    ASSERT_EQ(calendarRows(), 1);
+
+    w->NutritionTab->setCurrentIndex(1);   // Lunch: no row of its own
+    EXPECT_FALSE(w->chkDone->isChecked());
+    EXPECT_EQ(w->txtNotes->text(), "");
+    w->NutritionTab->setCurrentIndex(0);
+    EXPECT_TRUE(w->chkDone->isChecked());
+    EXPECT_EQ(w->txtNotes->text(), "Eggs first");
+
+    // The next day: Breakfast has no row there; saving writes no tick.
+    CurrentDate = "2026-03-06";
+    w->RefreshDay();
+    EXPECT_FALSE(w->chkDone->isChecked());
+    EXPECT_EQ(w->txtNotes->text(), "");
+    EXPECT_EQ(w->txtStartTime->text(), "07:00");
+    w->cmdSaveDate->click();
+    EXPECT_EQ(column(UserDb(), "SELECT IFNULL(Complete, 0) || '|' || IFNULL(comment, '') FROM calendar "
+                               "WHERE \"Date\" = '2026-03-06'"),
+              QVariantList{"0|"});
+    // Back on the first day: its own details.
+    CurrentDate = "2026-03-05";
+    w->RefreshDay();
+    EXPECT_TRUE(w->chkDone->isChecked());
+    EXPECT_EQ(w->txtNotes->text(), "Eggs first");
+}
+
+TEST_F(frmMainNutritionTest, AFoodAndItsCalendarRowLandTogether)
+{
+    addFood(1, "Oats", 100, "grams", {{1, 380}});
+    addCategory("Dinners", "Recipes");
+    addRecipe("Stew", 4, "Dinners", {{1, 800}});
+    frmMainNutrition* w = open();
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE INSERT ON calendar BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    pick(w, "Oats");
+    responder().answerNext(vbOK);
+    w->cmdAddFood->click();
+    EXPECT_TRUE(responder().lastMessage().startsWith("The food could not be added")) << responder().lastMessage().toStdString();
+    w->cmdRecipes->click();
+    pick(w, "Stew");
+    responder().answerNext(vbOK);
+    w->cmdAddFood->click();
+    EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(calendarRows(), 0);
+
+    Exec(UserDb(), "DROP TRIGGER refuse");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diaryRows(), 1);
+    EXPECT_EQ(calendarRows(), 1);
 }
 
 TEST_F(frmMainNutritionTest, AMealNamedTotalsIsAMeal)

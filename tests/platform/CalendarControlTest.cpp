@@ -218,8 +218,12 @@ TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
     EXPECT_LT(lift.top(), run.top());
     EXPECT_GT(run.height(), lift.height());
     EXPECT_FALSE(lift.intersects(run)) << "overlapping events stand side by side";
-    EXPECT_LT(early.top(), lift.top()) << "an event before the scale sits at its top";
+    EXPECT_LT(early.top(), lift.top());
     EXPECT_GE(early.height(), QFontMetrics(cal->font()).height()) << "a 30-minute item is a line of text high";
+    // The scale reaches back to an earlier item's hour: it is drawn at its own time.
+    const CalendarHit atEarly = cal->hitTest(QPoint(early.center().x(), early.top() + 2));
+    EXPECT_EQ(atEarly.time, QTime(3, 0));
+    EXPECT_EQ(cal->hitTest(QPoint(early.center().x(), cal->rect().bottom() - 2)).time, QTime(22, 30));
 
     const CalendarHit slot = cal->hitTest(QPoint(lift.center().x(), lift.bottom() + 30));
     EXPECT_EQ(slot.kind, CalendarHit::Place);

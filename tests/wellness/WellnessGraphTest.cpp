@@ -49,6 +49,15 @@ TEST(WellnessGraphTest, AnItemsAmounts)
     EXPECT_DOUBLE_EQ(BuildItemGraph("None", {}).yMax, 1);
 }
 
+TEST(WellnessGraphTest, TheValueAxisIsMarkedInRoundSteps)
+{
+    const struct { double top, step; } cases[] = {
+        {0.6 * 1.1, 0.2}, {165, 50}, {1, 0.5}, {10, 5}, {0.03, 0.01}, {0.001, 0.01}, {4, 1}, {2200, 1000},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(AxisStep(c.top), c.step) << c.top;
+    EXPECT_DOUBLE_EQ(BuildItemGraph("Glucose", {{"2026-01-01", "09:00 AM", 0.6, QVariant()}}).yInterval, 0.2);
+}
+
 TEST(WellnessGraphTest, TheTickedRatings)
 {
     std::array<QString, 9> names{"Mood", "Fatigue", "Stress", "", "", "", "", "", ""};

@@ -306,6 +306,41 @@ TEST_F(frmMainWellnessTest, DraggingAnEntryOntoTheGrid)
     EXPECT_EQ(lines(Day), 0) << "a dropped entry waits for Save";
 }
 
+TEST_F(frmMainWellnessTest, ANewLinesMeasureIsAListAtOnce)
+{
+    setAspirinDefaults();
+    Exec(ProgramDb(), "INSERT INTO lists (list, item) VALUES ('dose', 'mg'), ('dose', 'tablet')");
+    frmMainWellness* w = open();
+    for (const char* entry : {"Aspirin", "Tylenol"}) {
+        pick(w, entry);
+        w->cmdAdd->click();
+    }
+    ASSERT_EQ(w->SSWellness->maxRows(), 2);
+    for (int r = 1; r <= 2; ++r) {
+        w->SSWellness->setPosition(6, r);
+        EXPECT_EQ(w->SSWellness->cellType(), SpreadGrid::CellComboBox) << r;
+        EXPECT_TRUE(w->SSWellness->typeComboItems().contains("tablet")) << r;
+    }
+    EXPECT_EQ(cell(w, 6, 1), "mg");
+    EXPECT_EQ(cell(w, 6, 2), "");
+}
+
+TEST_F(frmMainWellnessTest, AOneDayGraphKeepsItsPointInsideAndRoundMarks)
+{
+    addLine(Day, "08:00 AM", "Glucose", 0.6);
+    frmMainWellness* w = open();
+    emit w->SSWellness->clicked(1, 1);
+    Chart2D* g = w->Graph1;
+    g->resize(600, 300);
+    g->refresh();
+    const QRectF area = g->plotArea();
+    const std::optional<QPointF> point = g->pixelOf(1, 1);
+    ASSERT_TRUE(point);
+    EXPECT_GT(point->x(), area.left() + area.width() / 4);
+    EXPECT_LT(point->x(), area.right() - area.width() / 4);
+    EXPECT_DOUBLE_EQ(g->axisInterval(Chart2D::AxisY), 0.2);
+}
+
 TEST_F(frmMainWellnessTest, GraphsOfAnItemAndOfTheTickedRatings)
 {
     addLine("2026-01-10", "08:00 AM", "Glucose", 6.5);
@@ -430,6 +465,8 @@ TEST_F(frmMainWellnessTest, TheReminderBoxStoresTheSwitchAndTurnsTheTimer)
     SetMedicationReminderSwitch([&](bool on) { turned << on; });
     frmMainWellness* w = open();
     EXPECT_TRUE(turned.isEmpty()) << "loading the box switches nothing";
+    EXPECT_TRUE(w->chkRemind->isVisibleTo(w)) << "the person can reach the switch";
+    EXPECT_EQ(w->chkRemind->text(), "Remind me of Wellness Times");
     w->chkRemind->setChecked(true);
     EXPECT_TRUE(RemindMedications);
     EXPECT_EQ(column(UserDb(), "SELECT remind FROM User_Info WHERE User_ID = ?", {user}), QVariantList({1}));
