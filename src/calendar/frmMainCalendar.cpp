@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -360,18 +361,23 @@ void frmMainCalendar::ShowAddedRow(int key)
     if (!isLoaded() || isUnloaded()) return;   // the load shows the rows as stored
     try {
         const std::optional<CalendarRow> row = FetchCalendarRow(key);
-        if (!row || !IsShownRow(*row)) return;
-        CalendarEvent event = CalendarEventFromRow(*row);
-        event.customProperties.insert(TypeProperty, row->activity.trimmed());
-        if (!Cal->store()->addEvent(event)) Cal->store()->changeEvent(event);
+        if (row && IsShownRow(*row)) {
+            CalendarEvent event = CalendarEventFromRow(*row);
+            event.customProperties.insert(TypeProperty, row->activity.trimmed());
+            if (!Cal->store()->addEvent(event)) Cal->store()->changeEvent(event);
+        }
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The new item could not be shown"), QStringLiteral("Message"));
     }
+    // The day panel's figures count the new row.
+    RefreshSummaryTab();
 }
 
 void frmMainCalendar::ShowChangedRow(int key)
 {
     if (!isLoaded() || isUnloaded()) return;
+    // The day panel's figures count the row as it now stands.
+    const auto refresh = qScopeGuard([this] { RefreshSummaryTab(); });
     const std::optional<CalendarEvent> shown = Cal->store()->getEvent(key);
     if (!shown) return;   // not loaded or hidden: the next load shows the row as stored
     try {
@@ -385,13 +391,15 @@ void frmMainCalendar::ShowChangedRow(int key)
         event.customProperties.insert(TypeProperty, row->activity.trimmed());
         Cal->store()->changeEvent(event);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The changed item could not be shown"), QStringLiteral("Message"));
     }
 }
 
 void frmMainCalendar::ForgetRemovedRow(int key)
 {
-    if (isLoaded() && !isUnloaded()) Cal->store()->deleteEvent(key);
+    if (!isLoaded() || isUnloaded()) return;
+    Cal->store()->deleteEvent(key);
+    RefreshSummaryTab();
 }
 
 void frmMainCalendar::ApplySelectedDay(int kind)

@@ -582,7 +582,7 @@ void frmMainCalendarPanel::SaveExtraWater()
     try {
         qv::SaveExtraWater(CurrentUserId, currentDay(), water, cboWater->currentText());
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The water could not be saved"), QStringLiteral("Message"));
     }
 }
 
@@ -607,7 +607,7 @@ void frmMainCalendarPanel::SaveWellnessLabel(int index)
     try {
         SaveWellnessName(CurrentUserId, index, FlatEdit1[index]->text());
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The rating name could not be saved"), QStringLiteral("Message"));
     }
 }
 
@@ -619,7 +619,7 @@ void frmMainCalendarPanel::XPSlider1_Changed(int index)
     try {
         SaveWellnessRating(CurrentUserId, currentDay(), index, values);
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The rating could not be saved"), QStringLiteral("Message"));
     }
 }
 
@@ -679,7 +679,7 @@ void frmMainCalendarPanel::ToggleGoalAchieved(int col, int row)
     try {
         SetGoalAchieved(CurrentUserId, SSGoal->cellText(0, row).toLongLong(), tick ? currentDay() : QDate());
     } catch (const Failure& f) {
-        MsgBox(f.text(), vbCritical, QStringLiteral("Message"));
+        ShowFailure(f, QStringLiteral("The goal could not be saved"), QStringLiteral("Message"));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/Shared.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSqlQuery>
 
 namespace qv {
@@ -35,9 +37,18 @@ void DeleteExerciseRows(const QString& name)
 {
     Exec(ProgramDb(), QStringLiteral("DELETE FROM exercises WHERE Name = ?"), {name});
     Exec(ProgramDb(), QStringLiteral("DELETE FROM exercise_templates WHERE Name = ?"), {name});
+    AfterCommit(ProgramDb(), [] { emit CardioLibraryNotifier::instance()->changed(); });
 }
 
 } // namespace
+
+CardioLibraryNotifier* CardioLibraryNotifier::instance()
+{
+    // Made on first use, gone with the application.
+    static QPointer<CardioLibraryNotifier> notifier;
+    if (!notifier) notifier = new CardioLibraryNotifier(QCoreApplication::instance());
+    return notifier;
+}
 
 QStringList ExerciseNamesOfCategory(const QString& category)
 {

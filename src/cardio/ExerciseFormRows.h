@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,5 +47,19 @@ QStringList ValueListItems(const QString& typed);
 // Replaces the value list of the field with `items`; no items: the list goes.
 void ReplaceValueList(const QString& fieldName, const QStringList& items);
 void DeleteValueList(const QString& fieldName);
+
+// Announces that an exercise of the library was saved or deleted, once the
+// change has landed, so that the lists showing the library read it again.
+class CardioLibraryNotifier : public QObject {
+    Q_OBJECT
+public:
+    static CardioLibraryNotifier* instance();
+
+signals:
+    void changed();
+
+private:
+    explicit CardioLibraryNotifier(QObject* parent) : QObject(parent) {}
+};
 
 } // namespace qv

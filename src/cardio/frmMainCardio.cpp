@@ -3,10 +3,13 @@
 
 #include "cardio/CardioCalc.h"
 #include "cardio/CardioPage.h"
+#include "cardio/ExerciseFormRows.h"
 #include "cardio/frmExerciseForms.h"
 #include "cardio/frmMap.h"
 #include "cardio/frmPace.h"
 #include "records/BodyWeight.h"
+#include "core/CalendarWriter.h"
+#include "core/Database.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
@@ -264,7 +267,9 @@ frmMainCardio::frmMainCardio()
     connect(cboCategory, &QComboBox::currentIndexChanged, this, [this] {
         Trap(QStringLiteral("The exercises could not be read"), [this] { cboCategory_Click(); });
     });
-    connect(lstWorkouts, &QListWidget::currentRowChanged, this, [this] {
+    // The list answers a choice, never the current row Qt sets when the list
+    // merely takes the focus as the window activates.
+    connect(lstWorkouts, &QListWidget::itemSelectionChanged, this, [this] {
         Trap(QStringLiteral("The exercise could not be read"), [this] { lstWorkouts_Click(); });
     });
     connect(cmdCardioSave, &QPushButton::clicked, this, &frmMainCardio::cmdCardioSave_Click);
@@ -305,6 +310,22 @@ void frmMainCardio::Load()
         else preloadcardio();
     });
     CurrentView = QStringLiteral("Exercise");
+    // Figures of the open entry that other saves change: the equipment's
+    // total and the summary follow every calendar change, the side list
+    // every change of the library.
+    const auto refreshFigures = [this] {
+        if (!isLoaded() || isUnloaded()) return;
+        Trap(QStringLiteral("The totals could not be read"), [this] {
+            LoadShoeDist();
+            LoadCardioSummary();
+        });
+    };
+    CalendarRowNotifier* rows = CalendarRowNotifier::instance();
+    for (auto signal : {&CalendarRowNotifier::rowAdded, &CalendarRowNotifier::rowChanged, &CalendarRowNotifier::rowRemoved})
+        connect(rows, signal, this, refreshFigures);
+    connect(CardioLibraryNotifier::instance(), &CardioLibraryNotifier::changed, this, [this] {
+        if (isLoaded() && !isUnloaded()) Trap(QStringLiteral("The exercises could not be read"), [this] { cboCategory_Click(); });
+    });
     if (QMdiArea* area = Form::mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
             if (w && w == subWindow()) CurrentView = QStringLiteral("Exercise");
@@ -634,14 +655,20 @@ void frmMainCardio::lstWorkouts_Click()
 {
     SelectedCalendarKey.clear();
     CurrentCardioKey.clear();
-    QListWidgetItem* item = lstWorkouts->currentItem();
-    if (!item || lstWorkouts->currentRow() < 0) {
+    QListWidgetItem* item = chosenExercise();
+    if (!item) {
         for (QPushButton* b : {cmdCardioPrint, cmdCardioDelete, cmdCardioSave}) b->setEnabled(false);
         return;
     }
     loadcardiofrommain(item->text());
     cmdCardioPrint->setEnabled(true);
     cmdCardioDelete->setEnabled(true);
+}
+
+QListWidgetItem* frmMainCardio::chosenExercise() const
+{
+    const QList<QListWidgetItem*> chosen = lstWorkouts->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
 }
 
 void frmMainCardio::fillEquipment()
@@ -804,7 +831,7 @@ void frmMainCardio::cmdCardioSave_Click()
 void frmMainCardio::saveNewEntry()
 {
     const QString name = txtExercise->currentText().trimmed();
-    if (lstWorkouts->currentRow() < 0) {
+    if (!chosenExercise()) {
         const QSignalBlocker blocker(lstWorkouts);
         auto* item = new QListWidgetItem(name);
         item->setData(Qt::UserRole, 0);
@@ -814,26 +841,29 @@ void frmMainCardio::saveNewEntry()
     if (MsgBox(QStringLiteral("Save this exercise to your calendar?"), vbYesNo | vbQuestion, Action) != vbYes) return;
     const QStringList days = ChooseDates(name);
     if (!days.isEmpty()) {
-        int saved = 0;
         std::optional<Failure> failed;
         {
             const WaitCursor wait;
+            // One save logs every chosen day or none: a failure leaves no day
+            // behind, so pressing Save again logs them all once.
             try {
+                Transaction t(UserDb());
                 for (const QString& day : days) {
                     CurrentCardioKey.clear();
                     SaveCardio(day);
-                    ++saved;
                 }
+                t.commit();
             } catch (const Failure& failure) {
                 failed = failure;
+                CurrentCardioKey.clear();
+                SelectedCalendarKey.clear();
             }
         }
         if (failed) {
             ShowFailure(*failed, QStringLiteral("The exercise could not be saved to the calendar"), Message);
-            if (saved == 0) return;   // nothing landed: Save stays on
-            cmdCardioSave->setEnabled(false);
-            return;
+            return;   // nothing landed: Save stays on
         }
+        afterSave();
         MsgBox(QStringLiteral("Exercise saved to calendar."), vbInformation, Message);
     }
     cmdCardioSave->setEnabled(false);
@@ -844,11 +874,15 @@ void frmMainCardio::SaveCardio(const QString& day)
     const QDate date = day.trimmed().isEmpty() ? ParseStoredDate(GetCurrentDate()) : ParseStoredDate(day);
     if (!date.isValid()) throw Failure(Failure::TypeMismatch, QStringLiteral("The day %1 is no date").arg(day));
     const QString stored = FormatStoredDate(date);
-    const CardioEntry entry = EntryFromBoxes();
-    const int key = AddCardioEntry(user(), stored, entry, DetailsFromGrid());
+    const int key = AddCardioEntry(user(), stored, EntryFromBoxes(), DetailsFromGrid());
     CurrentCardioKey = QString::number(key);
     SelectedCalendarKey = CurrentCardioKey;
-    // The library's row follows the entry, which has landed by now.
+}
+
+void frmMainCardio::afterSave()
+{
+    const CardioEntry entry = EntryFromBoxes();
+    // The library's row follows the entries, which have landed by now.
     Trap(QStringLiteral("The exercise's last values could not be stored"), [&] {
         const QString category = cboCategory->currentText();
         SaveLibraryExercise(entry.name, category == QLatin1String("All") ? QStringLiteral(" My Exercises") : category,
@@ -904,8 +938,8 @@ void frmMainCardio::cmdCardioDelete_Click()
         });
         return;
     }
-    QListWidgetItem* item = lstWorkouts->currentItem();
-    if (!item || lstWorkouts->currentRow() < 0) return;
+    QListWidgetItem* item = chosenExercise();
+    if (!item) return;
     if (MsgBox(QStringLiteral("Delete this Exercise?"), vbYesNo | vbQuestion, Action) != vbYes) return;
     Trap(QStringLiteral("The exercise could not be deleted"), [&] {
         DeleteLibraryExercise(item->text());

@@ -71,6 +71,9 @@ public:
     // Logs the window's entry as a new entry on `day` ("YYYY-MM-DD"); the new
     // key becomes CurrentCardioKey. Throws Failure when nothing was saved.
     void SaveCardio(const QString& day);
+    // Once the new entries have landed: the library's last values, the
+    // summary and the buttons of a logged entry.
+    void afterSave();
     // Enables Save when the exercise box is not empty (nothing while the
     // window fills its boxes).
     void setchanged();
@@ -156,6 +159,8 @@ private:
     void fieldTotals(int col, int row);
     void clearBoxes();
     void fillEquipment();
+    // The exercise the person chose in the list (selected, not merely current).
+    QListWidgetItem* chosenExercise() const;
     void fillCombo(QComboBox* box, const QStringList& items);
     void setFieldRow(int row, const QString& name, const QString& value, const QString& formula, bool locked,
                      bool plainIsNumber, bool remarkStatic, const QString& col4);

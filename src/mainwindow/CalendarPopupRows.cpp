@@ -77,7 +77,7 @@ void CopyDetailRows(const char* table, const QString& where, const QVariantList&
 struct CopiedRow {
     CalendarRow row;
     QString day;   // the day its detail rows are stored on
-    std::optional<double> intensity;
+    std::optional<QVariant> intensity;   // as stored: a level, or a workout's intensity text
     std::optional<double> calsBurned;
     std::optional<QString> rating;
     std::optional<QString> category;
@@ -102,7 +102,7 @@ std::optional<CopiedRow> FetchCopiedRow(int key, qlonglong user)
     c.row.comment = q.value(6).toString();
     c.row.complete = YesNoValue(q.value(7));
     c.day = StoredDay(c.row);
-    c.intensity = NumberOf(q.value(8));
+    if (!q.value(8).isNull()) c.intensity = q.value(8);
     c.calsBurned = NumberOf(q.value(9));
     c.rating = TextOf(q.value(10));
     c.category = TextOf(q.value(3));
@@ -194,6 +194,36 @@ bool MarkCalendarDay(qlonglong user, const QString& day)
 
 // --- export ---------------------------------------------------------------------------
 
+namespace {
+
+// Seconds in a stored duration "[[dd:]h:]mm:ss", read field by field from the
+// right, so a one-digit hour ("1:30:00") counts as one. A field that is no
+// whole number counts as 0.
+qint64 DurationSeconds(const QString& text)
+{
+    static constexpr qint64 scale[] = {1, 60, 3600, 86400};
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    qint64 seconds = 0;
+    for (qsizetype i = 0; i < parts.size() && i < 4; ++i)
+        seconds += parts.at(parts.size() - 1 - i).trimmed().toLongLong() * scale[i];
+    return seconds;
+}
+
+// A text value as the format writes it: backslash, comma and semicolon are
+// escaped, or a reader takes the comma for a list and keeps its first item.
+QString EscapedValue(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 QList<ExportEvent> ExportEvents(qlonglong user)
 {
     QList<ExportEvent> events;
@@ -210,7 +240,7 @@ QList<ExportEvent> ExportEvents(qlonglong user)
         ExportEvent e;
         e.start = QDateTime(date, ParseStoredTime(startText).value_or(QTime(0, 0)));
         if (startText.contains(QLatin1Char(':')) && duration.contains(QLatin1Char(':'))) {
-            e.end = e.start.addSecs(TimeToSeconds(duration));
+            e.end = e.start.addSecs(DurationSeconds(duration));
         } else {
             e.end = QDateTime(date, ParseStoredTime(endText).value_or(e.start.time()));
             if (e.end < e.start) e.end = e.end.addDays(1);
@@ -245,7 +275,7 @@ QByteArray VCalendarText(const QList<ExportEvent>& events)
     const auto stamp = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1(); };
     QByteArray out = "BEGIN:VCALENDAR" + crlf + "VERSION:1.0" + crlf;
     for (const ExportEvent& e : events) {
-        const QByteArray name = QuotedPrintable(e.name);
+        const QByteArray name = QuotedPrintable(EscapedValue(e.name));
         out += "BEGIN:VEVENT" + crlf;
         out += "DTSTART:" + stamp(e.start) + crlf;
         out += "DTEND:" + stamp(e.end) + crlf;

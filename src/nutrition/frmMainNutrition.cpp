@@ -3,6 +3,7 @@
 #include "nutrition/frmSetupMeals.h"
 
 #include "records/BodyWeight.h"
+#include "core/Database.h"
 #include "core/DateChooser.h"
 #include "core/DayPanelHooks.h"
 #include "core/FoodDialogs.h"
@@ -1125,8 +1126,11 @@ void frmMainNutrition::cboCommands_Click()
             DialogText.clear();
             if (days.isEmpty() || onTotalsTab()) break;
             {
+                // Every chosen day or none: a failure leaves no day behind.
                 const WaitCursor wait;
+                Transaction t(UserDb());
                 for (QString day : days) SaveMeal(day);
+                t.commit();
             }
             PlaySoundFile(QStringLiteral("wcomplete.mp3"));
             RefreshDay();

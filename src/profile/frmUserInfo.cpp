@@ -303,6 +303,8 @@ void frmUserInfo::buildBurnTab(QWidget* page)
         txtIntensity[i] = MakeEdit(page, 3600, y, 4200);
         txtIntensity[i]->setText(QString::fromLatin1(DefaultBurnDescriptions()[i]));
         connect(txtInt[i], &QLineEdit::textChanged, this, [this, i] { txtInt_Change(i); });
+        // A rate typed by the person is no longer the filled-in default.
+        connect(txtInt[i], &QLineEdit::textEdited, this, [this] { defaultRatesMetric_.reset(); });
         connect(txtIntensity[i], &QLineEdit::textChanged, this, [this] { enableSave(); });
     }
     cmdRestore = MakeButton(QStringLiteral("Load Defaults"), page, 3600, 5280, 1800);
@@ -595,6 +597,9 @@ void frmUserInfo::cmdSave_Click()
         p.doctor = txtDoctor->text().trimmed();
         p.emergency = txtEmergency->text().trimmed();
         settings.assessment = assessmentLines();
+        // Default rates the person left as filled follow the measurement
+        // system the user is created with: per kilogram for a metric user.
+        if (creating && defaultRatesMetric_ && *defaultRatesMetric_ != metric) setBurnDefaults();
         settings.burnRates = burnRates();
         settings.heartRate = heartRate();
 
@@ -782,8 +787,10 @@ void frmUserInfo::showAssessmentPage() { WebViewRequest(QString(), ReportPage); 
 
 void frmUserInfo::setBurnDefaults()
 {
-    const double factor = cboMeasurement->currentIndex() == 1 ? MetricFactor : 1.0;
+    const bool metric = cboMeasurement->currentIndex() == 1;
+    const double factor = metric ? MetricFactor : 1.0;
     for (int i = 0; i < 10; ++i) txtInt[i]->setText(NumText(DefaultBurnRates()[i] * factor));
+    defaultRatesMetric_ = metric;
 }
 
 void frmUserInfo::LoadCaloricBurn()

@@ -14,6 +14,7 @@
 
 #include <QVariant>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -162,6 +163,9 @@ private:
     void showHeartRateNumbers(const HeartRateSettings& hr);
 
     bool newUserMode_ = false;   // NewUser when the window loaded
+    // While the rate boxes hold the defaults as filled: whether they were
+    // filled for the metric system.
+    std::optional<bool> defaultRatesMetric_;
 };
 
 } // namespace qv

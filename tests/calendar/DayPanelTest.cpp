@@ -1,5 +1,6 @@
 // The calendar window's day panel, driven as a person drives it.
 #include "calendar/CalendarFixture.h"
+#include "core/CalendarWriter.h"
 #include "core/DayPanelHooks.h"
 #include "core/Ini.h"
 #include "core/Shared.h"
@@ -71,6 +72,34 @@ TEST_F(DayPanelTest, CalorieStatusFillsOnLoadAndStartsOverOnADayWithoutWeighIn)
     EXPECT_EQ(w->lblCalGoal->text(), "0");
     EXPECT_EQ(w->barCals->position(), 0) << "a maximum of 0 shows an empty bar";
     EXPECT_EQ(w->lblCalsNet->text(), "0 (0 lbs)");
+}
+
+// A row saved elsewhere (a workout, a weigh-in) reaches the panel through the
+// calendar writer's announcement, without a change of day.
+TEST_F(DayPanelTest, RowsSavedElsewhereRefreshTheCalorieTotals)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'lbs' WHERE User_ID = ?", {CurrentUserId});
+    frmMainCalendar* w = open();
+    ASSERT_EQ(w->tabsummary->currentIndex(), frmMainCalendar::TabCalories);
+    ASSERT_EQ(w->lblCalsBurned->text(), "0");
+    const int run =
+        AddCalendarRow(1, {.date = "2026-01-15", .activity = Activity::Strength, .name = "Legs", .calsBurned = 320});
+    processEvents();
+    EXPECT_EQ(w->lblCalsBurned->text(), "320");
+    ChangeCalendarRow(1, run, {.calsBurned = 400});
+    processEvents();
+    EXPECT_EQ(w->lblCalsBurned->text(), "400");
+
+    // The day's first weigh-in.
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight, weightgoal, BMR, targetcals) "
+                   "VALUES (1, '2026-01-15', 180, 170, 1700, 2000)");
+    AddCalendarRow(1, {.date = "2026-01-15", .activity = Activity::WeighIn, .name = "Weigh-In"});
+    processEvents();
+    EXPECT_EQ(w->lblcurrentweight->text(), "180 lbs current weight");
+
+    RemoveCalendarRow(1, run);
+    processEvents();
+    EXPECT_EQ(w->lblCalsBurned->text(), "0");
 }
 
 TEST_F(DayPanelTest, GoalsTabTicksTheSelectedDayAndRefillsAfterTheGoalsWindow)
@@ -154,6 +183,41 @@ TEST_F(DayPanelTest, WorkoutsTabShowsTheDayAndChartsTheHistory)
 
     moveTo(w, QDate(2026, 1, 16));
     EXPECT_EQ(w->txtStrength[0]->text(), "0");
+}
+
+// A save or a read that fails says in words what failed; the statement and
+// the driver's text go to the log only.
+TEST_F(DayPanelTest, FailuresOfThePanelAndTheCalendarSayWhatFailedInWords)
+{
+    Exec(UserDb(), "INSERT INTO Goals (User_ID, WORDER, goal) VALUES (1, 1, 'Swim')");
+    const int shown = addRow("2026-01-15", "Appointment", "Dentist");
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabWellness);
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabGoals);
+    for (const char* table : {"daily_water", "user_wellness", "daily_wellness", "Goals"})
+        for (const char* change : {"INSERT", "UPDATE"})
+            Exec(UserDb(), QString("CREATE TRIGGER \"refuse %1 %2\" BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(table, change));
+    responder().answerNext(vbOK, 4);
+    w->txtSets->setText("8");
+    emit w->txtSets->textEdited("8");
+    w->FlatEdit1[6]->setText("Knee");
+    w->XPSlider1[2]->setValue(8);
+    w->ToggleGoalAchieved(1, 1);
+
+    // Rows announced by the writer that cannot be read back.
+    Exec(UserDb(), "ALTER TABLE calendar RENAME TO calendar_away");
+    responder().answerNext(vbOK, 2);
+    emit CalendarRowNotifier::instance()->rowAdded(shown + 1);
+    emit CalendarRowNotifier::instance()->rowChanged(shown);
+    Exec(UserDb(), "ALTER TABLE calendar_away RENAME TO calendar");
+
+    const QString reason = QStringLiteral(": the values break a rule of the database.");
+    EXPECT_EQ(responder().messageTexts(),
+              (QStringList{"The water could not be saved" + reason, "The rating name could not be saved" + reason,
+                           "The rating could not be saved" + reason, "The goal could not be saved" + reason,
+                           "The new item could not be shown: the database could not carry out the request.",
+                           "The changed item could not be shown: the database could not carry out the request."}));
 }
 
 TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)

@@ -3,8 +3,10 @@
 
 #include "cardio/CardioLog.h"
 #include "cardio/CardioPage.h"
+#include "cardio/ExerciseFormRows.h"
 #include "cardio/frmMainCardio.h"
 #include "core/CalendarItemRouter.h"
+#include "core/CalendarWriter.h"
 #include "core/CardioHooks.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +99,35 @@ TEST_F(frmMainCardioTest, ThreeChosenDaysGiveThreeEntriesEachWithItsOwnKeyAndDat
                   + rows("daily_templates", keys.last().toInt()),
               0);
     EXPECT_TRUE(CurrentCardioKey.isEmpty());
+}
+
+// A save onto several days lands whole: a failure on the third day leaves no
+// entry, keeps Save on, and the next press logs all three once.
+TEST_F(frmMainCardioTest, AFailedDayLeavesNoEntryAndARetryLogsThemAll)
+{
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE INSERT ON daily_exercise WHEN NEW.\"Date\" = '2014-03-16' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    frmMainCardio* w = open();
+    type(w, "Tempo Run");
+    const QStringList days{"2014-03-12", "2014-03-14", "2014-03-16"};
+    chooseDays(days);
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);   // the failure
+    w->cmdCardioSave->click();
+    EXPECT_EQ(responder().lastMessage(),
+              "The exercise could not be saved to the calendar: the values break a rule of the database.");
+    EXPECT_EQ(entries(), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_templates"), 0);
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+
+    Exec(UserDb(), "DROP TRIGGER refuse");
+    saveTo(w, days);
+    EXPECT_EQ(chooserNames.size(), 2);
+    EXPECT_EQ(column(UserDb(), "SELECT \"Date\" FROM daily_exercise ORDER BY \"Date\""),
+              (QVariantList{"2014-03-12", "2014-03-14", "2014-03-16"}));
+    EXPECT_EQ(entries(), 3);
+    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
 }
 
 TEST_F(frmMainCardioTest, NoOrNoDayWritesNothing)
@@ -220,6 +252,65 @@ TEST_F(frmMainCardioTest, TheDayOpensItsFirstEntryByName)
     EXPECT_EQ(w->txtExercise->count(), 0);
     EXPECT_TRUE(CurrentCardioKey.isEmpty());
     EXPECT_FALSE(w->cmdCardioDelete->isEnabled());
+}
+
+// The list takes the focus as the window activates, and Qt then makes its
+// first exercise current: that is no choice and must not replace the entry.
+TEST_F(frmMainCardioTest, TheListTakingTheFocusKeepsTheOpenEntry)
+{
+    const int run = addEntry("2014-01-01", "Running");
+    frmMainCardio* w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_GT(w->lstWorkouts->count(), 1);
+    w->lstWorkouts->setFocus();
+    processEvents();
+    // What the list's focus-in does when no row is current, also where the
+    // platform gives no focus: the first row becomes current, unselected.
+    w->lstWorkouts->selectionModel()->setCurrentIndex(w->lstWorkouts->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(w->txtExercise->currentText(), "Running");
+    EXPECT_EQ(CurrentCardioKey.toInt(), run);
+    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+
+    // On a day without entries the buttons stay off, and Delete has no
+    // exercise of the library to offer.
+    CurrentDate = "2014-01-02";
+    w->preloadcardio();
+    w->txtExercise->setFocus();
+    w->lstWorkouts->setFocus();
+    processEvents();
+    w->lstWorkouts->selectionModel()->setCurrentIndex(w->lstWorkouts->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    for (QPushButton* b : {w->cmdCardioSave, w->cmdCardioDelete, w->cmdCardioPrint}) EXPECT_FALSE(b->isEnabled());
+    const int exercises = count(ProgramDb(), "SELECT COUNT(*) FROM exercises");
+    w->cmdCardioDelete->click();
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM exercises"), exercises);
+
+    // A click on an exercise still opens it as a new entry.
+    w->lstWorkouts->setCurrentRow(1);
+    EXPECT_EQ(w->txtExercise->currentText(), w->lstWorkouts->item(1)->text());
+    EXPECT_TRUE(w->cmdCardioDelete->isEnabled());
+}
+
+// Saves elsewhere reach the open window: another run in the same shoes adds
+// to the equipment's total, an exercise added to the library joins the list.
+TEST_F(frmMainCardioTest, TheShoeTotalAndTheListFollowChangesMadeElsewhere)
+{
+    addEntry("2014-01-01", "Running", 5, "miles", "00:40:00", 1, "Pegasus");
+    frmMainCardio* w = open();
+    ASSERT_EQ(w->cboEquipment->currentText(), "Pegasus");
+    const QString before = w->lblRealDist->text();
+    EXPECT_TRUE(before.trimmed().startsWith("5 ")) << before.toStdString();
+
+    const int other = addEntry("2013-12-30", "Running", 7, "miles", "00:50:00", 1, "Pegasus");
+    emit CalendarRowNotifier::instance()->rowAdded(other);   // as the writer announces it
+    EXPECT_TRUE(w->lblRealDist->text().trimmed().startsWith("12 ")) << w->lblRealDist->text().toStdString();
+
+    SelectListItem(w->cboCategory, "All");
+    ASSERT_TRUE(w->lstWorkouts->findItems("Hill Sprints", Qt::MatchExactly).isEmpty());
+    SaveExerciseForm({"Hill Sprints", "Training", ""}, {});
+    EXPECT_EQ(w->lstWorkouts->findItems("Hill Sprints", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(w->txtExercise->currentText(), "Running") << "the open entry stays";
 }
 
 TEST_F(frmMainCardioTest, TheCalendarOpensAnEntryWholeOverAnother)

@@ -69,7 +69,10 @@ protected:
 TEST_F(CalendarPopupRowsTest, AStrengthPasteCopiesTheRowAndItsSetsInOrderUnderTheNewKey)
 {
     const int legs = addRow({"2026-01-10", "Strength", "Legs", "Strength Training", "07:00 AM", "", "heavy", true});
-    Exec(UserDb(), "UPDATE calendar SET intensity = 7, cals_burned = 320, rating = '4' WHERE \"key\" = ?", {legs});
+    // A workout stores its intensity entry's text; the copy keeps it as stored.
+    Exec(UserDb(), "UPDATE calendar SET intensity = '6 Focused effort with some strain', cals_burned = 320, rating = '4'"
+                   " WHERE \"key\" = ?",
+         {legs});
     const int later = addRow("2026-01-11", "Appointment", "Note");
     addSet(legs, "2026-01-10", 2, "Squat");
     addSet(legs, "2026-01-10", 1, "Lunge");
@@ -84,7 +87,7 @@ TEST_F(CalendarPopupRowsTest, AStrengthPasteCopiesTheRowAndItsSetsInOrderUnderTh
                    " cals_burned, rating FROM calendar WHERE \"key\" = ?",
                    {r.key}),
               (QList<QVariantList>{{1, "2026-01-12", "Legs", "Strength Training", "Strength", "07:00 AM", "07:00 AM", "heavy", 1,
-                                    7.0, 320.0, "4"}}))
+                                    "6 Focused effort with some strain", 320.0, "4"}}))
         << "an empty end time takes the start";
     EXPECT_EQ(rows("SELECT exercise, WORDER, \"Date\", User_ID FROM Daily_Weights WHERE \"key\" = ? ORDER BY Daily_Weights_id",
                    {r.key}),
@@ -268,7 +271,7 @@ TEST_F(CalendarPopupRowsTest, ExportedEventsRunNewestDayFirstWithLocalTimes)
     const int late = addRow({"2026-01-10", "Appointment", "Late", "", "11:30 PM", "12:30 AM", ""});
     addRow({"2026-01-12", "Strength", "a=b", "", "09:00 AM", "", ""});
     const int timed = addRow({"2026-01-10", "Exercise", QStringLiteral("Café"), "", "06:00 PM", "06:10 PM", ""});
-    Exec(UserDb(), "UPDATE calendar SET duration = '01:30:00' WHERE \"key\" = ?", {timed});
+    Exec(UserDb(), "UPDATE calendar SET duration = '1:30:00' WHERE \"key\" = ?", {timed});
     MarkCalendarDay(1, "2026-01-11");
     addRow({"2026-01-09", "Journal", "Ann's", "", "", "", "", false, 2});   // another user's
 
@@ -300,6 +303,7 @@ TEST_F(CalendarPopupRowsTest, AnotherCalendarProgramReadsTheExportedFile)
 
     addRow({"2026-01-10", "Appointment", "Late", "", "11:30 PM", "12:30 AM", ""});
     addRow({"2026-01-12", "Exercise", QStringLiteral("Café a=b"), "", "09:00 AM", "10:15 AM", ""});
+    addRow({"2026-01-13", "Exercise", "Run, easy; then stretch \\o/", "", "07:00 AM", "", ""});
     const QString file = path("calendar.vcs");
     ExportCalendar(1, file);
 
@@ -313,10 +317,13 @@ TEST_F(CalendarPopupRowsTest, AnotherCalendarProgramReadsTheExportedFile)
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonArray events = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(events.size(), 2);
+    ASSERT_EQ(events.size(), 3);
     EXPECT_EQ(events[0].toArray().toVariantList(),
-              (QVariantList{QStringLiteral("Café a=b"), QStringLiteral("Café a=b"), "2026-01-12T09:00:00", "2026-01-12T10:15:00"}));
+              (QVariantList{"Run, easy; then stretch \\o/", "Run, easy; then stretch \\o/", "2026-01-13T07:00:00",
+                            "2026-01-13T07:00:00"}));
     EXPECT_EQ(events[1].toArray().toVariantList(),
+              (QVariantList{QStringLiteral("Café a=b"), QStringLiteral("Café a=b"), "2026-01-12T09:00:00", "2026-01-12T10:15:00"}));
+    EXPECT_EQ(events[2].toArray().toVariantList(),
               (QVariantList{"Late", "Late", "2026-01-10T23:30:00", "2026-01-11T00:30:00"}));
 }
 

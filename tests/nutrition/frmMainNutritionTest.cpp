@@ -940,6 +940,18 @@ TEST_F(frmMainNutritionTest, TheHiddenDishCommandsScheduleAndDeleteSavedMeals)
     EXPECT_EQ(gridColumn(w->SSMeals, 2), (QStringList{"Soup", "Meal Totals"}));
     EXPECT_EQ(w->cboCommands->currentIndex(), -1);
 
+    // Scheduled onto days of which the last fails: no day gets the dish.
+    const QVariantList before = diary("\"Date\"", "meal_id = ?", {lunch});
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE INSERT ON daily_nutrition WHEN NEW.\"Date\" = '2026-03-13' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    SetDateChooser([](const QString&) { return QStringList{"2026-03-11", "2026-03-12", "2026-03-13"}; });
+    responder().answerNext(vbOK);
+    w->cboCommands->setCurrentIndex(3);
+    EXPECT_EQ(responder().lastMessage(), "The saved meal could not be used: the values break a rule of the database.");
+    EXPECT_EQ(diary("\"Date\"", "meal_id = ?", {lunch}), before);
+    EXPECT_EQ(calendarRows(), 3);
+    Exec(UserDb(), "DROP TRIGGER refuse");
+
     // Delete Dish: No keeps the command selected; Yes removes this user's rows only.
     responder().answerNext(vbNo);
     w->cboCommands->setCurrentIndex(4);

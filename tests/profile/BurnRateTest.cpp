@@ -48,6 +48,35 @@ TEST_F(BurnRateTest, ANewUserStartsOnTheDefaultsAndStoresThemOnlyWithTheUser)
     EXPECT_EQ(stored(id, "Desc").value(6).toString(), "Becoming difficult to sustain");
 }
 
+// The defaults filled at the window's load were the pound rates; a user made
+// metric with them untouched is stored with the kilogram rates, else every
+// calorie figure would be 2.2 times too low. Rates the person typed stay.
+TEST_F(BurnRateTest, ANewMetricUserIsStoredWithTheMetricDefaults)
+{
+    RecordingUserInfo* f = openNew();
+    ASSERT_EQ(rates(f), Imperial);
+    f->cboMeasurement->setCurrentIndex(1);
+    fillRequired(f, "Alex");
+    f->cmdSave->click();
+    const qint64 alex = CurrentUserId.toLongLong();
+    QStringList values;
+    for (const QVariant& v : stored(alex, "Value")) values << QString::number(v.toDouble());
+    EXPECT_EQ(values, Metric);
+    EXPECT_EQ(WeightUnit, "kg");
+
+    // A rate typed by the person is kept as typed.
+    Unload<RecordingUserInfo>();
+    processEvents();
+    f = openNew();
+    f->txtInt[4]->setText("3.5");
+    emit f->txtInt[4]->textEdited("3.5");
+    f->cboMeasurement->setCurrentIndex(1);
+    fillRequired(f, "Bo");
+    f->cmdSave->click();
+    EXPECT_DOUBLE_EQ(stored(CurrentUserId.toLongLong(), "Value").value(4).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(stored(CurrentUserId.toLongLong(), "Value").value(0).toDouble(), 1.2);
+}
+
 TEST_F(BurnRateTest, LoadDefaultsStoresAtOnceForAUserWithAnId)
 {
     const qint64 id = AddUser("Kim", {{"personal_measurements", "kg"}, {"age", 1990}, {"currentweight", 70}});

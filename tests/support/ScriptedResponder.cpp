@@ -1,6 +1,7 @@
 #include "support/ScriptedResponder.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -41,9 +42,28 @@ std::optional<T> ScriptedResponder::take(std::deque<T>& queue, const QString& wh
     return answer;
 }
 
+namespace {
+
+// What in a message's text belongs in the log, never in front of a person: a
+// statement, a driver's text, or a failure's number in front of its words.
+QString TechnicalPart(const QString& text)
+{
+    static const QRegularExpression technical(
+        QStringLiteral(R"(\b(SELECT\b.*\bFROM|INSERT INTO|UPDATE\s+\S+\s+SET|DELETE FROM|CREATE (TABLE|INDEX)|PRAGMA)\b)"
+                       R"(|Unable to (fetch|execute|prepare|bind)|Parameter count mismatch|No query)"
+                       R"(|^\s*(5|6|9|11|13|53|76|94|482|3000) +[A-Za-z])"));
+    const QRegularExpressionMatch m = technical.match(text);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+} // namespace
+
 int ScriptedResponder::msgBox(const MsgBoxRequest& request)
 {
     messages_.append(request);
+    if (const QString part = TechnicalPart(request.prompt); !part.isEmpty())
+        ADD_FAILURE() << "The message box \"" << request.prompt.toStdString() << "\" shows \"" << part.toStdString()
+                      << "\": a statement, driver text or failure number goes to the log; show the failure's words";
     if (const auto answer = take(msgAnswers_, QStringLiteral("message box \"%1\" (title \"%2\")")
                                                   .arg(request.prompt, request.title)))
         return *answer;

@@ -105,14 +105,24 @@ void frmExportWorkout::cmdYes_Click()
         MsgBox(UploadError, vbInformation, MessageTitle);
         return;
     }
+    // The request runs: the dialog shows it is busy until the reply.
     cmdYes->setEnabled(false);
+    setCursor(Qt::BusyCursor);
 }
 
 void frmExportWorkout::replied(const TransferReply& reply)
 {
     cmdYes->setEnabled(true);
+    unsetCursor();
     if (!reply.ok) {
         qWarning("Sharing the workout failed: %s", qPrintable(reply.error));
+        MsgBox(UploadError, vbInformation, MessageTitle);
+        return;
+    }
+    // An error page of the server (404, 500, ...) is a failed upload whatever
+    // its title.
+    if (reply.status >= 400) {
+        qWarning("Sharing the workout failed: the server answered with status %ld", reply.status);
         MsgBox(UploadError, vbInformation, MessageTitle);
         return;
     }

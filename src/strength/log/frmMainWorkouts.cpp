@@ -3,12 +3,14 @@
 
 #include "records/BodyWeight.h"
 #include "core/CalendarItemRouter.h"
+#include "core/Database.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
 #include "core/StrengthHooks.h"
+#include "core/TimeBox.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -571,6 +574,8 @@ void frmMainWorkouts::fillStoredLine(int row, const StoredLine& line, bool logge
 
 void frmMainWorkouts::ShowTemplate(qint64 WorkoutID)
 {
+    // The playback reads the workout shown; another one ends it.
+    playback->abort();
     cmdSave->setEnabled(true);
     enable(cmdDelete, true);
     txtStartTime->setText(QStringLiteral("00:00"));
@@ -624,6 +629,8 @@ void frmMainWorkouts::emptyHeader()
 void frmMainWorkouts::ShowWorkout(const QString& workoutkey)
 {
     if (workoutkey.isEmpty()) return;
+    // The playback reads the workout shown; another one ends it.
+    playback->abort();
     const std::optional<qlonglong> user = CurrentUser();
     const std::optional<int> key = KeyOf(workoutkey);
     const std::optional<LoggedWorkout> w = user && key ? FetchLoggedWorkout(*user, *key) : std::nullopt;
@@ -714,18 +721,27 @@ void frmMainWorkouts::cmdCalcCals_Click()
         Inform(QStringLiteral("Please enter a valid End Time."));
         return;
     }
+    const std::optional<QTime> from = boxTime(txtStartTime, cboAM, QStringLiteral("start"));
+    if (!from) return;
+    const std::optional<QTime> to = boxTime(txtEndTime, cboAM2, QStringLiteral("end"));
+    if (!to) return;
+    // Times without AM or PM read as 24-hour times: 12:30 to 01:30 is then
+    // thirteen hours, which the person confirms before it counts.
+    int minutes = from->secsTo(*to) / 60;
+    if (minutes < 0) minutes += 24 * 60;
+    if (minutes > 12 * 60
+        && MsgBox(QStringLiteral("The workout lasts %1 hours from its start to its end time. Calculate the calories "
+                                 "burned for that time?")
+                      .arg(PlainNumber(RoundHalfEven(minutes / 60.0, 1))),
+                  vbYesNo | vbQuestion, MessageTitle)
+               != vbYes)
+        return;
     cmdSave->setEnabled(true);
     const std::optional<qlonglong> user = CurrentUser();
     if (!user) return;
     try {
         const std::optional<double> weight = BodyWeightForDay(*user, GetCurrentDate());
         if (!weight || *weight <= 0) return;
-        const auto timeOf = [](const QString& box, const QComboBox* ampm) {
-            return ParseStoredTime((box + QLatin1Char(' ') + ampm->currentText()).trimmed());
-        };
-        const std::optional<QTime> from = timeOf(start, cboAM);
-        const std::optional<QTime> to = timeOf(end, cboAM2);
-        if (!from || !to) return;
         if (!UserRowExists(*user)) {
             txtCals->clear();
             return;
@@ -734,6 +750,14 @@ void frmMainWorkouts::cmdCalcCals_Click()
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The calories could not be worked out"), MessageTitle);
     }
+}
+
+std::optional<QTime> frmMainWorkouts::boxTime(const QLineEdit* box, const QComboBox* ampm, const QString& which)
+{
+    const std::optional<QString> stored = StoredTimeOfBox(box, ampm);
+    const std::optional<QTime> time = stored ? ParseStoredTime(*stored) : std::nullopt;
+    if (!time) Inform(InvalidTimeMessage(which));
+    return time;
 }
 
 void frmMainWorkouts::cmd1RM_Click()
@@ -802,7 +826,9 @@ bool frmMainWorkouts::checkBeforeSave()
         Inform(QStringLiteral("Please enter a valid End Time."));
         return false;
     }
-    return true;
+    // A time that passes the check but does not read with its AM/PM
+    // ("13:00 PM") would be stored as typed.
+    return boxTime(txtStartTime, cboAM, QStringLiteral("start")) && boxTime(txtEndTime, cboAM2, QStringLiteral("end"));
 }
 
 void frmMainWorkouts::cmdSave_Click()
@@ -874,14 +900,19 @@ void frmMainWorkouts::saveNewWorkout()
         std::optional<Failure> failure;
         {
             WaitCursor wait;
-            for (QString day : days) {
-                SelectedCalendarKey.clear();
-                try {
+            // One save logs every chosen day or none: a failure leaves no day
+            // behind, so pressing Save again logs them all once.
+            try {
+                Transaction t(UserDb());
+                for (QString day : days) {
+                    SelectedCalendarKey.clear();
                     logDay(day);
-                } catch (const Failure& f) {
-                    failure = f;
-                    break;
                 }
+                t.commit();
+            } catch (const Failure& f) {
+                failure = f;
+                SelectedCalendarKey.clear();
+                CurrentWorkoutKey.clear();
             }
         }
         if (failure) {
@@ -1045,7 +1076,11 @@ void frmMainWorkouts::cmdViewFood_Click()
 void frmMainWorkouts::StrengthCheckMoveButtons()
 {
     const int row = SSStrength->activeRow();
-    if (row < 1) return;
+    if (row < 1 || row > SSStrength->maxRows()) {
+        // No row to work on: the set commands wait for one.
+        for (QPushButton* b : {cmdRemoveSet, cmdInsertSet, cmd1RM, cmdUp, cmdDown}) b->setEnabled(false);
+        return;
+    }
     SSStrength->setPosition(colDone, row);
     for (QPushButton* b : {cmdRemoveSet, cmdInsertSet, cmd1RM}) b->setEnabled(true);
     cmdUp->setEnabled(row > 1);
@@ -1065,7 +1100,10 @@ void frmMainWorkouts::SSStrength_Click(int col, int row)
     StrengthCheckMoveButtons();
     SSStrength->setPosition(col, row);
     SSStrength->setActiveCell(col, row);
-    if (col != colDone) SSStrength->setEditMode(true);
+    // The Exercise cell is edited by typing: a click that opened its editor
+    // would take the second click of a double click, which opens the
+    // exercise's information.
+    if (col != colDone && col != colExercise) SSStrength->setEditMode(true);
 }
 
 void frmMainWorkouts::SSStrength_DblClick(int col, int row)
@@ -1085,7 +1123,10 @@ void frmMainWorkouts::SSStrength_DblClick(int col, int row)
             ShowFailure(f, QStringLiteral("The exercise could not be looked up"), MessageTitle);
             return;
         }
-        if (!DialogText.trimmed().isEmpty()) OpenExerciseInfo(DialogText.toLongLong());
+        if (!DialogText.trimmed().isEmpty() && OpenExerciseInfo(DialogText.toLongLong()))
+            // The grid opens an editable cell's editor after this double
+            // click; the information was what the person asked for.
+            QTimer::singleShot(0, this, [this] { SSStrength->setEditMode(false); });
         return;
     }
     if (col == colGoal && g->activeRow() >= 1) {
@@ -1291,6 +1332,7 @@ void frmMainWorkouts::cmdDown_Click()
 void frmMainWorkouts::cmdClear_Click()
 {
     ClearStrength();
+    StrengthCheckMoveButtons();
     for (QPushButton* b : {cmdDelete, cmdSave, cmdSendtoWeb, cmdPrint, cmdHRM}) enable(b, false);
     cboRating->setCurrentIndex(-1);
     cmdSave->setEnabled(false);

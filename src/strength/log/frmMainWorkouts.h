@@ -191,6 +191,9 @@ private:
     void fillStoredLine(int row, const StoredLine& line, bool logged);
     // Copies the grid's check and time boxes into a save's header.
     WorkoutHeader header() const;
+    // The time of day a time box and its AM/PM list hold; none, after a
+    // message naming the `which` ("start" or "end") box, when it does not read.
+    std::optional<QTime> boxTime(const QLineEdit* box, const QComboBox* ampm, const QString& which);
     bool checkBeforeSave();
     void saveNewWorkout();
     // Logs the workout onto one day; throws Failure when it could not.

@@ -100,7 +100,10 @@ frmWorkoutAddExercise::frmWorkoutAddExercise(frmMainWorkouts* workouts) : workou
     txtAddWeight = NumberBox(d, 3700, 1100, 700, QStringLiteral("txtAddWeight"));
     UpDown6 = new UpDownControl(txtAddWeight, 0, 9999, d);
     PlaceTwips(UpDown6, 4410, 1100, 255, 315);
-    MakeLabel(QStringLiteral("lbs each set"), d, 4740, 1130, 1500);
+    // The weight change is in the user's own unit.
+    MakeLabel((WeightUnit.trimmed().isEmpty() ? QStringLiteral("lbs") : WeightUnit.trimmed()) + QStringLiteral(" each set"), d,
+              4740, 1130, 1500)
+        ->setObjectName(QStringLiteral("lblWeightEachSet"));
     MakeLabel(QStringLiteral("1 Rep Max"), d, 120, 1530, 1000);
     txt1RM = NumberBox(d, 1200, 1500, 800, QStringLiteral("txt1RM"));
     UpDown8 = new UpDownControl(txt1RM, 0, 9999, d);
@@ -318,6 +321,7 @@ void frmWorkoutAddExercise::cmdAddStrengthExercise_Click()
             g->setBackColor(QColor(229, 229, 255));
             g->setColWidth(colRepTime, 0);
             workouts_->cmdSave->setEnabled(true);
+            workouts_->cmdPrint->setEnabled(true);
             StoreLastValues(*exerciseId_, txtSets->text(), txtReps->text(), txtWeight->text());
         }
     } catch (const Failure& f) {

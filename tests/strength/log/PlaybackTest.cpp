@@ -206,4 +206,29 @@ TEST_F(PlaybackTest, NewWorkoutOrClosingTheWindowEndsIt)
     EXPECT_EQ(speech().said().size(), said + 3);   // nothing said after the close
 }
 
+// A workout opened from the calendar while the playback runs ends it: no set
+// of the new workout is ticked and no end time is written into it.
+TEST_F(PlaybackTest, OpeningAnotherWorkoutEndsIt)
+{
+    const int other = addLogged("2026-01-14", {{"Name", "Legs"}, {"starttime", "06:00 PM"}, {"endtime", "07:00 PM"}});
+    addLoggedLine(other, 1, "Squat", {{"Sets", 1}, {"reps", 5}, {"rest", 30}, {"Exdone", 0}});
+    addRow("A", "1", "5", "", "30");
+    startPlayback(vbNo);
+    ASSERT_TRUE(p->isRunning());
+    const qsizetype said = speech().said().size();
+
+    w->ShowWorkout(QString::number(other));
+    settle();
+    EXPECT_FALSE(p->isRunning());
+    EXPECT_FALSE(p->secondtimer->isActive());
+    EXPECT_FALSE(p->Timer5->isActive());
+    EXPECT_TRUE(w->cmdVoice->isEnabled());
+    for (int i = 0; i < 120; ++i) p->secondtimer_Timer();
+    settle();
+    EXPECT_EQ(done(1), "0");
+    EXPECT_EQ(w->txtEndTime->text(), "07:00");
+    EXPECT_EQ(speech().said().size(), said);
+}
+
 } // namespace
+

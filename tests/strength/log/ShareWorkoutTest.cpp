@@ -35,6 +35,7 @@ public:
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
 
     std::optional<QString> title = QStringLiteral("Done");   // none: no answer
+    QByteArray status = "200 OK";
     QList<QByteArray> bodies;
     QList<QByteArray> paths;
 
@@ -55,7 +56,7 @@ private:
         data.clear();
         if (!title) return;
         const QByteArray page = "<html><head><title> " + title->toUtf8() + " </title></head><body>x</body></html>";
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+        s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
         s->disconnectFromHost();
     }
@@ -176,21 +177,36 @@ TEST_F(ShareWorkoutTest, AnErrorOrNoAnswerKeepsTheDialogOpen)
         EXPECT_EQ(responder().lastMessage(), "There was an error uploading the workout.");
         EXPECT_FALSE(d->isUnloaded());
 
+        // A server's error page, whatever its title, says the upload failed.
+        for (const char* status : {"404 Not Found", "500 Internal Server Error"}) {
+            page.status = status;
+            page.title = "Done";
+            responder().answerNext(vbOK);
+            d->cmdYes->click();
+            EXPECT_EQ(d->cursor().shape(), Qt::BusyCursor) << "busy while the request runs";
+            ASSERT_TRUE(WaitFor([&] { return d->cmdYes->isEnabled(); }));
+            EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
+            EXPECT_EQ(responder().lastMessage(), "There was an error uploading the workout.") << status;
+            EXPECT_FALSE(d->isUnloaded());
+        }
+        page.status = "200 OK";
+        responder().clearMessages();
+
         page.title = "Something else";
         d->cmdYes->click();
         ASSERT_TRUE(WaitFor([&] { return d->cmdYes->isEnabled(); }));
-        EXPECT_EQ(responder().messages().size(), 1);
+        EXPECT_EQ(responder().messages().size(), 0);
 
         page.title.reset();
         d->transfer->setTimeouts(2000, 300);
         responder().answerNext(vbOK);
         d->cmdYes->click();
         ASSERT_TRUE(WaitFor([&] { return d->cmdYes->isEnabled(); }));
-        EXPECT_EQ(responder().messages().size(), 2);
+        EXPECT_EQ(responder().messages().size(), 1);
         EXPECT_EQ(responder().lastMessage(), "There was an error uploading the workout.");
         d->close();
     });
-    EXPECT_EQ(page.bodies.size(), 3);
+    EXPECT_EQ(page.bodies.size(), 5);
 }
 
 } // namespace

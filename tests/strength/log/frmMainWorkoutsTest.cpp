@@ -2,6 +2,7 @@
 // templates and logged workouts, the side panel, editing the grid, the
 // commands, the save, calories and the add-exercise dialog.
 #include "WorkoutFixture.h"
+#include "support/Mouse.h"
 
 #include "core/DateChooser.h"
 #include "core/Paths.h"
@@ -9,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/StrengthHooks.h"
 #include "platform/UpDownControl.h"
+#include "core/TimeBox.h"
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace qv;
 using qv::test::WorkoutTest;
@@ -353,6 +356,45 @@ TEST_F(WorkoutWindowTest, DropsGoalsAndDoneMarks)
     EXPECT_EQ(column(colDone), (QStringList{"0", "1", "0"}));
 }
 
+// A double click on a logged set's Exercise cell, given with the mouse as a
+// person gives it, opens the exercise's information, also once its row has
+// been left (which makes the cell editable).
+TEST_F(WorkoutWindowTest, ADoubleClickOnALoggedExerciseOpensItsInformation)
+{
+    const qint64 bench = addExercise("Bench Press", {{"Group", "Chest"}});
+    const int key = addLogged("2026-01-10", {{"Name", "Push"}});
+    addLoggedLine(key, 1, "Bench Press", {{"reps", 10}, {"weight", 100}});
+    addLoggedLine(key, 2, "Bench Press", {{"reps", 8}, {"weight", 110}});
+    QList<qint64> opened;
+    SetExerciseInfoOpener([&](qint64 id) { opened << id; });
+    open();
+    f->ShowWorkout(QString::number(key));
+    QTableView* view = f->SSStrength->view();
+    const auto at = [&](int col, int row) { return view->visualRect(view->model()->index(row - 1, col - 1)).center(); };
+    // Each event goes to the widget under the pointer: an open editor takes it.
+    const auto send = [&](QEvent::Type type, const QPoint& pos) {
+        QWidget* target = view->viewport()->childAt(pos);
+        if (!target) target = view->viewport();
+        test::SendMouse(target, type, target->mapFrom(view->viewport(), pos));
+    };
+    const auto doubleClick = [&](int col, int row) {
+        const QPoint pos = at(col, row);
+        send(QEvent::MouseButtonPress, pos);
+        send(QEvent::MouseButtonRelease, pos);
+        send(QEvent::MouseButtonDblClick, pos);
+        send(QEvent::MouseButtonRelease, pos);
+        processEvents();
+    };
+
+    doubleClick(colExercise, 1);
+    EXPECT_EQ(opened, QList<qint64>{bench});
+    test::Click(view->viewport(), at(colReps, 2));   // row 1 is left
+    processEvents();
+    doubleClick(colExercise, 1);
+    EXPECT_EQ(opened, (QList<qint64>{bench, bench}));
+    EXPECT_EQ(cell(colExercise, 1), "Bench Press");
+}
+
 TEST_F(WorkoutWindowTest, SetCommandsWorkOnTheActiveRow)
 {
     open();
@@ -397,6 +439,15 @@ TEST_F(WorkoutWindowTest, SetCommandsWorkOnTheActiveRow)
     f->SSStrength_KeyDown(key);
     EXPECT_EQ(g->maxRows(), 0);
     for (QPushButton* b : {f->cmdInsertSet, f->cmdRemoveSet, f->cmdUp, f->cmdDown, f->cmdSave, f->cmdPrint, f->cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+
+    // New Workout leaves no row, so the set commands go off with the rows.
+    addLine("Squat", "1", "5", "100");
+    addLine("Squat", "2", "5", "100");
+    f->SSStrength_Click(colSets, 2);
+    ASSERT_TRUE(f->cmdInsertSet->isEnabled());
+    f->cmdClear->click();
+    for (QPushButton* b : {f->cmdInsertSet, f->cmdRemoveSet, f->cmdUp, f->cmdDown, f->cmd1RM})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 }
 
@@ -476,6 +527,12 @@ TEST_F(WorkoutWindowTest, SaveChecksTheBoxesFirst)
         f->cmdSave_Click();
         EXPECT_EQ(responder().lastMessage(), c.message);
     }
+    // Stored as typed, "13:00 PM" would be no time for any reader.
+    f->txtWorkout->setText("Push");
+    setTimes("09:00", "AM", "13:00", "PM");
+    responder().answerNext(vbOK);
+    f->cmdSave_Click();
+    EXPECT_EQ(responder().lastMessage(), InvalidTimeMessage("end"));
     EXPECT_EQ(programCount("SELECT COUNT(*) FROM workouts"), 0);
 }
 
@@ -545,23 +602,43 @@ TEST_F(WorkoutWindowTest, NewWorkoutBecomesATemplateAndIsLoggedOnEveryChosenDay)
                         "(SELECT 1 FROM calendar c WHERE c.\"key\" = d.\"key\")"), 0);
 }
 
-TEST_F(WorkoutWindowTest, AFailedDayKeepsSaveOnAndTheDaysBefore)
+// A save onto several days lands whole: a failure on the third day leaves no
+// day, keeps Save on, and the next press logs all three once.
+TEST_F(WorkoutWindowTest, AFailedDayLeavesNoDayAndARetryLogsThemAll)
 {
-    Exec(UserDb(), "CREATE TRIGGER fail_second BEFORE INSERT ON Daily_Weights WHEN NEW.\"Date\" = '2026-01-21' "
+    Exec(UserDb(), "CREATE TRIGGER fail_third BEFORE INSERT ON Daily_Weights WHEN NEW.\"Date\" = '2026-01-22' "
                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     open();
     f->txtWorkout->setText("Push Day");
     setTimes("09:00", "AM", "10:00", "AM");
     addLine("Press", "1", "10", "135", true);
-    SetDateChooser([](const QString&) { return QStringList{"2026-01-20", "2026-01-21", "2026-01-22"}; });
+    QStringList asked;
+    SetDateChooser([&](const QString& name) {
+        asked << name;
+        return QStringList{"2026-01-20", "2026-01-21", "2026-01-22"};
+    });
     responder().answerNext(vbYes);
     responder().answerNext(vbOK);   // the failure
     f->cmdSave_Click();
-    EXPECT_EQ(responder().messages().size(), 2);
+    EXPECT_EQ(responder().lastMessage(),
+              "The workout could not be saved to the calendar: the values break a rule of the database.");
     EXPECT_TRUE(f->cmdSave->isEnabled());
-    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar"), 1);
-    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights"), 1);
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM calendar"), 0);
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights"), 0);
+    EXPECT_TRUE(CurrentWorkoutKey.isEmpty());
     EXPECT_FALSE(QApplication::overrideCursor());
+
+    // The cause gone, Save again asks for the days and logs each once.
+    Exec(UserDb(), "DROP TRIGGER fail_third");
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);   // saved
+    f->cmdSave_Click();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(responder().lastMessage(), "Workout saved to calendar.");
+    EXPECT_EQ(WorkoutTest::column(UserDb(), "SELECT \"Date\" FROM calendar ORDER BY \"Date\""),
+              (QVariantList{"2026-01-20", "2026-01-21", "2026-01-22"}));
+    EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights"), 3);
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM workouts"), 1);
 }
 
 TEST_F(WorkoutWindowTest, CompletedEditRefreshesTheGoals)
@@ -605,6 +682,27 @@ TEST_F(WorkoutWindowTest, CaloriesFromTheTimesTheWeighInAndTheIntensity)
     setTimes("11:30", "PM", "12:30", "AM");
     f->cmdCalcCals_Click();
     EXPECT_EQ(f->txtCals->text(), "452");   // one hour over midnight: 452.5, a half to even
+
+    // Without AM/PM, 12:30 to 01:30 reads as thirteen hours: asked first.
+    setTimes("12:30", "", "01:30", "");
+    responder().clearMessages();
+    responder().answerNext(vbNo);
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"The workout lasts 13 hours from its start to its end time. Calculate the calories burned for "
+                          "that time?"});
+    EXPECT_EQ(f->txtCals->text(), "452");
+    responder().answerNext(vbYes);
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(f->txtCals->text(), "5882");
+
+    // A time that passes the box check but does not read says so.
+    setTimes("13:00", "PM", "02:00", "PM");
+    responder().clearMessages();
+    responder().answerNext(vbOK);
+    f->cmdCalcCals_Click();
+    EXPECT_EQ(responder().messageTexts(), QStringList{InvalidTimeMessage("start")});
+    EXPECT_EQ(f->txtCals->text(), "5882");
 }
 
 TEST_F(WorkoutWindowTest, LoadButtonAndOneRepMax)
@@ -657,7 +755,9 @@ TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
                                              {"lastreps", "0"}, {"lastaddreps", -2}});
     open();
     addLine("", "", "", "");   // an empty last row gives way
+    f->cmdPrint->setEnabled(false);
     add(curl, [](frmWorkoutAddExercise* d) {
+        EXPECT_EQ(d->findChild<QLabel*>("lblWeightEachSet")->text(), "lbs each set");
         EXPECT_EQ(d->lblExercise->text(), "Curl");
         EXPECT_EQ(d->txtSets->text(), "2");
         EXPECT_EQ(d->txtReps->text(), "10");   // a stored 0 proposes 10
@@ -668,6 +768,8 @@ TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
         d->cboAddWeight->setCurrentIndex(2);
         d->cmdAddStrengthExercise_Click();
     });
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    EXPECT_TRUE(f->cmdPrint->isEnabled()) << "the added workout can be printed";
     EXPECT_EQ(column(colExercise), (QStringList{"Curl", "Curl", "Curl", "Curl"}));
     EXPECT_EQ(column(colSets), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(column(colReps), (QStringList{"10", "6", "2", "1"}));
@@ -680,7 +782,9 @@ TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
               "4/10/0");
 
     f->SSStrength->setMaxRows(0);
+    WeightUnit = "kg";   // a metric user's change of weight is in kilograms
     add(curl, [](frmWorkoutAddExercise* d) {
+        EXPECT_EQ(d->findChild<QLabel*>("lblWeightEachSet")->text(), "kg each set");
         d->txtSets->setText("3");
         d->txtReps->setText("8");
         d->cboAdd->setCurrentIndex(0);
@@ -690,7 +794,7 @@ TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
         d->cmdAddStrengthExercise_Click();
     });
     EXPECT_EQ(column(colWeight), (QStringList{"100", "105", "110"}));
-    EXPECT_EQ(column(colGoal), (QStringList{"8 x 100 lbs", "8 x 105 lbs", "8 x 110 lbs"}));
+    EXPECT_EQ(column(colGoal), (QStringList{"8 x 100 kg", "8 x 105 kg", "8 x 110 kg"}));
 
     // A fractional count adds whole sets; an empty box adds nothing and stays open.
     f->SSStrength->setMaxRows(0);
