@@ -166,7 +166,7 @@ TEST_F(frmHRMTest, ZonesAndGraphFollowTheSamples)
         EXPECT_EQ(f->GraphHRM->title(), "");
         EXPECT_EQ(f->txtInterval->text(), "5");
         for (int row = 4; row <= 8; ++row) EXPECT_EQ(Value(f, row), "00:00:00");
-        EXPECT_EQ(Value(f, 2), "150");   // kept: nothing to average
+        EXPECT_EQ(Value(f, 2), "158");   // kept from the last calculation: nothing to average
         EXPECT_TRUE(f->cmdSave->isEnabled());
     });
 }
