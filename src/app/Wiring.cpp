@@ -10,6 +10,7 @@
 #include "core/DateChooser.h"
 #include "core/StrengthHooks.h"
 #include "foods/FoodLibrary.h"
+#include "heartrate/frmHRM.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmQuickPick.h"
@@ -55,6 +56,7 @@ void WireAreas()
     });
     RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     RegisterWellnessLog();   // the navigation bar, the launcher and the calendar show the wellness window
+    RegisterHeartRate();     // the workout and cardio windows open the heart-rate window of their entry
     // The wellness window's reminder box switches the main window's reminder timer.
     SetMedicationReminderSwitch([](bool on) {
         frmMain* main = frmMain::instance();

@@ -12,6 +12,7 @@
 #include "core/Database.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
+#include "core/HeartRateHooks.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
@@ -206,6 +207,10 @@ frmMainCardio::frmMainCardio()
     PlaceTwips(txtComments, 1260, 2460, 5200, 1400);
     SetControlKind(txtComments, ControlKind::TextBox);
     cmdMap = MakeButton(QStringLiteral("Map"), g, 7950, 3200, 1000, 375);
+    cmdHRM = MakeButton(QStringLiteral("Heart Rate"), g, 9050, 3200, 1200, 375);
+    cmdHRM->setObjectName(QStringLiteral("cmdHRM"));
+    cmdHRM->setVisible(false);
+    cmdHRM->setEnabled(false);
 
     fraFields = new QGroupBox(QStringLiteral("Custom Fields"), this);
     PlaceTwips(fraFields, 3555, 5880, 6000, 3400);
@@ -280,6 +285,9 @@ frmMainCardio::frmMainCardio()
     connect(cmdCalcCals, &QPushButton::clicked, this, &frmMainCardio::cmdCalcCals_Click);
     connect(cmdPace, &QPushButton::clicked, this, [this] { ShowPaceCalculator(this); });
     connect(cmdMap, &QPushButton::clicked, this, [] { ShowRouteMap(); });
+    connect(cmdHRM, &QPushButton::clicked, this, [this] {
+        if (Key(CurrentCardioKey) > 0) OpenHeartRateWindow({user(), Key(CurrentCardioKey)});
+    });
     connect(cmdViewExercise, &QPushButton::clicked, this, [this] {
         DialogText = txtExercise->currentText().trimmed();
         EditCardioExercises();
@@ -442,7 +450,7 @@ void frmMainCardio::ClearCardio()
     SSDetails->setMaxRows(0);
     LoadCardioTemplate(QStringLiteral("default"));
     SetupMileage();
-    for (QPushButton* b : {cmdCardioSave, cmdCardioDelete, cmdCardioPrint, cmdMap}) b->setEnabled(false);
+    for (QPushButton* b : {cmdCardioSave, cmdCardioDelete, cmdCardioPrint, cmdMap, cmdHRM}) b->setEnabled(false);
     SelectedCalendarKey.clear();
     CurrentCardioKey.clear();
     cboRating_Click();
@@ -742,6 +750,7 @@ void frmMainCardio::OpenCardioEntry(const QString& key)
     cmdCardioPrint->setEnabled(true);
     cmdCardioDelete->setEnabled(true);
     cmdMap->setEnabled(true);
+    cmdHRM->setEnabled(HeartRateWindowAvailable());
     cmdCardioSave->setEnabled(false);
 }
 
@@ -894,6 +903,7 @@ void frmMainCardio::afterSave()
     cmdCardioPrint->setEnabled(true);
     cmdCardioDelete->setEnabled(true);
     cmdMap->setEnabled(true);
+    cmdHRM->setEnabled(HeartRateWindowAvailable());
     SSDetails->setEnabled(true);
 }
 

@@ -127,6 +127,7 @@ public:
     QPushButton* cmdRoute = nullptr;
     QPlainTextEdit* txtComments = nullptr;
     QPushButton* cmdMap = nullptr;
+    QPushButton* cmdHRM = nullptr;   // "Heart Rate": hidden, as designed
     QGroupBox* fraFields = nullptr;    // "Custom Fields"
     SpreadGrid* SSDetails = nullptr;
     QGroupBox* fraSummary = nullptr;   // "Summary"

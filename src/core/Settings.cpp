@@ -177,6 +177,10 @@ bool playTicks() { return flag(Setting::PlayTicks); }
 void setPlayTicks(bool on) { setFlag(Setting::PlayTicks, on); }
 bool playBells() { return flag(Setting::PlayBells); }
 void setPlayBells(bool on) { setFlag(Setting::PlayBells, on); }
+QString hrmType() { return ReadSetting(Setting::HrmType); }
+void setHrmType(const QString& type) { WriteSetting(Setting::HrmType, type); }
+QString hrmModel() { return ReadSetting(Setting::HrmModel); }
+void setHrmModel(const QString& model) { WriteSetting(Setting::HrmModel, model); }
 
 } // namespace Settings
 

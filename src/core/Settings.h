@@ -46,6 +46,8 @@ enum class Setting {
     TimerMode,       // Program/timermode
     PlayTicks,       // Program/noticks
     PlayBells,       // Program/nobells
+    HrmType,         // Program/HRMType
+    HrmModel,        // Program/HRMModel
 };
 
 struct SettingKey {
@@ -86,6 +88,8 @@ inline constexpr std::array SettingTable{
     // The names say "no", but "1" means the sound is on.
     SettingKey{Setting::PlayTicks, "Program", "noticks", "1"},
     SettingKey{Setting::PlayBells, "Program", "nobells", "1"},
+    SettingKey{Setting::HrmType, "Program", "HRMType", ""},   // "": no monitor type chosen
+    SettingKey{Setting::HrmModel, "Program", "HRMModel", ""},
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -196,6 +200,13 @@ bool playTicks();
 void setPlayTicks(bool on);
 bool playBells();
 void setPlayBells(bool on);
+
+// The heart-rate monitor's type and model last chosen in the heart-rate
+// window, as their list texts; "" when missing.
+QString hrmType();
+void setHrmType(const QString& type);
+QString hrmModel();
+void setHrmModel(const QString& model);
 
 } // namespace Settings
 

@@ -8,6 +8,7 @@
 #include "core/CalendarItemRouter.h"
 #include "core/CalendarWriter.h"
 #include "core/CardioHooks.h"
+#include "core/HeartRateHooks.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "platform/SpreadGrid.h"
@@ -235,6 +236,23 @@ TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
     // Typing marks the entry changed.
     w->txtComments->setPlainText("tired");
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+}
+
+TEST_F(frmMainCardioTest, HiddenHeartRateButtonOpensTheShownEntrysData)
+{
+    QList<HeartRateEntry> opened;
+    SetHeartRateOpener([&](const HeartRateEntry& e) { opened.append(e); });
+    const int key = addEntry("2014-01-01", "Brunch Ride");
+    frmMainCardio* w = open();
+    EXPECT_TRUE(w->cmdHRM->isHidden());
+    ASSERT_EQ(CurrentCardioKey.toInt(), key);
+    ASSERT_TRUE(w->cmdHRM->isEnabled());
+    w->cmdHRM->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].user, user);
+    EXPECT_EQ(opened[0].key, key);
+    w->ClearCardio();
+    EXPECT_FALSE(w->cmdHRM->isEnabled());
 }
 
 TEST_F(frmMainCardioTest, TheDayOpensItsFirstEntryByName)

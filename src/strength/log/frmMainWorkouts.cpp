@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
+#include "core/HeartRateHooks.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
@@ -244,8 +245,7 @@ void frmMainWorkouts::buildControls()
     }
     cmdStop->setVisible(false);
     for (QPushButton* b : {cmdInsertSet, cmdRemoveSet, cmdUp, cmdDown, cmd1RM}) b->setEnabled(false);
-    // Print and Send to Web wait for a workout; the heart-rate window is not
-    // built yet.
+    // Print, Send to Web and Heart Rate wait for a workout.
     for (QPushButton* b : {cmdPrint, cmdSendtoWeb, cmdHRM}) b->setEnabled(false);
 
     const auto names = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
@@ -297,6 +297,7 @@ void frmMainWorkouts::buildControls()
     connect(cmdSetupGoals, &QPushButton::clicked, this, [] { OpenTrainingSettings(); });
     connect(cmd1RM, &QPushButton::clicked, this, &frmMainWorkouts::cmd1RM_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMainWorkouts::cmdPrint_Click);
+    connect(cmdHRM, &QPushButton::clicked, this, &frmMainWorkouts::cmdHRM_Click);
     connect(cmdRest, &QPushButton::clicked, this, &frmMainWorkouts::cmdRest_Click);
     connect(cmdVoice, &QPushButton::clicked, this, &frmMainWorkouts::cmdVoice_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmMainWorkouts::cmdStop_Click);
@@ -384,8 +385,7 @@ void frmMainWorkouts::resizeEvent(QResizeEvent* event)
 
 void frmMainWorkouts::enable(QPushButton* button, bool on)
 {
-    // The heart-rate window is not built yet.
-    button->setEnabled(on && button != cmdHRM);
+    button->setEnabled(on);
 }
 
 int frmMainWorkouts::StarWidthTwips(int ratingIndex)
@@ -670,6 +670,8 @@ void frmMainWorkouts::ShowWorkout(const QString& workoutkey)
     cmdCalcLoad_Click();
     g->setRedraw(true);
     for (QPushButton* b : {cmdPrint, cmdSendtoWeb, cmdDelete, cmdClear}) enable(b, true);
+    // The heart-rate data belongs to a saved workout.
+    enable(cmdHRM, HeartRateWindowAvailable());
 }
 
 // --- loads and calories ----------------------------------------------------------------------
@@ -1380,6 +1382,13 @@ void frmMainWorkouts::cmdFont_Click()
 // --- the dialogs and the spoken playback --------------------------------------------------------
 
 QString frmMainWorkouts::translatenumber(const qint16& tvalue) { return qv::translatenumber(tvalue); }
+
+void frmMainWorkouts::cmdHRM_Click()
+{
+    const std::optional<qlonglong> user = CurrentUser();
+    const std::optional<int> key = KeyOf(CurrentWorkoutKey);
+    if (user && key) OpenHeartRateWindow({*user, *key});
+}
 
 void frmMainWorkouts::cmdPrint_Click()
 {

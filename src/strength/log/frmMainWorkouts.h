@@ -91,6 +91,7 @@ public:
     void cmdCalcCals_Click();
     void cmd1RM_Click();
     void PushButton1_Click();   // Fill Goals
+    void cmdHRM_Click();
     void cmdPrint_Click();
     void cmdRest_Click();
     void cmdVoice_Click();

@@ -5,6 +5,7 @@
 #include "support/Mouse.h"
 
 #include "core/DateChooser.h"
+#include "core/HeartRateHooks.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "core/Settings.h"
@@ -846,6 +847,39 @@ TEST_F(AddExerciseTest, ProposalsStepsAndPictures)
         EXPECT_EQ(d->txtReps->text(), "1");
         d->close();
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
+{
+    QList<HeartRateEntry> opened;
+    SetHeartRateOpener([&](const HeartRateEntry& e) { opened.append(e); });
+    const int key = addLogged("2026-01-10", {{"Name", "Push"}});
+    addLoggedLine(key, 1, "Press");
+    open();
+    EXPECT_FALSE(f->cmdHRM->isEnabled());
+    CurrentWorkoutKey = QString::number(key);
+    f->ShowWorkout(CurrentWorkoutKey);
+    ASSERT_TRUE(f->cmdHRM->isEnabled());
+    f->cmdHRM->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].user, user);
+    EXPECT_EQ(opened[0].key, key);
+    f->cmdClear->click();   // New Workout
+    EXPECT_FALSE(f->cmdHRM->isEnabled());
+    f->ShowWorkout(CurrentWorkoutKey = QString::number(key));
+    responder().answerNext(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_FALSE(f->cmdHRM->isEnabled());
+
+    // Without the heart-rate window the button stays off.
+    SetHeartRateOpener(nullptr);
+    const int other = addLogged("2026-01-11", {{"Name", "Pull"}});
+    f->ShowWorkout(CurrentWorkoutKey = QString::number(other));
+    EXPECT_FALSE(f->cmdHRM->isEnabled());
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "heartrate/HeartRateMath.h"
+
+#include "core/Numbers.h"
+#include "core/TimeText.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// The leading number of a sample's text; a number beyond a double reads 0.
+double SampleValue(const QString& text) { return LenientNumberOrZero(text); }
+
+} // namespace
+
+std::optional<double> TypedNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+ZoneSummary SumZones(const QList<HeartRateSample>& samples, const ZoneBounds& zones, bool ownDurations,
+                     double interval)
+{
+    std::array<double, 5> counts{};
+    double maximum = 0;
+    double sum = 0;
+    for (const HeartRateSample& s : samples) {
+        const double beat = SampleValue(s.rate);
+        double weight = 1;
+        if (ownDurations)
+            weight = s.duration.trimmed().isEmpty() ? interval : SampleValue(s.duration);
+        for (int z = 0; z < 5; ++z)
+            if (zones.lower[z] <= beat && beat <= zones.upper[z]) counts[z] += weight;
+        if (beat > maximum) maximum = beat;
+        sum += beat;
+    }
+    ZoneSummary summary;
+    for (QString& t : summary.zoneTimes) t = FormatZoneTime(0, 0);
+    if (maximum == 0) return summary;
+    summary.anyBeat = true;
+    summary.average = sum > 0 ? RoundHalfEven(sum / double(samples.size()), 1) : 0;
+    summary.maximum = maximum;
+    // Own durations are seconds already; counted samples last one interval each.
+    for (int z = 0; z < 5; ++z) summary.zoneTimes[z] = FormatZoneTime(counts[z], ownDurations ? 0 : interval);
+    return summary;
+}
+
+QStringList ElapsedTimeLabels(int count, std::optional<double> interval)
+{
+    QStringList labels;
+    labels.reserve(std::max(count, 0));
+    const int step = count <= 200 ? 10 : count <= 1000 ? 100 : 400;
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int i = 1; i <= count; ++i) {
+        if (!interval || !(i == count - 1 || (i % step == 0 && i < count - step))) {
+            labels.append(QString());
+            continue;
+        }
+        const double minutes = RoundHalfEven(i * *interval / 60.0, 1);
+        const bool whole = minutes == std::floor(minutes);
+        labels.append(locale.toString(minutes, 'f', whole ? 0 : 1));
+    }
+    return labels;
+}
+
+QString JoinSamples(const QList<HeartRateSample>& samples)
+{
+    QString text;
+    for (const HeartRateSample& s : samples) {
+        text += s.rate;
+        text += QLatin1Char('\t');
+    }
+    return text;
+}
+
+QList<HeartRateSample> SplitSamples(const QString& stored)
+{
+    QList<HeartRateSample> samples;
+    const QStringList pieces = stored.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        // The piece after the last TAB is a sample only when it holds text.
+        if (i == pieces.size() - 1 && pieces[i].isEmpty()) break;
+        samples.append({pieces[i], QString()});
+    }
+    return samples;
+}
+
+} // namespace qv

@@ -1,0 +1,62 @@
+// Every statement of the heart-rate window: the entry's calendar row, the
+// user's zones and training range, the stored samples (`daily_hrm`) and the
+// heart-rate columns of a cardio entry (`daily_exercise`). Entries are found
+// by user and key, so an entry moved to another day keeps its data. A failed
+// statement throws Failure.
+#pragma once
+
+#include "heartrate/HeartRateMath.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace qv {
+
+// The logged entry the window belongs to: its user's `calendar` row.
+struct HeartRateEntryRow {
+    QString date;   // "YYYY-MM-DD"
+    QString name;   // the workout's or exercise's name
+};
+std::optional<HeartRateEntryRow> FetchHeartRateEntry(qint64 user, qint64 key);
+
+// The user's `user_hrm` row: the five zones and the training range.
+struct UserHeartRate {
+    ZoneBounds zones;
+    double trainingLower = 0;
+    double trainingUpper = 0;
+};
+std::optional<UserHeartRate> FetchUserHeartRate(qint64 user);
+
+// The eleven summary values of the window's grid, rows 1 to 11 in order:
+// target, average, maximum, the five zone times, the three recovery rates.
+inline constexpr int SummaryRowCount = 11;
+using HeartRateSummary = std::array<QString, SummaryRowCount>;
+
+// The summary stored in the entry's `daily_exercise` row as the grid shows it
+// (numbers in plain form, an empty number as "0", texts as stored); nothing
+// when the entry has no such row (a workout).
+std::optional<HeartRateSummary> FetchHeartRateSummary(qint64 user, qint64 key);
+
+// The entry's stored samples (the first row, should there be several).
+struct StoredSamples {
+    QString interval;   // as typed
+    QString hrm;        // JoinSamples form
+};
+std::optional<StoredSamples> FetchStoredSamples(qint64 user, qint64 key);
+
+// What Save stores.
+struct HeartRateData {
+    QString interval;
+    QString hrm;
+    HeartRateSummary summary;
+};
+
+// Stores the entry's heart-rate data in one transaction: every `daily_hrm`
+// row of the user and key is replaced by one row carrying the calendar row's
+// day and name, and a cardio entry's `daily_exercise` row gets the summary
+// (the target trimmed, numbers as their leading number, zone times as they
+// stand). False, with nothing written, when the calendar row is gone.
+bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data);
+
+} // namespace qv
