@@ -5,6 +5,8 @@
 
 using namespace qv;
 using qv::test::ImportTest;
+using qv::test::OnFile;
+using qv::test::OldSql;
 
 namespace {
 
@@ -45,7 +47,7 @@ TEST_F(FoodImportTest, CategoriesRangesNamesAndNutrients)
     EXPECT_EQ(r.added, 6);
     EXPECT_EQ(r.skipped, 1);
     EXPECT_EQ(allFoods(), foodsBefore + 6);
-    for (const QString& n : {"Skipped 0", "Skipped 121", "Skipped 144", "Skipped "}) EXPECT_EQ(foodsNamed(n), 0) << n.toStdString();
+    for (const char* n : {"Skipped 0", "Skipped 121", "Skipped 144", "Skipped "}) EXPECT_EQ(foodsNamed(n), 0) << n;
 
     // Two old "Old Dairy" give one category, unknown ids share one with an
     // empty name and no type.
@@ -129,9 +131,9 @@ TEST_F(FoodImportTest, WhatTheStepCannotDoWithout)
     EXPECT_EQ(ImportFoods(session()).failure, MissingProgramDbText());
 
     // No foods table, no Name column.
-    OnFile(programDb(), [](QSqlDatabase& db) { qv::test::Run(db, "CREATE TABLE food_groups (group_id INTEGER, \"Group\" TEXT)"); });
+    OnFile(programDb(), [](QSqlDatabase& db) { OldSql(db, "CREATE TABLE food_groups (group_id INTEGER, \"Group\" TEXT)"); });
     EXPECT_EQ(ImportFoods(session()).failure, "qv.mdb has no table foods; no food was imported.");
-    OnFile(programDb(), [](QSqlDatabase& db) { qv::test::Run(db, "CREATE TABLE foods (group_id INTEGER, Title TEXT)"); });
+    OnFile(programDb(), [](QSqlDatabase& db) { OldSql(db, "CREATE TABLE foods (group_id INTEGER, Title TEXT)"); });
     EXPECT_EQ(ImportFoods(session()).failure, "qv.mdb: the table foods has no column Name; no food was imported.");
 }
 

@@ -31,7 +31,7 @@ inline void OnFile(const QString& path, const std::function<void(QSqlDatabase&)>
     QSqlDatabase::removeDatabase(name);
 }
 
-inline void Run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+inline void OldSql(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery q(db);
     EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << q.lastError().text().toStdString();
@@ -56,10 +56,10 @@ protected:
     void makeUserDb(const QList<QPair<QString, int>>& users, bool goaldate = true)
     {
         OnFile(userDb(), [&](QSqlDatabase& db) {
-            Run(db, "CREATE TABLE User_Info (User_ID INTEGER PRIMARY KEY, name TEXT)");
-            Run(db, goaldate ? "CREATE TABLE WeighIn_Goals (user_id INTEGER, goaldate TEXT)"
+            OldSql(db, "CREATE TABLE User_Info (User_ID INTEGER PRIMARY KEY, name TEXT)");
+            OldSql(db, goaldate ? "CREATE TABLE WeighIn_Goals (user_id INTEGER, goaldate TEXT)"
                              : "CREATE TABLE WeighIn_Goals (user_id INTEGER)");
-            for (const auto& u : users) Run(db, "INSERT INTO User_Info (User_ID, name) VALUES (?, ?)", {u.second, u.first});
+            for (const auto& u : users) OldSql(db, "INSERT INTO User_Info (User_ID, name) VALUES (?, ?)", {u.second, u.first});
         });
     }
 
@@ -71,12 +71,12 @@ protected:
         for (const QString& c : OldNutrientColumns())
             if (c != leaveOut) nutrients << "\"" + c + "\" REAL";
         OnFile(programDb(), [&](QSqlDatabase& db) {
-            Run(db, "CREATE TABLE food_groups (group_id INTEGER PRIMARY KEY, \"Group\" TEXT, Type TEXT)");
-            Run(db, "CREATE TABLE foods (food_id INTEGER PRIMARY KEY, group_id INTEGER, recipe_id INTEGER, Name TEXT, "
+            OldSql(db, "CREATE TABLE food_groups (group_id INTEGER PRIMARY KEY, \"Group\" TEXT, Type TEXT)");
+            OldSql(db, "CREATE TABLE foods (food_id INTEGER PRIMARY KEY, group_id INTEGER, recipe_id INTEGER, Name TEXT, "
                     "amount REAL, Measure TEXT, points REAL, grams REAL, " + nutrients.join(", ") + ")");
-            Run(db, "CREATE TABLE recipe_titles (recipe_id INTEGER PRIMARY KEY, recipe_name TEXT, category, "
+            OldSql(db, "CREATE TABLE recipe_titles (recipe_id INTEGER PRIMARY KEY, recipe_name TEXT, category, "
                     "serves REAL, Source TEXT, photo TEXT, Instructions TEXT)");
-            Run(db, "CREATE TABLE recipe_ingredients (recipe_id INTEGER, food_id INTEGER, food_name TEXT, amount REAL, "
+            OldSql(db, "CREATE TABLE recipe_ingredients (recipe_id INTEGER, food_id INTEGER, food_name TEXT, amount REAL, "
                     "Measure TEXT, Preparation TEXT)");
         });
     }
@@ -84,7 +84,7 @@ protected:
     void oldGroup(int id, const QVariant& name, const QVariant& type = QVariant())
     {
         OnFile(programDb(), [&](QSqlDatabase& db) {
-            Run(db, "INSERT INTO food_groups (group_id, \"Group\", Type) VALUES (?, ?, ?)", {id, name, type});
+            OldSql(db, "INSERT INTO food_groups (group_id, \"Group\", Type) VALUES (?, ?, ?)", {id, name, type});
         });
     }
     // An old food with old nutrient columns by name.
@@ -100,14 +100,14 @@ protected:
             marks << "?";
         }
         OnFile(programDb(), [&](QSqlDatabase& db) {
-            Run(db, "INSERT INTO foods (" + columns.join(',') + ") VALUES (" + marks.join(',') + ")", values);
+            OldSql(db, "INSERT INTO foods (" + columns.join(',') + ") VALUES (" + marks.join(',') + ")", values);
         });
     }
     void oldRecipe(int id, const QString& name, const QVariant& category, double serves = 4,
                    const QString& source = "Gran", const QString& photo = "cake.jpg")
     {
         OnFile(programDb(), [&](QSqlDatabase& db) {
-            Run(db, "INSERT INTO recipe_titles (recipe_id, recipe_name, category, serves, Source, photo) "
+            OldSql(db, "INSERT INTO recipe_titles (recipe_id, recipe_name, category, serves, Source, photo) "
                     "VALUES (?, ?, ?, ?, ?, ?)",
                 {id, name, category, serves, source, photo});
         });
@@ -116,7 +116,7 @@ protected:
                        const QVariant& preparation)
     {
         OnFile(programDb(), [&](QSqlDatabase& db) {
-            Run(db, "INSERT INTO recipe_ingredients (recipe_id, food_name, amount, Measure, Preparation) "
+            OldSql(db, "INSERT INTO recipe_ingredients (recipe_id, food_name, amount, Measure, Preparation) "
                     "VALUES (?, ?, ?, ?, ?)",
                 {recipe, food, amount, measure, preparation});
         });
@@ -125,6 +125,7 @@ protected:
     // A session on the old files whose lines and messages are recorded.
     ImportSession& session()
     {
+        lines.clear();
         session_ = std::make_unique<ImportSession>();
         session_->oldUserDbPath = userDb();
         session_->sinks.clearList = [this] { lines.clear(); };

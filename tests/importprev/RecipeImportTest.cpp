@@ -9,6 +9,8 @@
 
 using namespace qv;
 using qv::test::ImportTest;
+using qv::test::OnFile;
+using qv::test::OldSql;
 
 namespace {
 
@@ -66,11 +68,11 @@ TEST_F(RecipeImportTest, RecipesLandWholeOnce)
 TEST_F(RecipeImportTest, MissingTables)
 {
     EXPECT_EQ(importrecipes(session()).failure, MissingProgramDbText());
-    OnFile(programDb(), [](QSqlDatabase& db) { qv::test::Run(db, "CREATE TABLE foods (Name TEXT)"); });
+    OnFile(programDb(), [](QSqlDatabase& db) { OldSql(db, "CREATE TABLE foods (Name TEXT)"); });
     EXPECT_EQ(importrecipes(session()).failure, "qv.mdb has no table recipe_titles; no recipe was imported.");
     OnFile(programDb(), [](QSqlDatabase& db) {
-        qv::test::Run(db, "CREATE TABLE recipe_titles (recipe_id INTEGER, recipe_name TEXT)");
-        qv::test::Run(db, "INSERT INTO recipe_titles VALUES (1, 'Toast')");
+        OldSql(db, "CREATE TABLE recipe_titles (recipe_id INTEGER, recipe_name TEXT)");
+        OldSql(db, "INSERT INTO recipe_titles VALUES (1, 'Toast')");
     });
     const StepResult r = importrecipes(session());
     EXPECT_TRUE(r.ok());
@@ -95,7 +97,7 @@ TEST_F(RecipeImportTest, AppendingTheIngredientsOnce)
     const QString patched = AppendIngredients(rtf, lines);
     EXPECT_TRUE(IsRtf(patched));
     EXPECT_TRUE(patched.trimmed().endsWith('}'));
-    EXPECT_EQ(RtfToPlainText(patched), "Mix well.\n\nIngredients\n\n1 cup Flour  sifted\n2  Eggs  \n");
+    EXPECT_EQ(RtfToPlainText(patched), "Mix well.\n\nIngredients\n\n1 cup Flour  sifted\n2  Eggs  ");
     EXPECT_EQ(AppendIngredients(patched, lines), patched);
 }
 

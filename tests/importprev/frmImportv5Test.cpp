@@ -3,6 +3,7 @@
 // were.
 #include "ImportFixture.h"
 
+#include "core/globals.h"
 #include "importprev/frmImportv5.h"
 #include "importprev/ImportRows.h"
 #include "platform/MdbReader.h"
@@ -19,6 +20,8 @@
 
 using namespace qv;
 using qv::test::ImportTest;
+using qv::test::OnFile;
+using qv::test::OldSql;
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(frmImportv5Test, FilesThatCannotBeLocated)
         junk.write(QByteArray(5000, 'j'));
     }
     QDir().mkpath(oldFolder() + "/other");
-    OnFile(oldFolder() + "/other/qvu.mdb", [](QSqlDatabase& db) { qv::test::Run(db, "CREATE TABLE Users (id INTEGER)"); });
+    OnFile(oldFolder() + "/other/qvu.mdb", [](QSqlDatabase& db) { OldSql(db, "CREATE TABLE Users (id INTEGER)"); });
     const struct {
         QString file;
         QString message;
@@ -308,9 +311,9 @@ TEST_F(frmImportv5Test, TheProgramDatabaseIsFoundBesideTheUserDatabase)
     // None beside: each library step fails once, with the message.
     QDir().mkpath(none);
     OnFile(none + "/qvu.mdb", [](QSqlDatabase& db) {
-        qv::test::Run(db, "CREATE TABLE User_Info (User_ID INTEGER, name TEXT)");
-        qv::test::Run(db, "CREATE TABLE WeighIn_Goals (goaldate TEXT)");
-        qv::test::Run(db, "INSERT INTO User_Info VALUES (1, 'Ann')");
+        OldSql(db, "CREATE TABLE User_Info (User_ID INTEGER, name TEXT)");
+        OldSql(db, "CREATE TABLE WeighIn_Goals (goaldate TEXT)");
+        OldSql(db, "INSERT INTO User_Info VALUES (1, 'Ann')");
     });
     frmImportv5* w = locate(none + "/qvu.mdb");
     w->chkFoods->click();
