@@ -34,10 +34,12 @@ constexpr int RepaintMilliseconds = 40;
 
 QCheckBox* makeBox(const QString& caption, QWidget* parent, int left, int top, int width)
 {
+    // Drawn over the window's own colour; as wide as its caption needs where
+    // the desktop's font is wider than the design's.
     auto* box = new QCheckBox(caption, parent);
     PlaceTwips(box, left, top, width, 285);
     SetControlKind(box, ControlKind::CheckBox);
-    SetBackColor(box, BackColor);
+    box->resize(qMax(box->width(), box->sizeHint().width()), box->height());
     return box;
 }
 
