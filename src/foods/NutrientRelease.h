@@ -1,7 +1,7 @@
-// A release file of the USDA nutrient database: its Access (Jet) form read
-// through libmdb, or the same tables in an SQLite file. Which reader serves a
-// file is decided by its content, not its name; table and column names are
-// found ignoring letter case.
+// A release file of the USDA nutrient database: its Access (Jet) form or the
+// same tables in an SQLite file, read through the core's TableSource (which
+// decides the form by content, not by name). Table and column names are found
+// ignoring letter case.
 #pragma once
 
 #include <QString>
@@ -12,14 +12,20 @@
 
 namespace qv {
 
+class TableSource;
+
 class NutrientRelease {
 public:
-    virtual ~NutrientRelease() = default;
+    explicit NutrientRelease(std::unique_ptr<TableSource> source);
+    ~NutrientRelease();
     // Calls `row` for every row of the table with the values of `columns` in
     // that order (null for an empty value). Throws Failure naming the table or
     // column that is missing.
-    virtual void read(const QString& table, const QStringList& columns,
-                      const std::function<void(const QVariantList&)>& row) = 0;
+    void read(const QString& table, const QStringList& columns,
+              const std::function<void(const QVariantList&)>& row);
+
+private:
+    std::unique_ptr<TableSource> source_;
 };
 
 // Opens the release file. Throws Failure (FileNotFound, or a description in

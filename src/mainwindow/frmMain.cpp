@@ -28,6 +28,7 @@
 #include "foods/FoodLibrary.h"
 #include "foods/frmFoodCategories.h"
 #include "foods/frmImportUSDA.h"
+#include "importprev/frmImportv5.h"
 #include "mainwindow/Addins.h"
 #include "mainwindow/CalendarPopup.h"
 #include "mainwindow/NutritionPopup.h"
@@ -434,6 +435,8 @@ void frmMain::buildMenus()
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
     connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));
+    itmimportv5->setEnabled(true);
+    connect(itmimportv5, &QAction::triggered, this, guarded([] { ShowImportv5(); }));
 
     // The calendar's pop-up menu (its items end with the two hidden online-account items).
     mnupopup = new CalendarPopup(this);

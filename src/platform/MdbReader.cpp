@@ -1,48 +1,191 @@
 #include "platform/MdbReader.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
-
-#include <mdbtools.h>
-
-#include <memory>
-#include <vector>
+#include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace qv {
 
 namespace {
-MdbHandle* H(void* p) { return static_cast<MdbHandle*>(p); }
 
-struct TableDefDeleter {
-    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+int silenceLimit = 10000;
+
+constexpr quint32 MaxFrame = 64u << 20;   // a row of whole Memo values fits many times over
+
+// Jet column types, as libmdb numbers them.
+enum JetType {
+    JetBool = 0x01, JetByte = 0x02, JetInt = 0x03, JetLong = 0x04, JetMoney = 0x05, JetFloat = 0x06,
+    JetDouble = 0x07, JetDateTime = 0x08, JetNumeric = 0x10
 };
-using TableDef = std::unique_ptr<MdbTableDef, TableDefDeleter>;
 
-TableDef readTable(MdbHandle* mdb, const QString& name)
+bool numeric(int type)
 {
-    QByteArray n = name.toUtf8();
-    TableDef t(mdb_read_table_by_name(mdb, n.data(), MDB_TABLE));
-    if (t && !mdb_read_columns(t.get())) t.reset();
-    return t;
+    switch (type) {
+    case JetByte: case JetInt: case JetLong: case JetMoney: case JetFloat: case JetDouble: case JetNumeric:
+        return true;
+    default:
+        return false;
+    }
 }
 
-QStringList columnNames(MdbTableDef* t)
+QVariant typed(const QVariant& raw, int type)
 {
-    QStringList out;
-    for (unsigned i = 0; i < t->num_cols; ++i)
-        out << QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->name);
-    return out;
+    if (raw.isNull()) return raw;
+    const QString text = raw.toString();
+    if (text.isEmpty()) return QVariant();
+    if (type == JetBool) return text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    if (numeric(type)) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);   // the helper writes numbers under the C locale
+        return ok ? QVariant(d) : QVariant(text);
+    }
+    return text;
 }
+
+void put32(QByteArray& b, quint32 n)
+{
+    b.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+}
+
+quint32 get32(const char* p)
+{
+    const auto* u = reinterpret_cast<const uchar*>(p);
+    return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | quint32(u[3]);
+}
+
 } // namespace
 
-MdbReader::~MdbReader() { close(); }
+struct MdbReader::Child {
+    QProcess process;
+    QByteArray buffer;
+    QStringList tables;
+    QHash<QString, QList<Column>> columns;   // by the table's own name
+    QHash<QString, qint64> rowCounts;
+    bool broken = false;
 
-void MdbReader::close()
+    ~Child() { stop(); }
+
+    // Ends the helper. Its exit status is not judged: the frames are.
+    void stop()
+    {
+        if (process.state() == QProcess::NotRunning) return;
+        process.closeWriteChannel();
+        if (!process.waitForFinished(500)) {
+            process.kill();
+            process.waitForFinished(2000);
+        }
+    }
+
+    void fail()
+    {
+        broken = true;
+        process.kill();
+        process.waitForFinished(2000);
+    }
+
+    bool send(const QStringList& values)
+    {
+        QByteArray body;
+        for (const QString& v : values) {
+            const QByteArray u = v.toUtf8();
+            body.append(char(1));
+            put32(body, quint32(u.size()));
+            body.append(u);
+        }
+        QByteArray frame;
+        put32(frame, quint32(body.size()));
+        frame.append(body);
+        if (process.write(frame) != frame.size()) return false;
+        return true;
+    }
+
+    // The next reply frame, or false when the helper died, sent a malformed
+    // frame or stayed silent too long (it is then killed).
+    bool receive(QVariantList& values)
+    {
+        values.clear();
+        QDeadlineTimer silence(silenceLimit);
+        for (;;) {
+            if (buffer.size() >= 4) {
+                const quint32 size = get32(buffer.constData());
+                if (size > MaxFrame) break;
+                if (quint32(buffer.size()) - 4 >= size) {
+                    if (!parse(buffer.constData() + 4, size, values)) break;
+                    buffer.remove(0, qsizetype(size) + 4);
+                    return true;
+                }
+            }
+            if (process.state() == QProcess::NotRunning) {
+                const QByteArray rest = process.readAllStandardOutput();
+                if (rest.isEmpty()) break;
+                buffer.append(rest);
+                continue;
+            }
+            if (silence.hasExpired()) break;
+            if (process.bytesAvailable() == 0 && !process.waitForReadyRead(int(qMax<qint64>(1, silence.remainingTime())))) {
+                if (process.state() != QProcess::NotRunning && silence.hasExpired()) break;
+                continue;
+            }
+            const QByteArray more = process.readAllStandardOutput();
+            if (!more.isEmpty()) {
+                buffer.append(more);
+                silence.setRemainingTime(silenceLimit);
+            }
+        }
+        fail();
+        return false;
+    }
+
+    static bool parse(const char* p, quint32 size, QVariantList& values)
+    {
+        quint32 at = 0;
+        while (at < size) {
+            if (p[at] == 0) {
+                values << QVariant();
+                ++at;
+                continue;
+            }
+            if (p[at] != 1 || size - at < 5) return false;
+            const quint32 n = get32(p + at + 1);
+            at += 5;
+            if (n > size - at) return false;
+            values << QString::fromUtf8(p + at, qsizetype(n));
+            at += n;
+        }
+        return !values.isEmpty();
+    }
+
+    bool request(const QStringList& what, QVariantList& reply)
+    {
+        if (broken || !send(what) || !receive(reply)) {
+            broken = true;
+            return false;
+        }
+        return true;
+    }
+};
+
+MdbReader::MdbReader() = default;
+MdbReader::~MdbReader() = default;
+
+void MdbReader::setSilenceLimit(int milliseconds) { silenceLimit = milliseconds; }
+
+QString MdbReader::damagedText() { return QStringLiteral("it is damaged or is not an Access database."); }
+
+QString MdbReader::helperProgram()
 {
-    if (handle_) mdb_close(H(handle_));
-    handle_ = nullptr;
-    tables_.clear();
+    const QString set = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUORVANE_MDBREAD"));
+    if (!set.isEmpty()) return set;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-mdbread"));
 }
+
+bool MdbReader::isOpen() const { return child_ && !child_->broken; }
+
+void MdbReader::close() { child_.reset(); }
 
 bool MdbReader::open(const QString& path, QString* error)
 {
@@ -53,31 +196,62 @@ bool MdbReader::open(const QString& path, QString* error)
         return false;
     };
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("the file does not exist."));
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!mdb) return fail(QStringLiteral("it is not an Access database."));
-    handle_ = mdb;
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) return fail(QStringLiteral("its list of tables cannot be read."));
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-            tables_ << QString::fromUtf8(entry->object_name);
+    const QString helper = helperProgram();
+    if (!QFileInfo(helper).isExecutable()) {
+        qWarning("The Access reader %s is missing", qPrintable(helper));
+        return fail(QStringLiteral("the reader of Access files (quorvane-mdbread) is missing."));
     }
+    child_ = std::make_unique<Child>();
+    child_->process.setStandardErrorFile(QProcess::nullDevice());
+    child_->process.start(helper, {QFileInfo(path).absoluteFilePath()}, QIODevice::ReadWrite);
+    if (!child_->process.waitForStarted(silenceLimit)) {
+        qWarning("The Access reader %s did not start: %s", qPrintable(helper), qPrintable(child_->process.errorString()));
+        return fail(QStringLiteral("the reader of Access files (quorvane-mdbread) could not be started."));
+    }
+    QVariantList reply;
+    if (!child_->receive(reply) || reply.value(0).toString() != QLatin1String("ok")) return fail(damagedText());
+    if (!child_->request({QStringLiteral("tables")}, reply) || reply.value(0).toString() != QLatin1String("ok"))
+        return fail(damagedText());
+    for (qsizetype i = 1; i < reply.size(); ++i) child_->tables << reply[i].toString();
     return true;
 }
 
-QString MdbReader::tableName(const QString& table) const
+QStringList MdbReader::tables() const { return child_ ? child_->tables : QStringList(); }
+
+bool MdbReader::describe(const QString& table, QList<Column>* columns, qint64* rows, QString* error) const
 {
-    for (const QString& t : tables_)
-        if (t.compare(table, Qt::CaseInsensitive) == 0) return t;
-    return QString();
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!isOpen()) return fail(damagedText());
+    QString name;
+    for (const QString& t : child_->tables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
+    if (name.isEmpty()) return fail(QStringLiteral("the table %1 is missing.").arg(table));
+    if (!child_->columns.contains(name)) {
+        QVariantList reply;
+        if (!child_->request({QStringLiteral("columns"), name}, reply)) return fail(damagedText());
+        if (reply.value(0).toString() != QLatin1String("ok") || reply.size() % 2 != 0)
+            return fail(QStringLiteral("the table %1 cannot be read.").arg(table));
+        QList<Column> list;
+        for (qsizetype i = 2; i + 1 < reply.size(); i += 2) list.append({reply[i].toString(), reply[i + 1].toInt()});
+        child_->columns.insert(name, list);
+        child_->rowCounts.insert(name, reply[1].toLongLong());
+    }
+    if (columns) *columns = child_->columns.value(name);
+    if (rows) *rows = child_->rowCounts.value(name);
+    return true;
 }
 
 QStringList MdbReader::columns(const QString& table) const
 {
-    const QString name = tableName(table);
-    if (!handle_ || name.isEmpty()) return {};
-    TableDef t = readTable(H(handle_), name);
-    return t ? columnNames(t.get()) : QStringList();
+    QList<Column> list;
+    QStringList names;
+    if (describe(table, &list, nullptr)) {
+        for (const Column& c : list) names << c.name;
+    }
+    return names;
 }
 
 bool MdbReader::read(const QString& table, const QStringList& columns,
@@ -87,44 +261,54 @@ bool MdbReader::read(const QString& table, const QStringList& columns,
         if (error) *error = why;
         return false;
     };
-    const QString name = tableName(table);
-    if (!handle_ || name.isEmpty()) return fail(QStringLiteral("the table %1 is missing.").arg(table));
-    TableDef t = readTable(H(handle_), name);
-    if (!t) return fail(QStringLiteral("the table %1 cannot be read.").arg(table));
-    const QStringList names = columnNames(t.get());
-
-    const size_t size = H(handle_)->bind_size ? H(handle_)->bind_size : MDB_BIND_SIZE;
-    std::vector<std::vector<char>> buffers(size_t(columns.size()), std::vector<char>(size + 1, 0));
-    std::vector<int> lengths(size_t(columns.size()), 0);
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        int number = 0;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            if (names[i].compare(columns[c], Qt::CaseInsensitive) == 0) number = int(i) + 1;
-        if (number == 0) return fail(QStringLiteral("the table %1 has no column %2.").arg(table, columns[c]));
-        if (mdb_bind_column(t.get(), number, buffers[size_t(c)].data(), &lengths[size_t(c)]) < 0)
-            return fail(QStringLiteral("the column %1 of the table %2 cannot be read.").arg(columns[c], table));
+    QList<Column> known;
+    qint64 count = 0;
+    if (!describe(table, &known, &count, error)) return false;
+    QString name;
+    for (const QString& t : child_->tables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
+    QStringList request{QStringLiteral("rows"), name};
+    QList<int> types;
+    for (const QString& c : columns) {
+        const Column* found = nullptr;
+        for (const Column& k : known)
+            if (k.name.compare(c, Qt::CaseInsensitive) == 0) found = &k;
+        if (!found) return fail(QStringLiteral("the table %1 has no column %2.").arg(table, c));
+        request << found->name;
+        types << found->type;
     }
-    mdb_rewind_table(t.get());
-    QVariantList values;
-    // The library takes a data page it cannot read for the table's end: the
-    // row count the table states tells a damaged table from a short one.
-    qulonglong fetched = 0;
-    while (mdb_fetch_row(t.get())) {
-        ++fetched;
-        values.clear();
-        for (size_t c = 0; c < buffers.size(); ++c) {
-            const int len = lengths[c];
-            if (len <= 0) values << QVariant();
-            else values << QString::fromUtf8(buffers[c].data(), qMin<qsizetype>(len, qsizetype(size)));
+    if (!child_->send(request)) {
+        child_->fail();
+        return fail(damagedText());
+    }
+    // A damaged page chain can make libmdb return rows without end: more rows
+    // than the table holds, with room for its count being stale, is damage.
+    const qint64 most = count * 2 + 1000;
+    qint64 seen = 0;
+    QVariantList reply, values;
+    for (;;) {
+        if (!child_->receive(reply)) return fail(damagedText());
+        const QString word = reply[0].toString();
+        if (word == QLatin1String("end") && reply.size() == 1) {
+            // The library takes a data page it cannot read for the table's
+            // end: the row count the table states tells a damaged table from
+            // a short one.
+            if (seen < count)
+                return fail(QStringLiteral("the table %1 is damaged: %2 of its %3 rows could be read.")
+                                .arg(table)
+                                .arg(seen)
+                                .arg(count));
+            return true;
         }
+        if (word == QLatin1String("error")) return fail(QStringLiteral("the table %1 cannot be read.").arg(table));
+        if (word != QLatin1String("r") || reply.size() != types.size() + 1 || ++seen > most) {
+            child_->fail();
+            return fail(damagedText());
+        }
+        values.clear();
+        for (qsizetype i = 0; i < types.size(); ++i) values << typed(reply[i + 1], types[i]);
         row(values);
     }
-    if (fetched < t->num_rows)
-        return fail(QStringLiteral("the table %1 is damaged: %2 of its %3 rows could be read.")
-                        .arg(table)
-                        .arg(fetched)
-                        .arg(t->num_rows));
-    return true;
 }
 
 } // namespace qv

@@ -1,33 +1,50 @@
-// Reads the tables of an Access (Jet) database file through libmdb.
+// Reads the tables of an Access (Jet) database file.
 //
-// Table and column names are found ignoring letter case. Values come as text,
-// as libmdb renders them; an empty value reads as null.
+// The file is read by the helper program quorvane-mdbread (libmdb) in a child
+// process, one per open file, so that a damaged file which makes libmdb crash,
+// loop or exhaust memory ends the child and never the program: a child that
+// dies, sends a malformed reply or is silent for ten seconds is killed and the
+// file is reported as damaged. The file is opened read-only.
+//
+// Table and column names are found ignoring letter case. Values are typed by
+// their Jet column type: yes/no as bool, numbers as double, dates as
+// "YYYY-MM-DD HH:MM:SS" text, text as text; binary values and empty values
+// read as null.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 namespace qv {
 
 class MdbReader {
 public:
-    MdbReader() = default;
+    struct Column {
+        QString name;
+        int type = 0;   // the Jet type number (1 yes/no ... 10 text, 12 memo ...)
+    };
+
+    MdbReader();
     ~MdbReader();
     MdbReader(const MdbReader&) = delete;
     MdbReader& operator=(const MdbReader&) = delete;
 
     // Opens the file and reads its catalog. False when it is no Access file
-    // libmdb can read; `error` then says why in words.
+    // that can be read; `error` then says why in words.
     bool open(const QString& path, QString* error = nullptr);
     void close();
-    bool isOpen() const { return handle_ != nullptr; }
+    bool isOpen() const;
 
     // The user tables, as the file names them.
-    QStringList tables() const { return tables_; }
+    QStringList tables() const;
     // The columns of a table (empty when there is no such table).
     QStringList columns(const QString& table) const;
+    // The columns with their types, and the table's row count; false when the
+    // table is missing or cannot be read (`error` says why).
+    bool describe(const QString& table, QList<Column>* columns, qint64* rows, QString* error = nullptr) const;
 
     // Calls `row` for every row of the table with the values of `columns`, in
     // that order. False (with `error` in words) when the table or a column is
@@ -37,11 +54,18 @@ public:
     bool read(const QString& table, const QStringList& columns,
               const std::function<void(const QVariantList&)>& row, QString* error = nullptr) const;
 
-private:
-    QString tableName(const QString& table) const;
+    // The helper program: QUORVANE_MDBREAD when set, else quorvane-mdbread
+    // beside the running program.
+    static QString helperProgram();
+    // The words for a file the helper could not read.
+    static QString damagedText();
 
-    void* handle_ = nullptr;   // the library's MdbHandle
-    QStringList tables_;
+    // How long the helper may stay silent before it is taken as hung.
+    static void setSilenceLimit(int milliseconds);
+
+private:
+    struct Child;
+    std::unique_ptr<Child> child_;
 };
 
 } // namespace qv

@@ -1,0 +1,343 @@
+// The import window: locating the old files, the driver's order of steps,
+// the end of an import, failure and cancel, and the old files left as they
+// were.
+#include "ImportFixture.h"
+
+#include "core/globals.h"
+#include "importprev/frmImportv5.h"
+#include "importprev/ImportRows.h"
+#include "platform/MdbReader.h"
+#include "platform/forms/Form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace qv;
+using qv::test::ImportTest;
+using qv::test::OnFile;
+using qv::test::OldSql;
+
+namespace {
+
+const QString Complete = "Import Complete. Please Restart Quorvane.";
+
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class frmImportv5Test : public ImportTest {
+protected:
+    void TearDown() override
+    {
+        Unload<frmImportv5>();
+        ImportTest::TearDown();
+    }
+
+    frmImportv5* window()
+    {
+        frmImportv5* w = DefaultInstance<frmImportv5>();
+        w->ensureLoaded();
+        return w;
+    }
+    // Locates `path` through the open dialog.
+    frmImportv5* locate(const QString& path)
+    {
+        frmImportv5* w = window();
+        responder().chooseFile(path);
+        w->command1->click();
+        return w;
+    }
+    QStringList comboTexts(frmImportv5* w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->Combo1->count(); ++i) out << w->Combo1->itemText(i);
+        return out;
+    }
+};
+
+TEST_F(frmImportv5Test, LocatingListsTheUsersSorted)
+{
+    makeUserDb({{"Zoe", 7}, {"ann", 3}, {"Bob", 12}});
+    frmImportv5* w = locate(userDb());
+    EXPECT_EQ(comboTexts(w), (QStringList{"ann", "Bob", "Zoe"}));
+    EXPECT_EQ(w->Combo1->currentIndex(), 0);
+    EXPECT_EQ(w->Combo1->currentData().toString(), "3");
+    EXPECT_TRUE(w->command1->isEnabled());
+    EXPECT_FALSE(w->SSCommand1->isEnabled());
+    ASSERT_EQ(responder().fileDialogs().size(), 1);
+
+    // A cancelled choice and a name that does not exist change nothing.
+    responder().chooseFile("");
+    w->command1->click();
+    responder().chooseFile(oldFolder() + "/gone/qvu.mdb");
+    w->command1->click();
+    EXPECT_EQ(comboTexts(w), (QStringList{"ann", "Bob", "Zoe"}));
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(frmImportv5Test, FilesThatCannotBeLocated)
+{
+    {
+        QFile empty(oldFolder() + "/empty/qvu.mdb");
+        QDir().mkpath(oldFolder() + "/empty");
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        QDir().mkpath(oldFolder() + "/junk");
+        QFile junk(oldFolder() + "/junk/qvu.mdb");
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(5000, 'j'));
+    }
+    QDir().mkpath(oldFolder() + "/other");
+    OnFile(oldFolder() + "/other/qvu.mdb", [](QSqlDatabase& db) { OldSql(db, "CREATE TABLE Users (id INTEGER)"); });
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {oldFolder() + "/empty/qvu.mdb", oldFolder() + "/empty/qvu.mdb could not be read: " + MdbReader::damagedText()},
+        {oldFolder() + "/junk/qvu.mdb", oldFolder() + "/junk/qvu.mdb could not be read: " + MdbReader::damagedText()},
+        {oldFolder() + "/other/qvu.mdb",
+         oldFolder() + "/other/qvu.mdb is not a Quorvane 6 user database: it has no table User_Info."},
+    };
+    for (const auto& c : cases) {
+        responder().answerNext(vbOK);
+        frmImportv5* w = locate(c.file);
+        EXPECT_EQ(responder().lastMessage(), c.message);
+        EXPECT_EQ(w->Combo1->count(), 0);
+    }
+}
+
+TEST_F(frmImportv5Test, AnOldDatabaseWithoutGoaldateClosesTheWindow)
+{
+    makeUserDb({{"Ann", 1}}, false);
+    responder().answerNext(vbOK);
+    locate(userDb());
+    EXPECT_EQ(responder().lastMessage(),
+              "Your Quorvane 5 needs to be updated to verison 5.12 before you can Import your data into version 6.  Some "
+              "fields are missing from this database.");
+    EXPECT_EQ(responder().messages().back().title, "Message");
+    EXPECT_FALSE(IsLoaded<frmImportv5>());
+}
+
+TEST_F(frmImportv5Test, NoUsersDisablesLocating)
+{
+    makeUserDb({});
+    frmImportv5* w = locate(userDb());
+    EXPECT_EQ(w->Combo1->count(), 0);
+    EXPECT_FALSE(w->command1->isEnabled());
+    // Continue with no user does nothing, not even clear the list.
+    w->List1->addItem("kept");
+    w->chkFoods->click();
+    EXPECT_TRUE(w->SSCommand1->isEnabled());
+    w->SSCommand1->click();
+    EXPECT_EQ(w->List1->count(), 1);
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(frmImportv5Test, ContinueWithNothingTickedStillEnds)
+{
+    makeUserDb({{"Ann", 1}});
+    frmImportv5* w = locate(userDb());
+    w->chkFoods->click();
+    w->chkFoods->click();   // unticking the last box still enables Continue
+    EXPECT_TRUE(w->SSCommand1->isEnabled());
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_EQ(responder().lastMessage(), Complete);
+    EXPECT_EQ(sounds().playedNames(), QStringList{"wcomplete.mp3"});
+    EXPECT_FALSE(w->SSCommand1->isEnabled());
+    w->chkTP->click();
+    EXPECT_FALSE(w->chkTP->isEnabled());   // a box whose steps are not built yet
+}
+
+TEST_F(frmImportv5Test, AGoneDatabaseRunsNoStep)
+{
+    makeUserDb({{"Ann", 1}});
+    frmImportv5* w = locate(userDb());
+    ASSERT_TRUE(QFile::remove(userDb()));
+    w->chkFoods->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Can't Locate Datbase."});
+    EXPECT_TRUE(sounds().played().isEmpty());
+}
+
+TEST_F(frmImportv5Test, TheStepsRunInTheirOrder)
+{
+    makeUserDb({{"Ann", 1}});
+    frmImportv5* w = window();
+    QList<ImportStepId> ran;
+    QStringList sessionUsers;
+    w->steps.clear();
+    for (int s = int(ImportStepId::Strength); s <= int(ImportStepId::Exercises); ++s)
+        w->steps.insert(ImportStepId(s), [&ran, &sessionUsers, s](ImportSession& session) {
+            ran << ImportStepId(s);
+            sessionUsers << session.oldUserId + ">" + session.currentUserId;
+            return StepResult();
+        });
+    w->enableBoxes();
+    CurrentUserId = "42";
+    responder().chooseFile(userDb());
+    w->command1->click();
+    w->Combo1->setCurrentIndex(0);
+    for (QCheckBox* b : {w->chkStrength, w->chkNutrition, w->chkLog, w->chkWeighIn, w->chkAppt, w->chkFoods, w->chkWell, w->chkTP})
+        b->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    using S = ImportStepId;
+    EXPECT_EQ(ran, (QList<S>{S::Strength, S::Nutrition, S::Log, S::WeighIn, S::Wellness, S::Appointments, S::Foods,
+                             S::Recipes, S::TrainingPlans, S::CardioExercises, S::Exercises}));
+    EXPECT_EQ(sessionUsers.first(), "1>42");
+    EXPECT_EQ(responder().lastMessage(), Complete);
+}
+
+TEST_F(frmImportv5Test, FoodsAndRecipesThroughTheWindowAndTwice)
+{
+    makeUserDb({{"Ann", 1}});
+    makeProgramDb();
+    oldGroup(1, "Old Dairy");
+    oldFood(1, "Cheese");
+    oldFood(1, "Milk");
+    oldRecipe(1, "Cheese Toast", 1);
+    const QByteArray userBytes = hashOf(userDb()), programBytes = hashOf(programDb());
+    const QDateTime userTime = QFileInfo(userDb()).lastModified(), programTime = QFileInfo(programDb()).lastModified();
+    // The old files in a folder nobody may write.
+    QFile(userDb()).setPermissions(QFile::ReadOwner);
+    QFile(programDb()).setPermissions(QFile::ReadOwner);
+    QFile(oldFolder()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+
+    frmImportv5* w = locate(userDb());
+    w->chkFoods->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_EQ(responder().lastMessage(), Complete);
+    EXPECT_EQ(w->List1->count(), 0);   // cleared before each row
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM foods WHERE Name IN ('Cheese', 'Milk')"), 2);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM recipe_titles WHERE recipe_name = 'Cheese Toast'"), 1);
+    const int foods = count(ProgramDb(), "SELECT COUNT(*) FROM foods");
+    const int recipes = count(ProgramDb(), "SELECT COUNT(*) FROM recipe_titles");
+    const int groups = count(ProgramDb(), "SELECT COUNT(*) FROM food_groups");
+
+    w->chkFoods->click();
+    w->chkFoods->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_EQ(responder().lastMessage(), Complete);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM foods"), foods);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM recipe_titles"), recipes);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM food_groups"), groups);
+
+    QFile(oldFolder()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(oldFolder()).entryList(QDir::Files), (QStringList{"qv.mdb", "qvu.mdb"}));
+    EXPECT_EQ(hashOf(userDb()), userBytes);
+    EXPECT_EQ(hashOf(programDb()), programBytes);
+    EXPECT_EQ(QFileInfo(userDb()).lastModified(), userTime);
+    EXPECT_EQ(QFileInfo(programDb()).lastModified(), programTime);
+}
+
+TEST_F(frmImportv5Test, AFailedStepIsReportedAndTheNextRuns)
+{
+    makeUserDb({{"Ann", 1}});
+    makeProgramDb();
+    oldGroup(1, "Old Dairy");
+    oldFood(1, "Cheese");
+    oldFood(1, "Milk");
+    oldFood(1, "Butter");
+    oldRecipe(1, "Cheese Toast", 1);
+    Exec(ProgramDb(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.foods WHEN NEW.Name = 'Butter' "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    frmImportv5* w = locate(userDb());
+    w->chkFoods->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    Exec(ProgramDb(), "DROP TRIGGER temp.refuse");
+    const QString end = responder().lastMessage();
+    EXPECT_TRUE(end.startsWith("Import ended with problems.\n\nFoods: Error Importing Food : qv.mdb, table foods, row 3 (\"Butter\")"))
+        << end.toStdString();
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM foods WHERE Name IN ('Cheese', 'Milk')"), 0);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM recipe_titles WHERE recipe_name = 'Cheese Toast'"), 1);
+    EXPECT_FALSE(w->outcome().complete());
+}
+
+TEST_F(frmImportv5Test, CancelStopsAfterTheRunningStepAndClosingIsRefused)
+{
+    makeUserDb({{"Ann", 1}});
+    frmImportv5* w = window();
+    bool recipesRan = false;
+    bool disabledWhileRunning = false;
+    w->steps[ImportStepId::Foods] = [&](ImportSession&) {
+        disabledWhileRunning = !w->command1->isEnabled() && !w->chkFoods->isEnabled() && !w->SSCommand1->isEnabled()
+                               && w->cmdCancel->isEnabled();
+        EXPECT_FALSE(w->close());   // closing is refused while running
+        w->cmdCancel->click();
+        StepResult r;
+        r.added = 1;
+        return r;
+    };
+    w->steps[ImportStepId::Recipes] = [&](ImportSession&) {
+        recipesRan = true;
+        return StepResult();
+    };
+    responder().chooseFile(userDb());
+    w->command1->click();
+    w->chkFoods->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_TRUE(disabledWhileRunning);
+    EXPECT_FALSE(recipesRan);
+    EXPECT_EQ(responder().lastMessage(), "Import ended with problems.\n\nRecipes: cancelled.");
+    EXPECT_TRUE(w->command1->isEnabled());
+    EXPECT_TRUE(w->chkFoods->isEnabled());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+}
+
+TEST_F(frmImportv5Test, TheProgramDatabaseIsFoundBesideTheUserDatabase)
+{
+    const QString upper = folder() + "/UPPER", none = folder() + "/none", twice = folder() + "/qvu-old";
+    for (const QString& f : {upper, none}) QDir().mkpath(f);
+    QFile(upper + "/QV.MDB").open(QIODevice::WriteOnly);
+    QFile(twice + "/qv.mdb").open(QIODevice::WriteOnly);
+    EXPECT_EQ(OldProgramDbPath(twice + "/qvu.mdb"), twice + "/qv.mdb");
+    EXPECT_EQ(OldProgramDbPath(upper + "/QVU.MDB"), upper + "/QV.MDB");
+    EXPECT_EQ(OldProgramDbPath(none + "/qvu.mdb"), "");
+
+    // None beside: each library step fails once, with the message.
+    QDir().mkpath(none);
+    OnFile(none + "/qvu.mdb", [](QSqlDatabase& db) {
+        OldSql(db, "CREATE TABLE User_Info (User_ID INTEGER, name TEXT)");
+        OldSql(db, "CREATE TABLE WeighIn_Goals (goaldate TEXT)");
+        OldSql(db, "INSERT INTO User_Info VALUES (1, 'Ann')");
+    });
+    frmImportv5* w = locate(none + "/qvu.mdb");
+    w->chkFoods->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_EQ(responder().lastMessage(), "Import ended with problems.\n\nFoods: " + MissingProgramDbText()
+                                             + "\nRecipes: " + MissingProgramDbText());
+}
+
+TEST_F(frmImportv5Test, ADamagedAccessFileIsAMessage)
+{
+    QFile in(qv::test::TestDataDir() + "/jet4/v2000-empty.mdb");
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes[8247] = char(0x5B);
+    QFile out(userDb());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    responder().answerNext(vbOK);
+    frmImportv5* w = locate(userDb());
+    EXPECT_EQ(responder().lastMessage(), userDb() + " could not be read: " + MdbReader::damagedText());
+    EXPECT_EQ(w->Combo1->count(), 0);
+    EXPECT_TRUE(w->command1->isEnabled());
+}
+
+} // namespace
