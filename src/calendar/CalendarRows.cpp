@@ -167,7 +167,7 @@ QString StoredDay(const CalendarRow& row)
     return row.date.isValid() ? FormatStoredDate(row.date) : row.dateText;
 }
 
-QString MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row)
+std::optional<QString> MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row)
 {
     return MealNumberOfRow(user, day, row.category, row.name);
 }
@@ -214,7 +214,19 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
 
     Transaction t(UserDb());
     if (oldDay != newDay) {
-        const QString meal = row->activity.trimmed() == Activity::Nutrition ? MealNumberOf(*user, oldDay, *row) : QString();
+        QString meal;
+        if (row->activity.trimmed() == Activity::Nutrition) {
+            // A row without its meal's number moves the foods that carry its
+            // name, when they are of one meal.
+            const std::optional<QString> number = MealNumberOf(*user, oldDay, *row);
+            if (!number) {
+                result.outcome = MoveResult::Refused;
+                result.reason = QStringLiteral("The foods of this meal cannot be told apart from those of other meals, "
+                                               "so it cannot be moved.");
+                return result;
+            }
+            meal = *number;
+        }
         if (const std::optional<DayOccupant> occupant = OccupantOfDay(*user, newDay, *row, *user, oldDay, meal, key)) {
             result.outcome = MoveResult::Refused;
             result.reason = occupant->reason;

@@ -70,9 +70,11 @@ struct DayOccupant {
 std::optional<DayOccupant> OccupantOfDay(qlonglong user, const QString& day, const CalendarRow& item, qlonglong itemUser,
                                          const QString& itemDay, const QString& meal, int itemKey);
 
-// A meal row's number (MealNumberOfRow): its trimmed category, else the one
-// meal whose foods carry its name on its day, else meal 1.
-QString MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row);
+// A meal row's number (MealNumberOfRow): its trimmed category, or, when it has
+// none, the one meal number of the foods that carry its name on its day, and
+// meal 1 when no food carries it and no other row of the day is meal 1's.
+// Nothing when the foods cannot be told apart from another meal's.
+std::optional<QString> MealNumberOf(qlonglong user, const QString& day, const CalendarRow& row);
 
 // The day of the row as its detail rows store it.
 QString StoredDay(const CalendarRow& row);

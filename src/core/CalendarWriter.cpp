@@ -83,7 +83,7 @@ struct DetailRows {
 
 } // namespace
 
-QString MealNumberOfRow(qint64 user, const QString& day, const QString& category, const QString& name)
+std::optional<QString> MealNumberOfRow(qint64 user, const QString& day, const QString& category, const QString& name)
 {
     if (!category.trimmed().isEmpty()) return category.trimmed();
     QSqlQuery q = Exec(UserDb(),
@@ -92,7 +92,15 @@ QString MealNumberOfRow(qint64 user, const QString& day, const QString& category
                        {user, day, name.trimmed()});
     QStringList numbers;
     while (q.next()) numbers << q.value(0).toString();
-    return numbers.size() == 1 ? numbers.first() : QStringLiteral("1");
+    if (numbers.size() > 1) return std::nullopt;
+    if (!numbers.isEmpty()) return numbers.first();
+    // Meal 1, unless another of the day's rows holds it by its number.
+    const bool claimed = Scalar(UserDb(), QStringLiteral("SELECT 1 FROM calendar WHERE User_ID = ? AND \"Date\" = ? "
+                                                         "AND activity = 'Nutrition' AND trim(category) = '1' LIMIT 1"),
+                                {user, day})
+                             .isValid();
+    if (claimed) return std::nullopt;
+    return QStringLiteral("1");
 }
 
 namespace {
@@ -108,10 +116,13 @@ DetailRows DetailRowsOf(qint64 user, int key, const StoredRow& row)
     if (row.activity == Activity::WeighIn) return onDay({"WeighIn"});
     if (row.activity == Activity::Wellness) return onDay({"daily_meds", "daily_wellness"});
     if (row.activity == Activity::Nutrition) {
-        const QString meal = MealNumberOfRow(user, row.day, row.category, row.name);
+        // Never another meal's foods: a row whose foods cannot be told apart
+        // takes none.
+        const std::optional<QString> meal = MealNumberOfRow(user, row.day, row.category, row.name);
+        if (!meal) return {};
         DetailRows d = onDay({"daily_nutrition"});
         d.whereClause += QStringLiteral(" AND meal_id = ?");
-        d.values.append(meal);
+        d.values.append(*meal);
         return d;
     }
     // Workouts and cardio entries keep their rows by key.

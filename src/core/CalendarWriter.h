@@ -74,9 +74,11 @@ struct RemoveOptions {
 bool RemoveCalendarRow(qint64 user, int key, RemoveOptions options = {});
 
 // The meal number of a Nutrition row of `day`: its trimmed category; for a row
-// without one, the one meal whose foods that day carry the row's name, else
-// meal 1 (the meal such a row stands for).
-QString MealNumberOfRow(qint64 user, const QString& day, const QString& category, const QString& name);
+// without one, the one meal whose foods that day carry the row's name, and
+// meal 1 (the meal such a row stands for) when no food carries it. Nothing
+// when the foods cannot be told apart from another meal's: several meals'
+// foods carry the name, or none does and another row of the day is meal 1's.
+std::optional<QString> MealNumberOfRow(qint64 user, const QString& day, const QString& category, const QString& name);
 
 // Moves the user's row to another day and times: the detail rows of its kind
 // move to the new day with it. False when the user has no such row.

@@ -120,7 +120,17 @@ PasteResult PasteCalendarEntry(int copiedKey, qlonglong copiedUser, qlonglong us
     if (!copied) return result;
     const QString activity = copied->row.activity.trimmed();
 
-    const QString meal = activity == Activity::Nutrition ? MealNumberOf(copiedUser, copied->day, copied->row) : QString();
+    QString meal;
+    if (activity == Activity::Nutrition) {
+        const std::optional<QString> number = MealNumberOf(copiedUser, copied->day, copied->row);
+        if (!number) {
+            result.outcome = PasteResult::Refused;
+            result.reason = QStringLiteral("The foods of this meal cannot be told apart from those of other meals, "
+                                           "so it cannot be pasted.");
+            return result;
+        }
+        meal = *number;
+    }
 
     const std::optional<DayOccupant> occupant = OccupantOfDay(user, day, copied->row, copiedUser, copied->day, meal, 0);
     if (occupant && !occupant->sameMeal) {

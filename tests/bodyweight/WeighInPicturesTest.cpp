@@ -249,7 +249,7 @@ TEST_F(PicturesTest, ThePhotosPageAndPrintThroughTheWindow)
     const QString html = QString::fromUtf8(page.readAll());
     EXPECT_TRUE(html.contains("&lt;b&gt;"));
     EXPECT_TRUE(html.contains("<td align=left>46.5</td>"));   // the window's unsaved text
-    EXPECT_TRUE(html.contains("/images/front.jpg'>"));
+    EXPECT_TRUE(html.contains("/images/front.jpg' style='max-width:100%;max-height:45vh;break-inside:avoid'>"));
 
     // Delete keeps the file; the stored names go back on save.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,

@@ -175,6 +175,12 @@ TEST_F(CalendarRowsTest, AMealWithoutCategoryMovesOnlyItsOwnFoods)
     EXPECT_EQ(r.outcome, MoveResult::Refused) << "its foods belong to two meals";
     EXPECT_FALSE(r.reason.isEmpty());
     EXPECT_EQ(rows("daily_nutrition", "2026-01-15"), 3);
+    // No food carries the name: meal 1's, unless a row of the day is meal 1's.
+    const int dinner = addRow({"2026-01-15", "Nutrition", "Dinner", "", "", "", ""});
+    EXPECT_EQ(MoveCalendarItem(dinner, QDateTime(QDate(2026, 1, 19), QTime(8, 0)), {}).outcome, MoveResult::Refused);
+    const int supper = addRow({"2026-01-20", "Nutrition", "Supper", "", "", "", ""});
+    Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, Name) VALUES (1, '2026-01-20', 1, 'Soup')");
+    EXPECT_EQ(MealNumberOf(1, "2026-01-20", *FetchCalendarRow(supper)).value_or("none"), "1");
 }
 
 TEST_F(CalendarRowsTest, MovingTheWellnessRecordTakesMedsAndRatings)

@@ -173,14 +173,22 @@ TEST_F(CalendarWriterTest, AMealRowWithoutItsNumberTakesItsFoodsAlong)
              {meal, meal == 3 ? "Supper" : ""});
     const int supper = AddCalendarRow(1, {.date = "2026-01-15", .activity = "Nutrition", .name = "Supper"});
     const int breakfast = AddCalendarRow(1, {.date = "2026-01-15", .activity = "Nutrition", .name = "Breakfast"});
-    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", "", "Supper"), "3");
-    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", " 2 ", "Supper"), "2");
-    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", "", "Breakfast"), "1");
+    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", "", "Supper").value_or("none"), "3");
+    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", " 2 ", "Supper").value_or("none"), "2");
+    EXPECT_EQ(MealNumberOfRow(1, "2026-01-15", "", "Breakfast").value_or("none"), "1");
+    // Foods of two meals under one name cannot be told apart.
+    Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, meal_name) VALUES (1, '2026-01-16', 4, 'Snack'),"
+                   " (1, '2026-01-16', 5, 'Snack')");
+    EXPECT_FALSE(MealNumberOfRow(1, "2026-01-16", "", "Snack"));
+    // Nor when another row of the day holds meal 1 by its number.
+    AddCalendarRow(1, {.date = "2026-01-16", .activity = "Nutrition", .name = "Breakfast", .category = "1"});
+    EXPECT_FALSE(MealNumberOfRow(1, "2026-01-16", "", "Lunch"));
 
     EXPECT_TRUE(RemoveCalendarRow(1, breakfast));
-    EXPECT_EQ(column(UserDb(), "SELECT meal_id FROM daily_nutrition ORDER BY meal_id"), (QVariantList{2, 3}));
+    const QString day = "SELECT meal_id FROM daily_nutrition WHERE \"Date\" = '2026-01-15' ORDER BY meal_id";
+    EXPECT_EQ(column(UserDb(), day), (QVariantList{2, 3}));
     EXPECT_TRUE(RemoveCalendarRow(1, supper));
-    EXPECT_EQ(column(UserDb(), "SELECT meal_id FROM daily_nutrition"), QVariantList{2});
+    EXPECT_EQ(column(UserDb(), day), QVariantList{2});
 }
 
 } // namespace

@@ -562,7 +562,7 @@ TEST_F(UsdaImportTest, ANewProgramDatabaseGetsTheShippedFoodsOnce)
     // Their measures are the units table's where it holds one.
     EXPECT_EQ(foods("Measure IN ('cup', 'oz', 'tbsp', 'tsp', 'lb', 'fl oz', 'tablespoon')"), 0);
     EXPECT_EQ(foods("Measure IN ('cup(s)', 'ounce(s)', 'tablespoon(s)', 'teaspoon(s)', 'pound(s)', "
-                    'fluid ounce(s)')"), 3152);
+                    "'fluid ounce(s)')"), 3152);
     EXPECT_EQ(usdaCategories(), 24);
     expectDecimalRounding();
     const qint64 drinks = groupId("USDA - Beverages");

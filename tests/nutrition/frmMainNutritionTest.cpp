@@ -8,6 +8,7 @@
 #include "core/FoodDialogs.h"
 #include "core/FoodWindows.h"
 #include "core/NutritionHooks.h"
+#include "core/Shared.h"
 #include "core/frmInput.h"
 #include "nutrition/DiaryRows.h"
 #include "nutrition/NutritionDiary.h"
