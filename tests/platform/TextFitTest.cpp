@@ -82,10 +82,10 @@ TEST(TextFitTest, CaptionsMeasureAgainstTheirControlsRoom)
 
 QString ToolTipOver(QWidget* w, const QPoint& pos)
 {
-    QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-    QApplication::sendEvent(w, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    // Taken means a tip was shown (a tip shown before fades with a delay).
+    const bool taken = QApplication::sendEvent(w, &help);
+    return taken && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 TEST(TextFitTest, HoverShowsTheWholeTextOfWhatIsCutAndNothingElse)
