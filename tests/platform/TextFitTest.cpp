@@ -83,9 +83,10 @@ TEST(TextFitTest, CaptionsMeasureAgainstTheirControlsRoom)
 QString ToolTipOver(QWidget* w, const QPoint& pos)
 {
     QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-    // Taken means a tip was shown (a tip shown before fades with a delay).
-    const bool taken = QApplication::sendEvent(w, &help);
-    return taken && QToolTip::isVisible() ? QToolTip::text() : QString();
+    // An accepted event means a tip was shown (a tip shown before fades
+    // with a delay, so its visibility says nothing).
+    QApplication::sendEvent(w, &help);
+    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 TEST(TextFitTest, HoverShowsTheWholeTextOfWhatIsCutAndNothingElse)
