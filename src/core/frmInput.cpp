@@ -17,7 +17,7 @@ frmInput::frmInput()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     Label1 = new QLabel(QStringLiteral("New Category"), this);
-    PlaceTwips(Label1, 990, 690, 1050, 210);
+    PlaceTwips(Label1, 990, 690, 1050, 240);
     txtInput = new QLineEdit(this);
     PlaceTwips(txtInput, 2160, 600, 3735, 375);
     command1 = new QPushButton(QStringLiteral("OK"), this);

@@ -640,7 +640,12 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal) return cellData(section + 1, 0, role);
+        if (orientation == Qt::Horizontal) {
+            // Column headers break at blanks where their row is taller than
+            // a line, as the spreadsheet's headers do.
+            if (role == Qt::TextAlignmentRole) return cellData(section + 1, 0, role).toInt() | int(Qt::TextWordWrap);
+            return cellData(section + 1, 0, role);
+        }
         const int row = section + 1;
         QVariant v = cellData(0, row, role);
         if (role == Qt::DisplayRole && g->d->valid(0, row) && v.toString().isEmpty()) return QString::number(row);
@@ -1248,6 +1253,9 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Da
     d->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     d->view->horizontalHeader()->setHighlightSections(false);
+    // The program style wraps a header's text and ends what still does not
+    // fit in an ellipsis.
+    d->view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     d->view->verticalHeader()->setHighlightSections(false);
     d->view->setContextMenuPolicy(Qt::DefaultContextMenu);
     applyColumnGeometry(0);

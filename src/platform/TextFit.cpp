@@ -241,7 +241,8 @@ QVector<ShownCaption> ShownCaptions(const QWidget* w)
             c.text = text;
             c.font = HeaderFont(header, s);
             c.room = QRect(header->sectionPosition(s) + m, m / 2, header->sectionSize(s) - 2 * m, header->height() - m);
-            c.wraps = header->defaultAlignment() & Qt::TextWordWrap;
+            const QVariant align = header->model()->headerData(s, Qt::Horizontal, Qt::TextAlignmentRole);
+            c.wraps = (align.isValid() ? align.toInt() : int(header->defaultAlignment())) & Qt::TextWordWrap;
             out.push_back(c);
         }
     }

@@ -170,11 +170,11 @@ void frmMainWellness::buildControls()
     SSWellness->setDropEnabled(true);
     SSWellness->setDropFormat(WellnessItemList::MimeType);
 
-    labeldish = Label(this, "labeldish", "Saved Lists", 4335, 3795, 855, 210);
+    labeldish = Label(this, "labeldish", "Saved Lists", 4335, 3795, 855, 240);
     cboDish = new QComboBox(this);
     cboDish->setObjectName(QStringLiteral("cboDish"));
     PlaceTwips(cboDish, 5295, 3705, 3690, 330);
-    Label3 = Label(this, "Label3", "Action", 9345, 3795, 465, 210);
+    Label3 = Label(this, "Label3", "Action", 9345, 3795, 465, 240);
     cboCommands = new QComboBox(this);
     cboCommands->setObjectName(QStringLiteral("cboCommands"));
     PlaceTwips(cboCommands, 9945, 3720, 2490, 330);

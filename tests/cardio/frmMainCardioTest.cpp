@@ -12,6 +12,7 @@
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -451,7 +452,7 @@ TEST_F(frmMainCardioTest, RatingStarsAndAnEditedPickList)
 {
     frmMainCardio* w = open();
     SelectListItem(w->cboRating, "Poor");
-    EXPECT_EQ(w->imgstars->width(), 300 / 15);
+    EXPECT_EQ(w->imgstars->width(), TwipsToPixelsX(300));
     w->cboRating->setCurrentIndex(-1);
     EXPECT_EQ(w->imgstars->width(), 1);
     SelectListItem(w->cboTraining, "Base");

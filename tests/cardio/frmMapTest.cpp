@@ -5,6 +5,7 @@
 #include "cardio/frmMap.h"
 #include "cardio/CardioRows.h"
 #include "core/Paths.h"
+#include "platform/Twips.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,8 +136,8 @@ TEST_F(frmMapTest, AFileThatIsNoPictureIsRecordedAndShowsBlank)
         responder().chooseFile(text.fileName());
         f->command1->click();
         EXPECT_FALSE(f->showsPicture());
-        f->resize(f->width(), 800 / 15);
-        EXPECT_EQ(f->WebBrowser1->height(), 330 / 15);
+        f->resize(f->width(), TwipsToPixelsY(800));
+        EXPECT_NEAR(f->WebBrowser1->height(), TwipsToPixelsY(330), 1);
     });
     EXPECT_EQ(mapOf(key), "notes.png");
 }

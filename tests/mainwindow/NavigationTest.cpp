@@ -1,4 +1,5 @@
 #include "MainWindowTestSupport.h"
+#include "platform/Twips.h"
 #include "mainwindow/CalendarPopup.h"
 
 #include "mainwindow/frmTerms.h"
@@ -56,12 +57,12 @@ TEST_F(NavigationTest, TheBarShowsElevenButtonsAtTheirPlaces)
     for (int i = 1; i < 12; ++i) {
         if (i == 8) continue;
         EXPECT_EQ(w->PushButton1[i]->text(), captions[i]) << i;
-        EXPECT_EQ(w->PushButton1[i]->x(), lefts[i] / 15) << i;
+        EXPECT_EQ(w->PushButton1[i]->x(), TwipsToPixelsX(lefts[i])) << i;
         EXPECT_FALSE(w->PushButton1[i]->isHidden()) << i;
         EXPECT_FALSE(w->PushButton1[i]->icon().isNull()) << i;
     }
     EXPECT_TRUE(w->PushButton1[8]->isHidden());
-    EXPECT_EQ(w->PushButton1[0]->x(), 2970 / 15);
+    EXPECT_EQ(w->PushButton1[0]->x(), TwipsToPixelsX(2970));
     EXPECT_EQ(w->cmdDateInc->toolTip(), "Go ahead by a day");
 
     // The user's view preferences do not touch the bar.

@@ -49,20 +49,32 @@ const WindowEntry Windows[] = {
 #include "FormList.inc"
 };
 
-// Texts that may not fit, each with its reason.
+// Texts that may not fit, each with its reason: a window, a control (as the
+// failure names it) and a text, where no control or no text stands for any.
 struct Exception {
     const char* window;
+    const char* control;
     const char* text;
     const char* reason;
 };
 const Exception Exceptions[] = {
-    {nullptr, nullptr, nullptr},
+    {"frmTimer", nullptr, "30",
+     "the count-down's digits in 72 pt fill the window as designed; the line's height counts room for "
+     "descenders and accents that digits never have"},
+    {"frmMainNutrition", "QHeaderView in SSMeals", nullptr,
+     "the nutrient columns hold the nutrient table's names in their designed width; a name with a word longer "
+     "than the column ends in an ellipsis and shows whole on hover"},
+    {"frmMainNutrition", "QHeaderView in SSNutrition", nullptr, "as SSMeals: the nutrient table's names"},
 };
 
-bool Excepted(const QString& window, const QString& text)
+bool Excepted(const QString& window, const QString& control, const QString& text)
 {
-    for (const Exception& e : Exceptions)
-        if (e.window && window == QLatin1String(e.window) && text == QString::fromUtf8(e.text)) return true;
+    for (const Exception& e : Exceptions) {
+        if (window != QLatin1String(e.window)) continue;
+        if (e.control && control != QLatin1String(e.control)) continue;
+        if (e.text && text != QString::fromUtf8(e.text)) continue;
+        return true;
+    }
     return false;
 }
 
@@ -102,7 +114,7 @@ QStringList CutTexts(QWidget* window, const QString& windowName)
     for (QWidget* w : widgets) {
         if (!ShownIn(w, window)) continue;
         for (const ShownCaption& c : ShownCaptions(w)) {
-            if (Fits(c) || Excepted(windowName, c.text)) continue;
+            if (Fits(c) || Excepted(windowName, ControlName(w), c.text)) continue;
             const QSize need = NeededSize(c);
             cuts << QStringLiteral("%1: %2 %3 \"%4\" needs %5x%6, has %7x%8")
                         .arg(windowName, c.what, ControlName(w), c.text)

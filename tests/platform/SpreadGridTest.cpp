@@ -1,5 +1,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -243,7 +244,7 @@ TEST_F(SpreadGridTest, WidthsHeightsAndHiding)
     EXPECT_FALSE(grid->view()->isColumnHidden(1));
     EXPECT_DOUBLE_EQ(grid->colWidth(2), 25);
     EXPECT_EQ(grid->colWidthTwips(2), 25 * SpreadGrid::TwipsPerChar);
-    EXPECT_EQ(grid->view()->columnWidth(1), 25 * SpreadGrid::TwipsPerChar / 15);
+    EXPECT_EQ(grid->view()->columnWidth(1), TwipsToPixelsX(25 * SpreadGrid::TwipsPerChar));
 
     grid->setColWidthTwips(0, 0);
     EXPECT_TRUE(grid->view()->verticalHeader()->isHidden()) << "the row-header column hides at width 0";
@@ -257,11 +258,11 @@ TEST_F(SpreadGridTest, WidthsHeightsAndHiding)
 
     grid->setRowHeightTwips(0, 500);
     EXPECT_EQ(grid->rowHeightTwips(0), 500);
-    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 500 / 15);
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), TwipsToPixelsY(500));
     grid->setRowHeightTwips(-1, 300);
     grid->setMaxRows(5);
     EXPECT_EQ(grid->rowHeightTwips(5), 300) << "rows added later get the height set for all rows";
-    EXPECT_EQ(grid->view()->rowHeight(4), 20);
+    EXPECT_EQ(grid->view()->rowHeight(4), TwipsToPixelsY(300));
 
     grid->setPosition(2, 2);
     const int small = grid->maxTextRowHeightTwips(2);
@@ -624,19 +625,19 @@ TEST_F(SpreadGridTest, InsertAndDeleteKeepEachRowsHeightAndHiding)
     EXPECT_TRUE(grid->rowHidden(5));
     EXPECT_TRUE(grid->view()->isRowHidden(4));
     EXPECT_FALSE(grid->view()->isRowHidden(2));
-    EXPECT_EQ(grid->view()->rowHeight(5), 600 / 15);
+    EXPECT_EQ(grid->view()->rowHeight(5), TwipsToPixelsY(600));
     EXPECT_EQ(grid->cellText(1, 6), QStringLiteral("tall"));
 
     grid->deleteRows(1, 3);
     EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("hidden"));
     EXPECT_TRUE(grid->view()->isRowHidden(1));
     EXPECT_FALSE(grid->view()->isRowHidden(0));
-    EXPECT_EQ(grid->view()->rowHeight(2), 600 / 15);
+    EXPECT_EQ(grid->view()->rowHeight(2), TwipsToPixelsY(600));
     EXPECT_EQ(grid->rowHeightTwips(3), 600);
 
     grid->setRowHeightTwips(-1, 300);
     grid->insertRows(1);
-    EXPECT_EQ(grid->view()->rowHeight(0), 20) << "a new row gets the height set for all rows";
+    EXPECT_EQ(grid->view()->rowHeight(0), TwipsToPixelsY(300)) << "a new row gets the height set for all rows";
 }
 
 TEST_F(SpreadGridTest, EditedTextAndReleasedKeysAreReported)

@@ -82,10 +82,11 @@ TEST(TextFitTest, CaptionsMeasureAgainstTheirControlsRoom)
 
 QString ToolTipOver(QWidget* w, const QPoint& pos)
 {
-    QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+    // An accepted event means a tip was shown (a tip shown before fades
+    // with a delay, so its visibility says nothing).
     QApplication::sendEvent(w, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 TEST(TextFitTest, HoverShowsTheWholeTextOfWhatIsCutAndNothingElse)

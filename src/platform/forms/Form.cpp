@@ -74,12 +74,12 @@ void Form::Show()
     if (isMdiChild() && mdiArea()) {
         QMdiSubWindow* sub = subWindow();
         if (!sub) {
-            // The designed size is the least the window is given, maximised
-            // too: the area scrolls to what does not fit.
+            // A window that is not maximised keeps at least its designed
+            // size: the area scrolls to what does not fit.
             const QSize designed = size();
             sub = mdiArea()->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
-            sub->setMinimumSize(sub->size().expandedTo(designed));
+            if (!isMaximizedChild()) sub->setMinimumSize(sub->size().expandedTo(designed));
             // Set once the area has taken the window in: changing the state
             // while it is being added leaves it marked active behind the
             // area's back, and it could then never be brought to the front.

@@ -31,8 +31,8 @@ frmStrengthInfo::frmStrengthInfo()
 
     QFont heading = DesignFont(QStringLiteral("Arial"), 9.75);
     heading.setBold(true);
-    lblExercise = MakeLabel(QStringLiteral("Exercise"), this, 60, 60, 7680, 240);
-    lblMuscleGroup = MakeLabel(QStringLiteral("Muscle Group"), this, 60, 360, 7695, 240);
+    lblExercise = MakeLabel(QStringLiteral("Exercise"), this, 60, 60, 7680, 270);
+    lblMuscleGroup = MakeLabel(QStringLiteral("Muscle Group"), this, 60, 360, 7695, 270);
     for (QLabel* l : {lblExercise, lblMuscleGroup}) l->setFont(heading);
 
     txtInstruction = new QPlainTextEdit(this);

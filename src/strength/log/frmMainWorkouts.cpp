@@ -146,7 +146,7 @@ void frmMainWorkouts::buildControls()
 {
     GroupBox2 = new QGroupBox(this);
     PlaceTwips(GroupBox2, 0, 0, 16770, PanelTop);
-    lblCategory = MakeLabel(StrengthTraining, GroupBox2, 3405, 60, 8000, 300);
+    lblCategory = MakeLabel(StrengthTraining, GroupBox2, 3405, 60, 8000, 330);
     lblCategory->setFont(DesignFont(QStringLiteral("Arial"), 12));
     QFont bold = lblCategory->font();
     bold.setBold(true);
