@@ -113,7 +113,7 @@ frmHRM::frmHRM(const HeartRateEntry& entry) : entry_(entry)
     lstHRM->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstHRM->setModel(samples_);
     lstHRM->header()->setStretchLastSection(true);
-    lstHRM->header()->resizeSection(0, TwipsToPixels(1300));
+    lstHRM->header()->resizeSection(0, TwipsToPixelsX(1300));
     SetControlKind(lstHRM, ControlKind::ListView);
     PlaceTwips(lstHRM, 7485, 5715, 2775, 2130);
     cmdClear = MakeButton(QStringLiteral("Clear"), this, 10335, 5745, 1275, 450);

@@ -66,7 +66,7 @@ frmImportv5::frmImportv5()
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetControlKind(Label1, ControlKind::Label);
     Label1->adjustSize();
-    Label1->move(TwipsToPixels(2010) - Label1->width(), TwipsToPixels(1455));
+    Label1->move(TwipsToPixelsX(2010) - Label1->width(), TwipsToPixelsY(1455));
     Combo1 = new QComboBox(this);
     PlaceTwips(Combo1, 2070, 1380, 3795, 330);
     SetControlKind(Combo1, ControlKind::ComboBox);
