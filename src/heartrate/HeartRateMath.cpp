@@ -16,7 +16,7 @@ double SampleValue(const QString& text) { return LenientNumberOrZero(text); }
 
 } // namespace
 
-std::optional<double> TypedNumber(const QString& text)
+std::optional<double> SampleNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
     const QString t = text.trimmed();

@@ -29,7 +29,7 @@ struct ZoneBounds {
 // A number typed into the window's boxes: the whole text, blanks around it
 // allowed, with the point as decimal separator whatever the locale ("72.5";
 // "72,5", "1e999", "" and "abc" are no number).
-std::optional<double> TypedNumber(const QString& text);
+std::optional<double> SampleNumber(const QString& text);
 
 // What the zone calculation writes into the summary grid.
 struct ZoneSummary {

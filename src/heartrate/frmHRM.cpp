@@ -260,13 +260,13 @@ void frmHRM::cboModel_Click()
 
 void frmHRM::txtBPM_Change()
 {
-    const std::optional<double> beat = TypedNumber(txtBPM->text());
+    const std::optional<double> beat = SampleNumber(txtBPM->text());
     cmdAdd->setEnabled(beat && *beat > 0);
 }
 
 std::optional<double> frmHRM::interval() const
 {
-    const std::optional<double> seconds = TypedNumber(txtInterval->text());
+    const std::optional<double> seconds = SampleNumber(txtInterval->text());
     if (!seconds || *seconds < 0) return std::nullopt;
     return seconds;
 }
@@ -288,7 +288,7 @@ void frmHRM::markChanged()
 
 void frmHRM::cmdAdd_Click()
 {
-    const std::optional<double> beat = TypedNumber(txtBPM->text());
+    const std::optional<double> beat = SampleNumber(txtBPM->text());
     if (!beat || *beat <= 0) return;
     if (!checkInterval()) return;
     samples_->append({txtBPM->text().trimmed(), QString()});

@@ -213,14 +213,15 @@ TEST_F(XPSliderTest, Screenshot)
     const QString file = path("slider.png");
     ASSERT_TRUE(slider->grab().save(file));
     const QImage img(file);
-    ASSERT_EQ(img.size(), QSize(300, 20));
+    const int h = TwipsToPixelsY(306);   // the control's designed height
+    ASSERT_EQ(img.size(), QSize(300, h));
     const auto at = [&img](int x, int y) { return QColor(img.pixel(x, y)); };
     // Frame and softened corners.
     EXPECT_EQ(at(150, 0), QColor(0, 60, 116));
-    EXPECT_EQ(at(150, 19), QColor(0, 60, 116));
+    EXPECT_EQ(at(150, h - 1), QColor(0, 60, 116));
     EXPECT_EQ(at(1, 0), QColor(122, 149, 168));
     EXPECT_EQ(at(1, 1), QColor(37, 87, 131));
-    EXPECT_EQ(at(298, 18), QColor(37, 87, 131));
+    EXPECT_EQ(at(298, h - 2), QColor(37, 87, 131));
     // The bar: rows blend from blue toward near-white, the middle row whitest.
     const int x = slider->pic1->x() + 100;
     const int top = slider->pic1->y();

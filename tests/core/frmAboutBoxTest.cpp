@@ -1,5 +1,6 @@
 #include "core/frmAboutBox.h"
 #include "core/globals.h"
+#include "platform/Twips.h"
 #include "support/Fixture.h"
 
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ TEST_F(frmAboutBoxTest, ShowsTheVersionTheFoodReleaseAndTheWindowColour)
         EXPECT_EQ(box->Label1[3]->text(), "Quorvane Version:");
         EXPECT_EQ(box->Label1[2]->text(), "USDA Foods Database Version:");
         EXPECT_EQ(box->palette().color(QPalette::Window), QColor(255, 0, 0));
-        EXPECT_EQ(box->size(), QSize(520, 272));
+        EXPECT_EQ(box->size(), QSize(TwipsToPixelsX(7800), TwipsToPixelsY(4080)));
         EXPECT_FALSE(box->Picture1->pixmap().isNull());
         box->close();
     });

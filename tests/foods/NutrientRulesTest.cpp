@@ -62,6 +62,7 @@ TEST_F(NutrientLayoutTest, AFoodsTableOneColumnShortIsRefusedAtStart)
 {
     Exec(ProgramDb(), "ALTER TABLE foods DROP COLUMN \"Delta-Tocopherol\"");
     CloseDatabases();
+    SetDatabaseOpenCheck(&CheckNutrientLayout);   // as the program's wiring sets it
     try {
         OpenDatabases();
         FAIL() << "opened";

@@ -36,7 +36,7 @@ TEST(HeartRateMath, TypedNumbersAreWholeTextsWithThePoint)
     } cases[] = {{"72.5", 72.5}, {" 150 ", 150}, {"0", 0},        {"-5", -5},           {".5", 0.5},
                  {"72,5", {}},   {"abc", {}},    {"", {}},        {"1e999", {}},        {"72.5 bpm", {}},
                  {"1,000", {}},  {"12:30", {}},  {"1.2.3", {}}};
-    for (const auto& c : cases) EXPECT_EQ(TypedNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(SampleNumber(c.text), c.value) << c.text;
 }
 
 TEST(HeartRateMath, CountsEachSampleInEveryZoneThatHoldsIt)
@@ -134,8 +134,8 @@ TEST(HeartRateMath, ElapsedTimeLabelsUseTheRegionalDecimalSign)
         return;
     }
     EXPECT_EQ(ElapsedTimeLabels(25, 5)[9], "0,8");
-    EXPECT_EQ(TypedNumber("72.5"), 72.5);
-    EXPECT_EQ(TypedNumber("72,5"), std::nullopt);
+    EXPECT_EQ(SampleNumber("72.5"), 72.5);
+    EXPECT_EQ(SampleNumber("72,5"), std::nullopt);
 }
 
 TEST(HeartRateMath, StoredSamplesSplitAtEveryTab)

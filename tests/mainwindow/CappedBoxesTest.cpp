@@ -50,7 +50,8 @@ TEST_F(CappedBoxesTest, AnEmojiAtTheCapIsLeftOutWhole)
         const std::unique_ptr<QWidget> window = make();
         int capped = 0;
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (box->maxLength() >= 32767 || box->isReadOnly()) continue;
+            // A masked box is as long as its mask and takes only what the mask allows.
+            if (box->maxLength() >= 32767 || box->isReadOnly() || !box->inputMask().isEmpty()) continue;
             ++capped;
             const QString kept(box->maxLength() - 1, QLatin1Char('1'));
             box->clear();

@@ -7,6 +7,7 @@
 #include "FormHeaders.inc"
 
 #include "core/Database.h"
+#include "core/HeartRateHooks.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "platform/TextFit.h"
@@ -36,6 +37,11 @@ Form* MakeWindow()
         return new T(DefaultInstance<frmMainCardio>());
     else if constexpr (std::is_constructible_v<T, frmMainWorkouts*>)
         return new T(DefaultInstance<frmMainWorkouts>());
+    else if constexpr (std::is_constructible_v<T, const HeartRateEntry&>)
+        return new T(HeartRateEntry{CurrentUserId.toLongLong(),
+                                    Scalar(UserDb(), "SELECT key FROM calendar WHERE User_ID = ? AND activity = 'Exercise'",
+                                           {CurrentUserId})
+                                        .toLongLong()});
     else
         return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "core/frmWebView.h"
 #include "core/globals.h"
 #include "platform/HtmlViewer.h"
+#include "platform/Twips.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
@@ -346,12 +347,17 @@ TEST_F(WebViewTest, BrowserFollowsTheWindowSize)
 {
     auto* f = DefaultInstance<frmWebView>();
     f->Show();
+    // The browser leaves 300 twips across and 500 down for the buttons.
+    const auto browser = [](int width, int height) {
+        return QSize(qRound((PixelsToTwipsX(width) - 300) / TwipsPerPixelX()),
+                     qRound((PixelsToTwipsY(height) - 500) / TwipsPerPixelY()));
+    };
     f->resize(600, 400);
-    EXPECT_EQ(f->WebBrowser1->size(), QSize(600 - 20, 400 - 33));
-    f->resize(6, 300);   // 90 twips wide: the width stays
-    EXPECT_EQ(f->WebBrowser1->size(), QSize(580, 300 - 33));
+    EXPECT_EQ(f->WebBrowser1->size(), browser(600, 400));
+    f->resize(6, 300);   // under 100 twips wide: the width stays
+    EXPECT_EQ(f->WebBrowser1->size(), QSize(browser(600, 400).width(), browser(600, 300).height()));
     f->resize(300, 5);
-    EXPECT_EQ(f->WebBrowser1->size(), QSize(280, 267));
+    EXPECT_EQ(f->WebBrowser1->size(), QSize(browser(300, 300).width(), browser(600, 300).height()));
 }
 
 TEST_F(WebViewTest, RequestWhileTheHelpFileIsOpenGetsItsOwnWindow)

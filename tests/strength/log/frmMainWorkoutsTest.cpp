@@ -878,6 +878,7 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
     // Without the heart-rate window the button stays off.
     SetHeartRateOpener(nullptr);
     const int other = addLogged("2026-01-11", {{"Name", "Pull"}});
+    addLoggedLine(other, 1, "Row");
     f->ShowWorkout(CurrentWorkoutKey = QString::number(other));
     EXPECT_FALSE(f->cmdHRM->isEnabled());
 }
