@@ -46,23 +46,22 @@ QFont ArialFont(double points, bool bold = false)
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, bool number = false,
-                  bool right = false)
+// The panel's labels: figures bold and a size larger than their captions.
+QLabel* PanelLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                   bool number = false, bool right = false)
 {
-    auto* l = new QLabel(text, parent);
+    QLabel* l = MakeLabel(text, parent, left, top, width, number ? 255 : 225);
     l->setObjectName(name);
     l->setFont(number ? ArialFont(9.75, true) : ArialFont(8.25));
     if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(l, left, top, width, number ? 255 : 225);
     return l;
 }
 
-QComboBox* MakeList(QWidget* parent, const QString& name, int left, int top, int width)
+QComboBox* PanelList(QWidget* parent, const QString& name, int left, int top, int width)
 {
-    auto* c = new QComboBox(parent);
+    QComboBox* c = MakeList(parent, left, top, width);
     c->setObjectName(name);
     c->setFont(ArialFont(8.25));
-    PlaceTwips(c, left, top, width, 315);
     return c;
 }
 
@@ -117,46 +116,46 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
 
     // "Calorie Totals": two rows that read like a sum.
     QWidget* page = tabs->widget(TabCalories);
-    Label3[1] = MakeLabel(page, QStringLiteral("Label3_1"), QStringLiteral("Calories to Eat"), 120, 60, 1250);
-    lblCalGoal = MakeLabel(page, QStringLiteral("lblCalGoal"), QStringLiteral("0"), 120, 300, 1250, true);
+    Label3[1] = PanelLabel(page, QStringLiteral("Label3_1"), QStringLiteral("Calories to Eat"), 120, 60, 1250);
+    lblCalGoal = PanelLabel(page, QStringLiteral("lblCalGoal"), QStringLiteral("0"), 120, 300, 1250, true);
     barCals = new ProgressBar(page);
     barCals->setObjectName(QStringLiteral("barCals"));
     PlaceTwips(barCals, 1400, 120, 3400, 240);
-    lblCalsIn = MakeLabel(page, QStringLiteral("lblCalsIn"), QStringLiteral("0 calories consumed"), 1400, 390, 1700);
-    lblCalsRemaining = MakeLabel(page, QStringLiteral("lblCalsRemaining"), QStringLiteral("0 calories remaining"), 3100, 390,
+    lblCalsIn = PanelLabel(page, QStringLiteral("lblCalsIn"), QStringLiteral("0 calories consumed"), 1400, 390, 1700);
+    lblCalsRemaining = PanelLabel(page, QStringLiteral("lblCalsRemaining"), QStringLiteral("0 calories remaining"), 3100, 390,
                                  1700, false, true);
-    Label3[6] = MakeLabel(page, QStringLiteral("Label3_6"), QStringLiteral("- minus Metabolic Rate (BMR)"), 5000, 60, 2300);
-    lblBMR = MakeLabel(page, QStringLiteral("lblBMR"), QStringLiteral("0"), 5000, 300, 2000, true);
-    Label3[4] = MakeLabel(page, QStringLiteral("Label3_4"), QStringLiteral("- minus calories burned"), 7400, 60, 2000);
-    lblCalsBurned = MakeLabel(page, QStringLiteral("lblCalsBurned"), QStringLiteral("0"), 7400, 300, 2000, true);
-    Label3[13] = MakeLabel(page, QStringLiteral("Label3_13"), QStringLiteral("= Calorie Loss"), 9500, 60, 2000);
+    Label3[6] = PanelLabel(page, QStringLiteral("Label3_6"), QStringLiteral("- minus Metabolic Rate (BMR)"), 5000, 60, 2300);
+    lblBMR = PanelLabel(page, QStringLiteral("lblBMR"), QStringLiteral("0"), 5000, 300, 2000, true);
+    Label3[4] = PanelLabel(page, QStringLiteral("Label3_4"), QStringLiteral("- minus calories burned"), 7400, 60, 2000);
+    lblCalsBurned = PanelLabel(page, QStringLiteral("lblCalsBurned"), QStringLiteral("0"), 7400, 300, 2000, true);
+    Label3[13] = PanelLabel(page, QStringLiteral("Label3_13"), QStringLiteral("= Calorie Loss"), 9500, 60, 2000);
     Label3[13]->setToolTip(
         QStringLiteral("This number will change based on your food intake and the amount of exercise you record."));
-    lblCalsNet = MakeLabel(page, QStringLiteral("lblCalsNet"), QStringLiteral("0"), 9500, 300, 2000, true);
-    Label3[5] = MakeLabel(page, QStringLiteral("Label3_5"), QStringLiteral("Calories to Burn"), 120, 720, 1250);
-    lblExerciseGoal = MakeLabel(page, QStringLiteral("lblExerciseGoal"), QStringLiteral("0"), 120, 960, 1250, true);
+    lblCalsNet = PanelLabel(page, QStringLiteral("lblCalsNet"), QStringLiteral("0"), 9500, 300, 2000, true);
+    Label3[5] = PanelLabel(page, QStringLiteral("Label3_5"), QStringLiteral("Calories to Burn"), 120, 720, 1250);
+    lblExerciseGoal = PanelLabel(page, QStringLiteral("lblExerciseGoal"), QStringLiteral("0"), 120, 960, 1250, true);
     barExercise = new ProgressBar(page);
     barExercise->setObjectName(QStringLiteral("barExercise"));
     PlaceTwips(barExercise, 1400, 780, 3400, 240);
-    lblExerciseCalsBurned = MakeLabel(page, QStringLiteral("lblExerciseCalsBurned"), QStringLiteral("0 calories burned"),
+    lblExerciseCalsBurned = PanelLabel(page, QStringLiteral("lblExerciseCalsBurned"), QStringLiteral("0 calories burned"),
                                       1400, 1050, 1700);
-    lblexercisecalsremaining = MakeLabel(page, QStringLiteral("lblexercisecalsremaining"),
+    lblexercisecalsremaining = PanelLabel(page, QStringLiteral("lblexercisecalsremaining"),
                                          QStringLiteral("0 calories remaining"), 3100, 1050, 1700, false, true);
-    Label3[10] = MakeLabel(page, QStringLiteral("Label3_10"), QStringLiteral("Weight Goal"), 5000, 720, 2000);
-    lblGoalWeight = MakeLabel(page, QStringLiteral("lblGoalWeight"), QStringLiteral("0"), 5000, 960, 2000, true);
+    Label3[10] = PanelLabel(page, QStringLiteral("Label3_10"), QStringLiteral("Weight Goal"), 5000, 720, 2000);
+    lblGoalWeight = PanelLabel(page, QStringLiteral("lblGoalWeight"), QStringLiteral("0"), 5000, 960, 2000, true);
     barWeight = new ProgressBar(page);
     barWeight->setObjectName(QStringLiteral("barWeight"));
     PlaceTwips(barWeight, 7400, 780, 3400, 240);
-    lblcurrentweight = MakeLabel(page, QStringLiteral("lblcurrentweight"), QStringLiteral("0 lbs current weight"), 7400,
+    lblcurrentweight = PanelLabel(page, QStringLiteral("lblcurrentweight"), QStringLiteral("0 lbs current weight"), 7400,
                                  1050, 1700);
-    lblweightdiff = MakeLabel(page, QStringLiteral("lblweightdiff"), QStringLiteral("0 lbs weight remaining"), 9000, 1050,
+    lblweightdiff = PanelLabel(page, QStringLiteral("lblweightdiff"), QStringLiteral("0 lbs weight remaining"), 9000, 1050,
                               1800, false, true);
 
     // "Workouts": six totals in two columns, the list and the chart.
     page = tabs->widget(TabWorkouts);
     const char* strengthCaptions[6] = {"Total Load", "Total Sets", "Total Reps", "Max Load", "Min Load", "Avg Load"};
     for (int i = 0; i < 6; ++i) {
-        Label10[i] = MakeLabel(page, QStringLiteral("Label10_%1").arg(i), QString::fromLatin1(strengthCaptions[i]), 0, 0, 900);
+        Label10[i] = PanelLabel(page, QStringLiteral("Label10_%1").arg(i), QString::fromLatin1(strengthCaptions[i]), 0, 0, 900);
         txtStrength[i] = new QLineEdit(QStringLiteral("0"), page);
         txtStrength[i]->setObjectName(QStringLiteral("txtStrength_%1").arg(i));
         txtStrength[i]->setReadOnly(true);
@@ -171,7 +170,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
         PlaceTwips(Label10[labelOf[i]], left, top + 45, 900, 225);
         PlaceTwips(txtStrength[i], left + 960, top, 810, 315);
     }
-    cboStrength = MakeList(page, QStringLiteral("cboStrength"), 3900, 60, 1500);
+    cboStrength = PanelList(page, QStringLiteral("cboStrength"), 3900, 60, 1500);
     Graph3 = MakeChart(page, QStringLiteral("Graph3"), Chart2D::Bar, 3900, 60, 6855, 1260);
     PlaceTwips(cboStrength, 3900, 0, 1500, 315);
     PlaceTwips(Graph3, 5500, 0, 6855, 1290);
@@ -183,9 +182,9 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     PlaceTwips(SS1, 0, 0, 4700, 1290);
     SS1->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SS1->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cboPace = MakeList(page, QStringLiteral("cboPace"), 4800, 0, 1300);
+    cboPace = PanelList(page, QStringLiteral("cboPace"), 4800, 0, 1300);
     cboPace->setToolTip(QStringLiteral("Select a Pace."));
-    cboEndGraph = MakeList(page, QStringLiteral("cboEndGraph"), 6200, 0, 2000);
+    cboEndGraph = PanelList(page, QStringLiteral("cboEndGraph"), 6200, 0, 2000);
     Graph2 = MakeChart(page, QStringLiteral("Graph2"), Chart2D::Line, 4800, 330, 6500, 960);
 
     // "Nutrition": meals, the energy split and the water box.
@@ -211,7 +210,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     Image4->setToolTip(QStringLiteral("Daily Water Intake"));
     Image4->setPixmap(owner->style()->standardIcon(QStyle::SP_DriveCDIcon).pixmap(32, 32));
     PlaceTwips(Image4, 60, 300, 600, 600);
-    Label7 = MakeLabel(Picture3, QStringLiteral("Label7"), QStringLiteral("Daily Water Goal"), 720, 90, 1500);
+    Label7 = PanelLabel(Picture3, QStringLiteral("Label7"), QStringLiteral("Daily Water Goal"), 720, 90, 1500);
     txtWaterGoal = new QLineEdit(Picture3);
     txtWaterGoal->setObjectName(QStringLiteral("txtWaterGoal"));
     CapLength(txtWaterGoal, 3);
@@ -219,20 +218,20 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     cboWater = new QComboBox(Picture3);
     cboWater->setObjectName(QStringLiteral("cboWater"));
     PlaceTwips(cboWater, 3000, 45, 1800, 315);
-    Label9 = MakeLabel(Picture3, QStringLiteral("Label9"), QStringLiteral("Water from Meals"), 720, 510, 1500);
+    Label9 = PanelLabel(Picture3, QStringLiteral("Label9"), QStringLiteral("Water from Meals"), 720, 510, 1500);
     txtWater = new QLineEdit(Picture3);
     txtWater->setObjectName(QStringLiteral("txtWater"));
     txtWater->setReadOnly(true);
     txtWater->setStyleSheet(QStringLiteral("background: #E0E0E0"));
     PlaceTwips(txtWater, 2300, 465, 2500, 315);
-    Label1 = MakeLabel(Picture3, QStringLiteral("Label1"), QStringLiteral("Extra Water"), 720, 930, 1500);
+    Label1 = PanelLabel(Picture3, QStringLiteral("Label1"), QStringLiteral("Extra Water"), 720, 930, 1500);
     txtSets = new QLineEdit(QStringLiteral("0"), Picture3);
     txtSets->setObjectName(QStringLiteral("txtSets"));
     PlaceTwips(txtSets, 2300, 885, 600, 315);
     UpDown1 = new UpDownControl(txtSets, 0, 999, Picture3);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     PlaceTwips(UpDown1, 2900, 885, 255, 330);
-    lblWater = MakeLabel(Picture3, QStringLiteral("lblWater"), QStringLiteral("cup(s)"), 3250, 930, 1500);
+    lblWater = PanelLabel(Picture3, QStringLiteral("lblWater"), QStringLiteral("cup(s)"), 3250, 930, 1500);
 
     // "Wellness": nine names, each followed by its slider, in three columns.
     page = tabs->widget(TabWellness);
@@ -249,7 +248,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
 
     // "Graphs": the list, two swatches and the chart.
     page = tabs->widget(TabGraphs);
-    cboGraph = MakeList(page, QStringLiteral("cboGraph"), 60, 0, 3000);
+    cboGraph = PanelList(page, QStringLiteral("cboGraph"), 60, 0, 3000);
     for (int i = 0; i < 2; ++i) {
         Label4[i] = new QLabel(page);
         Label4[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
@@ -259,8 +258,8 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
         Label4[i]->setPalette(p);
         PlaceTwips(Label4[i], 3200 + i * 1500, 105, 105, 105);
     }
-    MakeLabel(page, QStringLiteral("lblSeries1"), QStringLiteral("Value"), 3360, 45, 1000);
-    MakeLabel(page, QStringLiteral("lblSeries2"), QStringLiteral("Target"), 4860, 45, 1000);
+    PanelLabel(page, QStringLiteral("lblSeries1"), QStringLiteral("Value"), 3360, 45, 1000);
+    PanelLabel(page, QStringLiteral("lblSeries2"), QStringLiteral("Target"), 4860, 45, 1000);
     Graph1 = MakeChart(page, QStringLiteral("Graph1"), Chart2D::Line, 60, 360, 12825, 990);
 
     // "Goals": the goals grid beside the window's set-up button.

@@ -2,11 +2,14 @@
 
 #include "platform/Twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QRadioButton>
 #include <QValidator>
 
 namespace qv {
@@ -40,6 +43,15 @@ public:
 private:
     QPointer<const QValidator> before_;
 };
+
+// Places a made control at twips and marks its kind for translation.
+template <class W>
+W* Placed(W* control, int left, int top, int width, int height, ControlKind kind)
+{
+    PlaceTwips(control, left, top, width, height);
+    SetControlKind(control, kind);
+    return control;
+}
 
 } // namespace
 
@@ -77,18 +89,27 @@ void CapLength(QLineEdit* box, int length)
 
 QComboBox* MakeList(QWidget* parent, int left, int top, int width)
 {
-    auto* c = new QComboBox(parent);
-    PlaceTwips(c, left, top, width, 315);
-    SetControlKind(c, ControlKind::ComboBox);
-    return c;
+    return Placed(new QComboBox(parent), left, top, width, 315, ControlKind::ComboBox);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height)
 {
-    auto* b = new QPushButton(caption, parent);
-    PlaceTwips(b, left, top, width, height);
-    SetControlKind(b, ControlKind::CommandButton);
-    return b;
+    return Placed(new QPushButton(caption, parent), left, top, width, height, ControlKind::CommandButton);
+}
+
+QCheckBox* MakeCheck(const QString& caption, QWidget* parent, int left, int top, int width, int height)
+{
+    return Placed(new QCheckBox(caption, parent), left, top, width, height, ControlKind::CheckBox);
+}
+
+QRadioButton* MakeOption(const QString& caption, QWidget* parent, int left, int top, int width, int height)
+{
+    return Placed(new QRadioButton(caption, parent), left, top, width, height, ControlKind::OptionButton);
+}
+
+QGroupBox* MakeFrame(const QString& caption, QWidget* parent, int left, int top, int width, int height)
+{
+    return Placed(new QGroupBox(caption, parent), left, top, width, height, ControlKind::Frame);
 }
 
 } // namespace qv

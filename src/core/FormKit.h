@@ -7,10 +7,13 @@
 
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace qv {
@@ -30,5 +33,20 @@ void CapLength(QLineEdit* box, int length);
 QComboBox* MakeList(QWidget* parent, int left, int top, int width);
 // A command button with its caption.
 QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height = 375);
+// A check box with its caption.
+QCheckBox* MakeCheck(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255);
+// An option button with its caption.
+QRadioButton* MakeOption(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255);
+// A frame with its caption.
+QGroupBox* MakeFrame(const QString& caption, QWidget* parent, int left, int top, int width, int height);
+
+// Gives a made control the name that tests, translations and stored forms
+// look it up by: `lblName = Named(MakeLabel(...), "lblName")`.
+template <class W>
+W* Named(W* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
 
 } // namespace qv

@@ -46,14 +46,6 @@ void Trap(const QString& what, F f)
 
 const QString ReadFailure = QStringLiteral("The food library could not be read.");
 
-QGroupBox* MakeFrame(const char* caption, QWidget* parent, int left, int top, int width, int height)
-{
-    auto* g = new QGroupBox(QString::fromLatin1(caption), parent);
-    PlaceTwips(g, left, top, width, height);
-    SetControlKind(g, ControlKind::Frame);
-    return g;
-}
-
 } // namespace
 
 frmFoods::frmFoods()

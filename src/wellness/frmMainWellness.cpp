@@ -1,6 +1,7 @@
 #include "wellness/frmMainWellness.h"
 
 #include "core/DateChooser.h"
+#include "core/FormKit.h"
 #include "core/Ini.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
@@ -85,22 +86,6 @@ QString ShownAmount(const QVariant& v)
 }
 
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    PlaceTwips(b, left, top, width, height);
-    return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height)
-{
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QLatin1String(name));
-    PlaceTwips(l, left, top, width, height);
-    return l;
-}
-
 } // namespace
 
 frmMainWellness::frmMainWellness()
@@ -123,7 +108,7 @@ void frmMainWellness::buildControls()
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setFrameShape(QFrame::StyledPanel);
     PlaceTwips(GroupBox3, 0, 0, 16215, TitleHeight);
-    lblCategory = Label(GroupBox3, "lblCategory", "Wellness", 105, 60, 1035, 285);
+    lblCategory = Named(MakeLabel(QStringLiteral("Wellness"), GroupBox3, 105, 60, 1035, 285), "lblCategory");
     QFont titleFont = DesignFont(QStringLiteral("Arial"), 12);
     titleFont.setBold(true);
     lblCategory->setFont(titleFont);
@@ -138,29 +123,27 @@ void frmMainWellness::buildControls()
     pnlWorkouts->setObjectName(QStringLiteral("pnlWorkouts"));
     SetBackColor(pnlWorkouts, palette().color(QPalette::Inactive, QPalette::Window).darker(110));
     PlaceTwips(pnlWorkouts, 0, PanelTop, 3750, 9090);
-    cmdMeds = Button(pnlWorkouts, "cmdMeds", "Medications", 120, 150, 1785, 450);
-    cmdReadings = Button(pnlWorkouts, "cmdReadings", "Readings", 1965, 150, 1680, 450);
+    cmdMeds = Named(MakeButton(QStringLiteral("Medications"), pnlWorkouts, 120, 150, 1785, 450), "cmdMeds");
+    cmdReadings = Named(MakeButton(QStringLiteral("Readings"), pnlWorkouts, 1965, 150, 1680, 450), "cmdReadings");
     list1 = new WellnessItemList(pnlWorkouts);
     list1->setObjectName(QStringLiteral("list1"));
     PlaceTwips(list1, 120, ListTop, 3480, 7830);
-    cmdAdd = Button(pnlWorkouts, "cmdAdd", "Add Medication to List", 195, 8565, 3435, 450);
+    cmdAdd = Named(MakeButton(QStringLiteral("Add Medication to List"), pnlWorkouts, 195, 8565, 3435, 450), "cmdAdd");
     cmdAdd->setEnabled(false);
 
-    cmdSave = Button(this, "cmdSave", "Save", 5310, 525, 1395, 480);
+    cmdSave = Named(MakeButton(QStringLiteral("Save"), this, 5310, 525, 1395, 480), "cmdSave");
     cmdSave->setEnabled(false);
-    cmdPrint = Button(this, "cmdPrint", "Print", 6750, 510, 1395, 480);
+    cmdPrint = Named(MakeButton(QStringLiteral("Print"), this, 6750, 510, 1395, 480), "cmdPrint");
     cmdPrint->setEnabled(false);
-    cmdGetLast = Button(this, "cmdGetLast", "Get Last Saved", 8190, 510, 1830, 480);
+    cmdGetLast = Named(MakeButton(QStringLiteral("Get Last Saved"), this, 8190, 510, 1830, 480), "cmdGetLast");
     cmdGetLast->setToolTip(QStringLiteral("Get Last Saved Meds and Readings Record"));
-    PushButton2 = Button(this, "PushButton2", "New", 10080, 525, 1350, 480);
-    chkRemind = new QCheckBox(QStringLiteral("Remind me of Wellness Times"), this);
-    chkRemind->setObjectName(QStringLiteral("chkRemind"));
-    PlaceTwips(chkRemind, 11760, 675, 2805, 270);
-    cmdUp = Button(this, "cmdUp", "Move Up", 3915, 1185, 1320, 450);
+    PushButton2 = Named(MakeButton(QStringLiteral("New"), this, 10080, 525, 1350, 480), "PushButton2");
+    chkRemind = Named(MakeCheck(QStringLiteral("Remind me of Wellness Times"), this, 11760, 675, 2805, 270), "chkRemind");
+    cmdUp = Named(MakeButton(QStringLiteral("Move Up"), this, 3915, 1185, 1320, 450), "cmdUp");
     cmdUp->setToolTip(QStringLiteral("Move Up"));
-    cmdDown = Button(this, "cmdDown", "Move Down", 3915, 1635, 1320, 450);
+    cmdDown = Named(MakeButton(QStringLiteral("Move Down"), this, 3915, 1635, 1320, 450), "cmdDown");
     cmdDown->setToolTip(QStringLiteral("Move Down"));
-    cmdDelete = Button(this, "cmdDelete", "Delete", 3915, 2100, 1320, 450);
+    cmdDelete = Named(MakeButton(QStringLiteral("Delete"), this, 3915, 2100, 1320, 450), "cmdDelete");
     cmdDelete->setToolTip(QStringLiteral("Cut"));
     for (QPushButton* b : {cmdUp, cmdDown, cmdDelete}) b->setEnabled(false);
 
@@ -170,25 +153,20 @@ void frmMainWellness::buildControls()
     SSWellness->setDropEnabled(true);
     SSWellness->setDropFormat(WellnessItemList::MimeType);
 
-    labeldish = Label(this, "labeldish", "Saved Lists", 4335, 3795, 855, 240);
-    cboDish = new QComboBox(this);
-    cboDish->setObjectName(QStringLiteral("cboDish"));
-    PlaceTwips(cboDish, 5295, 3705, 3690, 330);
-    Label3 = Label(this, "Label3", "Action", 9345, 3795, 465, 240);
-    cboCommands = new QComboBox(this);
-    cboCommands->setObjectName(QStringLiteral("cboCommands"));
-    PlaceTwips(cboCommands, 9945, 3720, 2490, 330);
-    cmdTemplate = Button(this, "cmdTemplate", "Create Wellness Template", 12525, 3690, 2700, 390);
-    Label1 = Label(this, "Label1", "Medications", 12525, 3780, 855, 210);
+    labeldish = Named(MakeLabel(QStringLiteral("Saved Lists"), this, 4335, 3795, 855, 240), "labeldish");
+    cboDish = Named(MakeList(this, 5295, 3705, 3690), "cboDish");
+    Label3 = Named(MakeLabel(QStringLiteral("Action"), this, 9345, 3795, 465, 240), "Label3");
+    cboCommands = Named(MakeList(this, 9945, 3720, 2490), "cboCommands");
+    cmdTemplate = Named(MakeButton(QStringLiteral("Create Wellness Template"), this, 12525, 3690, 2700, 390), "cmdTemplate");
+    Label1 = Named(MakeLabel(QStringLiteral("Medications"), this, 12525, 3780, 855, 210), "Label1");
     Label1->setVisible(false);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Wellness"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    PlaceTwips(GroupBox1, ScalesLeft, 4185, 12225, 1515);
+    GroupBox1 = Named(MakeFrame(QStringLiteral("Wellness"), this, ScalesLeft, 4185, 12225, 1515), "GroupBox1");
 
-    Label2 = Label(this, "Label2_44",
-                   "* Note - To Zoom In drag a box around an area in the graph.  To Zoom Out right-click on the graph.",
-                   3780, 5835, 7065, 210);
+    Label2 = Named(MakeLabel(QStringLiteral("* Note - To Zoom In drag a box around an area in the graph.  "
+                                          "To Zoom Out right-click on the graph."),
+                           this, 3780, 5835, 7065, 210),
+                   "Label2_44");
     Label2->adjustSize();
     Graph1 = new Chart2D(this);
     Graph1->setObjectName(QStringLiteral("Graph1"));
@@ -209,9 +187,9 @@ void frmMainWellness::buildScales()
     for (int i = 0; i < 9; ++i) {
         const int column = i / 3;
         const int top = 390 + (i % 3) * 360;
-        CheckBox1[i] = new QCheckBox(GroupBox1);
+        CheckBox1[i] = MakeCheck(QString(), GroupBox1, CheckLeft[column], top, 225, 225);
         CheckBox1[i]->setObjectName(QStringLiteral("CheckBox1_%1").arg(i));
-        PlaceTwips(CheckBox1[i], CheckLeft[column], top, 225, 225);
+        // The rating names are the user's own: translation leaves them as typed.
         FlatEdit1[i] = new QLineEdit(names.value(i), GroupBox1);
         FlatEdit1[i]->setObjectName(QStringLiteral("FlatEdit1_%1").arg(i));
         PlaceTwips(FlatEdit1[i], EditLeft[column], top - 15, 1080, 255);

@@ -1,5 +1,6 @@
 #include "wellness/frmMeds.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
@@ -29,24 +30,6 @@ const QStringList BuiltInLists{QStringLiteral("Supplements"), QStringLiteral("Me
 constexpr int CutLength = 50;
 
 
-template <class T>
-T* Make(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height, ControlKind kind)
-{
-    auto* w = new T(text, parent);
-    w->setObjectName(QLatin1String(name));
-    PlaceTwips(w, left, top, width, height);
-    SetControlKind(w, kind);
-    return w;
-}
-
-QLabel* MakeCaption(QWidget* parent, const char* caption, int left, int top, int width)
-{
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    PlaceTwips(l, left, top, width, 255);
-    SetControlKind(l, ControlKind::Label);
-    return l;
-}
-
 } // namespace
 
 frmMeds::frmMeds()
@@ -56,53 +39,42 @@ frmMeds::frmMeds()
     SetFixedDialog(this, 10305, 5505);
     SetBackColor(this, QColor(173, 209, 255));
 
-    lblTemplate = MakeCaption(this, "Template", 120, 150, 900);
-    lblTemplate->setObjectName(QStringLiteral("lblTemplate"));
+    lblTemplate = Named(MakeLabel(QStringLiteral("Template"), this, 120, 150, 900), "lblTemplate");
     lblTemplate->setVisible(false);
-    cboMedList = new QComboBox(this);
-    cboMedList->setObjectName(QStringLiteral("cboMedList"));
-    PlaceTwips(cboMedList, 1080, 120, 3000, 315);
+    cboMedList = Named(MakeList(this, 1080, 120, 3000), "cboMedList");
     cboMedList->setVisible(false);
-    cmdClearList = Make<QPushButton>(this, "cmdClearList", QStringLiteral("Clear"), 4200, 90, 1000, 375, ControlKind::CommandButton);
-    cmdDeleteList = Make<QPushButton>(this, "cmdDeleteList", QStringLiteral("Delete"), 5280, 90, 1000, 375, ControlKind::CommandButton);
+    cmdClearList = Named(MakeButton(QStringLiteral("Clear"), this, 4200, 90, 1000), "cmdClearList");
+    cmdDeleteList = Named(MakeButton(QStringLiteral("Delete"), this, 5280, 90, 1000), "cmdDeleteList");
 
     SSMeds = new SpreadGrid(this);
     SSMeds->setObjectName(QStringLiteral("SSMeds"));
     PlaceTwips(SSMeds, 120, 555, 8745, 3330);
 
-    cmdOk = Make<QPushButton>(this, "cmdOk", QStringLiteral("OK"), 9045, 90, 1095, 375, ControlKind::CommandButton);
-    cmdDelete = Make<QPushButton>(this, "cmdDelete", QStringLiteral("Delete"), 9045, 1200, 1095, 375, ControlKind::CommandButton);
-    cmdUp = Make<QPushButton>(this, "cmdUp", QStringLiteral("Move Up"), 9045, 1680, 1095, 375, ControlKind::CommandButton);
-    cmdDown = Make<QPushButton>(this, "cmdDown", QStringLiteral("Move Down"), 9045, 2160, 1095, 375, ControlKind::CommandButton);
+    cmdOk = Named(MakeButton(QStringLiteral("OK"), this, 9045, 90, 1095), "cmdOk");
+    cmdDelete = Named(MakeButton(QStringLiteral("Delete"), this, 9045, 1200, 1095), "cmdDelete");
+    cmdUp = Named(MakeButton(QStringLiteral("Move Up"), this, 9045, 1680, 1095), "cmdUp");
+    cmdDown = Named(MakeButton(QStringLiteral("Move Down"), this, 9045, 2160, 1095), "cmdDown");
 
     const char* kinds[3] = {"Supplement", "Medication", "Reading"};
     for (int i = 0; i < 3; ++i) {
-        optMeds[size_t(i)] = Make<QRadioButton>(this, "optMeds", QString::fromLatin1(kinds[i]), 120 + i * 1500, 3990,
-                                                1400, 285, ControlKind::OptionButton);
+        optMeds[size_t(i)] = MakeOption(QString::fromLatin1(kinds[i]), this, 120 + i * 1500, 3990, 1400, 285);
         optMeds[size_t(i)]->setObjectName(QStringLiteral("optMeds_%1").arg(i));
     }
-    MakeCaption(this, "Time", 120, 4350, 1000);
-    txtTime = new QLineEdit(QStringLiteral("00:00"), this);
-    txtTime->setObjectName(QStringLiteral("txtTime"));
-    PlaceTwips(txtTime, 120, 4620, 1000, 315);
-    MakeCaption(this, "Supplement/Medication/Reading", 1200, 4350, 3600);
-    cboReading = new QComboBox(this);
-    cboReading->setObjectName(QStringLiteral("cboReading"));
+    MakeLabel(QStringLiteral("Time"), this, 120, 4350, 1000);
+    txtTime = Named(MakeEdit(this, 120, 4620, 1000), "txtTime");
+    txtTime->setText(QStringLiteral("00:00"));
+    MakeLabel(QStringLiteral("Supplement/Medication/Reading"), this, 1200, 4350, 3600);
+    cboReading = Named(MakeList(this, 1200, 4620, 3600), "cboReading");
     cboReading->setEditable(true);
     cboReading->setInsertPolicy(QComboBox::NoInsert);
-    PlaceTwips(cboReading, 1200, 4620, 3600, 315);
-    MakeCaption(this, "Amount", 4880, 4350, 1200);
-    txtAmount = new QLineEdit(this);
-    txtAmount->setObjectName(QStringLiteral("txtAmount"));
-    PlaceTwips(txtAmount, 4880, 4620, 1200, 315);
-    MakeCaption(this, "Measure", 6160, 4350, 1500);
-    txtMeasure = new QComboBox(this);
-    txtMeasure->setObjectName(QStringLiteral("txtMeasure"));
+    MakeLabel(QStringLiteral("Amount"), this, 4880, 4350, 1200);
+    txtAmount = Named(MakeEdit(this, 4880, 4620, 1200), "txtAmount");
+    MakeLabel(QStringLiteral("Measure"), this, 6160, 4350, 1500);
+    txtMeasure = Named(MakeList(this, 6160, 4620, 1500), "txtMeasure");
     txtMeasure->setEditable(true);
     txtMeasure->setInsertPolicy(QComboBox::NoInsert);
-    PlaceTwips(txtMeasure, 6160, 4620, 1500, 315);
-    cmdAdd = Make<QPushButton>(this, "cmdAdd", QStringLiteral("Add"), 7800, 4590, 1000, 375, ControlKind::CommandButton);
-    cmdClear = Make<QPushButton>(this, "cmdClear", QStringLiteral("Clear"), 8880, 4590, 1000, 375, ControlKind::CommandButton);
+    cmdAdd = Named(MakeButton(QStringLiteral("Add"), this, 7800, 4590, 1000), "cmdAdd");
+    cmdClear = Named(MakeButton(QStringLiteral("Clear"), this, 8880, 4590, 1000), "cmdClear");
 
     connect(cboMedList, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) selectList();

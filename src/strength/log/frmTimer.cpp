@@ -30,14 +30,6 @@ const QString Start = QStringLiteral("Start");
 const QString Pause = QStringLiteral("Pause");
 const QString Continue = QStringLiteral("Continue");
 
-QCheckBox* MakeCheck(const QString& caption, QWidget* parent, int left, int top, int width)
-{
-    auto* box = new QCheckBox(caption, parent);
-    SetControlKind(box, ControlKind::CheckBox);
-    PlaceTwips(box, left, top, width, 255);
-    return box;
-}
-
 } // namespace
 
 int TimerSeconds(const QString& text)
