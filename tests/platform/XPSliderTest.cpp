@@ -1,27 +1,24 @@
 #include "platform/XPSlider.h"
 #include "platform/ColorRef.h"
 #include "platform/Twips.h"
-#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 using namespace qv;
-using qv::test::QvTest;
 
 namespace {
 
 constexpr qint32 Blue = ColorRefFromRgb(0, 0, 255);
 
-class XPSliderTest : public QvTest {
+class XPSliderTest : public ::testing::Test {
 protected:
-    bool openDatabasesAtSetUp() const override { return false; }
     void SetUp() override
     {
-        QvTest::SetUp();
         window = std::make_unique<QWidget>();
         window->resize(400, 100);
         slider = new XPSlider(window.get());
@@ -35,7 +32,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        QvTest::TearDown();
     }
 
     // The bar's inner width (B) and the knob's width (S), in twips.
@@ -210,9 +206,7 @@ TEST_F(XPSliderTest, Screenshot)
 {
     slider->setBarMidCol(ColorRefFromRgb(255, 255, 255));
     slider->setValue(1);   // the knob at the left end, clear of the pixels below
-    const QString file = path("slider.png");
-    ASSERT_TRUE(slider->grab().save(file));
-    const QImage img(file);
+    const QImage img = slider->grab().toImage();
     const int h = TwipsToPixelsY(306);   // the control's designed height
     ASSERT_EQ(img.size(), QSize(300, h));
     const auto at = [&img](int x, int y) { return QColor(img.pixel(x, y)); };
