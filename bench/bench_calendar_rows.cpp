@@ -1,8 +1,9 @@
 // Laying a year of strength days through the core calendar writer and the row
 // writer: 312 calendar rows through AddCalendarRow and 1,040 detail rows
 // through InsertRow, in one transaction, against a hand-written transaction
-// that inserts the same rows through two prepared statements, measured in the
-// same run and reported as a ratio (goal: 1.3 or less).
+// that inserts the same rows with the same bound values through two prepared
+// statements, measured in the same run and reported as a ratio (goal: 1.3 or
+// less).
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/Paths.h"
@@ -54,7 +55,8 @@ double ThroughTheWriters()
     return double(t.nsecsElapsed());
 }
 
-// The floor: the same rows in one transaction, two prepared statements.
+// The floor: the same rows with the same bound values in one transaction,
+// through two statements prepared by hand.
 double HandWritten()
 {
     QElapsedTimer t;
@@ -63,20 +65,21 @@ double HandWritten()
     db.transaction();
     QSqlQuery c(db);
     c.prepare("INSERT INTO calendar (User_ID, \"Date\", activity, Name, category, starttime, endtime, cals_burned, "
-              "Complete) VALUES (1, ?, 'Strength', 'Push', 'Strength Training', '09:00 AM', '10:00 AM', 250, 1)");
+              "Complete) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     QSqlQuery q(db);
     q.prepare("INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", WORDER, exercise, Sets, reps, weight) "
-              "VALUES (?, 1, ?, ?, 'Bench Press', ?, 10, 135)");
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     for (int day = 0; day < Days; ++day) {
         const QString date = DayText(day);
-        c.bindValue(0, date);
+        const QVariantList calendar{1, date, QStringLiteral("Strength"), QStringLiteral("Push"),
+                                    QStringLiteral("Strength Training"), QStringLiteral("09:00 AM"),
+                                    QStringLiteral("10:00 AM"), 250, true};
+        for (int i = 0; i < calendar.size(); ++i) c.bindValue(i, calendar[i]);
         c.exec();
         const QVariant key = c.lastInsertId();
         for (int i = 1; i <= DetailRowsOfDay(day); ++i) {
-            q.bindValue(0, key);
-            q.bindValue(1, date);
-            q.bindValue(2, i);
-            q.bindValue(3, i);
+            const QVariantList detail{key, 1, date, i, QStringLiteral("Bench Press"), i, 10, 135};
+            for (int j = 0; j < detail.size(); ++j) q.bindValue(j, detail[j]);
             q.exec();
         }
     }

@@ -19,8 +19,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -238,9 +238,19 @@ QSqlQuery& Statement::run(const QVariantList& values)
 }
 
 namespace {
-std::map<std::pair<QString, QString>, std::unique_ptr<Statement>>& KeptStatements()
+// Kept statements by connection name and statement text, hashed: a loop that
+// writes many rows looks its statement up once a row.
+struct KeptKey {
+    QString connection;
+    QString sql;
+    bool operator==(const KeptKey&) const = default;
+};
+struct KeptKeyHash {
+    size_t operator()(const KeptKey& k) const noexcept { return qHash(k.sql, qHash(k.connection)); }
+};
+std::unordered_map<KeptKey, std::unique_ptr<Statement>, KeptKeyHash>& KeptStatements()
 {
-    static std::map<std::pair<QString, QString>, std::unique_ptr<Statement>> kept;
+    static std::unordered_map<KeptKey, std::unique_ptr<Statement>, KeptKeyHash> kept;
     return kept;
 }
 } // namespace
@@ -248,16 +258,12 @@ std::map<std::pair<QString, QString>, std::unique_ptr<Statement>>& KeptStatement
 // The kept statements of a connection go before the connection does.
 static void ForgetKeptStatements(const QString& connectionName)
 {
-    auto& kept = KeptStatements();
-    for (auto it = kept.begin(); it != kept.end();) {
-        if (it->first.first == connectionName) it = kept.erase(it);
-        else ++it;
-    }
+    std::erase_if(KeptStatements(), [&](const auto& entry) { return entry.first.connection == connectionName; });
 }
 
 Statement& KeptStatement(const QSqlDatabase& db, const QString& sql)
 {
-    std::unique_ptr<Statement>& kept = KeptStatements()[{db.connectionName(), sql}];
+    std::unique_ptr<Statement>& kept = KeptStatements()[KeptKey{db.connectionName(), sql}];
     if (!kept) kept = std::make_unique<Statement>(db, sql);
     return *kept;
 }

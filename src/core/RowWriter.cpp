@@ -72,21 +72,37 @@ bool TableExists(const QSqlDatabase& db, const QString& table)
 
 void ForgetTableColumns() { Known().clear(); }
 
-qint64 InsertRow(const QSqlDatabase& db, const QString& table, const Columns& values)
+namespace {
+
+// The insert statement for a table and a list of columns, written once: the
+// writers of many rows (a year of plan days, an import) ask for the same
+// ones again and again.
+const QString& InsertStatement(const QString& table, const Columns& values)
 {
+    static QHash<QString, QString> written;
+    QString key = table;
+    for (const auto& [column, value] : values) key += QLatin1Char('\n') + column;
+    auto it = written.constFind(key);
+    if (it != written.constEnd()) return *it;
     QStringList names;
-    QVariantList bound;
-    for (const auto& [column, value] : values) {
-        names << QuoteIdentifier(column);
-        bound << value;
-    }
+    for (const auto& [column, value] : values) names << QuoteIdentifier(column);
     const QString sql = values.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(table))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(QuoteIdentifier(table), names.join(QStringLiteral(", ")),
                    QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    return *written.insert(key, sql);
+}
+
+} // namespace
+
+qint64 InsertRow(const QSqlDatabase& db, const QString& table, const Columns& values)
+{
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const auto& [column, value] : values) bound << value;
     qint64 key = 0;
-    RunChange(db, sql, bound, &key);
+    RunChange(db, InsertStatement(table, values), bound, &key);
     return key;
 }
 
