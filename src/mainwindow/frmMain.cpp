@@ -160,6 +160,9 @@ QString frmMain::navigationIcon(int index)
     return ProgramPath(QStringLiteral("Icons/") + QString::fromLatin1(Navigation[index].icon));
 }
 
+// Room left around a window for the window manager's title bar and borders.
+constexpr int FrameAllowance = 24;
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     theMainWindow = this;
@@ -168,7 +171,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     SizeTwips(this, 17325, 9855);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Centred on the screen; a frame larger than the screen's free room
+        // (a large desktop font) is cut to that room, title bar and borders
+        // allowed for, so that none of it opens off the screen.
         const QRect avail = screen->availableGeometry();
+        const QSize room = avail.size() - QSize(FrameAllowance, 2 * FrameAllowance);
+        if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
         move(avail.center() - rect().center());
     }
 }
