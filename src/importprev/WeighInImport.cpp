@@ -62,7 +62,10 @@ QVariant carriedValue(const QVariant& old, Kind kind)
     switch (kind) {
     case Kind::Number: return OldNumber(old);
     case Kind::Text: return old.isNull() ? QString("") : old.toString();
-    case Kind::Trimmed: return TrimBlanks(old.toString());
+    case Kind::Trimmed: {
+        const QString trimmed = TrimBlanks(old.toString());
+        return trimmed.isEmpty() ? QString("") : trimmed;   // never Null
+    }
     }
     return old;
 }

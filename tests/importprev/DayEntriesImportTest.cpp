@@ -69,7 +69,7 @@ TEST_F(DayEntriesImportTest, WeighInsKeepWhatThisVersionLogged)
     EXPECT_EQ(weighIn("2014-03-19", "image1"), "");
     EXPECT_EQ(weighIn("2014-03-19", "targetburn").toDouble(), 0.5);
     EXPECT_EQ(weighIn("2014-03-19", "framesize"), "M");
-    EXPECT_EQ(weighIn("2014-03-19", "diet"), "");
+    EXPECT_EQ(userRows("SELECT COUNT(*) FROM WeighIn WHERE \"Date\" = '2014-03-19' AND diet = ''"), 1);
     EXPECT_EQ(weighIn("2014-03-19", "WeightMeasure"), "lbs");
     EXPECT_EQ(weighIn("2014-03-19", "targetcals").toDouble(), 1800);   // the leading number of a text
 
