@@ -131,6 +131,15 @@ QString RowFailureText(const QString& what, const QString& file, const QString& 
     return QStringLiteral("%1 : %2, table %3, row %4 (\"%5\"): %6").arg(what, file, table).arg(row).arg(name, reason);
 }
 
+void RolledBack(StepResult& result, const Failure& f, const QString& what, const QString& file, const QString& table,
+                qsizetype row, const QString& name)
+{
+    qWarning("%s", qPrintable(f.text()));
+    result.failure = RowFailureText(what, file, table, row, name, f.description());
+    result.added = result.skipped = 0;
+    result.notes.clear();
+}
+
 StepResult ImportFoods(ImportSession& session)
 {
     StepResult result;

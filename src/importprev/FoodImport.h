@@ -12,6 +12,8 @@
 
 namespace qv {
 
+class Failure;
+
 // The previous version's nutrient columns, each with the current column that
 // takes its value (67 pairs), shared by the food and the recipe steps.
 const QList<QPair<QString, QString>>& NutrientRenames();
@@ -51,6 +53,11 @@ NutrientMapping MapNutrients(const OldTable& oldFoods, const QString& currentTab
 // message of a step that was rolled back.
 QString RowFailureText(const QString& what, const QString& file, const QString& table, qsizetype row,
                        const QString& name, const QString& reason);
+
+// Marks a step rolled back after `f`: its failure text as RowFailureText
+// gives it, nothing added or skipped, no notes.
+void RolledBack(StepResult& result, const Failure& f, const QString& what, const QString& file, const QString& table,
+                qsizetype row, const QString& name);
 
 // The step.
 StepResult ImportFoods(ImportSession& session);

@@ -1,7 +1,12 @@
 #include "importprev/ImportDriver.h"
 
+#include "importprev/DayEntriesImport.h"
+#include "importprev/DiaryImport.h"
 #include "importprev/FoodImport.h"
+#include "importprev/LibraryImport.h"
 #include "importprev/RecipeImport.h"
+#include "importprev/WeighInImport.h"
+#include "importprev/WorkoutLogImport.h"
 #include "platform/Failure.h"
 
 #include <QDir>
@@ -52,6 +57,8 @@ QString OldProgramDbPath(const QString& userDbPath)
     return QString();
 }
 
+QString ImportSession::userDbFileName() const { return QFileInfo(oldUserDbPath).fileName(); }
+
 QString ImportSession::programDbPath() const { return OldProgramDbPath(oldUserDbPath); }
 
 TableSource* ImportSession::programDb()
@@ -73,12 +80,32 @@ TableSource* ImportSession::programDb()
 
 const OldTable& ImportSession::programTable(const QString& table, const QStringList& columns)
 {
+    return readTable(programDb(), programDbPath(), tables_, table, columns);
+}
+
+TableSource* ImportSession::userDb()
+{
+    if (userDb_) return userDb_.get();
+    try {
+        userDb_ = OpenTableSource(oldUserDbPath);
+    } catch (const Failure& f) {
+        throw Failure(f.number(), UnreadableFileText(oldUserDbPath, f.description()), f.detail());
+    }
+    return userDb_.get();
+}
+
+const OldTable& ImportSession::userTable(const QString& table, const QStringList& columns)
+{
+    return readTable(userDb(), oldUserDbPath, userTables_, table, columns);
+}
+
+const OldTable& ImportSession::readTable(TableSource* source, const QString& path, std::map<QString, OldTable>& cache,
+                                         const QString& table, const QStringList& columns)
+{
     const QString key = table.toLower();
-    const auto found = tables_.find(key);
-    if (found != tables_.end()) return found->second;
+    const auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
     OldTable t;
-    TableSource* source = programDb();
-    const QString path = programDbPath();
     try {
         if (source && source->hasTable(table)) {
             t.present = true;
@@ -108,7 +135,7 @@ const OldTable& ImportSession::programTable(const QString& table, const QStringL
         if (f.description().startsWith(QDir::toNativeSeparators(path))) throw;
         throw Failure(f.number(), UnreadableFileText(path, f.description()), f.detail());
     }
-    return tables_.emplace(key, std::move(t)).first->second;
+    return cache.emplace(key, std::move(t)).first->second;
 }
 
 void ImportSession::clearList() const
@@ -138,7 +165,17 @@ void ImportSession::message(const QString& text) const
 
 QMap<ImportStepId, ImportStep> BuiltImportSteps()
 {
-    return {{ImportStepId::Foods, ImportFoods}, {ImportStepId::Recipes, importrecipes}};
+    return {{ImportStepId::Strength, ImportStrength},
+            {ImportStepId::Nutrition, ImportNutrition},
+            {ImportStepId::Log, ImportLog},
+            {ImportStepId::WeighIn, ImportWeighIn},
+            {ImportStepId::Wellness, ImportWellness},
+            {ImportStepId::Appointments, ImportAppointments},
+            {ImportStepId::Foods, ImportFoods},
+            {ImportStepId::Recipes, importrecipes},
+            {ImportStepId::TrainingPlans, ImportTP},
+            {ImportStepId::CardioExercises, importcardioexercises},
+            {ImportStepId::Exercises, Importexercises}};
 }
 
 QList<ImportStepId> StepsOfBox(ImportBox box)
@@ -176,12 +213,21 @@ bool ImportOutcome::complete() const
 
 QString ImportOutcome::endMessage() const
 {
-    if (complete()) return QStringLiteral("Import Complete. Please Restart Quorvane.");
-    QStringList lines{QStringLiteral("Import ended with problems."), QString()};
-    for (const auto& r : results) {
-        if (r.second.cancelled) lines << QStringLiteral("%1: cancelled.").arg(ImportStepTitle(r.first));
-        else if (!r.second.failure.isEmpty()) lines << QStringLiteral("%1: %2").arg(ImportStepTitle(r.first), r.second.failure);
+    QStringList lines;
+    if (complete()) {
+        lines << QStringLiteral("Import Complete. Please Restart Quorvane.");
+    } else {
+        lines << QStringLiteral("Import ended with problems.") << QString();
+        for (const auto& r : results) {
+            if (r.second.cancelled) lines << QStringLiteral("%1: cancelled.").arg(ImportStepTitle(r.first));
+            else if (!r.second.failure.isEmpty())
+                lines << QStringLiteral("%1: %2").arg(ImportStepTitle(r.first), r.second.failure);
+        }
     }
+    QStringList notes;
+    for (const auto& r : results)
+        for (const QString& n : r.second.notes) notes << QStringLiteral("%1: %2").arg(ImportStepTitle(r.first), n);
+    if (!notes.isEmpty()) lines << QString() << notes;
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -32,6 +32,7 @@ struct StepResult {
     int added = 0;
     int skipped = 0;
     QStringList warnings;   // shown once each; the step still landed
+    QStringList notes;      // lines of the end summary (no box): what was kept or passed over
     QString failure;        // set when the step was rolled back or could not run
     bool cancelled = false; // did not run: the import was cancelled before it
     bool ok() const { return failure.isEmpty() && !cancelled; }
@@ -73,6 +74,11 @@ public:
     ImportSession();
     ~ImportSession();
 
+    // The chosen file's name, and the two users as numbers.
+    QString userDbFileName() const;
+    qint64 oldUser() const { return oldUserId.toLongLong(); }
+    qint64 currentUser() const { return currentUserId.toLongLong(); }
+
     // The previous program database: qv.mdb beside the user database, found
     // ignoring letter case; empty when there is none.
     QString programDbPath() const;
@@ -88,6 +94,13 @@ public:
     // be read.
     const OldTable& programTable(const QString& table, const QStringList& columns);
 
+    // The previous user database, opened on first use and kept for the run;
+    // throws Failure (naming the file) when it cannot be read.
+    TableSource* userDb();
+    // A table of the previous user database, read once per run as
+    // programTable reads one.
+    const OldTable& userTable(const QString& table, const QStringList& columns);
+
     // The shown lines of a step, safe to call without sinks.
     void clearList() const;
     void addLine(const QString& line) const;
@@ -97,9 +110,14 @@ public:
     void message(const QString& text) const;
 
 private:
+    const OldTable& readTable(TableSource* source, const QString& path, std::map<QString, OldTable>& cache,
+                              const QString& table, const QStringList& columns);
+
     std::unique_ptr<TableSource> programDb_;
     bool programOpened_ = false;
     std::map<QString, OldTable> tables_;   // references stay valid as tables are added
+    std::unique_ptr<TableSource> userDb_;
+    std::map<QString, OldTable> userTables_;
 };
 
 // "<file> could not be read: <why>" for a file the import cannot read.
@@ -111,7 +129,7 @@ QString OldProgramDbPath(const QString& userDbPath);
 
 using ImportStep = std::function<StepResult(ImportSession&)>;
 
-// The steps this build has; the boxes whose steps are all missing stay
+// The steps this build has; a box none of whose steps is built stays
 // disabled in the window.
 QMap<ImportStepId, ImportStep> BuiltImportSteps();
 
@@ -126,7 +144,7 @@ struct ImportOutcome {
     bool complete() const;
     // "Import Complete. Please Restart Quorvane." when every step that ran
     // landed; else "Import ended with problems." and a line per failed or
-    // cancelled step.
+    // cancelled step. The steps' notes follow, a line each.
     QString endMessage() const;
 };
 

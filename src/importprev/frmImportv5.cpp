@@ -145,7 +145,9 @@ void frmImportv5::enableBoxes()
     for (ImportBox b : {ImportBox::Strength, ImportBox::Nutrition, ImportBox::Log, ImportBox::WeighIn, ImportBox::Well,
                         ImportBox::Appt, ImportBox::Foods, ImportBox::TP}) {
         const QList<ImportStepId> needed = StepsOfBox(b);
-        const bool built = std::all_of(needed.begin(), needed.end(), [this](ImportStepId s) { return steps.contains(s); });
+        // A box runs the steps of it that are built ("Import Workouts /
+        // Exercises" logs its workouts before its libraries are built).
+        const bool built = std::any_of(needed.begin(), needed.end(), [this](ImportStepId s) { return steps.contains(s); });
         box(b)->setEnabled(built);
         if (!built) box(b)->setChecked(false);
     }

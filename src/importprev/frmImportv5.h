@@ -53,7 +53,7 @@ public:
     void cmdrecipe_Click();
     void cmdCancel_Click();
 
-    // The steps the driver runs; a box whose steps are not all here stays
+    // The steps the driver runs; a box none of whose steps is here stays
     // disabled. Tests put stand-ins here.
     QMap<ImportStepId, ImportStep> steps;
     void enableBoxes();

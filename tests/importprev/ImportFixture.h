@@ -5,8 +5,13 @@
 #pragma once
 
 #include "core/Database.h"
+#include "importprev/DayEntriesImport.h"
+#include "importprev/DiaryImport.h"
 #include "importprev/FoodImport.h"
+#include "core/globals.h"
 #include "importprev/ImportDriver.h"
+#include "importprev/WeighInImport.h"
+#include "importprev/WorkoutLogImport.h"
 #include "support/Fixture.h"
 
 #include <QDir>
@@ -81,6 +86,97 @@ protected:
         });
     }
 
+    // The old user database's log tables, as the previous version laid them
+    // out (no Access writer exists here, so they are SQLite tables of the
+    // same names and columns).
+    void makeLogTables(const QStringList& leaveOut = {})
+    {
+        const auto table = [&](const QString& name, const QStringList& columns) {
+            QStringList kept;
+            for (const QString& c : columns)
+                if (!leaveOut.contains(name + "." + c)) kept << "\"" + c + "\"";
+            if (leaveOut.contains(name)) return;
+            OnFile(userDb(), [&](QSqlDatabase& db) { OldSql(db, "CREATE TABLE " + name + " (" + kept.join(", ") + ")"); });
+        };
+        table("calendar", OldCalendarColumns());
+        table("daily_weights", OldWeightColumns());
+        table("daily_exercise", OldExerciseColumns());
+        table("daily_templates", OldTemplateColumns());
+        table("user_Meals", {"user_id", "meal_id", "meal"});
+        QStringList diary{"user_id", "meal_id", "date", "Name", "food_id", "amount", "Measure", "points"};
+        for (const auto& r : DiaryNutrientRenames()) diary << r.first;
+        diary << DiaryZeroedColumns();
+        table("daily_nutrition", diary);
+        table("weighin", OldWeighInColumns());
+        table("daily_goals", OldLogColumns());
+        table("daily_meds", OldMedColumns());
+        OnFile(userDb(), [&](QSqlDatabase& db) {
+            for (const QString& c : OldWeighInGoalColumns())
+                if (c.compare("User_ID", Qt::CaseInsensitive) != 0 && c != "goaldate"
+                    && !leaveOut.contains("weighin_goals." + c))
+                    OldSql(db, "ALTER TABLE WeighIn_Goals ADD COLUMN \"" + c + "\"");
+        });
+    }
+
+    // The old program database's libraries of workouts, exercises and plans.
+    void makeLibraryTables(const QStringList& leaveOut = {})
+    {
+        const auto table = [&](const QString& name, const QStringList& columns) {
+            if (leaveOut.contains(name)) return;
+            QStringList kept;
+            for (const QString& c : columns)
+                if (!leaveOut.contains(name + "." + c)) kept << "\"" + c + "\"";
+            OnFile(programDb(), [&](QSqlDatabase& db) { OldSql(db, "CREATE TABLE " + name + " (" + kept.join(", ") + ")"); });
+        };
+        table("workouts", {"workout_id", "workout_name", "Workout_Desc", "category", "muscle_Group", "Beginner",
+                           "Intermediate", "Advanced"});
+        table("workout_exercises", {"workout_id", "muscle_Group", "exercise", "Sets", "reps", "weight", "goal", "Comments",
+                                    "intensity", "WORDER"});
+        table("strength_exercises", {"exercise", "muscle_Group", "category", "Beginner", "Intermediate", "Advanced", "Type",
+                                     "Equipment", "MinorGroups", "Instruction", "Perc_Lift", "Lift", "image1", "Image2",
+                                     "Image3", "Image4"});
+        table("exercises", {"Name", "category", "Comments"});
+        table("exercise_templates", {"Name", "Field_Name", "Value", "Formula", "units", "WORDER"});
+        table("Training_Plans", {"Plan_ID", "Name", "category", "Desc", "numweeks", "OldOnly"});
+        table("training_plan_detail", {"Plan_ID", "Type", "week", "day", "Name", "Comments", "distance"});
+        table("tp_workouts", {"workout_id", "workout_name", "Workout_Desc", "Training_Plan_ID", "week", "day", "WType"});
+        table("tp_workout_exercises", {"workout_id", "WORDER", "Group", "exercise", "Sets", "reps"});
+    }
+
+    // A current user "Ann" and an old user database with old user 7 and the
+    // log tables: what the log steps' tests start from.
+    void startLogImport()
+    {
+        SetCurrentUser(AddUser("Ann"));
+        makeUserDb({{"Old Ann", 7}});
+        makeLogTables();
+    }
+    qint64 user() const { return CurrentUserId.toLongLong(); }
+
+    // A row of a table of the old program database.
+    void oldProgramRow(const QString& table, const QVariantMap& values) { insertInto(programDb(), table, values); }
+
+    // A row of a table of the old user database.
+    void oldRow(const QString& table, const QVariantMap& values) { insertInto(userDb(), table, values); }
+
+    static void insertInto(const QString& file, const QString& table, const QVariantMap& values)
+    {
+        QStringList columns, marks;
+        QVariantList bound;
+        for (auto i = values.begin(); i != values.end(); ++i) {
+            columns << "\"" + i.key() + "\"";
+            marks << "?";
+            bound << i.value();
+        }
+        OnFile(file, [&](QSqlDatabase& db) {
+            OldSql(db, "INSERT INTO " + table + " (" + columns.join(',') + ") VALUES (" + marks.join(',') + ")", bound);
+        });
+    }
+
+    // Rows of the current user database.
+    int userRows(const QString& sql, const QVariantList& values = {}) { return count(UserDb(), sql, values); }
+    QVariant userValue(const QString& sql, const QVariantList& values = {}) { return Scalar(UserDb(), sql, values); }
+
     void oldGroup(int id, const QVariant& name, const QVariant& type = QVariant())
     {
         OnFile(programDb(), [&](QSqlDatabase& db) {
@@ -128,6 +224,8 @@ protected:
         lines.clear();
         session_ = std::make_unique<ImportSession>();
         session_->oldUserDbPath = userDb();
+        session_->oldUserId = "7";
+        session_->currentUserId = CurrentUserId;
         session_->sinks.clearList = [this] { lines.clear(); };
         session_->sinks.addLine = [this](const QString& l) { lines.append(l); };
         session_->sinks.addLineFirst = [this](const QString& l) { lines.prepend(l); };

@@ -153,8 +153,37 @@ TEST_F(frmImportv5Test, ContinueWithNothingTickedStillEnds)
     EXPECT_EQ(responder().lastMessage(), Complete);
     EXPECT_EQ(sounds().playedNames(), QStringList{"wcomplete.mp3"});
     EXPECT_FALSE(w->SSCommand1->isEnabled());
-    w->chkTP->click();
-    EXPECT_FALSE(w->chkTP->isEnabled());   // a box whose steps are not built yet
+    for (QCheckBox* b : {w->chkStrength, w->chkNutrition, w->chkLog, w->chkWeighIn, w->chkAppt, w->chkFoods, w->chkWell, w->chkTP})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    w->steps.remove(ImportStepId::TrainingPlans);   // a box none of whose steps is built
+    w->enableBoxes();
+    EXPECT_FALSE(w->chkTP->isEnabled());
+}
+
+TEST_F(frmImportv5Test, WorkoutsAndDiaryThroughTheWindow)
+{
+    SetCurrentUser(AddUser("Ann"));
+    makeUserDb({{"Old Ann", 7}});
+    makeLogTables();
+    oldRow("calendar", {{"key", 1}, {"User_ID", 7}, {"Date", "2014-03-12 00:00:00"}, {"Name", "Legs"},
+                        {"workouttype", "Strength"}, {"starttime", "1899-12-30 18:00:00"}, {"duration", "00:45:00"}});
+    oldRow("daily_weights", {{"key", 1}, {"Date", "2014-03-12 00:00:00"}, {"Name", "Legs"}, {"exercise", "Squat"}, {"WORDER", 1}});
+    oldRow("user_Meals", {{"user_id", 7}, {"meal_id", 1}, {"meal", "Lunch"}});
+    oldRow("daily_nutrition", {{"user_id", "7"}, {"meal_id", 1}, {"date", "2014-03-12 00:00:00"}, {"Name", "Apple"}, {"amount", 1}});
+    makeProgramDb();   // the libraries the box also brings: none
+    makeLibraryTables();
+    frmImportv5* w = locate(userDb());
+    w->chkStrength->click();
+    w->chkNutrition->click();
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+    EXPECT_EQ(responder().lastMessage(), Complete);
+    const qint64 user = CurrentUserId.toLongLong();
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE User_ID = ? AND Name = 'Legs' AND starttime = '06:00 PM'", {user}), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM Daily_Weights d JOIN calendar c ON c.\"key\" = d.\"key\" "
+                              "WHERE c.User_ID = ? AND d.exercise = 'Squat'", {user}), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM daily_nutrition WHERE user_id = ? AND Name = 'Apple'", {user}), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE User_ID = ? AND activity = 'Nutrition'", {user}), 1);
 }
 
 TEST_F(frmImportv5Test, AGoneDatabaseRunsNoStep)
