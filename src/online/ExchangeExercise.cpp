@@ -23,9 +23,10 @@ QString ExchangePictureName(const QString& field)
 {
     const qsizetype cut = std::max(field.lastIndexOf(QLatin1Char('\\')), field.lastIndexOf(QLatin1Char('/')));
     const QString name = field.mid(cut + 1);
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > MaxPictureNameBytes) return QString();
+    const QString none = QStringLiteral("");   // stored empty, not Null
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > MaxPictureNameBytes) return none;
     for (const QChar c : name)
-        if (c.category() == QChar::Other_Control) return QString();
+        if (c.category() == QChar::Other_Control) return none;
     return name;
 }
 
