@@ -7,9 +7,15 @@ namespace qv {
 namespace {
 struct OnlineLoginTag;
 auto& LoginOpener() { return RunTimeHook<OnlineLoginTag, void(OnlineLoginPurpose)>(); }
+struct ExchangeImporterTag;
+auto& ExchangeImporter() { return RunTimeHook<ExchangeImporterTag, void(HtmlViewer*)>(); }
 } // namespace
 
 void SetOnlineLoginOpener(std::function<void(OnlineLoginPurpose)> open) { LoginOpener() = std::move(open); }
 bool OpenOnlineLogin(OnlineLoginPurpose purpose) { return CallRunTimeHook(LoginOpener(), purpose); }
+
+void SetExchangePageImporter(std::function<void(HtmlViewer*)> import) { ExchangeImporter() = std::move(import); }
+bool ImportExchangePage(HtmlViewer* view) { return CallRunTimeHook(ExchangeImporter(), view); }
+bool ExchangeImportAvailable() { return bool(ExchangeImporter()); }
 
 } // namespace qv

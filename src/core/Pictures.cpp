@@ -8,12 +8,14 @@
 
 namespace qv {
 
-QString PictureFilePath(const QString& name)
+QString PictureFilePath(const QString& name) { return FolderFilePath(QStringLiteral("images"), name); }
+
+QString FolderFilePath(const QString& folderName, const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')))
         return QString();
-    const QDir folder(ProgramPath(QStringLiteral("images")));
+    const QDir folder(ProgramPath(folderName));
     const QFileInfo exact(folder.filePath(name));
     if (exact.isFile()) return exact.filePath();
     const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);

@@ -11,6 +11,8 @@ namespace qv {
 // a file there whose name differs only in letter case. Empty when the name is
 // not a bare file name (a folder part, "." or "..") or no such file exists.
 QString PictureFilePath(const QString& name);
+// The same in another folder of the program folder ("recipes").
+QString FolderFilePath(const QString& folder, const QString& name);
 
 // The picture of a file, decoded by its content; a null image when the file
 // cannot be read.

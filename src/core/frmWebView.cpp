@@ -1,6 +1,7 @@
 #include "core/frmWebView.h"
 
 #include "core/Localisation.h"
+#include "core/OnlineHooks.h"
 #include "core/Paths.h"
 #include "core/WebSite.h"
 #include "core/globals.h"
@@ -91,10 +92,13 @@ void frmWebView::Timer1_Timer()
         WebBrowser1->showWebPage(target);
 }
 
-void frmWebView::WebBrowser1_DocumentComplete()
+void frmWebView::WebBrowser1_DocumentComplete(bool ok)
 {
     // Also after a page that could not be loaded: the view shows its error page.
     setNavigating(false);
+    // A page of the web site may offer an item to import (by its title); the
+    // view reports top-level loads only, so a page's frames never do.
+    if (ok && !WebBrowser1->isLocal()) ImportExchangePage(WebBrowser1);
 }
 
 void frmWebView::setNavigating(bool on)

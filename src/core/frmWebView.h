@@ -26,7 +26,7 @@ public:
 
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdPrint = nullptr;
-    HtmlViewer* WebBrowser1 = nullptr;   // the exchange import listens to its loadFinished
+    HtmlViewer* WebBrowser1 = nullptr;   // a loaded page of the web site goes to the exchange import
     QTimer* Timer1 = nullptr;
 
     // True from the navigation until the page has loaded (or failed).
@@ -39,7 +39,7 @@ protected:
 
 private:
     void Timer1_Timer();
-    void WebBrowser1_DocumentComplete();
+    void WebBrowser1_DocumentComplete(bool ok);
     void setNavigating(bool on);
 
     bool navigating_ = false;

@@ -16,6 +16,7 @@
 #include "core/Calculator.h"
 #include "core/CardioHooks.h"
 #include "core/NutritionHooks.h"
+#include "core/OnlineHooks.h"
 #include "core/StrengthHooks.h"
 #include "core/WellnessHooks.h"
 #include "core/ChangePass.h"
@@ -354,7 +355,10 @@ void frmMain::buildMenus()
     itmTrainingPlans = addItem(mnuExercise, "itmTrainingPlans", "&Training Plans...");
     mnuWebTrainingPlans = addItem(mnuExercise, "mnuWebTrainingPlans", "&Download Training Plans...", false, false);
 
-    // The exchange pages open in the HTML viewer by their mode.
+    // The exchange pages open in the HTML viewer by their mode; the foods,
+    // workouts and exercises they offer are imported once the online area is
+    // wired.
+    for (QAction* item : {itmdownloadfoods, mnuWebWorkout, itmWebexercises}) item->setEnabled(ExchangeImportAvailable());
     const std::pair<QAction*, const char*> downloads[] = {
         {itmdownloadfoods, "Foods"}, {mnuWebRecipes, "Recipes"}, {mnuWebWorkout, "Strength"},
         {itmWebexercises, "StrengthExercises"}, {mnuWebTrainingPlans, "TrainingPlans"}};

@@ -60,6 +60,7 @@ struct Job {
     long connectMs = 0;
     long totalMs = 0;
     qint64 maxReply = 0;
+    bool followRedirects = true;
     std::shared_ptr<std::atomic<bool>> cancel;
     QByteArray reply;
     bool tooLarge = false;
@@ -100,7 +101,7 @@ TransferReply Run(Job& job)
     api.easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, job.followRedirects ? 1L : 0L);
     api.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -224,6 +225,7 @@ bool Transfer::start(const QUrl& url, const QByteArray* body, const QByteArray& 
     job->connectMs = connectMs_;
     job->totalMs = totalMs_;
     job->maxReply = maxReply_;
+    job->followRedirects = followRedirects_;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     job->cancel = cancel_;
     busy_ = true;

@@ -33,6 +33,9 @@ public:
     void setTimeouts(int connectMs, int totalMs);
     // The largest reply read; a longer one fails ("the reply is too large").
     void setMaxReplyBytes(qint64 bytes);
+    // Whether a redirect is followed (on by default, within http and https);
+    // off, a redirect is the reply, with its 3xx status.
+    void setFollowRedirects(bool follow) { followRedirects_ = follow; }
 
     // Starts a POST of `body` with its content type to an http or https
     // address. False, with nothing sent, while a request is running or for
@@ -57,6 +60,7 @@ private:
     int connectMs_ = DefaultConnectMs;
     int totalMs_ = DefaultTotalMs;
     qint64 maxReply_ = DefaultMaxReplyBytes;
+    bool followRedirects_ = true;
     bool busy_ = false;
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> cancel_;

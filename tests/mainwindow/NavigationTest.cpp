@@ -258,10 +258,9 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
             if (!m.visible) { EXPECT_FALSE(a->isEnabled()) << m.name; }
         }
     }
-    // The exchange downloads wait for the online area.
-    for (QAction* a : {w->itmdownloadfoods, w->mnuWebWorkout, w->itmWebexercises}) {
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    }
+    // The foods, workouts and exercises of the exchange are imported.
+    for (QAction* a : {w->itmdownloadfoods, w->mnuWebWorkout, w->itmWebexercises})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     // The calendar pop-up ends with the two hidden online-account items.
     EXPECT_EQ(w->mnupopup, CalendarPopup::instance());
     const QList<QAction*> popup = w->mnupopup->actions();

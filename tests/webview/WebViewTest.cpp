@@ -5,6 +5,7 @@
 #include "platform/HtmlViewer.h"
 #include "platform/Twips.h"
 #include "support/Fixture.h"
+#include "support/LoopbackSite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,11 +14,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 using namespace qv;
+using qv::test::LoopbackSite;
 using qv::test::QvTest;
 
 namespace {
@@ -33,36 +33,6 @@ bool waitFor(const std::function<bool()>& done, int ms = 30000)
     }
     return true;
 }
-
-// A one-page web site on the loopback interface that records every path asked for.
-class TinySite : public QObject {
-public:
-    TinySite()
-    {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    const QByteArray request = s->readAll();
-                    const QByteArray path = request.split(' ').value(1);
-                    requests.append(QString::fromLatin1(path));
-                    const QByteArray body =
-                        "<html><head><title>Exchange</title></head><body><p id='p'>Foods to share</p>"
-                        "<script>document.title = 'Exchange ' + 'scripted';</script></body></html>";
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
-                             "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    QStringList requests;
-
-private:
-    QTcpServer server_;
-};
 
 class WebViewTest : public QvTest {
 protected:
@@ -205,7 +175,10 @@ TEST_F(WebViewTest, CheckBoxIsRendered)
 
 TEST_F(WebViewTest, ExchangeModeOpensTheSitePageWithScriptsAndLocalPagesFetchNothing)
 {
-    TinySite site;
+    LoopbackSite site;
+    site.setPage("/exchange/php/foods/map.php",
+                 "<html><head><title>Exchange</title></head><body><p id='p'>Foods to share</p>"
+                 "<script>document.title = 'Exchange ' + 'scripted';</script></body></html>");
     WriteIni("Online", "WebSite", site.base());
     QString title, text;
     bool local = true;

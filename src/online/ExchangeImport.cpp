@@ -1,0 +1,273 @@
+#include "online/ExchangeImport.h"
+
+#include "core/Numbers.h"
+#include "core/Shared.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr qsizetype NameLength = 254;    // a food's or a workout's name
+constexpr qsizetype TextLength = 255;    // the other text columns
+constexpr qsizetype GoalLength = 50;     // a template line's goal, as the workout window cuts it
+
+constexpr int FoodValues = 75;           // fields 1-75 of a food record
+constexpr int WorkoutLineFields = 11;    // fields 0-10 of a workout line
+
+const QString DefaultWorkoutCategory = QStringLiteral("Strength Training");
+
+struct TitleKind {
+    const char* title;
+    ExchangeKind kind;
+};
+constexpr TitleKind Titles[] = {
+    {"Import Food", ExchangeKind::Foods},
+    {"Import Workout", ExchangeKind::Workout},
+    {"Import Exercise", ExchangeKind::Exercise},
+};
+
+qsizetype Utf8Length(const QString& text)
+{
+    // Each UTF-16 unit takes at most three bytes: only a long text is counted.
+    if (text.size() * 3 <= MaxElementBytes) return text.size();
+    return text.toUtf8().size();
+}
+
+// A food's value: a number written wholly (point decimal, blanks around it
+// allowed); an empty field is 0. nullopt for any other text.
+std::optional<double> FoodNumber(const QString& field)
+{
+    const QString text = field.trimmed();
+    if (text.isEmpty()) return 0.0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+QString NotANumber(int food, int field, const QString& value)
+{
+    return QStringLiteral("Food %1, field %2 (%3): \"%4\" is not a number.")
+        .arg(food)
+        .arg(field)
+        .arg(ExchangeFoodColumns().at(field - 1), value);
+}
+
+// The checks every record of a page passes before anything is written.
+QString CheckElementSizes(const ExchangePage& page, const QStringList& ids)
+{
+    for (const QString& id : ids) {
+        const std::optional<QString>& text = page.elements.value(id);
+        if (!page.elements.contains(id) || !text) return QStringLiteral("The page lacks its element %1.").arg(id);
+        if (Utf8Length(*text) > MaxElementBytes)
+            return QStringLiteral("The page's element %1 is larger than 4 MB; nothing was imported.").arg(id);
+    }
+    return QString();
+}
+
+QString CheckRecordSizes(const QStringList& records, const QString& what)
+{
+    for (int i = 0; i < records.size(); ++i) {
+        if (records[i].count(QLatin1Char('~')) >= MaxRecordFields)
+            return QStringLiteral("%1 %2 has more than %3 fields; nothing was imported.").arg(what).arg(i + 1).arg(MaxRecordFields);
+    }
+    return QString();
+}
+
+void PlanFoods(const QString& list, ExchangeImportPlan& plan)
+{
+    const QStringList records = SplitRecords(list, QStringLiteral("|"));
+    plan.failure = CheckRecordSizes(records, QStringLiteral("Food"));
+    if (!plan.failure.isEmpty()) return;
+    const QStringList& columns = ExchangeFoodColumns();
+    for (int r = 0; r < records.size(); ++r) {
+        const int food = r + 1;
+        const QStringList fields = SplitRecords(records[r], QStringLiteral("~"));
+        if (fields.size() != FoodValues + 1) {
+            plan.failure = QStringLiteral("Food %1 holds %2 values; a food has %3.").arg(food).arg(std::max<qsizetype>(0, fields.size() - 1)).arg(FoodValues);
+            return;
+        }
+        Columns values;
+        values.reserve(FoodValues);
+        for (int k = 1; k <= FoodValues; ++k) {
+            const QString& field = fields[k];
+            QVariant value;
+            if (k == 1) {
+                if (field.trimmed().isEmpty()) {
+                    plan.failure = QStringLiteral("Food %1, field 1 (%2): the food has no category.").arg(food).arg(columns[0]);
+                    return;
+                }
+                const std::optional<double> group = FoodNumber(field);
+                if (!group) {
+                    plan.failure = NotANumber(food, k, field);
+                    return;
+                }
+                value = *group;
+            } else if (k == 2) {
+                value = 0;   // an exchange key names no recipe of this library
+            } else if (k == 3 || k == 5) {
+                value = CutText(field, k == 3 ? NameLength : TextLength);
+            } else {
+                const std::optional<double> number = FoodNumber(field);
+                if (!number) {
+                    plan.failure = NotANumber(food, k, field);
+                    return;
+                }
+                value = *number;
+            }
+            values.append({columns[k - 1], value});
+        }
+        plan.foods.append(values);
+    }
+}
+
+void PlanWorkout(const QString& list, const QString& categoryValue, ExchangeImportPlan& plan)
+{
+    const QStringList records = SplitRecords(list, QStringLiteral("|"));
+    plan.failure = CheckRecordSizes(records, QStringLiteral("Line"));
+    if (!plan.failure.isEmpty() || records.isEmpty()) return;
+    ExchangeWorkout workout;
+    const QString category = categoryValue.trimmed();
+    workout.category = category.isEmpty() ? DefaultWorkoutCategory : CutText(category, TextLength);
+    for (int i = 0; i < records.size(); ++i) {
+        const QStringList f = SplitFields(records[i], QStringLiteral("~"));
+        if (f.size() < WorkoutLineFields) {
+            // The workout lands whole or not at all.
+            plan.failure = QStringLiteral("Line %1 of the workout has %2 fields; a line has %3. The workout was not imported.")
+                               .arg(i + 1)
+                               .arg(f.size())
+                               .arg(WorkoutLineFields);
+            return;
+        }
+        if (i == 0) {
+            workout.name = CutText(QString(f[1]).remove(QLatin1Char('"')), NameLength);
+            workout.description = CutText(f[2], TextLength);
+        }
+        ExchangeWorkoutLine line;
+        line.name = workout.name;
+        line.group = CutText(f[3], TextLength);
+        line.exercise = CutText(f[4], TextLength);
+        line.sets = LenientNumberOrZero(f[5]);
+        line.reps = LenientNumberOrZero(f[6]);
+        line.weight = LenientNumberOrZero(f[7]);
+        line.goal = CutText(f[8].trimmed(), GoalLength).trimmed();
+        line.comments = CutText(f[9].trimmed(), TextLength).trimmed();
+        line.rest = CutText(f[10].trimmed(), TextLength).trimmed();
+        line.order = i + 1;
+        workout.lines.append(line);
+    }
+    plan.workout = workout;
+}
+
+} // namespace
+
+ExchangeKind ExchangeKindOfTitle(const QString& title)
+{
+    for (const TitleKind& t : Titles) {
+        if (title == QLatin1String(t.title)) return t.kind;
+    }
+    return ExchangeKind::None;
+}
+
+QStringList ExchangeElementIds(ExchangeKind kind)
+{
+    switch (kind) {
+    case ExchangeKind::Foods: return {QStringLiteral("label1")};
+    case ExchangeKind::Workout: return {QStringLiteral("lblImport"), QStringLiteral("Category")};
+    case ExchangeKind::Exercise: return {QStringLiteral("lblImport")};
+    case ExchangeKind::None: break;
+    }
+    return {};
+}
+
+bool IsOnWebSite(const QUrl& url, const QString& site)
+{
+    const QUrl base(site);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || !base.isValid() || url.host().isEmpty()) return false;
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    if (defaultPort < 0) return false;
+    return scheme == base.scheme().toLower() && url.host().compare(base.host(), Qt::CaseInsensitive) == 0
+        && url.port(defaultPort) == base.port(defaultPort);
+}
+
+QStringList SplitRecords(const QString& text, const QString& separator)
+{
+    QStringList pieces = SplitFields(text, separator);
+    if (!pieces.isEmpty()) pieces.removeLast();
+    return pieces;
+}
+
+QStringList SplitFields(const QString& text, const QString& separator)
+{
+    if (text.isEmpty()) return {};
+    return text.split(separator);
+}
+
+const QStringList& ExchangeFoodColumns()
+{
+    static const QStringList columns = {
+        "Group_ID", "Recipe_ID", "Name", "Amount", "Measure", "Points", "Grams",
+        "Calories", "Protein", "Fat", "Carbs", "Fiber", "Fat-Saturated", "Sugar", "Sodium", "Cholesterol",
+        "Calcium", "Potassium", "Iron", "Caffeine", "Folate", "Starch", "Fat-Mononsaturated",
+        "Fat-Polyunsaturated", "Fat-Transfat", "Vitamin A", "Vitamin C", "Vitamin D", "Vitamin E", "Vitamin K",
+        "Vitamin B6", "Vitamin B12", "Niacin B3", "Thiamin B1", "Riboflavin B2", "Zinc", "Phosphorus", "Copper",
+        "Magnesium", "Manganese", "Selenium", "Biotin B7", "PA B5", "Chromium", "Molybdenum", "Stigmasterol",
+        "Iodine", "Water", "Alcohol", "Hydroxyproline", "Arginine", "Leucine", "Isoleucine", "Valine", "Sucrose",
+        "Glucose", "Fructose", "Lactose", "Maltose", "Galactose", "Tryptophan", "Threonine", "Lysine",
+        "Methionine", "Cystine", "Phenylalanine", "Tyrosine", "Histidine", "Alanine", "Aspartic Acid",
+        "Glutamic Acid", "Glycine", "Proline", "Serine", "Glycemic Load"};
+    return columns;
+}
+
+ExchangeImportPlan PlanExchangeImport(const ExchangePage& page, const QString& site)
+{
+    ExchangeImportPlan plan;
+    const ExchangeKind kind = ExchangeKindOfTitle(page.title);
+    if (kind == ExchangeKind::None || !IsOnWebSite(page.url, site)) return plan;
+    plan.kind = kind;
+    plan.failure = CheckElementSizes(page, ExchangeElementIds(kind));
+    if (!plan.failure.isEmpty()) return plan;
+    switch (kind) {
+    case ExchangeKind::Foods: PlanFoods(*page.elements.value(QStringLiteral("label1")), plan); break;
+    case ExchangeKind::Workout:
+        PlanWorkout(*page.elements.value(QStringLiteral("lblImport")), *page.elements.value(QStringLiteral("Category")), plan);
+        break;
+    case ExchangeKind::Exercise: {
+        const QString record = page.elements.value(QStringLiteral("lblImport")).value_or(QString());
+        if (record.count(QLatin1Char('~')) >= MaxRecordFields)
+            plan.failure = QStringLiteral("The exercise has more than %1 fields; nothing was imported.").arg(MaxRecordFields);
+        else
+            plan.exercise = ReadExchangeExercise(record, plan.failure);
+        break;
+    }
+    case ExchangeKind::None: break;
+    }
+    return plan;
+}
+
+QString ExchangeClosingText(ExchangeKind kind)
+{
+    switch (kind) {
+    case ExchangeKind::Foods: return QStringLiteral("Food(s) downloaded to Quorvane.");
+    case ExchangeKind::Workout: return QStringLiteral("Workout Downloaded.");
+    case ExchangeKind::Exercise: return QStringLiteral("Exercise Downloaded.");
+    case ExchangeKind::None: break;
+    }
+    return QString();
+}
+
+QString ExchangeClosingTitle(ExchangeKind kind)
+{
+    switch (kind) {
+    case ExchangeKind::Foods: return QStringLiteral("Import Foods");
+    case ExchangeKind::Workout: return QStringLiteral("Import Workout");
+    case ExchangeKind::Exercise: return QStringLiteral("Message");
+    case ExchangeKind::None: break;
+    }
+    return QString();
+}
+
+} // namespace qv

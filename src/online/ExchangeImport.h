@@ -1,0 +1,97 @@
+// The import of the exchange pages of the program's web site, as pure
+// procedures: a snapshot of a page that finished loading in the HTML viewer
+// (its title and address as the browser engine reports them, the text of the
+// elements the page kind reads) in; the rows to write and the messages out.
+// ExchangeRows writes the rows; ExchangePageImport reads the page and shows
+// the messages.
+//
+// Pages carry their items as delimited text: records separated by "|", the
+// fields of a record by "~", with no escape. A list that is walked (the
+// records of an element, the values of a food) takes every piece but the last,
+// so every record ends with "|" and every walked field with "~"; records whose
+// fields are read by number keep all their pieces.
+#pragma once
+
+#include "core/RowWriter.h"
+#include "online/ExchangeExercise.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace qv {
+
+// The page kinds, found by the page's title.
+enum class ExchangeKind { None, Foods, Workout, Exercise };
+
+// The kind whose title the page bears: the title compared whole, letter case
+// and blanks included ("Import Food", "Import Workout", "Import Exercise");
+// None for any other.
+ExchangeKind ExchangeKindOfTitle(const QString& title);
+// The ids of the elements a page kind reads. For "Category" the form field's
+// value is read, for the others the element's text as the page shows it.
+QStringList ExchangeElementIds(ExchangeKind kind);
+// True when `url` is on the web site whose base address is `site`: the same
+// scheme, host and port (the scheme's default port when none is written).
+bool IsOnWebSite(const QUrl& url, const QString& site);
+
+// Every piece of `text` cut at `separator` but the last: "a|b|" gives a, b;
+// "a|b" gives a; "" and a text without the separator give none.
+QStringList SplitRecords(const QString& text, const QString& separator);
+// Every piece of `text` cut at `separator`: "" gives none, "abc" gives abc.
+QStringList SplitFields(const QString& text, const QString& separator);
+
+// The largest element text read (in UTF-8 bytes) and the most fields a record
+// may have; beyond either the page imports nothing.
+inline constexpr qsizetype MaxElementBytes = 4 * 1024 * 1024;
+inline constexpr int MaxRecordFields = 1000;
+
+// The 75 columns of `foods` a food record fills, field k (1-75) the k-th.
+const QStringList& ExchangeFoodColumns();
+
+// What a page that finished loading holds for the import.
+struct ExchangePage {
+    QString title;   // as the engine reports it
+    QUrl url;        // the top-level page's address, as the engine reports it
+    // The elements by id: their text, or nullopt when the page lacks them.
+    QMap<QString, std::optional<QString>> elements;
+};
+
+struct ExchangeWorkoutLine {
+    QString name;   // the workout's name, as on the workout row
+    QString group, exercise;
+    double sets = 0, reps = 0, weight = 0;
+    QString goal, comments, rest;
+    int order = 0;   // WORDER: the line's place in the page, from 1
+};
+
+struct ExchangeWorkout {
+    QString name, description, category;
+    QList<ExchangeWorkoutLine> lines;
+};
+
+// The rows a page gives and how its import ends.
+struct ExchangeImportPlan {
+    ExchangeKind kind = ExchangeKind::None;
+    // Each food's 75 columns by name; `group_id` holds the page's category
+    // number (ExchangeRows files a number no category has under 1).
+    QList<Columns> foods;
+    std::optional<ExchangeWorkout> workout;
+    std::optional<ExchangeExercise> exercise;
+    // When set, the import ends with this message (titled "Message") after
+    // the rows above are written, and without the closing message.
+    QString failure;
+};
+
+// What the page gives. A page of no import kind, or not on the web site
+// `site`, gives a plan of kind None.
+ExchangeImportPlan PlanExchangeImport(const ExchangePage& page, const QString& site);
+
+// The closing message of an import that ran to its end, and its title.
+QString ExchangeClosingText(ExchangeKind kind);
+QString ExchangeClosingTitle(ExchangeKind kind);
+
+} // namespace qv

@@ -1,0 +1,161 @@
+#include "online/ExchangePageImport.h"
+
+#include "core/WebSite.h"
+#include "core/globals.h"
+#include "online/ExchangeImport.h"
+#include "online/ExchangePictures.h"
+#include "online/ExchangeRows.h"
+#include "platform/HtmlViewer.h"
+#include "platform/Interaction.h"
+#include "platform/WaitCursor.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace qv {
+
+namespace {
+
+// The import in progress: each page read gets a new number, so the answer of
+// a page the viewer has left is dropped; `writing` spans the rows and the
+// messages.
+struct ImportState {
+    quint64 read = 0;
+    bool writing = false;
+};
+
+ImportState& State()
+{
+    static ImportState state;
+    static const bool reset = [] {
+        OnRunTimeStateReset([] { state = ImportState{}; });
+        return true;
+    }();
+    static_cast<void>(reset);
+    return state;
+}
+
+class Writing {
+public:
+    Writing() { State().writing = true; }
+    ~Writing() { State().writing = false; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+};
+
+QMap<QString, std::optional<QString>> ElementsOf(const QVariant& answer, const QStringList& ids)
+{
+    const QVariantMap map = answer.toMap();
+    QMap<QString, std::optional<QString>> elements;
+    for (const QString& id : ids) {
+        const QVariant v = map.value(id);
+        if (v.isValid() && !v.isNull() && v.typeId() == QMetaType::QString)
+            elements.insert(id, v.toString());
+        else
+            elements.insert(id, std::nullopt);
+    }
+    return elements;
+}
+
+// Writes what the page gives and shows how the import ended.
+void RunImport(const ExchangePage& page)
+{
+    const ExchangeImportPlan plan = PlanExchangeImport(page, WebSiteAddress());
+    if (plan.kind == ExchangeKind::None) return;
+    std::optional<Failure> failure;
+    QString what;
+    QString closing = ExchangeClosingText(plan.kind);
+    QString pictureFailure;
+    {
+        WaitCursor wait;
+        if (plan.kind == ExchangeKind::Foods) {
+            const ExchangeStoreResult result = StoreExchangeFoods(plan.foods);
+            if (result.failure) {
+                failure = result.failure;
+                what = QStringLiteral("Food %1 could not be stored").arg(result.failedItem);
+            }
+        } else if (plan.kind == ExchangeKind::Workout && plan.workout) {
+            try {
+                StoreExchangeWorkout(*plan.workout);
+            } catch (const Failure& f) {
+                failure = f;
+                what = QStringLiteral("The workout could not be stored");
+            }
+        } else if (plan.kind == ExchangeKind::Exercise && plan.exercise) {
+            if (ExchangeExerciseExists(*plan.exercise)) {
+                closing = QStringLiteral("Exercise already exists in your database.");
+            } else {
+                try {
+                    StoreExchangeExercise(*plan.exercise);
+                    // The pictures follow the committed row, one after another;
+                    // the first that fails ends the import.
+                    for (const QString& name : plan.exercise->pictures) {
+                        const QString reason = FetchExchangePicture(name, QStringLiteral("images"), QStringLiteral("/qv/uploads/exercises/"));
+                        if (reason.isEmpty()) continue;
+                        pictureFailure = QStringLiteral("The picture %1 could not be fetched: %2.").arg(name, reason);
+                        break;
+                    }
+                } catch (const Failure& f) {
+                    failure = f;
+                    what = QStringLiteral("The exercise could not be stored");
+                }
+            }
+        }
+    }
+    if (failure) {
+        ShowFailure(*failure, what, QStringLiteral("Message"));
+    } else if (!plan.failure.isEmpty() || !pictureFailure.isEmpty()) {
+        MsgBox(plan.failure.isEmpty() ? pictureFailure : plan.failure, vbExclamation, QStringLiteral("Message"));
+    } else {
+        MsgBox(closing, vbInformation, ExchangeClosingTitle(plan.kind));
+    }
+}
+
+} // namespace
+
+QString ExchangeReadScript(const QStringList& ids)
+{
+    // The ids are the page kinds' own constants, never text from a page.
+    QString script = QStringLiteral("(function () { var r = {}, e;");
+    for (const QString& id : ids) {
+        script += QStringLiteral(" e = document.getElementById('%1');").arg(id);
+        if (id == QLatin1String("Category"))
+            script += QStringLiteral(" r['%1'] = e ? (e.value == null ? '' : String(e.value)) : null;").arg(id);
+        else
+            script += QStringLiteral(" r['%1'] = e ? e.textContent : null;").arg(id);
+    }
+    return script + QStringLiteral(" return r; })()");
+}
+
+void ImportExchangePageOf(HtmlViewer* view)
+{
+    if (!view) return;
+    // Title and address as the engine reports them, never as the page's
+    // script says.
+    const QString title = view->title();
+    const QUrl url = view->url();
+    const ExchangeKind kind = ExchangeKindOfTitle(title);
+    if (kind == ExchangeKind::None) return;
+    if (!IsOnWebSite(url, WebSiteAddress())) {
+        qInfo("Exchange import: %s is not a page of the web site; not imported", qPrintable(url.toDisplayString()));
+        return;
+    }
+    ImportState& state = State();
+    if (state.writing) {
+        qWarning("Exchange import: %s finished loading while an import runs; not imported",
+                 qPrintable(url.toDisplayString()));
+        return;
+    }
+    const quint64 read = ++state.read;
+    const QStringList ids = ExchangeElementIds(kind);
+    QPointer<HtmlViewer> guard(view);
+    view->runJavaScript(ExchangeReadScript(ids), [guard, read, title, url, ids](const QVariant& answer) {
+        ImportState& s = State();
+        // A page the viewer has left, or a read overtaken by a later page.
+        if (!guard || read != s.read || s.writing) return;
+        Writing writing;
+        RunImport({title, url, ElementsOf(answer, ids)});
+    });
+}
+
+} // namespace qv
