@@ -181,6 +181,8 @@ QString hrmType() { return ReadSetting(Setting::HrmType); }
 void setHrmType(const QString& type) { WriteSetting(Setting::HrmType, type); }
 QString hrmModel() { return ReadSetting(Setting::HrmModel); }
 void setHrmModel(const QString& model) { WriteSetting(Setting::HrmModel, model); }
+QString hrmPath() { return ReadSetting(Setting::HrmPath); }
+void setHrmPath(const QString& path) { WriteSetting(Setting::HrmPath, path); }
 
 } // namespace Settings
 

@@ -48,6 +48,13 @@ enum class Setting {
     PlayBells,       // Program/nobells
     HrmType,         // Program/HRMType
     HrmModel,        // Program/HRMModel
+    HrmPath,         // Program/HRMPath
+    SyncType,        // Program/SyncType
+    PalmUserId,      // Palm/UserID
+    PalmNutrition,   // Palm/Nutrition
+    PalmStrength,    // Palm/Strength
+    PalmExercise,    // Palm/Exercise
+    PalmSync,        // Palm/Sync
 };
 
 struct SettingKey {
@@ -90,6 +97,13 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::PlayBells, "Program", "nobells", "1"},
     SettingKey{Setting::HrmType, "Program", "HRMType", ""},   // "": no monitor type chosen
     SettingKey{Setting::HrmModel, "Program", "HRMModel", ""},
+    SettingKey{Setting::HrmPath, "Program", "HRMPath", ""},   // "": the program folder
+    SettingKey{Setting::SyncType, "Program", "SyncType", ""},
+    SettingKey{Setting::PalmUserId, "Palm", "UserID", ""},
+    SettingKey{Setting::PalmNutrition, "Palm", "Nutrition", ""},
+    SettingKey{Setting::PalmStrength, "Palm", "Strength", ""},
+    SettingKey{Setting::PalmExercise, "Palm", "Exercise", ""},
+    SettingKey{Setting::PalmSync, "Palm", "Sync", ""},
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -207,6 +221,9 @@ QString hrmType();
 void setHrmType(const QString& type);
 QString hrmModel();
 void setHrmModel(const QString& model);
+// The full path of the last heart-rate file imported; "" when none was.
+QString hrmPath();
+void setHrmPath(const QString& path);
 
 } // namespace Settings
 

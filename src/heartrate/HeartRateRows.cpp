@@ -107,4 +107,13 @@ bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
     return true;
 }
 
+
+QList<SyncUser> ListSyncUsers()
+{
+    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Name, User_ID FROM User_Info ORDER BY Name"));
+    QList<SyncUser> users;
+    while (q.next()) users.append({q.value(0).toString(), q.value(1).toLongLong()});
+    return users;
+}
+
 } // namespace qv

@@ -59,4 +59,13 @@ struct HeartRateData {
 // stand). False, with nothing written, when the calendar row is gone.
 bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data);
 
+
+// A user as the sync set-up dialog lists them.
+struct SyncUser {
+    QString name;
+    qint64 id = 0;
+};
+// Every user, by name.
+QList<SyncUser> ListSyncUsers();
+
 } // namespace qv

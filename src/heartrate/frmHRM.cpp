@@ -3,30 +3,44 @@
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "heartrate/HeartRateSampleModel.h"
+#include "heartrate/MonitorWaitDialog.h"
 #include "platform/Chart2D.h"
+#include "platform/Clock.h"
 #include "platform/Colors.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/MonitorLink.h"
 #include "platform/SpreadGrid.h"
+#include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 
+const QString MessageTitle = QStringLiteral("Message");
+const QString NoInformationMessage = QStringLiteral("No Heart Rate Monitor Information Found.");
+const QString ImportErrorMessage = QStringLiteral("An error has occured while trying to import.Error:");
+const QString EndedEarlyMessage = QStringLiteral("The file ends early; the samples up to there were imported.");
 const QString IntervalMessage = QStringLiteral("Please enter the sample rate in seconds.");
 const QString EntryGoneMessage =
     QStringLiteral("This entry is no longer in the calendar, so its heart-rate data cannot be saved.");
@@ -140,9 +154,9 @@ frmHRM::frmHRM(const HeartRateEntry& entry) : entry_(entry)
     GraphHRM->setAxisTitle(Chart2D::AxisX, QStringLiteral("Elapsed Time (minutes)"));
     GraphHRM->setSeriesCount(2);
 
-    // Save waits for a change; Add for a number; Delete for a chosen sample.
-    // The file import and the monitor download come with their own readers.
-    for (QPushButton* b : {cmdSave, cmdAdd, cmdDelete, cmdImport, cmdImportPolar}) b->setEnabled(false);
+    // Save waits for a change; Add for a number; Delete for a chosen sample;
+    // the download for a model that has one.
+    for (QPushButton* b : {cmdSave, cmdAdd, cmdDelete, cmdImportPolar}) b->setEnabled(false);
 
     connect(cboHRM, &QComboBox::currentIndexChanged, this, [this] { trap([this] { cboHRM_Click(); }); });
     connect(cboModel, &QComboBox::currentIndexChanged, this, [this] { cboModel_Click(); });
@@ -152,6 +166,10 @@ frmHRM::frmHRM(const HeartRateEntry& entry) : entry_(entry)
     connect(cmdClear, &QPushButton::clicked, this, [this] { trap([this] { cmdClear_Click(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { trap([this] { Command1_Click(); }); });
     connect(cmdSave, &QPushButton::clicked, this, &frmHRM::cmdSave_Click);
+    connect(cmdImportPolar, &QPushButton::clicked, this, &frmHRM::cmdImportPolar_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmHRM::cmdImport_Click);
+    // A choice in the list, never a current-row change made by code.
+    connect(cboActivity, &QComboBox::activated, this, &frmHRM::cboActivity_Click);
     connect(SSHRM, &SpreadGrid::changed, this, &frmHRM::markChanged);
     connect(lstHRM->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { cmdDelete->setEnabled(lstHRM->selectionModel()->hasSelection()); });
@@ -394,10 +412,12 @@ void frmHRM::GraphHeartRate()
     c->setRedraw(true);
 }
 
-void frmHRM::cmdSave_Click()
+void frmHRM::cmdSave_Click() { saveEntry(); }
+
+bool frmHRM::saveEntry()
 {
-    if (!hasEntry()) return;
-    if (!checkInterval()) return;
+    if (!hasEntry()) return false;
+    if (!checkInterval()) return false;
     HeartRateData data;
     data.interval = txtInterval->text();
     data.hrm = JoinSamples(samples());
@@ -408,13 +428,331 @@ void frmHRM::cmdSave_Click()
             entryRow_.reset();
             cmdSave->setEnabled(false);
             cmdSave->setToolTip(NoEntryTip);
-            return;
+            return false;
         }
     } catch (const Failure& failure) {
         ShowFailure(failure, QStringLiteral("The heart-rate data could not be saved"));
-        return;
+        return false;
     }
     unloadForm();
+    return true;
+}
+
+void frmHRM::cmdImport_Click()
+{
+    const QString type = cboHRM->currentText();
+    if (cboHRM->currentIndex() < 0 || type.isEmpty()) {
+        MsgBox(QStringLiteral("Please Select a Heart Rate Monitor before importing data."), vbOKOnly | vbInformation,
+               MessageTitle);
+        return;
+    }
+    QString filter;
+    if (type == QLatin1String("Timex"))
+        filter = QStringLiteral("Timex Heart Rate File (*.CSV *.csv)");
+    else if (type == QLatin1String("Garmin"))
+        filter = QStringLiteral("Garmin GPX file (*.gpx *.GPX);;Garmin TCX file (*.tcx *.TCX);;"
+                                "Motion Based HST file (*.hst *.HST)");
+    else
+        filter = QStringLiteral("Heart Rate File (*.HRM *.hrm);;Text File (*.txt *.TXT)");
+    // The dialog starts in the folder of the last file imported.
+    QString folder = ProgramFolder();
+    if (const QString last = Settings::hrmPath(); !last.isEmpty()) {
+        const QFileInfo info(last);
+        folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    }
+    const QString path = GetOpenFileName(QString(), folder, filter);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    Settings::setHrmPath(path);
+    ImportFilePath = path;
+
+    ImportResult result;
+    try {
+        const WaitCursor busy;
+        if (!readFile(type, path, result)) return;
+    } catch (const Failure& failure) {
+        qWarning("heart-rate import: %s", qPrintable(failure.text()));
+        MsgBox(ImportErrorMessage + failure.description(), vbOKOnly | vbInformation, MessageTitle);
+        return;
+    }
+    if (!result.activities.isEmpty()) {
+        // A TCX file: its activities are listed and one is chosen next.
+        const QSignalBlocker block(cboActivity);
+        cboActivity->clear();
+        cboActivity->addItems(result.activities);
+        cboActivity->setCurrentIndex(-1);
+        activitySource_ = ActivitySource::TcxFile;
+        MsgBox(QStringLiteral("Please Select an Activity to Continue."), vbOKOnly | vbInformation, MessageTitle);
+        return;
+    }
+    if (result.samples.isEmpty()) {
+        if (!result.endedEarly) MsgBox(NoInformationMessage, vbOKOnly | vbInformation, MessageTitle);
+        return;
+    }
+    applyImport(result);
+}
+
+bool frmHRM::readFile(const QString& type, const QString& path, ImportResult& result)
+{
+    if (type == QLatin1String("Polar .HRM")) {
+        result = ReadPolarHrm(path);
+    } else if (cboHRM->currentIndex() == 1) {
+        result = ReadNikeTriax(path);
+    } else if (type == QLatin1String("Timex")) {
+        result = ReadTimexCsv(path);
+    } else if (type == QLatin1String("Acumen")) {
+        result = ReadAcumen(path);
+    } else if (type == QLatin1String("Garmin")) {
+        const QString ending = path.right(3).toUpper();
+        if (ending == QLatin1String("GPX")) {
+            result = ReadGpx(path);
+            if (result.samples.isEmpty()) {
+                MsgBox(QStringLiteral("Can't Import data from this gpx file"), vbOKOnly | vbInformation, MessageTitle);
+                return false;
+            }
+        } else if (ending == QLatin1String("TCX")) {
+            result = ListTcxActivities(path);
+            if (result.activities.isEmpty()) {
+                MsgBox(QStringLiteral("No Activities found."), vbOKOnly | vbInformation, MessageTitle);
+                return false;
+            }
+        } else if (ending == QLatin1String("HST")) {
+            result = ReadHst(path);
+            // An HST file without samples ends the import silently.
+            if (result.samples.isEmpty()) return false;
+        } else {
+            MsgBox(QStringLiteral("Can't import this file type yet."), vbOKOnly | vbInformation, MessageTitle);
+            return false;
+        }
+    }
+    // "Mio" and "Other" have no reader: nothing is read.
+    return true;
+}
+
+void frmHRM::cboActivity_Click()
+{
+    const int index = cboActivity->currentIndex();
+    if (index < 0) return;
+    if (activitySource_ == ActivitySource::Download) {
+        try {
+            if (ParseSonicData(qint16(index))) markChanged();
+        } catch (const Failure& failure) {
+            MsgBox(failure.description());
+        }
+        return;
+    }
+    if (activitySource_ != ActivitySource::TcxFile) return;
+    ImportResult result;
+    try {
+        const WaitCursor busy;
+        result = ReadTcxActivity(ImportFilePath, cboActivity->currentText());
+    } catch (const Failure& failure) {
+        qWarning("heart-rate activity load: %s", qPrintable(failure.text()));
+        MsgBox(ImportErrorMessage + failure.description(), vbOKOnly | vbInformation, MessageTitle);
+        return;
+    }
+    if (result.samples.isEmpty()) {
+        MsgBox(NoInformationMessage, vbOKOnly | vbInformation, MessageTitle);
+        return;
+    }
+    applyImport(result);
+}
+
+void frmHRM::applyImport(const ImportResult& result)
+{
+    samples_->setSamples(result.samples);
+    lstHRM->selectionModel()->clearSelection();
+    cmdDelete->setEnabled(false);
+    if (result.interval) txtInterval->setText(*result.interval);
+    for (int row = 1; row <= 3; ++row)
+        if (const std::optional<QString>& value = result.summary[row - 1]) SSHRM->setCellText(ValueCol, row, *value);
+    GraphHeartRate();
+    trap([this] { CalcTimeInZones(); });
+    markChanged();
+    if (result.endedEarly) MsgBox(EndedEarlyMessage, vbOKOnly | vbInformation, MessageTitle);
+}
+
+namespace {
+
+const QStringList SonicModels = {QStringLiteral("Polar RS200"), QStringLiteral("Polar S410"),
+                                 QStringLiteral("Polar S510"),  QStringLiteral("Polar S520"),
+                                 QStringLiteral("Polar F6"),    QStringLiteral("Polar F11"),
+                                 QStringLiteral("Polar CS200")};
+// The infrared models, with the list's combined entries and the F55.
+const QStringList InfraredModels = {
+    QStringLiteral("Polar S610i"),       QStringLiteral("Polar S625X"),
+    QStringLiteral("Polar S710i"),       QStringLiteral("Polar S720i"),
+    QStringLiteral("Polar S725"),        QStringLiteral("Polar S725X"),
+    QStringLiteral("Polar S810i"),       QStringLiteral("Polar S610, S610i"),
+    QStringLiteral("Polar S710, S710i, S720i"), QStringLiteral("Polar S810, S810i"),
+    QStringLiteral("Polar F55")};
+
+void Inform(const QString& text, const QString& title = QStringLiteral("Message"))
+{
+    MsgBox(text, vbOKOnly | vbInformation, title);
+}
+
+} // namespace
+
+void frmHRM::cmdImportPolar_Click()
+{
+    const QString model = cboModel->currentText().trimmed();
+    const bool sonic = SonicModels.contains(model);
+    const bool infrared = InfraredModels.contains(model);
+    if (!sonic && !infrared) return;
+    try {
+        if (sonic)
+            sonicDownload();
+        else
+            infraredDownload(model == QLatin1String("Polar F55"));
+    } catch (const Failure& failure) {
+        qWarning("heart-rate monitor download: %s", qPrintable(failure.text()));
+        MsgBox(failure.description());
+    }
+}
+
+void frmHRM::sonicDownload()
+{
+    MonitorLink& link = CurrentMonitorLink();
+    const auto window = quint32(winId() & 0xFFFFFFFFu);
+    qint32 answer = link.poll(window);
+    if (answer == MonitorLink::NotYet) {
+        // Listen on while a box with Cancel shows; the window's controls wait.
+        QList<QPointer<QWidget>> disabled;
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isEnabled()) {
+                w->setEnabled(false);
+                disabled << w;
+            }
+        auto* wait = new MonitorWaitDialog(link, window, SonicWaitLimitMs, this);
+        QPointer<MonitorWaitDialog> guard(wait);
+        RunModal(wait);
+        for (const QPointer<QWidget>& w : disabled)
+            if (w) w->setEnabled(true);
+        if (!guard) return;
+        const MonitorWaitDialog::Outcome outcome = wait->outcome();
+        answer = wait->answer();
+        const std::optional<Failure> failure = wait->failure();
+        delete wait;
+        if (outcome == MonitorWaitDialog::Failed && failure) throw *failure;
+        if (outcome == MonitorWaitDialog::TimedOut) {
+            Inform(QStringLiteral("No data was received from the monitor."));
+            return;
+        }
+        if (outcome != MonitorWaitDialog::Answered) return;
+    }
+    if (answer != MonitorLink::Received) return;
+
+    const qint32 count = link.exerciseCount();
+    {
+        const QSignalBlocker block(cboActivity);
+        cboActivity->clear();
+    }
+    activitySource_ = ActivitySource::Download;
+    if (count > 1) {
+        QLocale locale = QLocale::system();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        QStringList entries;
+        for (int i = 0; i < count; ++i) {
+            link.analyze(i);
+            entries << QString::number(link.parameter(9)) + QStringLiteral(" - ")
+                           + locale.toString(double(link.parameter(11)) / 1000.0, 'g', QLocale::FloatingPointShortest);
+        }
+        const QSignalBlocker block(cboActivity);
+        cboActivity->addItems(entries);
+        cboActivity->setCurrentIndex(-1);
+        Inform(QStringLiteral("More than one exercise downloaded from hrm.  Please select an exercise to import."),
+               QStringLiteral("Action"));
+        return;
+    }
+    if (!ParseSonicData(0)) return;
+    markChanged();
+    // One exercise is stored at once; the window closes with it.
+    if (saveEntry()) Inform(QStringLiteral("HRM Data Import Complete."));
+}
+
+bool frmHRM::ParseSonicData(qint16 exercise)
+{
+    MonitorLink& link = CurrentMonitorLink();
+    if (!link.analyze(exercise)) {
+        Inform(QStringLiteral("Error Analysing File"));
+        return false;
+    }
+    const qint32 average = link.parameter(36);
+    const qint32 maximum = link.parameter(37);
+    std::array<QString, 4> zones;
+    for (int z = 0; z < 4; ++z) {
+        // Tenths of a second, to the whole second; a negative time counts 0.
+        const double tenths = std::max<qint32>(0, link.parameter(126 + z));
+        zones[z] = FormatDuration(ToInt32(RoundHalfEven(tenths / 10.0)));
+    }
+    SSHRM->setCellText(ValueCol, 2, QString::number(average));
+    SSHRM->setCellText(ValueCol, 3, QString::number(maximum));
+    SSHRM->setCellText(ValueCol, FirstZoneRow, QString());
+    for (int z = 0; z < 4; ++z) SSHRM->setCellText(ValueCol, FirstZoneRow + 1 + z, zones[z]);
+    return true;
+}
+
+QString frmHRM::downloadPath() const
+{
+    const QString folder = ProgramFolder() + QStringLiteral("/hrm");
+    if (!QDir().mkpath(folder))
+        throw Failure(Failure::PathNotFound, QStringLiteral("The folder %1 could not be made.").arg(folder));
+    const QString stem = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString path = folder + QLatin1Char('/') + stem + QStringLiteral(".hrm");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') + stem + QStringLiteral(" (%1).hrm").arg(n);
+    return path;
+}
+
+void frmHRM::infraredDownload(bool f55)
+{
+    MonitorLink& link = CurrentMonitorLink();
+    const auto window = quint32(winId() & 0xFFFFFFFFu);
+    if (!link.reset()) {
+        Inform(QStringLiteral("Can't initialize Infrared Link"));
+        return;
+    }
+    if (!link.start()) {
+        link.end();
+        Inform(QStringLiteral("No IR Communication Port Detected."));
+        return;
+    }
+    // From here the link is open: it is closed on every way out.
+    QString failed;
+    QString path;
+    try {
+        IrParameterRecord parameters;
+        parameters.window = window;
+        MonitorInfoRecord monitor;
+        ExerciseFileInfoRecord info;
+        if (!link.readMonitorInfo(parameters, monitor)) {
+            failed = QStringLiteral("Error Reading HRM(HRM-ReadMonitorInfo)");
+        } else if (f55 ? !link.readF55Exercises(window) : !link.readExercises(window)) {
+            failed = f55 ? QStringLiteral("Error Reading 55ExerciseFile") : QStringLiteral("Error in ReadExerciseData");
+        } else {
+            link.exerciseFileInfo(info);
+            if (!link.analyze(0)) {
+                failed = QStringLiteral("Error Analysing File");
+            } else {
+                path = downloadPath();
+                if (!link.saveExerciseHrm(window, path)) failed = QStringLiteral("Error Saving HRM file.");
+            }
+        }
+    } catch (const Failure&) {
+        try {
+            link.end();
+        } catch (const Failure& f) {
+            qWarning("heart-rate monitor link: %s", qPrintable(f.text()));
+        }
+        throw;
+    }
+    link.end();
+    if (!failed.isEmpty()) {
+        Inform(failed);
+        return;
+    }
+    Inform(QStringLiteral("The exercise was saved as %1. Choose \"Polar .HRM\" and Load HRM File to read it.")
+               .arg(QDir::toNativeSeparators(path)));
 }
 
 void ShowHeartRateWindow(const HeartRateEntry& entry)

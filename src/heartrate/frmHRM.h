@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/HeartRateHooks.h"
+#include "heartrate/HeartRateFiles.h"
 #include "heartrate/HeartRateMath.h"
 #include "heartrate/HeartRateRows.h"
 #include "platform/forms/Form.h"
@@ -32,6 +33,10 @@ public:
     void CalcTimeInZones();
     // Fills the summary, the interval and the samples from the stored entry.
     void LoadHRMDetails();
+    // Analyses exercise `exercise` of a sonic-link download and writes its
+    // average and maximum heart rate and its zone times into the summary.
+    // False, after a message, when the exercise cannot be analysed.
+    bool ParseSonicData(qint16 exercise);
     // Redraws the graph of the samples.
     void GraphHeartRate();
     // Lays out the summary grid and the type list and restores the saved type
@@ -42,6 +47,16 @@ public:
     const QList<HeartRateSample>& samples() const;
     // True while the window belongs to a stored entry (Save can store).
     bool hasEntry() const { return entryRow_.has_value(); }
+
+    // The full path of the file last chosen for import; empty when none was.
+    QString ImportFilePath;
+
+    // What filled the activity list, and so what a choice in it loads.
+    enum class ActivitySource { None, TcxFile, Download };
+    ActivitySource activitySource() const { return activitySource_; }
+
+    // How long the sonic-link download listens before it gives up.
+    inline static int SonicWaitLimitMs = 3 * 60 * 1000;
 
     // The monitor types, in list order, and the Polar models.
     static const QStringList MonitorTypes;
@@ -78,6 +93,22 @@ private:
     void cmdClear_Click();
     void Command1_Click();
     void cmdSave_Click();
+    // Save's work: true when the entry was stored and the window closed.
+    bool saveEntry();
+    void cmdImportPolar_Click();
+    void sonicDownload();
+    void infraredDownload(bool f55);
+    // A free name for a downloaded exercise in the program folder's hrm/.
+    QString downloadPath() const;
+    void cmdImport_Click();
+    void cboActivity_Click();
+    // The file reader of the chosen type (and, for "Garmin", extension).
+    // Returns false after a message when the file is of no readable kind.
+    bool readFile(const QString& type, const QString& path, ImportResult& result);
+    // Puts what a file gave into the window: the samples replace the list;
+    // the interval and the summary rows the file gives replace theirs; then
+    // the graph, the zones and Save.
+    void applyImport(const ImportResult& result);
     // Empties the graph: no points, no labels, no header.
     void emptyGraph();
     // Save enabled after a change, while there is an entry to store it with.
@@ -95,6 +126,7 @@ private:
     HeartRateEntry entry_;
     std::optional<HeartRateEntryRow> entryRow_;
     HeartRateSampleModel* samples_ = nullptr;
+    ActivitySource activitySource_ = ActivitySource::None;
 };
 
 // Shows the heart-rate window of the entry modal.

@@ -376,6 +376,7 @@ void frmMain::buildMenus()
     itmNewsBar = addItem(mnuAthlete, "itmNewsBar", "&News Bar", false, false);
     itmNewsBar->setCheckable(true);
     itmNewsBar->setChecked(true);
+    itmSelectPalmUser = addItem(mnuAthlete, "itmSelectPalmUser", "&Setup Sync...", false, false);
     connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
     itmWeighIn->setEnabled(WeighInAvailable());
     connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });

@@ -123,6 +123,7 @@ public:
     QAction* itmSummary = nullptr;
     QAction* itemPassword = nullptr;
     QAction* itmNewsBar = nullptr;         // hidden
+    QAction* itmSelectPalmUser = nullptr;  // hidden, opens nothing: nothing synchronises
 
     QMenu* mnuTools = nullptr;
     QAction* itmAddins = nullptr;

@@ -230,7 +230,7 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
         {w->mnuAthlete,
          {{"itemPreferences", "&User Settings...", true}, {"itmWeighIn", "&Weigh In...", true},
           {"itmSummary", "S&ummary...", true}, {"", "", true}, {"itemPassword", "&Set a Password...", true},
-          {"itmNewsBar", "&News Bar", false}}},
+          {"itmNewsBar", "&News Bar", false}, {"itmSelectPalmUser", "&Setup Sync...", false}}},
         {w->mnuTools, {{"itmAddins", "Setup &Addins...", true}, {"", "", true}, {"itm1_0", "item1", false}}},
         {w->mnuWindow,
          {{"itmArrange_0", "Tile &Horizontally", true}, {"itmArrange_1", "Tile &Vertically", true},

@@ -1,0 +1,487 @@
+#include "heartrate/HeartRateFiles.h"
+
+#include "core/Numbers.h"
+#include "core/TimeText.h"
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+// Opens a file for reading after checking its size.
+void OpenFile(QFile& file, qint64 maxBytes)
+{
+    const QString name = FileName(file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(Failure::FileNotFound,
+                      QStringLiteral("the file %1 could not be opened: %2").arg(name, file.errorString()));
+    if (file.size() > maxBytes)
+        throw Failure(Failure::InvalidProcedureCall,
+                      QStringLiteral("the file %1 is larger than %2 MB").arg(name).arg(maxBytes / (1024 * 1024)));
+}
+
+// The leading number of a text; a number beyond the range of a double is a
+// failure naming it and where it stands.
+double Number(const QString& text, const QString& where)
+{
+    try {
+        return LenientNumber(text);
+    } catch (const Failure&) {
+        throw Failure(Failure::Overflow,
+                      QStringLiteral("the number \"%1\" %2 is too large").arg(text.trimmed().left(40), where));
+    }
+}
+
+void CountSample(const QList<HeartRateSample>& samples)
+{
+    if (samples.size() >= MaxImportSamples)
+        throw Failure(Failure::Overflow,
+                      QStringLiteral("the file holds more than %L1 samples").arg(MaxImportSamples));
+}
+
+// ---------------------------------------------------------------------------
+// Text files
+// ---------------------------------------------------------------------------
+
+// The lines of a text file: CR, LF and CR LF each end a line; the empty text
+// after a last line end is no line.
+struct TextLines {
+    QStringList lines;
+    QString name;
+
+    explicit TextLines(const QString& path) : name(FileName(path))
+    {
+        QFile file(path);
+        OpenFile(file, MaxTextFileBytes);
+        // Read to one byte past the bound, so a file that grows or reports no
+        // size is refused as well.
+        const QByteArray bytes = file.read(MaxTextFileBytes + 1);
+        if (bytes.size() > MaxTextFileBytes)
+            throw Failure(Failure::InvalidProcedureCall,
+                          QStringLiteral("the file %1 is larger than %2 MB").arg(name).arg(MaxTextFileBytes / (1024 * 1024)));
+        if (file.error() != QFileDevice::NoError)
+            throw Failure(Failure::FileNotFound,
+                          QStringLiteral("the file %1 could not be read: %2").arg(name, file.errorString()));
+        const QString text = DecodeWindows1252(bytes);
+        qsizetype start = 0;
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text.at(i);
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+        if (start < n) lines << text.mid(start);
+    }
+
+    QString where(qsizetype index) const { return QStringLiteral("on line %1 of %2").arg(index + 1).arg(name); }
+
+    // The line after a marker line; a failure when the marker line is the last.
+    const QString& after(qsizetype index, const char* marker) const
+    {
+        if (index + 1 >= lines.size())
+            throw Failure(Failure::InvalidProcedureCall,
+                          QStringLiteral("the line after \"%1\" (line %2 of %3) is missing")
+                              .arg(QLatin1String(marker))
+                              .arg(index + 1)
+                              .arg(name));
+        return lines.at(index + 1);
+    }
+};
+
+// A field of a separated line, counted from 1, trimmed; "" past the last.
+QString Field(const QString& line, int number, QChar separator)
+{
+    const QStringList fields = line.split(separator);
+    return number <= fields.size() ? fields.at(number - 1).trimmed() : QString();
+}
+
+bool StartsWithNumber(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    qsizetype i = 0;
+    if (text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-')) ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) ++i;
+    return i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128;
+}
+
+QString NumberText(const QString& text, const QString& where) { return PlainNumber(Number(text, where)); }
+
+// ---------------------------------------------------------------------------
+// XML files
+// ---------------------------------------------------------------------------
+
+// A QXmlStreamReader over a file that refuses a document type declaration and
+// keeps the path of open elements by local name, within the depth bound.
+class XmlFile {
+public:
+    explicit XmlFile(const QString& path) : file_(path), name_(FileName(path))
+    {
+        OpenFile(file_, MaxXmlFileBytes);
+        xml_.setDevice(&file_);
+        xml_.setNamespaceProcessing(true);
+    }
+
+    // The next start or end of an element; false at the end of the file.
+    bool next()
+    {
+        for (;;) {
+            if (pendingEnd_) {
+                pendingEnd_ = false;
+                path_.removeLast();
+            }
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (path_.size() >= MaxXmlDepth)
+                    throw Failure(Failure::InvalidProcedureCall,
+                                  QStringLiteral("the file %1 nests elements more than %2 deep (line %3)")
+                                      .arg(name_)
+                                      .arg(MaxXmlDepth)
+                                      .arg(xml_.lineNumber()));
+                path_ << xml_.name().toString();
+                return true;
+            case QXmlStreamReader::EndElement:
+                pendingEnd_ = true;
+                return true;
+            case QXmlStreamReader::DTD:
+                throw Failure(Failure::InvalidProcedureCall,
+                              QStringLiteral("the file %1 holds a document type declaration (line %2), which is "
+                                             "not read")
+                                  .arg(name_)
+                                  .arg(xml_.lineNumber()));
+            case QXmlStreamReader::EntityReference:
+                throw Failure(Failure::InvalidProcedureCall,
+                              QStringLiteral("the file %1 uses an entity (line %2), which is not read")
+                                  .arg(name_)
+                                  .arg(xml_.lineNumber()));
+            case QXmlStreamReader::Invalid:
+                return false;
+            case QXmlStreamReader::EndDocument:
+                return false;
+            default:
+                break;
+            }
+        }
+    }
+
+    bool isStart() const { return xml_.isStartElement(); }
+    bool isEnd() const { return xml_.isEndElement(); }
+    // True when the open element's path ends with `names` (outermost first).
+    bool at(std::initializer_list<QLatin1StringView> names) const
+    {
+        if (path_.size() < qsizetype(names.size())) return false;
+        qsizetype i = path_.size() - qsizetype(names.size());
+        for (QLatin1StringView n : names)
+            if (path_.at(i++) != n) return false;
+        return true;
+    }
+
+    // The text of the element just started, trimmed, within the value bound.
+    QString value()
+    {
+        const QString text = xml_.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        if (xml_.hasError()) return text;   // reported by finish()
+        pendingEnd_ = true;
+        return bounded(text);
+    }
+    // An attribute of the element just started, trimmed; "" when absent.
+    QString attribute(QLatin1StringView name) const
+    {
+        for (const QXmlStreamAttribute& a : xml_.attributes())
+            if (a.name() == name) return bounded(a.value().toString().trimmed());
+        return QString();
+    }
+    bool hasAttribute(QLatin1StringView name) const
+    {
+        for (const QXmlStreamAttribute& a : xml_.attributes())
+            if (a.name() == name) return true;
+        return false;
+    }
+
+    QString where() const { return QStringLiteral("on line %1 of %2").arg(xml_.lineNumber()).arg(name_); }
+
+    // After the last element: true when the file ended early with something
+    // read; a failure in words for any other error.
+    bool finish(bool anythingRead) const
+    {
+        if (!xml_.hasError()) return false;
+        if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && anythingRead) return true;
+        throw Failure(Failure::InvalidProcedureCall,
+                      QStringLiteral("not well-formed XML (line %1, column %2: %3)")
+                          .arg(xml_.lineNumber())
+                          .arg(xml_.columnNumber())
+                          .arg(xml_.errorString()));
+    }
+
+private:
+    QString bounded(const QString& text) const
+    {
+        if (text.size() > MaxXmlValueLength)
+            throw Failure(Failure::InvalidProcedureCall,
+                          QStringLiteral("a value %1 is longer than %2 characters").arg(where()).arg(MaxXmlValueLength));
+        return text;
+    }
+
+    QFile file_;
+    QString name_;
+    QXmlStreamReader xml_;
+    QStringList path_;
+    bool pendingEnd_ = false;
+};
+
+// A date and time of a GPX point; invalid when the text is none.
+QDateTime PointTime(const QString& text) { return QDateTime::fromString(text, Qt::ISODateWithMs); }
+
+// The interval of `count` samples over `total` seconds.
+void SetInterval(ImportResult& r, double total)
+{
+    if (total > 0 && !r.samples.isEmpty()) r.interval = PlainNumber(total / double(r.samples.size()));
+}
+
+} // namespace
+
+ImportResult ReadPolarHrm(const QString& path)
+{
+    const TextLines file(path);
+    ImportResult r;
+    QString section;
+    bool data = false;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString& line = file.lines.at(i);
+        const QString upper = line.toUpper();
+        if (!data) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) section = t.mid(1, t.size() - 2);
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (section.compare(QLatin1String("Params"), Qt::CaseInsensitive) == 0 && eq > 0
+                && line.left(eq).trimmed().compare(QLatin1String("MaxHR"), Qt::CaseInsensitive) == 0) {
+                const QString target = line.mid(eq + 1).trimmed();
+                if (!target.isEmpty()) r.summary[0] = target;
+            }
+            if (upper.contains(QLatin1String("INTERVAL")) && eq >= 0)
+                r.interval = NumberText(line.mid(eq + 1), file.where(i));
+            if (upper.contains(QLatin1String("HRDATA"))) data = true;
+            continue;
+        }
+        // A sample row: the heart rate is its first field; a row whose first
+        // field is no number (a blank line, a new section) ends the data.
+        const QString first = Field(line, 1, QLatin1Char('\t'));
+        if (!StartsWithNumber(first)) break;
+        CountSample(r.samples);
+        r.samples.append({NumberText(first, file.where(i)), QString()});
+    }
+    return r;
+}
+
+ImportResult ReadNikeTriax(const QString& path)
+{
+    const TextLines file(path);
+    ImportResult r;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        if (file.lines.at(i).toUpper().contains(QLatin1String("RUN START YEAR"))) {
+            const QString& next = file.after(i, "RUN START YEAR");
+            ++i;
+            r.interval = NumberText(Field(next, 7, QLatin1Char('\t')), file.where(i));
+        }
+        if (file.lines.at(i).toUpper().contains(QLatin1String("MAX "))) {
+            file.after(i, "MAX ");
+            ++i;
+        }
+        if (file.lines.at(i).toUpper().contains(QLatin1String("SAMPLE NUMBER"))) {
+            for (qsizetype j = i + 1; j < file.lines.size(); ++j) {
+                CountSample(r.samples);
+                r.samples.append({Field(file.lines.at(j), 2, QLatin1Char('\t')), QString()});
+            }
+            break;
+        }
+    }
+    return r;
+}
+
+ImportResult ReadTimexCsv(const QString& path)
+{
+    const TextLines file(path);
+    ImportResult r;
+    const auto unquoted = [&](qsizetype i) { return QString(file.lines.at(i)).remove(QLatin1Char('"')); };
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString line = unquoted(i);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (line.contains(QLatin1String("avgHR")) && eq >= 0) r.summary[1] = NumberText(line.mid(eq + 1), file.where(i));
+        if (line.contains(QLatin1String("maxHR")) && eq >= 0) r.summary[2] = NumberText(line.mid(eq + 1), file.where(i));
+        if (!line.toUpper().contains(QLatin1String("DURATION(S)"))) continue;
+        file.after(i, "DURATION(S)");
+        double remembered = 0;
+        for (qsizetype j = i + 1; j < file.lines.size(); ++j) {
+            const QString row = unquoted(j);
+            const QString beat = Field(row, 2, QLatin1Char(','));
+            if (Number(beat, file.where(j)) == 0) break;
+            const double time = Number(row, file.where(j));
+            if (remembered == 0) {
+                remembered = time;
+                r.interval = PlainNumber(time);
+            }
+            if (time > 0) remembered = time;
+            CountSample(r.samples);
+            r.samples.append({beat, QString()});
+        }
+        break;
+    }
+    return r;
+}
+
+ImportResult ReadAcumen(const QString& path)
+{
+    const TextLines file(path);
+    ImportResult r;
+    if (file.lines.isEmpty() || !file.lines.first().contains(QLatin1String("Sampling Time"))) return r;
+    for (qsizetype i = 1; i < file.lines.size(); ++i) {
+        CountSample(r.samples);
+        r.samples.append({file.lines.at(i).mid(8).trimmed(), QString()});
+    }
+    return r;
+}
+
+ImportResult ReadGpx(const QString& path)
+{
+    XmlFile xml(path);
+    ImportResult r;
+    std::optional<double> entered;
+    QDateTime previous;
+    QList<double> steps;
+    // The point being read: its time and heart rate.
+    QString pointTime;
+    QString pointRate;
+    bool inPoint = false;
+
+    const auto addSample = [&](const QString& rate, const QString& time) {
+        CountSample(r.samples);
+        double step = 0;
+        const QDateTime t = PointTime(time);
+        if (t.isValid()) {
+            if (previous.isValid()) step = std::max<double>(0, double(previous.msecsTo(t)) / 1000.0);
+            previous = t;
+        }
+        steps << step;
+        r.samples.append({NumberText(rate, xml.where()), QString()});
+    };
+
+    while (xml.next()) {
+        if (xml.isStart()) {
+            if (xml.hasAttribute(QLatin1StringView("timeEntered")))
+                entered = TimeToSeconds(xml.attribute(QLatin1StringView("timeEntered")).left(8));
+            if (xml.at({QLatin1StringView("trkpt")})) {
+                inPoint = true;
+                pointTime.clear();
+                pointRate.clear();
+            } else if (inPoint && xml.at({QLatin1StringView("trkpt"), QLatin1StringView("time")})) {
+                pointTime = xml.value();
+            } else if (inPoint && xml.at({QLatin1StringView("hr")})) {
+                pointRate = xml.value();
+                if (pointRate.isEmpty()) pointRate = QStringLiteral("0");
+            } else if (xml.at({QLatin1StringView("heartRate")}) && xml.hasAttribute(QLatin1StringView("bpm"))) {
+                addSample(xml.attribute(QLatin1StringView("bpm")), xml.attribute(QLatin1StringView("time")));
+            }
+        } else if (xml.isEnd() && xml.at({QLatin1StringView("trkpt")})) {
+            if (!pointRate.isEmpty()) addSample(pointRate, pointTime);
+            inPoint = false;
+        }
+    }
+    r.endedEarly = xml.finish(!r.samples.isEmpty());
+    if (r.samples.isEmpty()) return r;
+    // Each sample lasts until the next one; the last one second.
+    double total = 0;
+    for (qsizetype i = 0; i < r.samples.size(); ++i) {
+        const double length = i + 1 < steps.size() ? steps.at(i + 1) : 1.0;
+        r.samples[i].duration = PlainNumber(length);
+        total += length;
+    }
+    SetInterval(r, entered && *entered > 0 ? *entered : total);
+    return r;
+}
+
+ImportResult ReadHst(const QString& path)
+{
+    XmlFile xml(path);
+    ImportResult r;
+    double total = 0;
+    while (xml.next()) {
+        if (!xml.isStart()) continue;
+        if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("TotalTimeSeconds")})) {
+            total += Number(xml.value(), xml.where());
+        } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm")})) {
+            const QString rate = xml.value();
+            CountSample(r.samples);
+            r.samples.append({NumberText(rate, xml.where()), QString()});
+        }
+    }
+    r.endedEarly = xml.finish(!r.samples.isEmpty());
+    SetInterval(r, RoundHalfEven(total));
+    return r;
+}
+
+ImportResult ListTcxActivities(const QString& path)
+{
+    XmlFile xml(path);
+    ImportResult r;
+    while (xml.next()) {
+        if (xml.isStart() && xml.at({QLatin1StringView("Activity"), QLatin1StringView("Id")})) {
+            if (r.activities.size() >= MaxImportSamples)
+                throw Failure(Failure::Overflow, QStringLiteral("the file holds too many activities"));
+            r.activities << xml.value();
+        }
+    }
+    r.endedEarly = xml.finish(!r.activities.isEmpty());
+    return r;
+}
+
+ImportResult ReadTcxActivity(const QString& path, const QString& id)
+{
+    XmlFile xml(path);
+    // The activity being read; kept when its Id is the one asked for.
+    ImportResult current;
+    double total = 0;
+    bool found = false;
+    bool done = false;
+    while (!done && xml.next()) {
+        if (xml.isStart()) {
+            if (xml.at({QLatin1StringView("Activity")})) {
+                current = ImportResult();
+                total = 0;
+                found = false;
+            } else if (xml.at({QLatin1StringView("Activity"), QLatin1StringView("Id")})) {
+                found = xml.value() == id.trimmed();
+            } else if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("TotalTimeSeconds")})) {
+                total += Number(xml.value(), xml.where());
+            } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm"),
+                               QLatin1StringView("Value")})) {
+                const QString rate = xml.value();
+                CountSample(current.samples);
+                current.samples.append({NumberText(rate, xml.where()), QString()});
+            }
+        } else if (xml.isEnd() && xml.at({QLatin1StringView("Activity")}) && found) {
+            done = true;
+        }
+    }
+    if (!done) {
+        // The file ended, well-formed or not, inside the chosen activity or
+        // without it.
+        const bool early = xml.finish(found && !current.samples.isEmpty());
+        if (!found) return ImportResult();
+        current.endedEarly = early;
+    }
+    SetInterval(current, total);
+    return current;
+}
+
+} // namespace qv

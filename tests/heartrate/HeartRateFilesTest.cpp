@@ -1,0 +1,218 @@
+// The heart-rate file readers on real files from real monitors and on made
+// and damaged ones (tests/data/hrm/).
+#include "heartrate/HeartRateFiles.h"
+#include "platform/Failure.h"
+#include "support/PlatformTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+QString Hrm(const char* name) { return TestDataDir() + QStringLiteral("/hrm/") + QLatin1String(name); }
+
+QStringList Rates(const ImportResult& r)
+{
+    QStringList rates;
+    for (const HeartRateSample& s : r.samples) rates << s.rate;
+    return rates;
+}
+QStringList Durations(const ImportResult& r)
+{
+    QStringList d;
+    for (const HeartRateSample& s : r.samples) d << s.duration;
+    return d;
+}
+
+using Reader = std::function<ImportResult(const QString&)>;
+
+ImportResult Tcx(const QString& path)
+{
+    const ImportResult listing = ListTcxActivities(path);
+    EXPECT_FALSE(listing.activities.isEmpty());
+    return ReadTcxActivity(path, listing.activities.value(0));
+}
+
+struct RealCase {
+    const char* file;
+    Reader read;
+    int samples;
+    const char* first;
+    const char* interval;   // nullptr: none
+};
+
+TEST(HeartRateFiles, RealAndMadeFilesGiveTheirSamplesAndInterval)
+{
+    const RealCase cases[] = {
+        {"polar-v106-cycling.hrm", ReadPolarHrm, 3979, "91", "1"},
+        {"polar-v106-cycling-lf.hrm", ReadPolarHrm, 3979, "91", "1"},
+        {"forerunner410-run-3laps.tcx", Tcx, 383, "62", "5.20308093994778"},
+        {"polar-m400-run-oneline.tcx", Tcx, 3507, nullptr, "1.00085543199316"},
+        {"edge1000-ride-5laps.tcx", Tcx, 100, nullptr, "1.26"},
+        {"vivoactive-other.tcx", Tcx, 111, nullptr, "10.021036036036"},
+        {"edge1000-ride.gpx", ReadGpx, 96, nullptr, "1.32291666666667"},
+        {"forerunner410-run-10laps-crlf.hst", ReadHst, 725, "126", "5.32965517241379"},
+        {"forerunner410-run-10laps-lf.hst", ReadHst, 725, "126", "5.32965517241379"},
+        {"half-second.hst", ReadHst, 360, "130", "5"},
+        {"attributes-crlf.gpx", ReadGpx, 121, "120", "5"},
+        {"attributes-lf.gpx", ReadGpx, 121, "120", "5"},
+        {"nike-crlf.txt", ReadNikeTriax, 4, "120", "5"},
+        {"nike-lf.txt", ReadNikeTriax, 4, "120", "5"},
+        {"timex-crlf.csv", ReadTimexCsv, 2, "120", "5"},
+        {"timex-lf.csv", ReadTimexCsv, 2, "120", "5"},
+        {"acumen-crlf.txt", ReadAcumen, 4, "120", nullptr},
+        {"acumen-lf.txt", ReadAcumen, 4, "120", nullptr},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportResult r = c.read(Hrm(c.file));
+        EXPECT_EQ(r.samples.size(), c.samples);
+        if (c.first) {
+            EXPECT_EQ(r.samples.value(0).rate, c.first);
+        }
+        EXPECT_EQ(r.interval.value_or("none"), c.interval ? QString::fromLatin1(c.interval) : "none");
+        EXPECT_FALSE(r.endedEarly);
+    }
+}
+
+TEST(HeartRateFiles, TextFormatsFollowTheirMarkers)
+{
+    const ImportResult hrm = ReadPolarHrm(Hrm("polar-v106-cycling.hrm"));
+    EXPECT_EQ(hrm.summary[0].value_or(""), "195");
+    EXPECT_FALSE(hrm.summary[1]);
+    EXPECT_EQ(hrm.samples.last().rate, "106");
+
+    const ImportResult nike = ReadNikeTriax(Hrm("nike-lf.txt"));
+    EXPECT_EQ(Rates(nike), QStringList({"120", "125", "", "130"}));
+
+    const ImportResult timex = ReadTimexCsv(Hrm("timex-crlf.csv"));
+    EXPECT_EQ(Rates(timex), QStringList({"120", "122"}));
+    EXPECT_EQ(timex.summary[1].value_or(""), "121");
+    EXPECT_EQ(timex.summary[2].value_or(""), "122");
+
+    EXPECT_EQ(Rates(ReadAcumen(Hrm("acumen-crlf.txt"))), QStringList({"120", "121", "", "123"}));
+    EXPECT_TRUE(ReadAcumen(Hrm("acumen-nomarker.txt")).samples.isEmpty());
+}
+
+TEST(HeartRateFiles, PolarRowsKeepZeroAndEndAtTheFirstRowWithoutANumber)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.hrm");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Params]\r\nVersion=106\r\nMaxHR=185 \r\nInterval=5\r\n\r\n[HRData]\r\n120\t3\r\n0\t12\r\n0\n121\r\n\r\n"
+            "130\r\n");
+    f.close();
+    const ImportResult r = ReadPolarHrm(path);
+    EXPECT_EQ(Rates(r), QStringList({"120", "0", "0", "121"}));
+    EXPECT_EQ(r.interval.value_or(""), "5");
+    EXPECT_EQ(r.summary[0].value_or(""), "185");
+}
+
+TEST(HeartRateFiles, GpxStepsRunToTheNextSample)
+{
+    const ImportResult oregon = ReadGpx(Hrm("oregon600-missing-hr.gpx"));
+    EXPECT_EQ(Rates(oregon), QStringList({"104", "104", "104", "105", "105", "107", "116", "120", "131"}));
+    EXPECT_EQ(Durations(oregon), QStringList({"1", "1", "1", "1", "16", "7", "7", "4", "1"}));
+    EXPECT_EQ(oregon.interval.value_or(""), "4.33333333333333");
+
+    // Across midnight; a point earlier than the one before counts 0.
+    const ImportResult midnight = ReadGpx(Hrm("midnight.gpx"));
+    EXPECT_EQ(Durations(midnight), QStringList({"5", "0", "2", "1"}));
+    EXPECT_EQ(midnight.interval.value_or(""), "2");
+
+    // The attribute form: five-second steps, the time entered gives the total.
+    const ImportResult attributes = ReadGpx(Hrm("attributes-lf.gpx"));
+    EXPECT_EQ(Durations(attributes).first(), "5");
+    EXPECT_EQ(Durations(attributes).at(119), "5");
+    EXPECT_EQ(Durations(attributes).last(), "1");
+
+    const ImportResult none = ReadGpx(Hrm("nohr.gpx"));
+    EXPECT_TRUE(none.samples.isEmpty());
+    EXPECT_FALSE(none.interval);
+}
+
+TEST(HeartRateFiles, TcxListsEveryActivityAndLoadsTheChosenOne)
+{
+    const QString two = Hrm("two-activities.tcx");
+    const ImportResult listing = ListTcxActivities(two);
+    ASSERT_EQ(listing.activities.size(), 2);
+    const ImportResult second = ReadTcxActivity(two, listing.activities.at(1));
+    EXPECT_EQ(second.samples.size(), 111);
+    EXPECT_EQ(second.interval.value_or(""), "10.021036036036");
+    EXPECT_EQ(ReadTcxActivity(two, listing.activities.at(0)).samples.size(), 100);
+    EXPECT_TRUE(ReadTcxActivity(two, "no such activity").samples.isEmpty());
+
+    EXPECT_EQ(ListTcxActivities(Hrm("forerunner410-run-3laps.tcx")).activities,
+              QStringList({"2012-12-26T21:29:53Z"}));
+    const QString noHr = Hrm("forerunner410-run-nohr.tcx");
+    const ImportResult noHrListing = ListTcxActivities(noHr);
+    ASSERT_EQ(noHrListing.activities.size(), 1);
+    EXPECT_TRUE(ReadTcxActivity(noHr, noHrListing.activities.first()).samples.isEmpty());
+}
+
+TEST(HeartRateFiles, DamagedFilesFailInWordsOrKeepWhatWasRead)
+{
+    const std::pair<const char*, const char*> failing[] = {
+        {"entity-internal.gpx", "document type declaration"},
+        {"entity-external.gpx", "document type declaration"},
+        {"deep.gpx", "nests elements more than 64 deep"},
+        {"longvalue.gpx", "longer than 64 characters"},
+        {"hugenumber.gpx", "\"1e999\""},
+        {"broken.gpx", "not well-formed XML (line 4, column"},
+    };
+    for (const auto& [file, words] : failing) {
+        SCOPED_TRACE(file);
+        try {
+            ReadGpx(Hrm(file));
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.description().contains(QLatin1String(words))) << failure.description().toStdString();
+        }
+    }
+    const ImportResult cut = ReadGpx(Hrm("cut.gpx"));
+    EXPECT_TRUE(cut.endedEarly);
+    EXPECT_EQ(cut.samples.size(), 7);
+
+    try {
+        ReadNikeTriax(Hrm("nike-cut.txt"));
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), "the line after \"RUN START YEAR\" (line 2 of nike-cut.txt) is missing");
+    }
+    EXPECT_THROW(ReadPolarHrm(Hrm("no-such-file.hrm")), Failure);
+}
+
+TEST(HeartRateFiles, SizeAndSampleBounds)
+{
+    QTemporaryDir dir;
+    const QString many = dir.filePath("many.txt");
+    {
+        QFile f(many);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Sampling Time\n");
+        const QByteArray row("00:00:00 1\n");
+        f.write(row.repeated(MaxImportSamples + 1));
+    }
+    EXPECT_THROW(ReadAcumen(many), Failure);
+    const QString big = dir.filePath("big.txt");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Sampling Time\n");
+        f.write(QByteArray(MaxTextFileBytes, 'x'));
+    }
+    try {
+        ReadAcumen(big);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), "the file big.txt is larger than 16 MB");
+    }
+}
+
+} // namespace
+} // namespace qv::test
