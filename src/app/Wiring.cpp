@@ -26,6 +26,7 @@
 #include "records/NutrientLayout.h"
 #include "strength/library/StrengthLibrary.h"
 #include "strength/log/frmMainWorkouts.h"
+#include "summary/SummaryWindow.h"
 #include "wellness/WellnessLog.h"
 
 #include <QListWidget>
@@ -57,6 +58,7 @@ void WireAreas()
     RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     RegisterWellnessLog();   // the navigation bar, the launcher and the calendar show the wellness window
     RegisterHeartRate();     // the workout and cardio windows open the heart-rate window of their entry
+    RegisterSummary();       // the navigation bar and the User menu show the progress window
     // The wellness window's reminder box switches the main window's reminder timer.
     SetMedicationReminderSwitch([](bool on) {
         frmMain* main = frmMain::instance();
