@@ -27,6 +27,7 @@
 #include "records/NutrientLayout.h"
 #include "strength/library/StrengthLibrary.h"
 #include "strength/log/frmMainWorkouts.h"
+#include "summary/SummaryWindow.h"
 #include "wellness/WellnessLog.h"
 
 #include <QListWidget>
@@ -59,6 +60,7 @@ void WireAreas()
     RegisterWellnessLog();   // the navigation bar, the launcher and the calendar show the wellness window
     RegisterHeartRate();     // the workout and cardio windows open the heart-rate window of their entry
     RegisterOnline();        // the HTML viewer imports the exchange pages it shows
+    RegisterSummary();       // the navigation bar and the User menu show the progress window
     // The wellness window's reminder box switches the main window's reminder timer.
     SetMedicationReminderSwitch([](bool on) {
         frmMain* main = frmMain::instance();

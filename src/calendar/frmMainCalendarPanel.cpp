@@ -662,7 +662,7 @@ void frmMainCalendarPanel::loadgoals()
             }
             SSGoal->setCellText(2, r, g.goal);
             if (g.target.isValid()) {
-                SSGoal->setCellText(3, r, QLocale::system().toString(g.target, QStringLiteral("dd-MMM-yy")));
+                SSGoal->setCellText(3, r, FormatMediumDate(g.target));
                 SSGoal->setCellText(4, r, QString::number(std::abs(g.target.daysTo(day))));
             }
         }

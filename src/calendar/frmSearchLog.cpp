@@ -27,7 +27,7 @@ namespace {
 QString MediumDate(const QString& stored)
 {
     const QDate day = ParseStoredDate(stored);
-    return day.isValid() ? QLocale::system().toString(day, QStringLiteral("dd-MMM-yy")) : stored;
+    return day.isValid() ? FormatMediumDate(day) : stored;
 }
 
 } // namespace

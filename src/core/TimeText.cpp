@@ -146,6 +146,13 @@ QString FormatStoredTime(const QTime& time)
          + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
+QString FormatMediumDate(const QDate& date)
+{
+    return date.isValid() ? QLocale::system().toString(date, QStringLiteral("dd-MMM-yy")) : QString();
+}
+
+QString FormatMediumTime(const QTime& time) { return FormatStoredTime(time); }
+
 std::optional<QTime> ParseStoredTime(const QString& text)
 {
     static const QRegularExpression datePrefix(QStringLiteral("^\\s*\\d{4}-\\d{2}-\\d{2}[ T]+"));

@@ -35,6 +35,15 @@ QDate ParseStoredDate(const QString& text);
 // with the English designator whatever the locale; seconds are dropped.
 QString FormatStoredTime(const QTime& time);
 
+// The medium date that windows show: two-digit day, the system locale's
+// abbreviated month name and two-digit year, joined by hyphens ("05-Mar-14");
+// "" for an invalid date.
+QString FormatMediumDate(const QDate& date);
+
+// The medium time that windows show: hours and minutes of a 12-hour clock and
+// AM or PM ("08:05 PM"), the stored time's form; "" for an invalid time.
+QString FormatMediumTime(const QTime& time);
+
 // A time of day in any unambiguous form: hours, ":mm" and ":ss" (one or two
 // digits each), then an AM/PM designator, which may also be "a", "p", "a.m.",
 // "P M" or the system locale's own, in any letter case. A designator makes

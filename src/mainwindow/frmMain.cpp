@@ -18,6 +18,7 @@
 #include "core/NutritionHooks.h"
 #include "core/OnlineHooks.h"
 #include "core/StrengthHooks.h"
+#include "core/SummaryHooks.h"
 #include "core/WellnessHooks.h"
 #include "core/ChangePass.h"
 #include "core/WebSite.h"
@@ -263,6 +264,7 @@ void frmMain::buildControls()
     PushButton1[1]->setEnabled(HasWorkoutWindowOpener());   // the workouts, once wired
     PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
     PushButton1[7]->setEnabled(HasWellnessWindow());  // the wellness window, once wired
+    PushButton1[9]->setEnabled(HasSummaryWindow());   // the progress window, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -380,6 +382,11 @@ void frmMain::buildMenus()
     connect(itemPreferences, &QAction::triggered, this, [this] { editUserSettings(); });
     itmWeighIn->setEnabled(WeighInAvailable());
     connect(itmWeighIn, &QAction::triggered, this, [this] { runWeighIn(); });
+    itmSummary->setEnabled(HasSummaryWindow());
+    connect(itmSummary, &QAction::triggered, this, [] {
+        const WaitCursor hourglass;
+        ShowSummaryWindow();
+    });
 
     mnuTools = addTopMenu(bar, "mnuTools", "&Tools");
     itmAddins = addItem(mnuTools, "itmAddins", "Setup &Addins...");
@@ -756,7 +763,7 @@ void frmMain::showNavigationTarget(int index)
     case 7: ShowWellnessWindow(); break;
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
-    // 9 frmMainSummary: Show() (brings it to the front);
+    case 9: ShowSummaryWindow(); break;
     // 10 frmShop: modal.
     default: break;
     }

@@ -119,8 +119,7 @@ frmSetupDiet::frmSetupDiet()
 void frmSetupDiet::Load()
 {
     const QDate day = ParseStoredDate(CurrentDate);
-    setWindowTitle(QStringLiteral("Diet - ") + (day.isValid() ? QLocale::system().toString(day, QStringLiteral("dd-MMM-yy"))
-                                                              : CurrentDate));
+    setWindowTitle(QStringLiteral("Diet - ") + (day.isValid() ? FormatMediumDate(day) : CurrentDate));
     FormatGrid();
     LoadWeighIn();
     LoadNutrientGoals();

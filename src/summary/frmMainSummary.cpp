@@ -1,0 +1,238 @@
+// The progress window's frame: its controls, its load, the range pickers and
+// their check, the page selection and Refresh, and the layout on resize.
+#include "summary/frmMainSummary.h"
+
+#include "core/FormKit.h"
+#include "core/Localisation.h"
+#include "core/TimeText.h"
+#include "platform/Chart2D.h"
+#include "platform/Clock.h"
+#include "platform/Failure.h"
+#include "platform/Interaction.h"
+#include "platform/RichTextBox.h"
+#include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+#include "platform/forms/Design.h"
+#include "summary/SummaryTrap.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <cstdlib>
+
+namespace qv {
+
+namespace {
+
+// Design places in twips.
+constexpr int DesignWidth = 13980;
+constexpr int DesignHeight = 9060;
+constexpr int TabLeft = 60;
+constexpr int TabTop = 495;
+
+QDateEdit* MakePicker(QWidget* parent, const char* name, int left)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
+    PlaceTwips(picker, left, 75, 2955, 375);
+    return picker;
+}
+
+} // namespace
+
+frmMainSummary::frmMainSummary()
+{
+    setObjectName(QStringLiteral("frmMainSummary"));
+    setWindowTitle(QStringLiteral("Progress"));
+    SetBackColor(this, palette().color(QPalette::Active, QPalette::Highlight));
+    setFont(DesignFont(QStringLiteral("Arial"), 8.25));
+    SizeTwips(this, DesignWidth, DesignHeight);
+    buildControls();
+}
+
+frmMainSummary::~frmMainSummary() = default;
+
+void frmMainSummary::buildControls()
+{
+    lblFrom = MakeLabel(QStringLiteral("From"), this, 150, 135, 450);
+    lblFrom->setObjectName(QStringLiteral("lblFrom"));
+    QPalette captionText = lblFrom->palette();
+    captionText.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+    lblFrom->setPalette(captionText);
+    txtStartDate = MakePicker(this, "txtStartDate", 645);
+    lblTo = MakeLabel(QStringLiteral("to "), this, 3855, 165, 300);
+    lblTo->setObjectName(QStringLiteral("lblTo"));
+    lblTo->setPalette(captionText);
+    txtEndDate = MakePicker(this, "txtEndDate", 4170);
+    cmdGo = MakeButton(QStringLiteral("Refresh"), this, 7140, 45, 1260, 450);
+    cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    cmdPrintSummary = MakeButton(QStringLiteral("Print"), this, 8460, 45, 1110, 450);
+    cmdPrintSummary->setObjectName(QStringLiteral("cmdPrintSummary"));
+    cmdExport = MakeButton(QStringLiteral("Export"), this, 9615, 45, 1260, 450);
+    cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    // The report and the export are not built yet.
+    cmdPrintSummary->setEnabled(false);
+    cmdExport->setEnabled(false);
+
+    SummaryTab = new QTabWidget(this);
+    SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
+    PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
+    buildSummaryPage();
+    buildLogBookPage();
+    SummaryTab->setCurrentIndex(0);
+
+    connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
+    connect(txtStartDate, &QDateEdit::dateChanged, this, [this] { txtStartDate_Change(); });
+    connect(txtEndDate, &QDateEdit::dateChanged, this, [this] { txtEndDate_Change(); });
+    connect(SummaryTab, &QTabWidget::currentChanged, this, [this](int index) { SummaryTab_Click(index); });
+}
+
+void frmMainSummary::addPage(Page page, QWidget* widget, const QString& caption)
+{
+    // Pages stand in the design's order; a page not built is left out.
+    int at = 0;
+    while (at < SummaryTab->count() && pages_.value(SummaryTab->widget(at)) < page) ++at;
+    pages_.insert(widget, page);
+    SummaryTab->insertTab(at, widget, caption);
+}
+
+frmMainSummary::Page frmMainSummary::currentPage() const
+{
+    return pages_.value(SummaryTab->currentWidget(), Page::Summary);
+}
+
+int frmMainSummary::tabOf(Page page) const
+{
+    for (int i = 0; i < SummaryTab->count(); ++i)
+        if (pages_.value(SummaryTab->widget(i)) == page) return i;
+    return -1;
+}
+
+void frmMainSummary::showPage(Page page)
+{
+    if (const int tab = tabOf(page); tab >= 0) SummaryTab->setCurrentIndex(tab);
+}
+
+QString frmMainSummary::firstDay() const { return FormatStoredDate(txtStartDate->date()); }
+QString frmMainSummary::lastDay() const { return FormatStoredDate(txtEndDate->date()); }
+
+void frmMainSummary::setPickerDate(QDateEdit* picker, const QDate& date)
+{
+    const QSignalBlocker blocker(picker);
+    picker->setDate(date);
+}
+
+void frmMainSummary::Load()
+{
+    TranslateForm(this);
+    SetupStatus();
+    // The range: the first of this month to a week from today, the start set
+    // first. The window's own sets run no check and reload nothing.
+    const QDate today = Clock::today();
+    setPickerDate(txtStartDate, QDate(today.year(), today.month(), 1));
+    setPickerDate(txtEndDate, today.addDays(7));
+    summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
+    layoutControls();
+}
+
+// --- the range ------------------------------------------------------------------------
+
+bool frmMainSummary::checkRange()
+{
+    if (txtStartDate->date() <= txtEndDate->date()) return true;
+    MsgBox(QStringLiteral("Start Date cannot be greater than End Date."), vbInformation | vbOKOnly,
+           QStringLiteral("Message"));
+    setPickerDate(txtStartDate, txtEndDate->date());
+    return false;
+}
+
+void frmMainSummary::txtStartDate_Change()
+{
+    // A new start waits for Refresh or a new end.
+    checkRange();
+    cmdGo->setEnabled(true);
+}
+
+void frmMainSummary::txtEndDate_Change()
+{
+    checkRange();
+    cmdGo->setEnabled(true);
+    reloadPage();
+}
+
+// --- pages ----------------------------------------------------------------------------
+
+void frmMainSummary::SummaryTab_Click(int index)
+{
+    if (index < 0 || filling_) return;
+    switch (pages_.value(SummaryTab->widget(index), Page::Summary)) {
+    case Page::Summary:
+        summary::Trap(QStringLiteral("The summary could not be read"), [this] {
+            SetupStatus();
+            LoadStatus();
+        });
+        break;
+    case Page::LogBook:
+        summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMainSummary::cmdGo_Click() { reloadPage(); }
+
+void frmMainSummary::reloadPage()
+{
+    switch (currentPage()) {
+    case Page::Summary:
+        summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
+        break;
+    case Page::LogBook:
+        summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        break;
+    default:
+        break;
+    }
+}
+
+// --- layout ---------------------------------------------------------------------------
+
+void frmMainSummary::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    layoutControls();
+}
+
+void frmMainSummary::layoutControls()
+{
+    // Sizes follow the window; a window smaller than the design gives the
+    // size of the difference, never a negative one. Places stay.
+    if (!SummaryTab) return;
+    const int width = PixelsToTwipsX(this->width());
+    const int height = PixelsToTwipsY(this->height());
+    const int tabWidth = std::abs(width - 200);
+    const int tabHeight = std::abs(height - TabTop - 100);
+    SummaryTab->resize(TwipsToPixelsX(tabWidth), TwipsToPixelsY(tabHeight));
+
+    // Places inside the pages are relative to the page.
+    const int tabWidthPx = TwipsToPixelsX(tabWidth);
+    const int tabHeightPx = TwipsToPixelsY(tabHeight);
+    const int margin = TwipsToPixelsX(250);
+    Graph1->resize(std::abs(tabWidthPx - Graph1->x() - margin), Graph1->height());
+    for (SpreadGrid* grid : {SSTotals})
+        grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
+    const int rtbHeight = std::abs(tabHeightPx - TwipsToPixelsY(500));
+    RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), rtbHeight);
+    list1->resize(list1->width(), rtbHeight);
+    update();
+}
+
+} // namespace qv

@@ -1,0 +1,113 @@
+// The progress window: the main window's child window "Progress". It sums up
+// the current user's logged data over a range of days chosen with two date
+// pickers, one page at a time: the Summary (energy balance and weight, with
+// its graph) and the Log Book (the range's journal entries).
+//
+// Each page keeps its figures in its grid: totals and the chart read the cells
+// back. Numbers are written with the point and read by LenientNumber; a day
+// row keeps its day "YYYY-MM-DD" in the hidden column 0.
+//
+// The frame is in frmMainSummary.cpp, each page's handlers in their own source
+// (frmMainSummaryStatus.cpp, frmMainSummaryLog.cpp). Every statement is in
+// summary/SummaryRows, the pages' rules in summary/ProgressTables.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QDate>
+#include <QMap>
+
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTabWidget;
+
+namespace qv {
+
+class Chart2D;
+class RichTextBox;
+class SpreadGrid;
+
+class frmMainSummary : public Form {
+    Q_OBJECT
+public:
+    // The window's pages, by their place in the design. A page that is not
+    // built is absent from the tab control.
+    enum class Page { Summary = 0, Nutrition, Cardio, Workouts, WorkoutExercises, WatchesTests, LogBook, Wellness };
+
+    frmMainSummary();
+    ~frmMainSummary() override;
+
+    bool isMdiChild() const override { return true; }
+    bool isMaximizedChild() const override { return true; }
+
+    // The page in front; the tab of a page (-1 when it is not built).
+    Page currentPage() const;
+    int tabOf(Page page) const;
+    // Brings a page to the front, as a click on its tab does.
+    void showPage(Page page);
+
+    // The range of the pickers, as "YYYY-MM-DD".
+    QString firstDay() const;
+    QString lastDay() const;
+
+    // Summary page.
+    void SetupStatus();
+    void LoadStatus();
+    void LoadSummary();
+    // Log Book page.
+    void LoadLog();
+    void list1_Click();
+
+    // The frame's handlers.
+    void SummaryTab_Click(int index);
+    void cmdGo_Click();
+    void txtStartDate_Change();
+    void txtEndDate_Change();
+
+    // Controls (named as designed).
+    QLabel* lblFrom = nullptr;
+    QDateEdit* txtStartDate = nullptr;
+    QLabel* lblTo = nullptr;
+    QDateEdit* txtEndDate = nullptr;
+    QPushButton* cmdGo = nullptr;
+    QPushButton* cmdPrintSummary = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QTabWidget* SummaryTab = nullptr;
+    // Summary
+    QWidget* TabControlPage1 = nullptr;
+    QListWidget* lstGraph1 = nullptr;
+    Chart2D* Graph1 = nullptr;
+    SpreadGrid* SSTotals = nullptr;
+    // Log Book
+    QWidget* LogBookPage = nullptr;
+    QListWidget* list1 = nullptr;
+    RichTextBox* RTB = nullptr;
+
+protected:
+    void Load() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void buildSummaryPage();
+    void buildLogBookPage();
+    void addPage(Page page, QWidget* widget, const QString& caption);
+    // Sets a picker's date without running its change handler.
+    static void setPickerDate(QDateEdit* picker, const QDate& date);
+    // The range check of a picker's change: false when the start was corrected.
+    bool checkRange();
+    // Reloads the page in front, as Refresh does.
+    void reloadPage();
+    void lstGraph1_Click();
+    void layoutControls();
+    // The Summary grid's rows 1 to row count, each indexed by column.
+    QList<QStringList> summaryGridRows() const;
+
+    QMap<QWidget*, Page> pages_;
+    bool filling_ = false;   // the window's own changes of its lists
+};
+
+} // namespace qv

@@ -1,0 +1,160 @@
+// The progress window's Summary page: the day-by-day energy balance and
+// weight status in SSTotals, and its graph Graph1 with the item list
+// lstGraph1 that doubles as the graph's legend.
+#include "summary/frmMainSummary.h"
+
+#include "core/Localisation.h"
+#include "core/Shared.h"
+#include "platform/Chart2D.h"
+#include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+#include "summary/ProgressTables.h"
+#include "summary/SummaryRows.h"
+#include "summary/SummaryTrap.h"
+
+#include <QDateEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace qv {
+
+using namespace summary;
+
+namespace {
+
+constexpr int ListTop = 60;
+constexpr int GraphLeft = 2385;
+constexpr int GraphHeight = 3975;
+constexpr int GridTop = 4095;
+
+} // namespace
+
+void frmMainSummary::buildSummaryPage()
+{
+    TabControlPage1 = new QWidget(SummaryTab);
+    TabControlPage1->setObjectName(QStringLiteral("TabControlPage1"));
+    lstGraph1 = new QListWidget(TabControlPage1);
+    lstGraph1->setObjectName(QStringLiteral("lstGraph1"));
+    SetControlKind(lstGraph1, ControlKind::ListView);
+    PlaceTwips(lstGraph1, 60, ListTop, 2250, GraphHeight - ListTop);
+    lstGraph1->setToolTip(QStringLiteral("Exercises"));
+    Graph1 = new Chart2D(TabControlPage1);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->setChartType(Chart2D::Line);
+    PlaceTwips(Graph1, GraphLeft, 0, 11225, GraphHeight);
+    SSTotals = new SpreadGrid(TabControlPage1);
+    SSTotals->setObjectName(QStringLiteral("SSTotals"));
+    SetControlKind(SSTotals, ControlKind::Spread);
+    PlaceTwips(SSTotals, 60, GridTop, 13610, 3860);
+    SSTotals->setMaxCols(1);
+    SSTotals->setMaxRows(0);
+    addPage(Page::Summary, TabControlPage1, QStringLiteral("Summary"));
+
+    // A tick the person changes redraws the graph; the window's own filling
+    // does not.
+    connect(lstGraph1, &QListWidget::itemChanged, this, [this] {
+        if (!filling_) lstGraph1_Click();
+    });
+}
+
+void frmMainSummary::SetupStatus()
+{
+    // The layout and the item list are made once per window.
+    if (SSTotals->maxCols() > 1) return;
+    const QList<ColumnLayout>& layout = SummaryLayout();
+    SSTotals->setMaxCols(SummaryColumns);
+    SSTotals->setRowHeightTwips(0, 600);
+    SSTotals->setColWidthTwips(0, 0);   // the day "YYYY-MM-DD" of each row
+    for (int c = 1; c <= SummaryColumns; ++c) {
+        SSTotals->setCellText(c, 0, QString::fromLatin1(layout[c - 1].header));
+        SSTotals->setColWidthTwips(c, layout[c - 1].width);
+    }
+    SSTotals->setRow(-1);
+    SSTotals->setCol(-1);
+    SSTotals->setCellType(SpreadGrid::CellStatic);   // the page shows; nothing typed is kept
+
+    filling_ = true;
+    lstGraph1->clear();
+    for (int c = 2; c <= SummaryColumns; ++c) {
+        auto* item = new QListWidgetItem(SSTotals->cellText(c, 0), lstGraph1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setForeground(Chart2D::paletteColor(c - 1));
+        item->setCheckState(c < 5 ? Qt::Checked : Qt::Unchecked);
+    }
+    filling_ = false;
+}
+
+void frmMainSummary::LoadStatus()
+{
+    const WaitCursor hourglass;
+    const auto user = CurrentUser();
+    const SummarySources sources =
+        user ? ReadSummarySources(*user, firstDay(), lastDay()) : SummarySources{};
+    const QList<QStringList> days = SummaryDayRows(sources, txtStartDate->date(), txtEndDate->date());
+
+    SSTotals->setRedraw(false);
+    SSTotals->setMaxRows(0);
+    SSTotals->setMaxRows(int(days.size()) + 2);
+    for (int r = 1; r <= days.size(); ++r) {
+        const QStringList& row = days[r - 1];
+        for (int c = 0; c <= SummaryColumns; ++c) SSTotals->setCellText(c, r, row[c]);
+    }
+    const int totalsRow = int(days.size()) + 2;
+    SSTotals->setCellText(1, totalsRow, QStringLiteral("Totals"));
+    // The totals are read back from the cells, the empty row included.
+    QList<QStringList> rows = summaryGridRows();
+    rows.removeLast();
+    const QStringList totals = SummaryTotals(rows);
+    for (int i = 0; i < totals.size(); ++i) SSTotals->setCellText(2 + i, totalsRow, totals[i]);
+    LoadSummary();
+    SSTotals->setRedraw(true);
+}
+
+QList<QStringList> frmMainSummary::summaryGridRows() const
+{
+    QList<QStringList> rows;
+    const int cols = SSTotals->maxCols();
+    rows.reserve(SSTotals->maxRows());
+    for (int r = 1; r <= SSTotals->maxRows(); ++r) {
+        QStringList row;
+        row.reserve(cols + 1);
+        for (int c = 0; c <= cols; ++c) row << SSTotals->cellText(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+void frmMainSummary::LoadSummary()
+{
+    QStringList items;
+    QList<bool> ticked;
+    for (int i = 0; i < lstGraph1->count(); ++i) {
+        items << lstGraph1->item(i)->text();
+        ticked << (lstGraph1->item(i)->checkState() == Qt::Checked);
+    }
+    const QList<QStringList> rows = summaryGridRows();
+    const SummaryGraph g = BuildSummaryGraph(rows, items, ticked);
+
+    Graph1->setRedraw(false);
+    Graph1->clearPointLabels();
+    Graph1->setSeriesCount(0);
+    Graph1->setSeriesCount(int(items.size()));
+    Graph1->setTitle(g.title);
+    for (int s = 1; s <= items.size(); ++s) Graph1->setPointCount(s, int(rows.size()));
+    for (const QString& label : g.labels) Graph1->appendPointLabel(label);
+    for (int k = 0; k < g.values.size(); ++k)
+        for (int p = 0; p < g.values[k].size(); ++p)
+            if (g.values[k][p]) Graph1->setValue(k + 1, p + 1, *g.values[k][p]);
+    Graph1->setAxisMax(Chart2D::AxisX, g.xMax);
+    Graph1->setAxisMax(Chart2D::AxisY, g.yMax);
+    Graph1->setRedraw(true);
+}
+
+void frmMainSummary::lstGraph1_Click()
+{
+    const WaitCursor hourglass;
+    LoadSummary();
+}
+
+} // namespace qv
