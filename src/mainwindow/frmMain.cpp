@@ -16,6 +16,7 @@
 #include "core/Calculator.h"
 #include "core/CardioHooks.h"
 #include "core/NutritionHooks.h"
+#include "core/RecipeHooks.h"
 #include "core/StrengthHooks.h"
 #include "core/WellnessHooks.h"
 #include "core/ChangePass.h"
@@ -432,6 +433,8 @@ void frmMain::buildMenus()
     // The food library.
     for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
     connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
+    mnuRecipeBook->setEnabled(HasRecipeBook());   // the recipe book, once wired in
+    connect(mnuRecipeBook, &QAction::triggered, this, guarded([] { OpenRecipeBook(); }));
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
     connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));
