@@ -156,9 +156,10 @@ void RichTextToolbar::RTB_Change()
 void RichTextToolbar::RTB_SelChange()
 {
     if (formatting_) return;
-    // An empty editor's caret holds only the base format: the lists keep what
-    // they show for the text to come.
-    const bool empty = RTB->document()->isEmpty();
+    // An empty editor's caret holds only the base format, and text just typed
+    // is still to take the toolbar's font and size (the change follows the
+    // caret's move): the lists keep what they show for the text to come.
+    const bool empty = RTB->document()->isEmpty() || RTB->text() != lastText_;
     if (const auto size = RTB->selFontSize(); size && !empty) {
         const int i = Combo3->findText(SizeText(*size));
         if (i >= 0) Combo3->setCurrentIndex(i);
