@@ -92,7 +92,7 @@ TEST_F(RecipeSaveTest, ANameAnotherRecipeHasIsRefused)
 {
     const qint64 creme = addRecipe("Crème Brûlée");
     const qint64 line = addLine(creme, "Cream", 1, "cup");
-    for (const QString name : {QString("CRÈME BRÛLÉE"), QString("crème brûlée"),
+    for (const QString& name : {QString("CRÈME BRÛLÉE"), QString("crème brûlée"),
                                QString("Cre\u0300me Bru\u0302le\u0301e")}) {
         frmRecipe* f = typeNew(name);
         responder().answerNext(vbOK);
