@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include "profile/frmGoals.h"
+#include "recipes/RecipeBook.h"
 #include "records/NutrientLayout.h"
 #include "strength/library/StrengthLibrary.h"
 #include "strength/log/frmMainWorkouts.h"
@@ -43,6 +44,7 @@ void WireAreas()
     RegisterCardioLog();     // the navigation bar and the calendar open the cardio window
     RegisterWorkoutLog();    // the navigation bar, the launcher and the calendar open the workout window
     RegisterNutritionDiary();   // the navigation bar, the launcher and the calendar open the nutrition diary
+    RegisterRecipeBook();       // the Nutrition menu opens the recipe book
     SetDateChooser([](const QString& itemName) {
         // The main window's List1 holds the chosen days only while they are handed over.
         frmMain* main = frmMain::instance();

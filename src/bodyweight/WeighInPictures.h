@@ -6,27 +6,25 @@
 #include <QSizeF>
 #include <QString>
 
+#include "core/Pictures.h"
+
 namespace qv::weighin {
 
 // The view of the Photos page, in pixels (8670 × 5880 twips).
 inline constexpr QSize PictureView{578, 392};
 
-// The size a picture is drawn at from the view's top-left corner: its own
-// when it is smaller than the view both ways; else the view's width (a
-// picture wider than tall, cut at the bottom when it is taller in proportion)
-// or the view's height, the proportions kept.
-QSizeF PictureViewSize(const QSize& picture, const QSize& view = PictureView);
+// The size a picture is drawn at in the Photos page's view (core/Pictures.h).
+inline QSizeF PictureViewSize(const QSize& picture, const QSize& view = PictureView)
+{
+    return qv::PictureViewSize(picture, view);
+}
 
-// True for a bare file name: no folder part, not "." or "..". Only such a
-// stored name is read from the images folder.
-bool IsBarePictureName(const QString& name);
+using qv::IsBarePictureName;
 
-// Brings a chosen picture file into `imagesFolder` and returns the name to
-// store: the file itself when it lies there already; else a copy under its
-// own name, or, when that name holds another picture, under the first free
-// name "front_2.jpg", "front_3.jpg", ... (a file with the same bytes is used
-// as it is). Throws Failure naming the file when it is no picture this
-// program reads or when it cannot be copied; nothing is copied then.
-QString StorePicture(const QString& chosenPath, const QString& imagesFolder);
+// Brings a chosen picture file into `imagesFolder` (qv::PlacePicture).
+inline QString StorePicture(const QString& chosenPath, const QString& imagesFolder)
+{
+    return qv::PlacePicture(chosenPath, imagesFolder);
+}
 
 } // namespace qv::weighin

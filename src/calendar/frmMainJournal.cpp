@@ -5,6 +5,7 @@
 #include "calendar/frmMainCalendar.h"
 #include "calendar/frmSearchLog.h"
 #include "core/Database.h"
+#include "core/RichTextToolbar.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
@@ -44,39 +45,6 @@ constexpr int FrameTop = 1260;
 constexpr int ToolTop = 240;
 constexpr int BoxLeft = 150;
 constexpr int BoxTop = 800;
-
-struct ToolButton {
-    const char* tip;
-    const char* theme;
-    const char* text;
-};
-constexpr std::array<ToolButton, 10> ToolButtons{{
-    {"Bold", "format-text-bold", "B"},
-    {"Italic", "format-text-italic", "I"},
-    {"Underline", "format-text-underline", "U"},
-    {"Align Left", "format-justify-left", "L"},
-    {"Center", "format-justify-center", "C"},
-    {"Align Right", "format-justify-right", "R"},
-    {"Date and Time", "x-office-calendar", "D"},
-    {"Cut", "edit-cut", "X"},
-    {"Copy", "edit-copy", "Cp"},
-    {"Paste", "edit-paste", "P"},
-}};
-
-QToolButton* MakeToolButton(QWidget* parent, const ToolButton& b)
-{
-    auto* button = new QToolButton(parent);
-    button->setToolTip(QString::fromLatin1(b.tip));
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.theme));
-    if (icon.isNull()) button->setText(QString::fromLatin1(b.text));
-    else button->setIcon(icon);
-    // The text box keeps the focus and its selection while the toolbar is used.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-// A size as the size list writes it: "12", "10.5".
-QString SizeText(double points) { return QString::number(points, 'g', 6); }
 
 } // namespace
 
@@ -122,47 +90,21 @@ frmMainJournal::frmMainJournal()
     cmdFont->setToolTip(QStringLiteral("Change Font Size"));
     cmdFont->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     PlaceTwips(cmdFont, 120, ToolTop, 420, 420);
-    for (int i = 0; i < int(Font.size()); ++i) {
-        Font[i] = MakeToolButton(GroupBox1, ToolButtons[i]);
-        Font[i]->setObjectName(QStringLiteral("Font_%1").arg(i));
-        PlaceTwips(Font[i], 600 + i * 420, ToolTop, 390, 420);
-        connect(Font[i], &QToolButton::clicked, this, [this, i] { Font_Click(i); });
-    }
-
-    text2 = new QLabel(QStringLiteral("Text Style & Position"), GroupBox1);
-    text2->setObjectName(QStringLiteral("text2"));
-    text2->setFrameShape(QFrame::Box);
-    text2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceTwips(text2, 4860, ToolTop, 2040, 420);
-
-    Combo3 = new QComboBox(GroupBox1);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
-    PlaceTwips(Combo3, 6960, ToolTop + 45, 720, 330);
-
-    Combo2 = new QComboBox(GroupBox1);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    PlaceTwips(Combo2, 7740, ToolTop + 45, 2520, 330);
-
-    Picture1 = new QToolButton(GroupBox1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setToolTip(QStringLiteral("Color"));
-    Picture1->setFocusPolicy(Qt::NoFocus);
-    PlaceTwips(Picture1, 10320, ToolTop + 45, 420, 330);
-    setSwatch(Qt::black);
-
     RTB = new RichTextBox(GroupBox1);
     RTB->setObjectName(QStringLiteral("RTB"));
-    RTB->setFont(DesignFont(DesignFontName, StartSize));
     PlaceTwips(RTB, BoxLeft, BoxTop, 11040, 6140);
     RTB->installEventFilter(this);
+    toolbar_ = new RichTextToolbar(
+        RTB, {DesignFontName, QString::number(StartSize), StartSize, QStringLiteral("Text Style & Position")}, GroupBox1,
+        600, ToolTop);
+    Font = toolbar_->Font;
+    text2 = toolbar_->text2;
+    Combo3 = toolbar_->Combo3;
+    Combo2 = toolbar_->Combo2;
+    Picture1 = toolbar_->swatch;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
 
     connect(RTB, &QTextEdit::textChanged, this, &frmMainJournal::RTB_Change);
-    connect(RTB, &RichTextBox::selChange, this, &frmMainJournal::RTB_SelChange);
-    connect(Combo2, &QComboBox::activated, this, &frmMainJournal::Combo2_Click);
-    connect(Combo3, &QComboBox::activated, this, &frmMainJournal::Combo3_Click);
-    connect(Picture1, &QToolButton::clicked, this, &frmMainJournal::Picture1_Click);
     connect(cmdSaveLog, &QPushButton::clicked, this, &frmMainJournal::cmdSaveLog_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmMainJournal::cmdNew_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMainJournal::cmdDelete_Click);
@@ -201,134 +143,16 @@ bool frmMainJournal::eventFilter(QObject* watched, QEvent* event)
 
 // --- formatting ----------------------------------------------------------------------
 
-void frmMainJournal::FormatLog()
-{
-    formatting_ = true;
-    Combo2->clear();
-    Combo2->addItems(QFontDatabase::families());
-    Combo2->setCurrentIndex(-1);
-    const QString stored = Settings::logFont();
-    SelectListItem(Combo2, stored.isEmpty() ? DesignFontName : stored);
+void frmMainJournal::FormatLog() { toolbar_->FormatLog(); }
 
-    QFont base = RTB->font();
-    if (!stored.isEmpty()) base.setFamily(stored);
-    base.setPointSizeF(StartSize);
-    RTB->setFont(base);
-    if (Combo2->currentIndex() >= 0) RTB->setSelFontName(Combo2->currentText());
-
-    Combo3->clear();
-    Combo3->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
-                      QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36")});
-    Combo3->setCurrentIndex(Combo3->findText(SizeText(StartSize)));
-    RTB->setSelFontSize(StartSize);
-
-    RTB->setSelColor(swatch_);
-    RTB->setSelBold(false);
-    RTB->clear();
-    lastText_.clear();
-    formatting_ = false;
-}
+QColor frmMainJournal::swatchColor() const { return toolbar_->swatchColor(); }
 
 void frmMainJournal::RTB_Change()
 {
-    if (formatting_) return;
-    formatting_ = true;
-    const QString text = RTB->text();
-    if (text != lastText_) {
-        // New text takes the font and size shown in the toolbar; a change of
-        // formatting alone keeps the formats just given.
-        lastText_ = text;
-        if (Combo2->currentIndex() >= 0 && !Combo2->currentText().isEmpty()) RTB->setSelFontName(Combo2->currentText());
-        if (Combo3->currentIndex() >= 0 && Combo3->currentText() == Combo3->itemText(Combo3->currentIndex()))
-            RTB->setSelFontSize(Combo3->currentText().toDouble());
-    }
-    formatting_ = false;
-    const bool hasText = !text.isEmpty();
+    if (toolbar_->formatting()) return;
+    const bool hasText = !RTB->text().isEmpty();
     cmdSaveLog->setEnabled(hasText);
     cmdPrint->setEnabled(hasText);
-}
-
-void frmMainJournal::RTB_SelChange()
-{
-    if (formatting_) return;
-    if (const auto size = RTB->selFontSize()) {
-        const int i = Combo3->findText(SizeText(*size));
-        if (i >= 0) Combo3->setCurrentIndex(i);
-    }
-    if (const auto family = RTB->selFontName()) {
-        const int i = Combo2->findText(*family, Qt::MatchFixedString);
-        if (i >= 0) Combo2->setCurrentIndex(i);
-    }
-    if (const auto color = RTB->selColor()) setSwatch(*color);
-
-    QFont style = text2->font();
-    style.setBold(RTB->selBold().value_or(false));
-    style.setItalic(RTB->selItalic().value_or(false));
-    style.setUnderline(RTB->selUnderline().value_or(false));
-    text2->setFont(style);
-    const Qt::Alignment align = RTB->selAlignment().value_or(Qt::AlignLeft);
-    text2->setAlignment((align & (Qt::AlignHCenter | Qt::AlignRight) ? align : Qt::AlignLeft) | Qt::AlignVCenter);
-}
-
-void frmMainJournal::setSwatch(const QColor& color)
-{
-    swatch_ = color;
-    Picture1->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; }")
-                                .arg(color.name()));
-    QPalette p = text2 ? text2->palette() : QPalette();
-    p.setColor(QPalette::WindowText, color);
-    if (text2) text2->setPalette(p);
-}
-
-void frmMainJournal::Font_Click(int index)
-{
-    switch (index) {
-    case Bold: RTB->setSelBold(!RTB->selBold().value_or(false)); break;
-    case Italic: RTB->setSelItalic(!RTB->selItalic().value_or(false)); break;
-    case Underline: RTB->setSelUnderline(!RTB->selUnderline().value_or(false)); break;
-    case AlignLeft: RTB->setSelAlignment(Qt::AlignLeft); break;
-    case Centre: RTB->setSelAlignment(Qt::AlignHCenter); break;
-    case AlignRight: RTB->setSelAlignment(Qt::AlignRight); break;
-    case DateStamp: {
-        const QDateTime now = Clock::now();
-        RTB->setSelText(QLocale::system().toString(now.date(), QLocale::LongFormat) + QStringLiteral("  ")
-                        + now.toString(QStringLiteral("HH:mm")) + QStringLiteral(" \r\n"));
-        break;
-    }
-    case Cut: RTB->cut(); break;
-    case Copy: RTB->copy(); break;
-    case Paste: RTB->paste(); break;
-    default: return;
-    }
-    RTB_SelChange();
-    RTB->setFocus();
-}
-
-void frmMainJournal::Combo2_Click(int index)
-{
-    if (formatting_ || index < 0) return;
-    const QString family = Combo2->itemText(index);
-    RTB->setSelFontName(family);
-    Settings::setLogFont(family);
-    RTB->setFocus();
-}
-
-void frmMainJournal::Combo3_Click(int)
-{
-    bool ok = false;
-    const double points = Combo3->currentText().trimmed().toDouble(&ok);
-    if (!ok || points < 1 || points > 1638) return;   // the sizes a rich-text box can hold
-    RTB->setSelFontSize(points);
-    RTB->viewport()->update();
-}
-
-void frmMainJournal::Picture1_Click()
-{
-    const std::optional<QColor> color = ShowColorDialog(swatch_);
-    if (!color) return;
-    setSwatch(*color);
-    RTB->setSelColor(*color);
-    RTB->setFocus();
 }
 
 // --- the entry -------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class QToolButton;
 namespace qv {
 
 class RichTextBox;
+class RichTextToolbar;
 
 class frmMainJournal : public Form {
     Q_OBJECT
@@ -62,10 +63,11 @@ public:
     QComboBox* Combo3 = nullptr;     // sizes
     QComboBox* Combo2 = nullptr;     // fonts
     QToolButton* Picture1 = nullptr; // colour swatch
+    // (the last five are the toolbar's, core/RichTextToolbar.h)
     RichTextBox* RTB = nullptr;
 
     // The swatch's colour.
-    QColor swatchColor() const { return swatch_; }
+    QColor swatchColor() const;
 
     // The toolbar buttons, by index.
     enum FontAction { Bold = 0, Italic, Underline, AlignLeft, Centre, AlignRight, DateStamp, Cut, Copy, Paste };
@@ -82,21 +84,13 @@ private:
     void Form_Activate();
     void Form_Resize();
     void RTB_Change();
-    void RTB_SelChange();
-    void Font_Click(int index);
-    void Combo2_Click(int index);
-    void Combo3_Click(int index);
-    void Picture1_Click();
     void cmdSaveLog_Click();
     void cmdNew_Click();
     void cmdDelete_Click();
     void cmdPrint_Click();
     void cmdFont_Click();
-    void setSwatch(const QColor& color);
 
-    QColor swatch_ = Qt::black;
-    QString lastText_;            // the box's plain text at the last change
-    bool formatting_ = false;     // FormatLog or a change handler is setting formats
+    RichTextToolbar* toolbar_ = nullptr;
     bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
 };
 

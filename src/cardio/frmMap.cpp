@@ -30,12 +30,6 @@ namespace {
 
 const QString Message = QStringLiteral("Message");
 
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 int EntryKey()
 {
     const double n = LenientNumberOrZero(CurrentCardioKey);
@@ -48,27 +42,8 @@ QString PlaceRoutePicture(const QString& source)
 {
     const QString folder = ProgramPath(QStringLiteral("images"));
     MakePrivateFolder(folder);
-    const QFileInfo from(source);
-    if (from.isFile() && from.canonicalPath() == QDir(folder).canonicalPath())
-        return from.fileName();
-    const QByteArray bytes = Bytes(source);
-    if (bytes.isEmpty() && from.size() != 0)
-        throw Failure(Failure::PathNotFound, QStringLiteral("the file %1 could not be read").arg(source));
-    const QString base = from.completeBaseName();
-    const QString suffix = from.suffix().isEmpty() ? QString() : QLatin1Char('.') + from.suffix();
-    for (int n = 1;; ++n) {
-        const QString name = n == 1 ? from.fileName() : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
-        const QString target = QDir(folder).filePath(name);
-        if (QFileInfo::exists(target)) {
-            if (Bytes(target) == bytes) return name;
-            continue;
-        }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            throw Failure(Failure::PathNotFound,
-                          QStringLiteral("the picture could not be copied into %1 (%2)").arg(folder, out.errorString()));
-        return name;
-    }
+    // A file that is no picture is kept too: the window shows it blank.
+    return PlacePicture(source, folder, true);
 }
 
 frmMap::frmMap()

@@ -12,10 +12,11 @@ class QScrollArea;
 namespace qv {
 
 // Puts a picture file into the program folder's images/ and returns its bare
-// name there: a file already in images/ is used as it is; another is copied
-// under its own name when that name is free or holds the same bytes, else
-// under the first free numbered name ("map (2).png"), through a temporary
-// file, never over another picture. Throws Failure when it cannot be copied.
+// name there (core/Pictures.h, PlacePicture: a file already in images/ is
+// used as it is; another is copied under its own name when that name is free
+// or holds the same bytes, else under the first free name "map_2.png", never
+// over another picture). Throws Failure when it is no picture or cannot be
+// copied.
 QString PlaceRoutePicture(const QString& source);
 
 class frmMap : public Form {

@@ -17,6 +17,7 @@
 #include "core/CardioHooks.h"
 #include "core/NutritionHooks.h"
 #include "core/OnlineHooks.h"
+#include "core/RecipeHooks.h"
 #include "core/StrengthHooks.h"
 #include "core/SummaryHooks.h"
 #include "core/WellnessHooks.h"
@@ -452,6 +453,8 @@ void frmMain::buildMenus()
     // The food library.
     for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
     connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
+    mnuRecipeBook->setEnabled(HasRecipeBook());   // the recipe book, once wired in
+    connect(mnuRecipeBook, &QAction::triggered, this, guarded([] { OpenRecipeBook(); }));
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
     connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));

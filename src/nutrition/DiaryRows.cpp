@@ -243,13 +243,12 @@ QList<PickEntry> SearchFoodsByName(const QString& text)
     return Entries(q);
 }
 
-QList<PickEntry> RecipesOfCategory(const QString& category)
+QList<PickEntry> RecipesOfCategory(const std::optional<QString>& category)
 {
-    const bool all = category == QLatin1String("All");
     QSqlQuery q = Exec(ProgramDb(),
                        QStringLiteral("SELECT recipe_id, recipe_name FROM recipe_titles %1 ORDER BY recipe_name, recipe_id")
-                           .arg(all ? QString() : QStringLiteral("WHERE category = ?")),
-                       all ? QVariantList{} : QVariantList{category});
+                           .arg(category ? QStringLiteral("WHERE category = ?") : QString()),
+                       category ? QVariantList{*category} : QVariantList{});
     return Entries(q);
 }
 
@@ -270,11 +269,9 @@ std::optional<FoodPortion> FoodPortionOf(qint64 foodId)
     return FoodPortion{Num(q.value(0)), q.value(1).toString(), Num(q.value(2))};
 }
 
-std::optional<double> RecipeServes(const QString& recipeName)
+std::optional<double> RecipeServes(qint64 recipeId)
 {
-    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT serves FROM recipe_titles WHERE recipe_name = ? "
-                                                   "ORDER BY recipe_id LIMIT 1"),
-                       {recipeName});
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT serves FROM recipe_titles WHERE recipe_id = ?"), {recipeId});
     if (!q.next()) return std::nullopt;
     return Num(q.value(0));
 }
@@ -346,19 +343,18 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     return outcome;
 }
 
-AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, double servings)
+AddOutcome AddRecipeToMeal(const MealSlot& slot, qint64 recipeId, double servings)
 {
     const QStringList recipeColumns = NutrientColumns(NutrientTable::RecipeTitles);
     const QStringList diaryColumns = NutrientColumnNames(NutrientTable::DailyNutrition);
     QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT recipe_id, recipe_name, serves %1 FROM recipe_titles WHERE recipe_name = ? "
-                                      "ORDER BY recipe_id LIMIT 1")
+                       QStringLiteral("SELECT recipe_id, recipe_name, serves %1 FROM recipe_titles WHERE recipe_id = ?")
                            .arg(recipeColumns.isEmpty() ? QString()
                                                         : QLatin1Char(',') + recipeColumns.join(QLatin1Char(','))),
-                       {recipeName});
+                       {recipeId});
     AddOutcome outcome;
     if (!q.next()) return outcome;
-    const QString name = recipeName.trimmed();
+    const QString name = q.value(1).toString().trimmed();
     outcome.name = name;
     const double serves = Num(q.value(2));
     if (!(serves != 0) || !std::isfinite(serves)) {

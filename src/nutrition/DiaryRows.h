@@ -105,9 +105,9 @@ QList<PickEntry> CategoryFoods(qint64 groupId);
 // "%" and "_" as plain characters. Foods of category 65 and foods without an
 // existing category are left out. By name.
 QList<PickEntry> SearchFoodsByName(const QString& text);
-// The recipes of a recipe category (its name; "All" lists every recipe),
+// The recipes of a recipe category (its name), or every recipe without one,
 // keyed by recipe_id, by name.
-QList<PickEntry> RecipesOfCategory(const QString& category);
+QList<PickEntry> RecipesOfCategory(const std::optional<QString>& category);
 // The distinct names of the saved meals of every user, by name.
 QStringList SavedMealNames();
 
@@ -118,8 +118,8 @@ struct FoodPortion {
     double grams = 0;   // what the reference portion weighs (FoodPortionOf); 0 when not known
 };
 std::optional<FoodPortion> FoodPortionOf(qint64 foodId);
-// The servings a recipe of that name makes (the first recipe of the name).
-std::optional<double> RecipeServes(const QString& recipeName);
+// The servings the recipe of that key makes; none when it is not stored.
+std::optional<double> RecipeServes(qint64 recipeId);
 
 // --- adding to a meal -----------------------------------------------------------------
 
@@ -148,11 +148,12 @@ struct AddOutcome {
 // reference portion converts to 0.
 AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<FoodPortion> portion);
 
-// Logs `servings` of the recipe of that name: its totals times servings over
+// Logs `servings` of the recipe of that key: its totals times servings over
 // the servings it makes, 2 places, an empty value 0; Type "recipe", Measure
-// "Servings", food_id its recipe_id. A recipe already logged in the meal that
+// "Servings", food_id its recipe_id, Name its stored name. NotFound (nothing
+// written) when the recipe is no longer stored. A recipe already logged in the meal that
 // day is rewritten with the new amount. CannotScale when it serves 0 or none.
-AddOutcome AddRecipeToMeal(const MealSlot& slot, const QString& recipeName, double servings);
+AddOutcome AddRecipeToMeal(const MealSlot& slot, qint64 recipeId, double servings);
 
 // Copies the rows of the saved meal of that name into the meal, unchanged
 // but for user, day and meal: the current user's saved meal of that name,

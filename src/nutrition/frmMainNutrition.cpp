@@ -548,9 +548,9 @@ void frmMainNutrition::SetMeasure(const QString& food_id)
     selectReferenceMeasure();
 }
 
-void frmMainNutrition::SetRecipeMeasure(const QString& recipeName)
+void frmMainNutrition::SetRecipeMeasure(qint64 recipeId)
 {
-    if (const std::optional<double> serves = RecipeServes(recipeName)) {
+    if (const std::optional<double> serves = RecipeServes(recipeId)) {
         lblMeasure->setText(QStringLiteral("servings"));
         cboAmount->setEditText(PlainNumber(*serves));
     }
@@ -578,6 +578,9 @@ void frmMainNutrition::cmdFood_Click()
 void frmMainNutrition::cmdRecipes_Click()
 {
     PickerMode = QStringLiteral("recipes");
+    // Nothing of the foods listed before stays to be added.
+    List1->clear();
+    cmdAddFood->setEnabled(false);
     txtSearch->setEnabled(false);
     fillCategories();
     cboAmount->setEnabled(true);
@@ -599,8 +602,9 @@ void frmMainNutrition::cmdMeal_Click()
 void frmMainNutrition::fillCategories()
 {
     QList<PickEntry> entries;
-    if (PickerMode == QLatin1String("meals")) entries.append({0, QStringLiteral("All")});
-    else entries = FoodCategories(PickerMode == QLatin1String("recipes"));
+    // Saved meals and recipes offer "All" first: every entry, by no key.
+    if (PickerMode != QLatin1String("foods")) entries.append({0, QStringLiteral("All")});
+    if (PickerMode != QLatin1String("meals")) entries += FoodCategories(PickerMode == QLatin1String("recipes"));
     // A mode without categories leaves the list as it was.
     {
         const QSignalBlocker blocker(combo1);
@@ -617,7 +621,7 @@ void frmMainNutrition::combo1_Click()
     if (index < 0) return;
     QList<PickEntry> entries;
     if (PickerMode == QLatin1String("recipes")) {
-        entries = RecipesOfCategory(combo1->currentText());
+        entries = RecipesOfCategory(index == 0 ? std::nullopt : std::optional<QString>(combo1->currentText()));
     } else if (PickerMode == QLatin1String("meals")) {
         for (const QString& name : SavedMealNames()) entries.append({0, name});
     } else {
@@ -684,7 +688,7 @@ void frmMainNutrition::List1_Click()
         SetMeasure(DialogText);
     } else if (PickerMode == QLatin1String("recipes")) {
         DialogText = item->text();
-        SetRecipeMeasure(DialogText);
+        SetRecipeMeasure(EntryKey(item));
     }
     cmdAddFood->setEnabled(!BrowseFoodsOnly);
 }
@@ -738,13 +742,17 @@ void frmMainNutrition::addPick(bool dropped)
         const MealSlot slot{CurrentUserId, GetCurrentDate(), selectedMealId(), selectedMealName()};
         const AddOutcome outcome = AddWithCalendarRow(slot, [&] {
             if (pick && meals) return AddSavedMealToMeal(slot, pick->text());
-            if (pick && recipes) return AddRecipeToMeal(slot, pick->text(), amount);
+            if (pick && recipes) return AddRecipeToMeal(slot, EntryKey(pick), amount);
             if (pick)
                 return AddFoodToMeal(slot, EntryKey(pick),
                                      dropped ? std::nullopt
                                              : std::optional<FoodPortion>(FoodPortion{amount, cboMeasure->currentText()}));
             return AddOutcome{};
         });
+        if (outcome.result == AddOutcome::NotFound && pick && recipes) {
+            MsgBox(QStringLiteral("This recipe is no longer in the recipe book."), vbInformation, Message);
+            return;
+        }
         if (outcome.result == AddOutcome::CannotScale) {
             MsgBox(recipes ? QStringLiteral("The recipe \"%1\" makes 0 servings, so it cannot be added.").arg(outcome.name)
                            : QStringLiteral("The food \"%1\" has no amount to scale from, so it cannot be added.")

@@ -55,7 +55,7 @@ public:
     void AddCalendarRecord(QString& tempdate);
     // The amount and measure boxes for a picked food (its food_id) or recipe.
     void SetMeasure(const QString& food_id);
-    void SetRecipeMeasure(const QString& recipeName);
+    void SetRecipeMeasure(qint64 recipeId);
     // Fills the food grid with the selected tab's foods of the current day
     // (every meal's on the Totals tab) and a last row of their totals;
     // `meal_id` receives the tab's meal id.

@@ -43,7 +43,7 @@ bool IsPicture(const QByteArray& bytes)
 
 QString FetchExchangePicture(const QString& name, const QString& folder, const QString& serverPath)
 {
-    if (name.isEmpty() || !FolderFilePath(folder, name).isEmpty()) return QString();
+    if (name.isEmpty() || !PictureFilePath(name, folder).isEmpty()) return QString();
 
     Transfer transfer;
     transfer.setFollowRedirects(false);   // pictures come from the web site's own host only

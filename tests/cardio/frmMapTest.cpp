@@ -67,9 +67,9 @@ TEST_F(frmMapTest, APictureFromElsewhereNeverReplacesAnother)
         responder().chooseFile(folder() + "/map.png");
         f->command1->click();
     });
-    EXPECT_EQ(mapOf(b), "map (2).png");
+    EXPECT_EQ(mapOf(b), "map_2.png");
     EXPECT_EQ(QImage(ProgramPath("images/map.png")).pixel(0, 0), QColor(Qt::red).rgb());
-    EXPECT_EQ(QImage(ProgramPath("images/map (2).png")).pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(QImage(ProgramPath("images/map_2.png")).pixel(0, 0), QColor(Qt::blue).rgb());
 
     // The same picture again is the file already there.
     openMap(b, [&](frmMap* f) {
@@ -77,8 +77,8 @@ TEST_F(frmMapTest, APictureFromElsewhereNeverReplacesAnother)
         responder().chooseFile(folder() + "/map.png");
         f->command1->click();
     });
-    EXPECT_EQ(mapOf(b), "map (2).png");
-    EXPECT_FALSE(QFile::exists(ProgramPath("images/map (3).png")));
+    EXPECT_EQ(mapOf(b), "map_2.png");
+    EXPECT_FALSE(QFile::exists(ProgramPath("images/map_3.png")));
 }
 
 TEST_F(frmMapTest, APictureInImagesIsUsedAsItIsAndDeleteKeepsTheFile)

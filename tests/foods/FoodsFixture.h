@@ -21,6 +21,14 @@ namespace qv::test {
 
 class FoodsTest : public QvTest {
 protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Each test lays the recipe categories it needs.
+        Exec(ProgramDb(), "DELETE FROM food_groups WHERE \"type\" = 'Recipes'");
+    }
+
     qint64 addCategory(const QString& name, const QString& type = "Foods")
     {
         return Exec(ProgramDb(), "INSERT INTO food_groups (\"group\", \"type\") VALUES (?, ?)", {name, type})

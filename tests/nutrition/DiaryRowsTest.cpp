@@ -161,8 +161,11 @@ TEST_F(DiaryRowsTest, PickerListsCategoriesRecipesAndEverySavedMeal)
 
     addRecipe("Stew", 4, "Dinners");
     addRecipe("Pie", 8, "Desserts");
-    EXPECT_EQ(names(RecipesOfCategory("Dinners")), QStringList{"Stew"});
-    EXPECT_EQ(names(RecipesOfCategory("All")), (QStringList{"Pie", "Stew"}));
+    addRecipe("Mash", 2, "All");
+    EXPECT_EQ(names(RecipesOfCategory(QString("Dinners"))), QStringList{"Stew"});
+    // A category named "All" is a category like any other; no category lists every recipe.
+    EXPECT_EQ(names(RecipesOfCategory(QString("All"))), QStringList{"Mash"});
+    EXPECT_EQ(names(RecipesOfCategory(std::nullopt)), (QStringList{"Mash", "Pie", "Stew"}));
 
     const qint64 eli = AddUser("Eli");
     addDiaryRow(SavedMealId, "Toast", SavedMealDate, {}, 1, "slice", {}, user, "Lunchbox");
@@ -231,8 +234,8 @@ TEST_F(DiaryRowsTest, AFoodIsScaledFromItsReferencePortion)
 TEST_F(DiaryRowsTest, ARecipeIsLoggedInServingsOnceAMeal)
 {
     const qint64 stew = addRecipe("Stew", 4, "Dinners", {{1, 800}, {2, 40}, {4, QVariant()}});
-    addRecipe("Air", 0, "Dinners", {{1, 10}});
-    AddOutcome out = AddRecipeToMeal(slot(), "Stew", 1);
+    const qint64 air = addRecipe("Air", 0, "Dinners", {{1, 10}});
+    AddOutcome out = AddRecipeToMeal(slot(), stew, 1);
     ASSERT_EQ(out.result, AddOutcome::Written);
     const qint64 id = diary("auto_id").last().toLongLong();
     EXPECT_EQ(diaryNutrient(id, 1), 200.0);
@@ -241,15 +244,19 @@ TEST_F(DiaryRowsTest, ARecipeIsLoggedInServingsOnceAMeal)
     EXPECT_EQ(diary("\"Type\" || ' ' || Measure || ' ' || food_id"), QVariantList{"recipe Servings " + QString::number(stew)});
 
     // Again in the same meal: the row takes the new amount; another meal gets its own.
-    EXPECT_EQ(AddRecipeToMeal(slot(), "Stew", 2).result, AddOutcome::Written);
+    EXPECT_EQ(AddRecipeToMeal(slot(), stew, 2).result, AddOutcome::Written);
     EXPECT_EQ(diary("amount"), QVariantList{2.0});
     EXPECT_EQ(diaryNutrient(id, 1), 400.0);
-    EXPECT_EQ(AddRecipeToMeal(slot(6), "Stew", 1).result, AddOutcome::Written);
+    EXPECT_EQ(AddRecipeToMeal(slot(6), stew, 1).result, AddOutcome::Written);
     EXPECT_EQ(diaryRows(), 2);
 
-    EXPECT_EQ(AddRecipeToMeal(slot(), "Air", 1).result, AddOutcome::CannotScale);
-    EXPECT_EQ(AddRecipeToMeal(slot(), "Soup", 1).result, AddOutcome::NotFound);
-    EXPECT_EQ(diaryRows(), 2);
+    EXPECT_EQ(AddRecipeToMeal(slot(), air, 1).result, AddOutcome::CannotScale);
+    EXPECT_EQ(AddRecipeToMeal(slot(), 4242, 1).result, AddOutcome::NotFound);
+    // The stored name is logged, whatever the list showed.
+    Exec(ProgramDb(), "UPDATE recipe_titles SET recipe_name = ' Beef Stew ' WHERE recipe_id = ?", {stew});
+    EXPECT_EQ(AddRecipeToMeal(slot(7), stew, 1).result, AddOutcome::Written);
+    EXPECT_EQ(diary("Name").last(), "Beef Stew");
+    EXPECT_EQ(diaryRows(), 3);
 }
 
 TEST_F(DiaryRowsTest, ASavedMealCopiesOneUsersRows)

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "nutrition/frmMainNutrition.h"
 #include "support/Fixture.h"
+#include "support/NutrientRows.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -24,6 +25,8 @@ protected:
         user = AddUser("Dana");
         SetCurrentUser(user);
         CurrentDate = "2026-03-05";
+        // Each test lays the recipe categories it needs.
+        Exec(ProgramDb(), "DELETE FROM food_groups WHERE \"type\" = 'Recipes'");
     }
 
     // The diary window, loaded as when it is first shown.
@@ -46,36 +49,16 @@ protected:
                    const QString& measure = "grams", const std::map<int, QVariant>& nutrients = {},
                    const QVariant& points = 0)
     {
-        QStringList columns = {"group_id", "Name", "amount", "Measure", "points"};
-        QVariantList values = {groupId, name, amount, measure, points};
-        for (const auto& [k, v] : nutrients) {
-            columns << NutrientColumn(NutrientTable::Foods, k);
-            values << v;
-        }
-        return Exec(ProgramDb(),
-                    QString("INSERT INTO foods (%1) VALUES (%2)")
-                        .arg(columns.join(","), QStringList(columns.size(), "?").join(",")),
-                    values)
-            .lastInsertId()
-            .toLongLong();
+        return InsertWithNutrients(NutrientTable::Foods, {"group_id", "Name", "amount", "Measure", "points"},
+                                   {groupId, name, amount, measure, points}, nutrients);
     }
 
     // A recipe with its totals by position.
     qint64 addRecipe(const QString& name, const QVariant& serves, const QString& category = "Dinners",
                      const std::map<int, QVariant>& totals = {})
     {
-        QStringList columns = {"recipe_name", "category", "serves"};
-        QVariantList values = {name, category, serves};
-        for (const auto& [k, v] : totals) {
-            columns << NutrientColumn(NutrientTable::RecipeTitles, k);
-            values << v;
-        }
-        return Exec(ProgramDb(),
-                    QString("INSERT INTO recipe_titles (%1) VALUES (%2)")
-                        .arg(columns.join(","), QStringList(columns.size(), "?").join(",")),
-                    values)
-            .lastInsertId()
-            .toLongLong();
+        return InsertWithNutrients(NutrientTable::RecipeTitles, {"recipe_name", "category", "serves"},
+                                   {name, category, serves}, totals);
     }
 
     qint64 addMeal(const QString& name, const QVariant& time, qint64 owner = 0)

@@ -241,7 +241,6 @@ TEST_F(frmMainNutritionTest, SearchingAndClearingTheSearch)
 
 TEST_F(frmMainNutritionTest, RecipesAndSavedMealsInThePicker)
 {
-    addCategory("All", "Recipes");
     addCategory("Dinners", "Recipes");
     addRecipe("Stew", 6, "Dinners");
     addRecipe("Pie", 8, "Desserts");
@@ -528,6 +527,38 @@ TEST_F(frmMainNutritionTest, RecipesAddedAndDropped)
     EXPECT_EQ(w->cboAmount->currentText(), "0");
     EXPECT_EQ(w->SSMeals->cellText(3, 1), "0 Servings");
     EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, RecipesAreListedAndLoggedByKey)
+{
+    addFood(1, "Apple", 1, "items", {{1, 95}});
+    const qint64 stew = addRecipe("Stew", 4, "Gone", {{1, 800}});
+    frmMainNutrition* w = open();
+    w->txtSearch->setText("apple");
+    pick(w, "Apple");
+    ASSERT_TRUE(w->cmdAddFood->isEnabled());
+
+    // No recipe category: "All" lists every recipe, and nothing of the foods stays.
+    w->cmdRecipes->click();
+    EXPECT_EQ(texts(w->combo1), QStringList{"All"});
+    EXPECT_EQ(texts(w->List1), QStringList{"Stew"});
+    EXPECT_FALSE(w->cmdAddFood->isEnabled());
+    pick(w, "Stew");
+    EXPECT_TRUE(w->cmdAddFood->isEnabled());
+    EXPECT_EQ(w->cboAmount->currentText(), "4");
+
+    // Renamed since it was listed: logged by its key, under its stored name.
+    Exec(ProgramDb(), "UPDATE recipe_titles SET recipe_name = 'Beef Stew' WHERE recipe_id = ?", {stew});
+    w->cboAmount->setEditText("1");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diary("Name || ' ' || food_id"), QVariantList{"Beef Stew " + QString::number(stew)});
+
+    // Deleted since: a message, and nothing written.
+    Exec(ProgramDb(), "DELETE FROM recipe_titles WHERE recipe_id = ?", {stew});
+    responder().answerNext(vbOK);
+    w->cmdAddFood->click();
+    EXPECT_EQ(responder().lastMessage(), "This recipe is no longer in the recipe book.");
+    EXPECT_EQ(diaryRows(), 1);
 }
 
 TEST_F(frmMainNutritionTest, TheGridShowsTheMealOrTheWholeDay)

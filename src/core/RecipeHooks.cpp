@@ -1,0 +1,16 @@
+#include "core/RecipeHooks.h"
+
+#include "core/RunTimeHook.h"
+
+namespace qv {
+
+namespace {
+struct RecipeBookTag;
+auto& Opener() { return RunTimeHook<RecipeBookTag, void(std::optional<qint64>)>(); }
+} // namespace
+
+void SetRecipeBookOpener(std::function<void(std::optional<qint64>)> open) { Opener() = std::move(open); }
+bool HasRecipeBook() { return bool(Opener()); }
+bool OpenRecipeBook(std::optional<qint64> key) { return CallRunTimeHook(Opener(), key); }
+
+} // namespace qv

@@ -1,0 +1,113 @@
+// The instructions editor of the recipe book: its toolbar, the font kept in
+// qv.ini, the "&" key and the Paste button.
+#include "RecipeFixture.h"
+
+#include "core/Ini.h"
+#include "core/RichTextToolbar.h"
+#include "core/Shared.h"
+#include "platform/RichTextBox.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QToolButton>
+
+using namespace qv;
+using qv::test::RecipeTest;
+
+namespace {
+
+class RecipeEditorTest : public RecipeTest {};
+
+TEST_F(RecipeEditorTest, TheEditorStartsWithTheStoredFontAndSizeEight)
+{
+    const bool arial = QFontDatabase::families().contains("Arial");
+    frmRecipe* f = open();
+    RichTextToolbar* t = f->toolbar;
+    if (arial) EXPECT_EQ(t->Combo2->currentText(), "Arial");
+    else EXPECT_EQ(t->Combo2->currentIndex(), -1);
+    EXPECT_EQ(ReadIni("Program", "LogFont"), "") << "opening writes no setting";
+    EXPECT_EQ(t->Combo3->currentText(), "8");
+    EXPECT_EQ(f->txtInstruction->font().pointSizeF(), 10.0);
+    EXPECT_EQ(t->text2->text(), "Style & Position");
+    EXPECT_EQ(t->Combo2->toolTip(), "Font");
+    EXPECT_EQ(t->Combo3->toolTip(), "Font Size");
+    EXPECT_FALSE(f->cmdSaveRecipe->isEnabled());
+
+    // A font picked is applied and kept for the next opening.
+    SelectListItem(t->Combo2, "DejaVu Serif");
+    ASSERT_EQ(t->Combo2->currentText(), "DejaVu Serif");
+    EXPECT_EQ(ReadIni("Program", "LogFont"), "DejaVu Serif");
+    f->txtInstruction->insertPlainText("Mix");
+    EXPECT_TRUE(f->cmdSaveRecipe->isEnabled());
+    // Text typed next takes the font and the size the toolbar shows.
+    EXPECT_EQ(f->txtInstruction->selFontName(), "DejaVu Serif");
+    EXPECT_EQ(f->txtInstruction->selFontSize(), 8.0);
+    Unload<frmRecipe>();
+    f = open();
+    EXPECT_EQ(f->toolbar->Combo2->currentText(), "DejaVu Serif");
+    EXPECT_EQ(f->txtInstruction->font().family(), "DejaVu Serif");
+}
+
+TEST_F(RecipeEditorTest, ATypedAmpersandIsDroppedAndAPastedOneKept)
+{
+    frmRecipe* f = open();
+    typeInto(f->txtInstruction, "salt&");
+    EXPECT_EQ(f->txtInstruction->text(), "salt");
+    QApplication::clipboard()->setText(" & pepper");
+    f->cmdpaste->click();
+    EXPECT_EQ(f->txtInstruction->text(), "salt & pepper");
+    EXPECT_TRUE(f->cmdSaveRecipe->isEnabled());
+}
+
+TEST_F(RecipeEditorTest, TheToolbarFormatsTheSelection)
+{
+    frmRecipe* f = open();
+    RichTextToolbar* t = f->toolbar;
+    f->txtInstruction->insertPlainText("Mix the flour");
+    f->txtInstruction->selectAll();
+    t->Font[RichTextToolbar::Bold]->click();
+    EXPECT_EQ(f->txtInstruction->selBold(), true);
+    EXPECT_TRUE(t->text2->font().bold());
+    t->Font[RichTextToolbar::Centre]->click();
+    EXPECT_EQ(f->txtInstruction->selAlignment(), Qt::AlignHCenter);
+
+    // A cancelled colour changes nothing; a chosen one colours the selection.
+    responder().chooseColor(std::nullopt);
+    t->swatch->click();
+    EXPECT_EQ(t->swatchColor(), QColor(Qt::black));
+    responder().chooseColor(QColor(Qt::red));
+    t->swatch->click();
+    EXPECT_EQ(f->txtInstruction->selColor(), QColor(Qt::red));
+
+    // A mixed selection leaves both lists as they were.
+    QTextCursor c = f->txtInstruction->textCursor();
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    f->txtInstruction->setTextCursor(c);
+    f->txtInstruction->setSelFontSize(14);
+    f->txtInstruction->setSelFontName("DejaVu Serif");
+    c.setPosition(13, QTextCursor::KeepAnchor);
+    f->txtInstruction->setTextCursor(c);
+    const QString size = t->Combo3->currentText(), font = t->Combo2->currentText();
+    f->txtInstruction->setTextCursor(c);
+    EXPECT_EQ(t->Combo3->currentText(), size);
+    EXPECT_EQ(t->Combo2->currentText(), font);
+
+    // The stamp replaces three words.
+    c.setPosition(0);
+    c.setPosition(13, QTextCursor::KeepAnchor);
+    f->txtInstruction->setTextCursor(c);
+    t->Font[RichTextToolbar::DateStamp]->click();
+    EXPECT_EQ(f->txtInstruction->text(), QLocale::system().toString(QDate(2026, 1, 15), QLocale::LongFormat) + "  09:30 \n");
+
+    // Saved and shown again: the formatting is kept.
+    f->txtName->setText("Pie");
+    f->cmdSaveRecipe->click();
+    EXPECT_TRUE(Scalar(ProgramDb(), "SELECT Instructions FROM recipe_titles").toString().startsWith("{\\rtf1"));
+}
+
+} // namespace
