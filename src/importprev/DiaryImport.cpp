@@ -2,7 +2,7 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
-#include "core/MediumDate.h"
+#include "core/TimeText.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "importprev/FoodImport.h"
