@@ -18,6 +18,7 @@
 #include "mainwindow/frmSchedule.h"
 #include "core/NutritionHooks.h"
 #include "nutrition/NutritionDiary.h"
+#include "plans/TrainingPlans.h"
 #include "platform/forms/Form.h"
 
 #include <QComboBox>
@@ -56,6 +57,7 @@ void WireAreas()
     });
     RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     RegisterWellnessLog();   // the navigation bar, the launcher and the calendar show the wellness window
+    RegisterTrainingPlans();   // the Cardio menu opens the training plan editor
     RegisterHeartRate();     // the workout and cardio windows open the heart-rate window of their entry
     // The wellness window's reminder box switches the main window's reminder timer.
     SetMedicationReminderSwitch([](bool on) {

@@ -16,6 +16,7 @@
 #include "core/Calculator.h"
 #include "core/CardioHooks.h"
 #include "core/NutritionHooks.h"
+#include "core/PlanHooks.h"
 #include "core/StrengthHooks.h"
 #include "core/WellnessHooks.h"
 #include "core/ChangePass.h"
@@ -428,6 +429,8 @@ void frmMain::buildMenus()
     connect(itemAerobicList, &QAction::triggered, this, guarded([] { OpenCardioLibrary(); }));
     itmExerciseCategories->setEnabled(HasExerciseCategoriesOpener());
     connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
+    itmTrainingPlans->setEnabled(HasTrainingPlansOpener());
+    connect(itmTrainingPlans, &QAction::triggered, this, guarded([] { OpenTrainingPlans(); }));
 
     // The food library.
     for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);
