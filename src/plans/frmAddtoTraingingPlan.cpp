@@ -56,73 +56,74 @@ frmAddtoTraingingPlan::frmAddtoTraingingPlan()
 {
     setObjectName(QStringLiteral("frmAddtoTraingingPlan"));
     setWindowTitle(QStringLiteral("Add to Training Plan"));
-    SetFixedDialog(this, 5910, 4600);
+    SetFixedDialog(this, 6150, 4450);
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
-    lblExercise = MakeLabel(QString(), this, 120, 120, 5670, 300, true);
+    lblExercise = MakeLabel(QString(), this, 120, 120, 5910, 300, true);
     lblExercise->setObjectName(QStringLiteral("lblExercise"));
     lblExercise->setAlignment(Qt::AlignCenter);
     QFont title = DesignFont(QStringLiteral("Arial"), 9);
     title.setBold(true);
     lblExercise->setFont(title);
 
-    MakeLabel(QStringLiteral("from Week"), this, 240, 600, 900);
-    txtweek = MakeList(this, 1140, 540, 900);
+    MakeLabel(QStringLiteral("from Week"), this, 120, 600, 1100);
+    txtweek = MakeList(this, 1260, 540, 900);
     txtweek->setObjectName(QStringLiteral("txtweek"));
-    MakeLabel(QStringLiteral("to week"), this, 2280, 600, 800);
-    txtWeekEnd = MakeList(this, 3120, 540, 900);
+    MakeLabel(QStringLiteral("to week"), this, 2340, 600, 900);
+    txtWeekEnd = MakeList(this, 3300, 540, 900);
     txtWeekEnd->setObjectName(QStringLiteral("txtWeekEnd"));
 
-    MakeLabel(QStringLiteral("Days in Week"), this, 240, 1200, 1100);
-    MakeLabel(QStringLiteral("1    2    3    4   5    6    7"), this, 1440, 960, 3200);
+    MakeLabel(QStringLiteral("Days in Week"), this, 120, 1200, 1300);
     for (int i = 0; i < 7; ++i) {
+        // Each day's number stands over its box.
+        MakeLabel(QString::number(i + 1), this, 1480 + i * 400, 960, 240)->setAlignment(Qt::AlignHCenter);
         chkDay[std::size_t(i)] = new QCheckBox(this);
         chkDay[std::size_t(i)]->setObjectName(QStringLiteral("chkDay_%1").arg(i));
-        PlaceTwips(chkDay[std::size_t(i)], 1420 + i * 400, 1200, 300, 255);
+        PlaceTwips(chkDay[std::size_t(i)], 1460 + i * 400, 1200, 300, 255);
     }
 
-    MakeLabel(QStringLiteral("Start Time"), this, 240, 1680, 900);
-    txtStartTime = MakeEdit(this, 1140, 1620, 700);
+    MakeLabel(QStringLiteral("Start Time"), this, 120, 1680, 1100);
+    txtStartTime = MakeEdit(this, 1260, 1620, 700);
     txtStartTime->setObjectName(QStringLiteral("txtStartTime"));
-    cboAM = MakeList(this, 1880, 1620, 700);
-    MakeLabel(QStringLiteral("End Time"), this, 2800, 1680, 800);
-    txtEndTime = MakeEdit(this, 3600, 1620, 700);
+    cboAM = MakeList(this, 2000, 1620, 700);
+    MakeLabel(QStringLiteral("End Time"), this, 2820, 1680, 950);
+    txtEndTime = MakeEdit(this, 3800, 1620, 700);
     txtEndTime->setObjectName(QStringLiteral("txtEndTime"));
-    cboAM2 = MakeList(this, 4340, 1620, 700);
+    cboAM2 = MakeList(this, 4540, 1620, 700);
 
-    MakeLabel(QStringLiteral("Instruction"), this, 240, 2100, 900);
-    txtInstruction = MakeEdit(this, 1140, 2040, 4500);
+    MakeLabel(QStringLiteral("Instruction"), this, 120, 2100, 1100);
+    txtInstruction = MakeEdit(this, 1260, 2040, 4600);
     txtInstruction->setObjectName(QStringLiteral("txtInstruction"));
     CapLength(txtInstruction, 100);
 
-    MakeLabel(QStringLiteral("Distance"), this, 240, 2520, 900);
-    txtDist = MakeEdit(this, 1140, 2460, 900);
+    MakeLabel(QStringLiteral("Distance"), this, 120, 2520, 1100);
+    txtDist = MakeEdit(this, 1260, 2460, 900);
     txtDist->setObjectName(QStringLiteral("txtDist"));
-    cboDistUnit = MakeList(this, 2100, 2460, 1200);
+    cboDistUnit = MakeList(this, 2220, 2460, 1200);
     cboDistUnit->setObjectName(QStringLiteral("cboDistUnit"));
     chkIncrease = new QCheckBox(QStringLiteral("Increase by"), this);
     chkIncrease->setObjectName(QStringLiteral("chkIncrease"));
-    PlaceTwips(chkIncrease, 3400, 2490, 1250, 255);
-    txtIncrease = MakeEdit(this, 4700, 2460, 800);
+    PlaceTwips(chkIncrease, 3520, 2490, 1500, 255);
+    txtIncrease = MakeEdit(this, 5060, 2460, 800);
     txtIncrease->setObjectName(QStringLiteral("txtIncrease"));
 
-    MakeLabel(QStringLiteral("Time"), this, 240, 2940, 900);
-    txtTime = MakeEdit(this, 1140, 2880, 1100);
+    MakeLabel(QStringLiteral("Time"), this, 120, 2940, 1100);
+    txtTime = MakeEdit(this, 1260, 2880, 1100);
     txtTime->setObjectName(QStringLiteral("txtTime"));
-    MakeLabel(QStringLiteral("(hh:mm:ss)"), this, 2340, 2940, 1100);
+    MakeLabel(QStringLiteral("(hh:mm:ss)"), this, 2460, 2940, 1300);
 
-    MakeLabel(QStringLiteral("Pace"), this, 240, 3360, 900);
-    txtPace = MakeEdit(this, 1140, 3300, 900);
+    MakeLabel(QStringLiteral("Pace"), this, 120, 3360, 1100);
+    txtPace = MakeEdit(this, 1260, 3300, 900);
     txtPace->setObjectName(QStringLiteral("txtPace"));
-    cboPace = MakeList(this, 2100, 3300, 1200);
+    cboPace = MakeList(this, 2220, 3300, 1200);
     cboPace->setObjectName(QStringLiteral("cboPace"));
     chkPace = new QCheckBox(QStringLiteral("Increase by"), this);
     chkPace->setObjectName(QStringLiteral("chkPace"));
-    PlaceTwips(chkPace, 3400, 3330, 1250, 255);
-    txtPaceInc = MakeEdit(this, 4700, 3300, 800);
+    PlaceTwips(chkPace, 3520, 3330, 1500, 255);
+    txtPaceInc = MakeEdit(this, 5060, 3300, 800);
     txtPaceInc->setObjectName(QStringLiteral("txtPaceInc"));
 
-    cmdAdd = MakeButton(QStringLiteral("Add to Training Plan"), this, 1800, 3840, 2300);
+    cmdAdd = MakeButton(QStringLiteral("Add to Training Plan"), this, 1800, 3840, 2600);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setEnabled(false);
 

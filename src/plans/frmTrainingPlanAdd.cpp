@@ -30,17 +30,17 @@ frmTrainingPlanAdd::frmTrainingPlanAdd()
     SetFixedDialog(this, 5400, 3900);
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
-    lblName = MakeLabel(QStringLiteral("Training Plan"), this, 120, 180, 1200);
-    txtName = MakeEdit(this, 1380, 120, 3840);
+    lblName = MakeLabel(QStringLiteral("Training Plan"), this, 120, 180, 1400);
+    txtName = MakeEdit(this, 1560, 120, 3660);
     txtName->setObjectName(QStringLiteral("txtName"));
     CapLength(txtName, 100);
-    lblType = MakeLabel(QStringLiteral("Type"), this, 120, 600, 1200);
-    cboType = MakeList(this, 1380, 540, 2400);
+    lblType = MakeLabel(QStringLiteral("Type"), this, 120, 600, 1400);
+    cboType = MakeList(this, 1560, 540, 2400);
     cboType->setObjectName(QStringLiteral("cboType"));
-    lblNotes = MakeLabel(QStringLiteral("Description"), this, 120, 1020, 1200);
+    lblNotes = MakeLabel(QStringLiteral("Description"), this, 120, 1020, 1400);
     txtNotes = new QPlainTextEdit(this);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    PlaceTwips(txtNotes, 1380, 960, 3840, 1800);
+    PlaceTwips(txtNotes, 1560, 960, 3660, 1800);
     cmdOK = MakeButton(QStringLiteral("OK"), this, 4020, 3000, 1200);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

@@ -18,14 +18,18 @@
 #include "platform/forms/Design.h"
 #include "records/CardioLists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTime>
 #include <cstdlib>
 
@@ -108,10 +112,28 @@ protected:
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 };
 
-QIcon RowPicture()
-{
-    return QIcon(ProgramPath(QStringLiteral("Icons/plan_remove.svg")));
-}
+// The picture column: each row's remove picture, drawn centred over the
+// cell's background; the cells are read-only and their clicks are the grid's.
+class RowPictureDelegate : public QStyledItemDelegate {
+public:
+    RowPictureDelegate(QObject* parent) : QStyledItemDelegate(parent),
+        picture_(ProgramPath(QStringLiteral("Icons/plan_remove.svg"))) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const int side = qMax(1, qMin(option.rect.width(), option.rect.height()) - 2);
+        picture_.paint(painter, QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(side, side), option.rect));
+    }
+
+private:
+    QIcon picture_;
+};
 
 } // namespace
 
@@ -145,10 +167,10 @@ frmTrainingPlans::frmTrainingPlans()
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setEnabled(false);
 
-    Label1[3] = MakeLabel(QStringLiteral(" Plan"), this, GridLeft, 180, 600);
+    Label1[3] = MakeLabel(QStringLiteral(" Plan"), this, GridLeft, 180, 560);
     cboPlans = MakeList(this, GridLeft + 600, 120, 3600);
     cboPlans->setObjectName(QStringLiteral("cboPlans"));
-    Label1[0] = MakeLabel(QStringLiteral("Type"), this, GridLeft + 4400, 180, 500);
+    Label1[0] = MakeLabel(QStringLiteral("Type"), this, GridLeft + 4350, 180, 560);
     cboType = MakeList(this, GridLeft + 4950, 120, 2400);
     cboType->setObjectName(QStringLiteral("cboType"));
 
@@ -175,6 +197,7 @@ frmTrainingPlans::frmTrainingPlans()
     SSCardio = new SpreadGrid(this);
     SSCardio->setObjectName(QStringLiteral("SSCardio"));
     PlaceTwips(SSCardio, GridLeft, GridTop, 12500, 7300);
+    SSCardio->view()->setItemDelegateForColumn(colPicture - 1, new RowPictureDelegate(SSCardio));
     SSCardio->setDropEnabled(true);
     SSCardio->setDropFormat(PickFormat);
 
@@ -316,8 +339,7 @@ void frmTrainingPlans::LoadTP()
         const PlanRow& row = rows[r - 1];
         g->setCellText(0, r, row.type);
         g->setPosition(colPicture, r);
-        g->setCellType(SpreadGrid::CellPicture);
-        g->setTypePicture(RowPicture());
+        g->setCellType(SpreadGrid::CellStatic);
         for (const int col : {int(colWeek), int(colDay)}) {
             g->setPosition(col, r);
             g->setCellType(SpreadGrid::CellInteger);

@@ -77,7 +77,6 @@ struct Cell {
     QString mask;
     bool time24 = false;
     QString buttonText;
-    QIcon picture;
     int maxEditLen = 0;
 
     // A formula's result, cached for one version of the grid's content.
@@ -669,8 +668,7 @@ public:
         switch (c.type) {
         case SpreadGrid::CellStatic:
         case SpreadGrid::CellCheckBox:
-        case SpreadGrid::CellButton:
-        case SpreadGrid::CellPicture: return false;
+        case SpreadGrid::CellButton: return false;
         default: return true;
         }
     }
@@ -705,12 +703,8 @@ public:
         const Cell& c = d.cells[row][col];
         switch (role) {
         case Qt::DisplayRole:
-            if (c.type == SpreadGrid::CellCheckBox || c.type == SpreadGrid::CellButton
-                || c.type == SpreadGrid::CellPicture)
-                return QString();
+            if (c.type == SpreadGrid::CellCheckBox || c.type == SpreadGrid::CellButton) return QString();
             return d.shownText(col, row);
-        case Qt::DecorationRole:
-            return c.type == SpreadGrid::CellPicture && !c.picture.isNull() ? QVariant(c.picture) : QVariant();
         case Qt::EditRole: return c.text;
         case Qt::FontRole: return cellFont(c);
         case Qt::ForegroundRole: return c.fore.isValid() ? QVariant(QBrush(c.fore)) : QVariant();
@@ -1009,18 +1003,6 @@ public:
         const int row = index.row() + 1;
         if (!g->d->valid(col, row)) return;
         const Cell& cell = g->d->cells[row][col];
-        if (cell.type == SpreadGrid::CellPicture) {
-            QStyleOptionViewItem opt(option);
-            initStyleOption(&opt, index);
-            opt.icon = QIcon();
-            opt.features &= ~QStyleOptionViewItem::HasDecoration;
-            const QWidget* widget = option.widget;
-            QStyle* style = widget ? widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-            const int side = qMax(1, qMin(option.rect.width(), option.rect.height()) - 2);
-            cell.picture.paint(painter, QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(side, side), option.rect));
-            return;
-        }
         if (cell.type != SpreadGrid::CellCheckBox && cell.type != SpreadGrid::CellButton) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -1680,11 +1662,6 @@ void SpreadGrid::setTypeTime24Hour(bool twentyFour)
 }
 
 QString SpreadGrid::typeButtonText() const { return currentCell(*d, col_, row_).buttonText; }
-QIcon SpreadGrid::typePicture() const { return currentCell(*d, col_, row_).picture; }
-void SpreadGrid::setTypePicture(const QIcon& picture)
-{
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.picture = picture; });
-}
 void SpreadGrid::setTypeButtonText(const QString& caption)
 {
     forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.buttonText = caption; });

@@ -58,8 +58,6 @@
 //                 keeps its position; an entry with no digit is the empty text.
 //   CellButton    a push button showing `setTypeButtonText`; a click emits
 //                 `buttonClicked(col, row, 1)`.
-//   CellPicture   a read-only picture (`setTypePicture`), centred, without
-//                 text; a click on it is reported as any cell's (`clicked`).
 // Formula cells: `setFormula("A1*B1")` or `setFormula("=A1*B1")` give the same
 // formula, which `formula()` returns with its "=" ("=A1*B1"). The cell shows
 // the result, computed from the other cells of the grid, so it follows their
@@ -127,7 +125,6 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -147,7 +144,7 @@ class SpreadGridDelegate;
 class SpreadGrid : public QWidget {
     Q_OBJECT
 public:
-    enum CellType { CellEdit, CellStatic, CellInteger, CellNumber, CellCheckBox, CellComboBox, CellTime, CellMask, CellButton, CellPicture };
+    enum CellType { CellEdit, CellStatic, CellInteger, CellNumber, CellCheckBox, CellComboBox, CellTime, CellMask, CellButton };
     enum HAlign { AlignDefault, AlignLeft, AlignRight, AlignCenter };
 
     // Twips in one of the grid's character units of column width.
@@ -228,8 +225,6 @@ public:
     void setTypeTime24Hour(bool twentyFour);
     QString typeButtonText() const;
     void setTypeButtonText(const QString& caption);
-    QIcon typePicture() const;
-    void setTypePicture(const QIcon& picture);
     int typeMaxEditLen() const;
     void setTypeMaxEditLen(int length);
     HAlign typeHAlign() const;

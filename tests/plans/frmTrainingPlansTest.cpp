@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -79,7 +80,8 @@ TEST_F(frmTrainingPlansTest, OpensOnTheFirstPlanWithEveryRowAsStored)
     EXPECT_EQ(f->cboType->currentText(), "Training");
     EXPECT_EQ(f->txtNotes->toPlainText(), "Easy weeks");
     ASSERT_EQ(f->SSCardio->maxRows(), 3);
-    EXPECT_EQ(kind(f, F::colPicture, 1), SpreadGrid::CellPicture);
+    EXPECT_EQ(kind(f, F::colPicture, 1), SpreadGrid::CellStatic);
+    EXPECT_EQ(cell(f, F::colPicture, 1), "");
     EXPECT_EQ(cell(f, F::colExercise, 1), "Running");
     EXPECT_EQ(cell(f, F::colInstruction, 1), "Hills");
     EXPECT_EQ(cell(f, F::colStart, 1), "");   // midnight
@@ -282,6 +284,24 @@ TEST_F(frmTrainingPlansTest, ThePictureCellRemovesItsRowAndSavesAtOnce)
     EXPECT_EQ(workoutCount(back), 1);
     EXPECT_EQ(lineCount(back), 2);
     EXPECT_FALSE(f->cmdSave->isEnabled());
+}
+
+TEST_F(frmTrainingPlansTest, EachRowShowsItsRemovePicture)
+{
+    const qint64 plan = addPlan("A");
+    addCardio(plan, 1, 1, 1);
+    F* f = open();
+    f->show();
+    QCoreApplication::processEvents();
+    QTableView* view = f->SSCardio->view();
+    const QRect cell = view->visualRect(view->model()->index(0, F::colPicture - 1));
+    ASSERT_FALSE(cell.isEmpty());
+    const QImage shot = view->viewport()->grab().toImage();
+    // The picture's red disc stands where the cell's text would.
+    const int side = qMin(cell.width(), cell.height()) - 2;
+    const QColor at = shot.pixelColor(cell.center().x(), cell.center().y() - int(side * 0.3));
+    EXPECT_GT(at.red(), 150) << at.name().toStdString();
+    EXPECT_LT(at.green(), 120) << at.name().toStdString();
 }
 
 TEST_F(frmTrainingPlansTest, CreatingAPlanRefusesATakenNameAndLoadsTheNewOne)
