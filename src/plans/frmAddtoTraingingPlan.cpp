@@ -76,7 +76,7 @@ frmAddtoTraingingPlan::frmAddtoTraingingPlan()
     MakeLabel(QStringLiteral("Days in Week"), this, 120, 1200, 1300);
     for (int i = 0; i < 7; ++i) {
         // Each day's number stands over its box.
-        MakeLabel(QString::number(i + 1), this, 1480 + i * 400, 960, 240)->setAlignment(Qt::AlignHCenter);
+        MakeLabel(QString::number(i + 1), this, 1440 + i * 400, 960, 240)->setAlignment(Qt::AlignHCenter);
         chkDay[std::size_t(i)] = new QCheckBox(this);
         chkDay[std::size_t(i)]->setObjectName(QStringLiteral("chkDay_%1").arg(i));
         PlaceTwips(chkDay[std::size_t(i)], 1460 + i * 400, 1200, 300, 255);
