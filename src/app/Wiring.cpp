@@ -19,6 +19,7 @@
 #include "core/NutritionHooks.h"
 #include "nutrition/NutritionDiary.h"
 #include "online/Online.h"
+#include "plans/TrainingPlans.h"
 #include "platform/forms/Form.h"
 
 #include <QComboBox>
@@ -60,6 +61,7 @@ void WireAreas()
     });
     RegisterWeighIn();       // the main window, the calendar and the quick pick open the weigh-in
     RegisterWellnessLog();   // the navigation bar, the launcher and the calendar show the wellness window
+    RegisterTrainingPlans();   // the Cardio menu opens the training plan editor
     RegisterHeartRate();     // the workout and cardio windows open the heart-rate window of their entry
     RegisterOnline();        // the HTML viewer imports the exchange pages it shows
     RegisterSummary();       // the navigation bar and the User menu show the progress window

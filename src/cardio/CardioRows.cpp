@@ -177,36 +177,6 @@ void DeleteLibraryExercise(const QString& name)
     Exec(ProgramDb(), QStringLiteral("DELETE FROM exercises WHERE Name = ?"), {name});
 }
 
-QList<CardioLibraryExercise> ExercisesOfCategory(const QString& category)
-{
-    const bool all = category == QLatin1String("All");
-    QSqlQuery q = Exec(ProgramDb(),
-                       all ? QStringLiteral("SELECT exercise_id, Name FROM exercises WHERE Name <> 'Default' ORDER BY Name")
-                           : QStringLiteral("SELECT exercise_id, Name FROM exercises WHERE category = ? AND Name <> 'Default' "
-                                            "ORDER BY Name"),
-                       all ? QVariantList{} : QVariantList{category});
-    QList<CardioLibraryExercise> out;
-    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return out;
-}
-
-QStringList CardioCategories()
-{
-    return FirstColumn(Exec(ProgramDb(), QStringLiteral("SELECT DISTINCT category FROM exercise_categories "
-                                                        "WHERE category IS NOT NULL ORDER BY category")));
-}
-
-QStringList DistanceUnitNames()
-{
-    return FirstColumn(Exec(ProgramDb(), QStringLiteral("SELECT DISTINCT name FROM units WHERE type = 'distance' ORDER BY name")));
-}
-
-QStringList PickListItems(const QString& list)
-{
-    return FirstColumn(Exec(ProgramDb(), QStringLiteral("SELECT item FROM lists WHERE list = ? ORDER BY list_id"), {list}),
-                       true);
-}
-
 QStringList RoutesOfExercise(const QString& name)
 {
     QStringList routes;
@@ -215,16 +185,6 @@ QStringList RoutesOfExercise(const QString& name)
                                         true))
         if (!r.isEmpty() && !routes.contains(r)) routes << r;
     return routes;
-}
-
-QList<IntensityLevel> IntensityLevels(qint64 user)
-{
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT intensity, \"Desc\", Value FROM user_intensity WHERE User_ID = ? "
-                                                "ORDER BY intensity"),
-                       {user});
-    QList<IntensityLevel> out;
-    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString(), StoredNumber(q.value(2))});
-    return out;
 }
 
 QList<DayEntry> CardioEntriesOfDay(qint64 user, const QString& day)

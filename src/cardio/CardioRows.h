@@ -18,6 +18,8 @@
 #include <array>
 #include <optional>
 
+#include "records/CardioLists.h"
+
 namespace qv {
 
 // An entry as the window holds it, every value already read from its box.
@@ -80,29 +82,9 @@ void SaveLibraryExercise(const QString& name, const QString& category, const Las
 // Removes the library rows of that name.
 void DeleteLibraryExercise(const QString& name);
 
-struct CardioLibraryExercise {
-    qint64 id = 0;
-    QString name;
-};
-// The exercises of a category ("All": every category), by name, without
-// "Default".
-QList<CardioLibraryExercise> ExercisesOfCategory(const QString& category);
-// The categories in alphabetical order.
-QStringList CardioCategories();
-// The names of the distance units, by name.
-QStringList DistanceUnitNames();
-// The items of a pick list, trimmed, in stored order.
-QStringList PickListItems(const QString& list);
 // The distinct non-blank routes, trimmed, of every user's entries of the
 // exercise.
 QStringList RoutesOfExercise(const QString& name);
-
-struct IntensityLevel {
-    int intensity = 0;
-    QString description;
-    double value = 0;   // calories per hour per unit of body weight
-};
-QList<IntensityLevel> IntensityLevels(qint64 user);
 
 // The user's cardio entries of a day: the trimmed name and the key, by name.
 struct DayEntry {

@@ -11,12 +11,14 @@ struct TrainingSettingsTag;
 struct ExerciseCategoriesTag;
 struct WorkoutWindowTag;
 struct MainWorkoutCategoryTag;
+struct WorkoutGridLayoutTag;
 auto& LibraryOpener() { return RunTimeHook<StrengthLibraryTag, void()>(); }
 auto& InfoOpener() { return RunTimeHook<ExerciseInfoTag, void(qint64)>(); }
 auto& SettingsOpener() { return RunTimeHook<TrainingSettingsTag, void()>(); }
 auto& CategoriesOpener() { return RunTimeHook<ExerciseCategoriesTag, void()>(); }
 auto& WorkoutOpener() { return RunTimeHook<WorkoutWindowTag, void()>(); }
 auto& CategorySource() { return RunTimeHook<MainWorkoutCategoryTag, QString()>(); }
+auto& GridLayout() { return RunTimeHook<WorkoutGridLayoutTag, void(const QString&)>(); }
 } // namespace
 
 void SetStrengthLibraryOpener(std::function<void()> open) { LibraryOpener() = std::move(open); }
@@ -48,5 +50,8 @@ QString MainWorkoutCategory()
     const std::function<QString()> source = CategorySource();
     return source ? source() : QString();
 }
+
+void SetWorkoutGridLayout(std::function<void(const QString&)> layOut) { GridLayout() = std::move(layOut); }
+bool LayOutWorkoutGrid(const QString& category) { return CallRunTimeHook(GridLayout(), category); }
 
 } // namespace qv

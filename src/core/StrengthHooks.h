@@ -39,4 +39,10 @@ bool OpenWorkoutWindow();
 void SetMainWorkoutCategorySource(std::function<QString()> source);
 QString MainWorkoutCategory();
 
+// Lays out the strength workout window's grid for a workout type when that
+// window is loaded; never loads it (the training plan picker's workout
+// categories). The caller sets WorkoutCategory itself.
+void SetWorkoutGridLayout(std::function<void(const QString& category)> layOut);
+bool LayOutWorkoutGrid(const QString& category);
+
 } // namespace qv

@@ -18,6 +18,7 @@
 #include "core/NutritionHooks.h"
 #include "core/OnlineHooks.h"
 #include "core/RecipeHooks.h"
+#include "core/PlanHooks.h"
 #include "core/StrengthHooks.h"
 #include "core/SummaryHooks.h"
 #include "core/WellnessHooks.h"
@@ -449,6 +450,8 @@ void frmMain::buildMenus()
     connect(itemAerobicList, &QAction::triggered, this, guarded([] { OpenCardioLibrary(); }));
     itmExerciseCategories->setEnabled(HasExerciseCategoriesOpener());
     connect(itmExerciseCategories, &QAction::triggered, this, guarded([] { OpenExerciseCategories(); }));
+    itmTrainingPlans->setEnabled(HasTrainingPlansOpener());
+    connect(itmTrainingPlans, &QAction::triggered, this, guarded([] { OpenTrainingPlans(); }));
 
     // The food library.
     for (QAction* item : {itmFoodList, itmNutritionCategories, itmImportUSDA}) item->setEnabled(true);

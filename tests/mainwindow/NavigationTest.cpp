@@ -332,6 +332,15 @@ TEST_F(NavigationTest, UserSettingsItemEditsTheCurrentUser)
     EXPECT_EQ(w->weighIns, 1);
 }
 
+TEST_F(NavigationTest, TrainingPlansItemOpensThePlanEditor)
+{
+    ASSERT_TRUE(w->itmTrainingPlans->isEnabled());
+    bool shown = false;
+    responder().onModal("frmTrainingPlans", [&](QDialog*) { shown = true; });
+    w->itmTrainingPlans->trigger();
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(NavigationTest, PrinterSetupCancelledShowsNothing)
 {
     responder().acceptPrint(false);

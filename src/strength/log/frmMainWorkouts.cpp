@@ -1433,6 +1433,10 @@ void OpenWorkoutFromCalendar()
 void RegisterWorkoutLog()
 {
     SetWorkoutWindowOpener(ShowWorkoutWindow);
+    SetWorkoutGridLayout([](const QString& category) {
+        frmMainWorkouts* window = ExistingInstance<frmMainWorkouts>();
+        if (window && window->isLoaded() && !window->isUnloaded()) window->SetupStrengthGrid(category);
+    });
     SetCalendarOpener(CalendarTarget::Strength, OpenWorkoutFromCalendar);
 }
 
