@@ -278,7 +278,9 @@ void frmRecipe::FormatGrid()
         const int col = Points + k;
         if (k > 0) {
             SSMeals->setCellText(col, 0, nutrients[k - 1].name);
-            SSMeals->setColWidthTwips(col, 1000);
+            // Wide enough for the longest one-word nutrient name
+            // ("Fat-Polyunsaturated") in the header.
+            SSMeals->setColWidthTwips(col, 1100);
         }
         SSMeals->setPosition(col, -1);
         SSMeals->setTypeHAlign(SpreadGrid::AlignRight);
