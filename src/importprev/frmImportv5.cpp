@@ -1,5 +1,6 @@
 #include "importprev/frmImportv5.h"
 
+#include "core/FormKit.h"
 #include "core/Database.h"
 #include "core/Localisation.h"
 #include "core/Paths.h"
@@ -36,9 +37,7 @@ QCheckBox* makeBox(const QString& caption, QWidget* parent, int left, int top, i
 {
     // Drawn over the window's own colour; as wide as its caption needs where
     // the desktop's font is wider than the design's.
-    auto* box = new QCheckBox(caption, parent);
-    PlaceTwips(box, left, top, width, 285);
-    SetControlKind(box, ControlKind::CheckBox);
+    QCheckBox* box = MakeCheck(caption, parent, left, top, width, 285);
     box->resize(qMax(box->width(), box->sizeHint().width()), box->height());
     return box;
 }
