@@ -131,9 +131,12 @@ void BM_HeartRateWindow(benchmark::State& state)
     Entry e;
     double openNs = 0, saveNs = 0, bareOpenNs = 0, bareSaveNs = 0;
     qint64 runs = 0;
-    for (auto _ : state) {
+    // One round each way; the first, uncounted, lets SQLite and Qt settle
+    // (the first write of the big row costs several times a later one, and
+    // would fall on whichever side runs first).
+    const auto round = [&](bool counted) {
         QPointer<qv::frmHRM> f;
-        openNs += qv::bench::Nanoseconds([&] {
+        const double open = qv::bench::Nanoseconds([&] {
             f = new qv::frmHRM({e.user(), e.key()});
             f->ensureLoaded();
             f->show();
@@ -142,18 +145,25 @@ void BM_HeartRateWindow(benchmark::State& state)
         });
         // A change, as a person makes one, enables Save.
         f->Command1->click();
-        saveNs += qv::bench::Nanoseconds([&] { f->cmdSave->click(); });
+        const double save = qv::bench::Nanoseconds([&] { f->cmdSave->click(); });
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        bareOpenNs += bareOpen(e);
-        bareSaveNs += bareSave(e);
+        const double bareO = bareOpen(e);
+        const double bareS = bareSave(e);
+        if (!counted) return;
+        openNs += open;
+        saveNs += save;
+        bareOpenNs += bareO;
+        bareSaveNs += bareS;
         ++runs;
-    }
+    };
+    round(false);
+    for (auto _ : state) round(true);
     state.counters["samples"] = SampleCount;
     state.counters["open_ms"] = openNs / double(runs) / 1e6;
     state.counters["save_ms"] = saveNs / double(runs) / 1e6;
     state.counters["open_ratio"] = openNs / bareOpenNs;
     state.counters["save_ratio"] = saveNs / bareSaveNs;
 }
-BENCHMARK(BM_HeartRateWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeartRateWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

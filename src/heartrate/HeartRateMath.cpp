@@ -1,5 +1,7 @@
 #include "heartrate/HeartRateMath.h"
 
+#include <algorithm>
+
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
@@ -75,10 +77,14 @@ QStringList ElapsedTimeLabels(int count, std::optional<double> interval)
 
 QString JoinSamples(const QList<HeartRateSample>& samples)
 {
-    QString text;
+    qsizetype length = samples.size();
+    for (const HeartRateSample& s : samples) length += s.rate.size();
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
     for (const HeartRateSample& s : samples) {
-        text += s.rate;
-        text += QLatin1Char('\t');
+        std::copy_n(s.rate.constData(), s.rate.size(), out);
+        out += s.rate.size();
+        *out++ = QLatin1Char('\t');
     }
     return text;
 }
