@@ -506,7 +506,15 @@ void Chart2D::rebuild()
     xAxis->setLabelsVisible(pointLabels_.isEmpty());
     applyRanges(axisMin(AxisX), axisMax(AxisX), axisMin(AxisY), axisMax(AxisY));
     QMargins margins(6, 6, 6, 6);
-    if (axes && !pointLabels_.isEmpty()) margins.setBottom(pointLabelExtent() + LabelGap);
+    if (axes && !pointLabels_.isEmpty()) {
+        margins.setBottom(pointLabelExtent() + LabelGap);
+        // A level label is centred on its point: the last one needs half its
+        // width beside the plot, or the window's edge cuts it.
+        if (pointLabelAngle_ == 0) {
+            const QFontMetrics fm(pointLabelFont_);
+            margins.setRight(std::max(margins.right(), fm.horizontalAdvance(pointLabels_.constLast()) / 2 + 2));
+        }
+    }
     chart->setMargins(margins);
     view_->fitChart();
     view_->viewport()->update();

@@ -223,6 +223,26 @@ TEST_F(Chart2DTest, FloatingLabelsStayInsideThePlot)
         << "no room above the highest point: the label goes below it";
 }
 
+TEST_F(Chart2DTest, TheLastLevelPointLabelFitsInsideTheChart)
+{
+    chart->resize(480, 260);
+    chart->setChartType(Chart2D::Line);
+    chart->setRedraw(false);
+    chart->setSeriesCount(1);
+    chart->setAxisMin(Chart2D::AxisX, 1);
+    chart->setAxisMax(Chart2D::AxisX, 2);
+    chart->setPointLabelFont(QFont("DejaVu Sans", 9));
+    for (int k = 1; k <= 2; ++k) {
+        chart->setValue(1, k, 10.0 * k);
+        chart->appendPointLabel(QStringLiteral("1%1-December-2026").arg(k));
+    }
+    chart->setRedraw(true);
+    const QFontMetrics fm(QFont("DejaVu Sans", 9));
+    const double lastX = chart->pixelOf(1, 2)->x();
+    EXPECT_LE(lastX + fm.horizontalAdvance("12-December-2026") / 2.0, chart->width())
+        << "the label centred on the last point is not cut by the chart's edge";
+}
+
 TEST_F(Chart2DTest, HoverShowsWithinTheLimitPlacesByXAndClearsOnTheUnrestartedTimer)
 {
     chart->setChartType(Chart2D::Line);
