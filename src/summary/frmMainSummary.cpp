@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <cstdlib>
 
@@ -229,9 +230,12 @@ void frmMainSummary::layoutControls()
     Graph1->resize(std::abs(tabWidthPx - Graph1->x() - margin), Graph1->height());
     for (SpreadGrid* grid : {SSTotals})
         grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
-    const int rtbHeight = std::abs(tabHeightPx - TwipsToPixelsY(500));
-    RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), rtbHeight);
-    list1->resize(list1->width(), rtbHeight);
+    // The Log Book's list and text end a margin above the page's bottom; the
+    // page is the tab less its bar and frame.
+    const int pageHeightPx = tabHeightPx - SummaryTab->tabBar()->sizeHint().height() - 4;
+    const int bottomPx = std::abs(pageHeightPx - TwipsToPixelsY(105));
+    RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), std::abs(bottomPx - RTB->y()));
+    list1->resize(list1->width(), std::abs(bottomPx - list1->y()));
     update();
 }
 

@@ -289,6 +289,11 @@ TEST_F(frmMainSummaryTest, ShrunkBelowTheDesignNoSizeIsNegative)
     EXPECT_GT(w->SSTotals->width(), w->Graph1->width());
     EXPECT_LT(w->SummaryTab->geometry().right(), w->width());
     EXPECT_LT(w->SummaryTab->geometry().bottom(), w->height());
+    // The Log Book's list and text end inside their page.
+    w->SummaryTab->setCurrentWidget(w->LogBookPage);
+    QApplication::processEvents();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->RTB, w->list1})
+        EXPECT_LE(c->geometry().bottom(), w->LogBookPage->height()) << c->objectName().toStdString();
 }
 
 TEST_F(frmMainSummaryTest, TheHookShowsTheWindowAndAUserSwitchLoadsItAfresh)
