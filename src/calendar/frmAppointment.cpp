@@ -4,6 +4,7 @@
 #include "core/CalendarWriter.h"
 #include "core/DateCaption.h"
 #include "core/Database.h"
+#include "core/FormKit.h"
 #include "core/Shared.h"
 #include "core/TimeBox.h"
 #include "core/TimeText.h"
@@ -61,49 +62,30 @@ frmAppointment::frmAppointment()
     setWindowTitle(QStringLiteral("Add a Note"));
     SetFixedDialog(this, 5520, 4560);
 
-    lblType = new QLabel(QStringLiteral("Type"), this);
-    PlaceTwips(lblType, 120, 120, 1500, 240);
+    lblType = MakeLabel(QStringLiteral("Type"), this, 120, 120, 1500, 240);
     cboType = new QComboBox(this);
     cboType->setObjectName(QStringLiteral("cboType"));
     cboType->setEditable(true);
     cboType->setInsertPolicy(QComboBox::NoInsert);
     PlaceTwips(cboType, 120, 360, 3300, 330);
 
-    chkComplete = new QCheckBox(QStringLiteral("Done"), this);
-    chkComplete->setObjectName(QStringLiteral("chkComplete"));
-    PlaceTwips(chkComplete, 3660, 360, 1200, 330);
+    chkComplete = Named(MakeCheck(QStringLiteral("Done"), this, 3660, 360, 1200, 330), "chkComplete");
 
-    lblStart = new QLabel(QStringLiteral("Starts at"), this);
-    PlaceTwips(lblStart, 120, 840, 1500, 240);
-    txtStartTime = new QLineEdit(this);
-    txtStartTime->setObjectName(QStringLiteral("txtStartTime"));
-    PlaceTwips(txtStartTime, 120, 1080, 900, 330);
-    cboAM = new QComboBox(this);
-    cboAM->setObjectName(QStringLiteral("cboAM"));
-    PlaceTwips(cboAM, 1080, 1080, 900, 330);
+    lblStart = MakeLabel(QStringLiteral("Starts at"), this, 120, 840, 1500, 240);
+    txtStartTime = Named(MakeEdit(this, 120, 1080, 900, 330), "txtStartTime");
+    cboAM = Named(MakeList(this, 1080, 1080, 900, 330), "cboAM");
 
-    lblEnd = new QLabel(QStringLiteral("Ends at"), this);
-    PlaceTwips(lblEnd, 2400, 840, 1500, 240);
-    txtEndTime = new QLineEdit(this);
-    txtEndTime->setObjectName(QStringLiteral("txtEndTime"));
-    PlaceTwips(txtEndTime, 2400, 1080, 900, 330);
-    cboAM2 = new QComboBox(this);
-    cboAM2->setObjectName(QStringLiteral("cboAM2"));
-    PlaceTwips(cboAM2, 3360, 1080, 900, 330);
+    lblEnd = MakeLabel(QStringLiteral("Ends at"), this, 2400, 840, 1500, 240);
+    txtEndTime = Named(MakeEdit(this, 2400, 1080, 900, 330), "txtEndTime");
+    cboAM2 = Named(MakeList(this, 3360, 1080, 900, 330), "cboAM2");
 
     txtNote = new QPlainTextEdit(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     PlaceTwips(txtNote, 120, 1560, 5160, 2160);
 
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    PlaceTwips(cmdSave, 120, 3840, 1200, 420);
-    cmdNew = new QPushButton(QStringLiteral("Clear"), this);
-    cmdNew->setObjectName(QStringLiteral("cmdNew"));
-    PlaceTwips(cmdNew, 1440, 3840, 1200, 420);
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    PlaceTwips(cmdDelete, 2760, 3840, 1200, 420);
+    cmdSave = Named(MakeButton(QStringLiteral("Save"), this, 120, 3840, 1200, 420), "cmdSave");
+    cmdNew = Named(MakeButton(QStringLiteral("Clear"), this, 1440, 3840, 1200, 420), "cmdNew");
+    cmdDelete = Named(MakeButton(QStringLiteral("Delete"), this, 2760, 3840, 1200, 420), "cmdDelete");
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
 

@@ -215,9 +215,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     txtWaterGoal->setObjectName(QStringLiteral("txtWaterGoal"));
     CapLength(txtWaterGoal, 3);
     PlaceTwips(txtWaterGoal, 2300, 45, 600, 315);
-    cboWater = new QComboBox(Picture3);
-    cboWater->setObjectName(QStringLiteral("cboWater"));
-    PlaceTwips(cboWater, 3000, 45, 1800, 315);
+    cboWater = Named(MakeList(Picture3, 3000, 45, 1800), "cboWater");
     Label9 = PanelLabel(Picture3, QStringLiteral("Label9"), QStringLiteral("Water from Meals"), 720, 510, 1500);
     txtWater = new QLineEdit(Picture3);
     txtWater->setObjectName(QStringLiteral("txtWater"));

@@ -3,6 +3,7 @@
 #include "calendar/CalendarRows.h"
 #include "calendar/frmMainJournal.h"
 #include "core/Database.h"
+#include "core/FormKit.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
@@ -38,8 +39,7 @@ frmSearchLog::frmSearchLog()
     setWindowTitle(QStringLiteral("Search Journal"));
     SetFixedDialog(this, 5400, 4440);
 
-    lblSearch = new QLabel(QStringLiteral("Search for"), this);
-    PlaceTwips(lblSearch, 120, 120, 2000, 240);
+    lblSearch = MakeLabel(QStringLiteral("Search for"), this, 120, 120, 2000, 240);
     txtSearch = new QLineEdit(QStringLiteral("Enter Search"), this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     PlaceTwips(txtSearch, 120, 360, 4440, 330);
@@ -50,8 +50,7 @@ frmSearchLog::frmSearchLog()
     PlaceTwips(cmdGo, 4680, 330, 480, 390);
     cmdGo->setEnabled(false);
 
-    lblResults = new QLabel(QStringLiteral("Results"), this);
-    PlaceTwips(lblResults, 120, 840, 2000, 240);
+    lblResults = MakeLabel(QStringLiteral("Results"), this, 120, 840, 2000, 240);
     lstResults = new QListWidget(this);
     lstResults->setObjectName(QStringLiteral("lstResults"));
     PlaceTwips(lstResults, 120, 1080, 4440, 3120);

@@ -38,26 +38,19 @@ frmExerciseCategories::frmExerciseCategories()
     setWindowTitle(QStringLiteral("Exercise Categories"));
     SetFixedDialog(this, 4800, 5400);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Enter Category"), this);
-    PlaceTwips(GroupBox2, 120, 105, 4560, 900);
-    Label10 = new QLabel(QStringLiteral("Category"), GroupBox2);
-    PlaceTwips(Label10, 120, 420, 900, 255);
+    GroupBox2 = MakeFrame(QStringLiteral("Enter Category"), this, 120, 105, 4560, 900);
+    Label10 = MakeLabel(QStringLiteral("Category"), GroupBox2, 120, 420, 900);
     txtcategory = new QLineEdit(GroupBox2);
     txtcategory->setObjectName(QStringLiteral("txtcategory"));
     CapLength(txtcategory, 50);
     PlaceTwips(txtcategory, 1020, 375, 2220, 315);
-    cmdAdd = new QPushButton(QStringLiteral("Add"), GroupBox2);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    PlaceTwips(cmdAdd, 3360, 345, 1080, 375);
+    cmdAdd = Named(MakeButton(QStringLiteral("Add"), GroupBox2, 3360, 345, 1080), "cmdAdd");
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Categories"), this);
-    PlaceTwips(GroupBox1, 120, 1110, 4560, 4140);
+    GroupBox1 = MakeFrame(QStringLiteral("Categories"), this, 120, 1110, 4560, 4140);
     List1 = new QListWidget(GroupBox1);
     List1->setObjectName(QStringLiteral("List1"));
     PlaceTwips(List1, 120, 300, 3120, 3690);
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), GroupBox1);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    PlaceTwips(cmdDelete, 3360, 300, 1080, 375);
+    cmdDelete = Named(MakeButton(QStringLiteral("Delete"), GroupBox1, 3360, 300, 1080), "cmdDelete");
 
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);

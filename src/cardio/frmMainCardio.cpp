@@ -156,9 +156,7 @@ frmMainCardio::frmMainCardio()
     MakeLabel(QStringLiteral("Ends"), g, 2860, 660, 500);
     txtEndTime = MaskedEdit(g, "99:99;_", 3360, 620, 700);
     cboAM2 = MakeList(g, 4110, 620, 700);
-    chkdone = new QCheckBox(QStringLiteral("Done"), g);
-    PlaceTwips(chkdone, 5000, 620, 900, 315);
-    SetControlKind(chkdone, ControlKind::CheckBox);
+    chkdone = MakeCheck(QStringLiteral("Done"), g, 5000, 620, 900, 315);
 
     MakeLabel(QStringLiteral("Actual"), g, 1260, 1040, 1100);
     MakeLabel(QStringLiteral("Planned"), g, 2460, 1040, 1100);
@@ -212,15 +210,11 @@ frmMainCardio::frmMainCardio()
     cmdHRM->setVisible(false);
     cmdHRM->setEnabled(false);
 
-    fraFields = new QGroupBox(QStringLiteral("Custom Fields"), this);
-    PlaceTwips(fraFields, 3555, 5880, 6000, 3400);
-    SetControlKind(fraFields, ControlKind::Frame);
+    fraFields = MakeFrame(QStringLiteral("Custom Fields"), this, 3555, 5880, 6000, 3400);
     SSDetails = new SpreadGrid(fraFields);
     SSDetails->setObjectName(QStringLiteral("SSDetails"));
     PlaceTwips(SSDetails, 120, 300, 5760, 2980);
-    fraSummary = new QGroupBox(QStringLiteral("Summary"), this);
-    PlaceTwips(fraSummary, 9675, 5880, 4620, 3400);
-    SetControlKind(fraSummary, ControlKind::Frame);
+    fraSummary = MakeFrame(QStringLiteral("Summary"), this, 9675, 5880, 4620, 3400);
     SSMileage = new SpreadGrid(fraSummary);
     SSMileage->setObjectName(QStringLiteral("SSMileage"));
     PlaceTwips(SSMileage, 120, 300, 4380, 1600);

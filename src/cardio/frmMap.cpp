@@ -52,9 +52,7 @@ frmMap::frmMap()
     setWindowTitle(QStringLiteral(" Exercise Route Image"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     SizeTwips(this, 12180, 9300);
-    Label1_8 = new QLabel(QStringLiteral("Exercise Route Image"), this);
-    PlaceTwips(Label1_8, 120, 120, 2400, 255);
-    SetControlKind(Label1_8, ControlKind::Label);
+    Label1_8 = MakeLabel(QStringLiteral("Exercise Route Image"), this, 120, 120, 2400);
     txtImage = new QLineEdit(this);
     txtImage->setObjectName(QStringLiteral("txtImage"));
     CapLength(txtImage, 149);

@@ -73,8 +73,13 @@ QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, in
 
 QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind kind)
 {
+    return MakeEdit(parent, left, top, width, 315, kind);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height, ControlKind kind)
+{
     auto* e = new QLineEdit(parent);
-    PlaceTwips(e, left, top, width, 315);
+    PlaceTwips(e, left, top, width, height);
     if (kind != ControlKind::Other) SetControlKind(e, kind);
     return e;
 }
@@ -87,9 +92,9 @@ void CapLength(QLineEdit* box, int length)
     box->setValidator(new WholeCharacters(before, box));
 }
 
-QComboBox* MakeList(QWidget* parent, int left, int top, int width)
+QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height)
 {
-    return Placed(new QComboBox(parent), left, top, width, 315, ControlKind::ComboBox);
+    return Placed(new QComboBox(parent), left, top, width, height, ControlKind::ComboBox);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height)

@@ -24,13 +24,16 @@ QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, in
 // A one-line edit box, 315 twips high. `ControlKind::Other` leaves it
 // unmarked (a box whose font stays as designed).
 QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind kind = ControlKind::TextBox);
+// A one-line edit box of the height the window's design gives it.
+QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height,
+                    ControlKind kind = ControlKind::TextBox);
 // Caps a one-line box at `length` UTF-16 units, the size of the column it
 // fills. Typing stops at the cap and a longer paste is cut there, at a
 // character boundary: half of an emoji is never kept. A validator the box
 // already has keeps its say; one set later replaces the cap's, so set it first.
 void CapLength(QLineEdit* box, int length);
-// A drop-down list, 315 twips high.
-QComboBox* MakeList(QWidget* parent, int left, int top, int width);
+// A drop-down list, 315 twips high unless the design says otherwise.
+QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height = 315);
 // A command button with its caption.
 QPushButton* MakeButton(const QString& caption, QWidget* parent, int left, int top, int width, int height = 375);
 // A check box with its caption.

@@ -1,3 +1,4 @@
+#include "core/FormKit.h"
 #include "core/frmInput.h"
 
 #include "core/globals.h"
@@ -16,14 +17,10 @@ frmInput::frmInput()
     SetBackColor(this, QColor(173, 209, 255));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
-    Label1 = new QLabel(QStringLiteral("New Category"), this);
-    PlaceTwips(Label1, 990, 690, 1050, 240);
-    txtInput = new QLineEdit(this);
-    PlaceTwips(txtInput, 2160, 600, 3735, 375);
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    PlaceTwips(command1, 5220, 105, 1200, 450);
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-    PlaceTwips(PushButton1, 6465, 105, 1260, 450);
+    Label1 = MakeLabel(QStringLiteral("New Category"), this, 990, 690, 1050, 240);
+    txtInput = MakeEdit(this, 2160, 600, 3735, 375);
+    command1 = MakeButton(QStringLiteral("OK"), this, 5220, 105, 1200, 450);
+    PushButton1 = MakeButton(QStringLiteral("Cancel"), this, 6465, 105, 1260, 450);
     txtInput->setFocus();
 
     connect(command1, &QPushButton::clicked, this, &frmInput::command1_Click);

@@ -1,3 +1,4 @@
+#include "core/FormKit.h"
 #include "core/frmLists.h"
 
 #include "core/Database.h"
@@ -47,36 +48,24 @@ frmLists::frmLists()
     SetBackColor(this, QColor(173, 209, 255));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
-    GroupBox3 = new QGroupBox(QStringLiteral("List"), this);
-    PlaceTwips(GroupBox3, 120, 105, 6060, 735);
-    cboList = new QComboBox(GroupBox3);
-    PlaceTwips(cboList, 120, 300, 5820, 330);
+    GroupBox3 = MakeFrame(QStringLiteral("List"), this, 120, 105, 6060, 735);
+    cboList = MakeList(GroupBox3, 120, 300, 5820, 330);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Enter Items"), this);
-    PlaceTwips(GroupBox1, 120, 945, 6060, 1365);
-    lblName = new QLabel(QStringLiteral("Name"), GroupBox1);
-    PlaceTwips(lblName, 120, 345, 900, 225);
-    txtitem = new QLineEdit(GroupBox1);
-    PlaceTwips(txtitem, 1080, 300, 3540, 330);
-    lblMeasure = new QLabel(QStringLiteral("Measure"), GroupBox1);
-    PlaceTwips(lblMeasure, 120, 825, 900, 225);
-    txtMeasure = new QLineEdit(GroupBox1);
-    PlaceTwips(txtMeasure, 1080, 780, 3540, 330);
-    cmdAdd = new QPushButton(QStringLiteral("Add"), GroupBox1);
-    PlaceTwips(cmdAdd, 4740, 285, 1200, 375);
-    cmdClear = new QPushButton(QStringLiteral("Clear"), GroupBox1);
-    PlaceTwips(cmdClear, 4740, 765, 1200, 375);
+    GroupBox1 = MakeFrame(QStringLiteral("Enter Items"), this, 120, 945, 6060, 1365);
+    lblName = MakeLabel(QStringLiteral("Name"), GroupBox1, 120, 345, 900, 225);
+    txtitem = MakeEdit(GroupBox1, 1080, 300, 3540, 330);
+    lblMeasure = MakeLabel(QStringLiteral("Measure"), GroupBox1, 120, 825, 900, 225);
+    txtMeasure = MakeEdit(GroupBox1, 1080, 780, 3540, 330);
+    cmdAdd = MakeButton(QStringLiteral("Add"), GroupBox1, 4740, 285, 1200);
+    cmdClear = MakeButton(QStringLiteral("Clear"), GroupBox1, 4740, 765, 1200);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("List Items"), this);
-    PlaceTwips(GroupBox2, 120, 2415, 6060, 3555);
-    lblItems = new QLabel(QStringLiteral("Items"), GroupBox2);
-    PlaceTwips(lblItems, 120, 270, 1200, 225);
+    GroupBox2 = MakeFrame(QStringLiteral("List Items"), this, 120, 2415, 6060, 3555);
+    lblItems = MakeLabel(QStringLiteral("Items"), GroupBox2, 120, 270, 1200, 225);
     lstitems = new QListWidget(GroupBox2);
     PlaceTwips(lstitems, 120, 525, 4500, 2880);
     lstitems->setSelectionMode(QAbstractItemView::SingleSelection);
     lstitems->setSortingEnabled(true);
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), GroupBox2);
-    PlaceTwips(cmdDelete, 4740, 525, 1200, 375);
+    cmdDelete = MakeButton(QStringLiteral("Delete"), GroupBox2, 4740, 525, 1200);
 
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "foods/frmFoodCategories.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "foods/FoodInput.h"
 #include "foods/FoodRows.h"
@@ -50,42 +51,28 @@ frmFoodCategories::frmFoodCategories()
     setWindowTitle(QStringLiteral("Food Categories"));
     SetFixedDialog(this, 6390, 5610);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("List Items"), this);
-    PlaceTwips(GroupBox2, 120, 105, 6060, 4200);
-    SetControlKind(GroupBox2, ControlKind::Frame);
-    lblType = new QLabel(QStringLiteral("Type"), GroupBox2);
-    PlaceTwips(lblType, 120, 345, 900, 225);
-    SetControlKind(lblType, ControlKind::Label);
+    GroupBox2 = MakeFrame(QStringLiteral("List Items"), this, 120, 105, 6060, 4200);
+    lblType = MakeLabel(QStringLiteral("Type"), GroupBox2, 120, 345, 900, 225);
     cboType = new QComboBox(GroupBox2);
     cboType->setEditable(true);
     cboType->setInsertPolicy(QComboBox::NoInsert);
     PlaceTwips(cboType, 1080, 300, 3540, 330);
     SetControlKind(cboType, ControlKind::ComboBox);
-    lblItems = new QLabel(QStringLiteral("Categories"), GroupBox2);
-    PlaceTwips(lblItems, 120, 795, 900, 225);
-    SetControlKind(lblItems, ControlKind::Label);
+    lblItems = MakeLabel(QStringLiteral("Categories"), GroupBox2, 120, 795, 900, 225);
     lstitems = new QListWidget(GroupBox2);
     PlaceTwips(lstitems, 1080, 780, 3540, 3240);
     lstitems->setSelectionMode(QAbstractItemView::SingleSelection);
     lstitems->setSortingEnabled(true);
     SetControlKind(lstitems, ControlKind::ListBox);
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), GroupBox2);
-    PlaceTwips(cmdDelete, 4740, 780, 1200, 375);
-    SetControlKind(cmdDelete, ControlKind::CommandButton);
+    cmdDelete = MakeButton(QStringLiteral("Delete"), GroupBox2, 4740, 780, 1200);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Enter Items"), this);
-    PlaceTwips(GroupBox1, 120, 4410, 6060, 975);
-    SetControlKind(GroupBox1, ControlKind::Frame);
-    lblName = new QLabel(QStringLiteral("Name"), GroupBox1);
-    PlaceTwips(lblName, 120, 435, 900, 225);
-    SetControlKind(lblName, ControlKind::Label);
+    GroupBox1 = MakeFrame(QStringLiteral("Enter Items"), this, 120, 4410, 6060, 975);
+    lblName = MakeLabel(QStringLiteral("Name"), GroupBox1, 120, 435, 900, 225);
     txtGroup = new QLineEdit(GroupBox1);
     PlaceTwips(txtGroup, 1080, 390, 3540, 330);
     // "&" is never part of a category's name: it can be neither typed nor pasted.
     txtGroup->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^&]*")), txtGroup));
-    cmdAdd = new QPushButton(QStringLiteral("Add"), GroupBox1);
-    PlaceTwips(cmdAdd, 4740, 375, 1200, 375);
-    SetControlKind(cmdAdd, ControlKind::CommandButton);
+    cmdAdd = MakeButton(QStringLiteral("Add"), GroupBox1, 4740, 375, 1200);
 
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);

@@ -60,9 +60,7 @@ frmFoods::frmFoods()
     cmdPrint = MakeButton("Print", this, 5400, 90, 1215);
 
     GroupBox3 = MakeFrame("Foods List", this, 120, 540, 3840, 9330);
-    cboGroup = new QComboBox(GroupBox3);
-    PlaceTwips(cboGroup, 120, 300, 3060, 315);
-    SetControlKind(cboGroup, ControlKind::ComboBox);
+    cboGroup = MakeList(GroupBox3, 120, 300, 3060);
     cmdEditCategory = MakeButton("...", GroupBox3, 3240, 285, 480, 345);
     cmdEditCategory->setToolTip(QStringLiteral("Edit Food Categories"));
     list1 = new QListWidget(GroupBox3);
@@ -76,9 +74,7 @@ frmFoods::frmFoods()
     PlaceTwips(txtFood, 1380, 300, 4560, 315);
     CapLength(txtFood, NameLength);
     lblCategory = MakeLabel("Category", GroupBox2, 120, 720, 1200);
-    cboCategory = new QComboBox(GroupBox2);
-    PlaceTwips(cboCategory, 1380, 690, 4560, 315);
-    SetControlKind(cboCategory, ControlKind::ComboBox);
+    cboCategory = MakeList(GroupBox2, 1380, 690, 4560);
     lblAmount = MakeLabel("Amount", GroupBox2, 120, 1110, 1200);
     txtAmount = new QLineEdit(GroupBox2);
     PlaceTwips(txtAmount, 1380, 1080, 1200, 315);

@@ -1,5 +1,6 @@
 #include "foods/frmImportUSDA.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -19,9 +20,7 @@ frmImportUSDA::frmImportUSDA()
 {
     setWindowTitle(QStringLiteral("Import USDA Foods Database"));
     SetFixedDialog(this, 6390, 4590);
-    command1 = new QPushButton(QStringLiteral("&Locate USDA Foods Database   "), this);
-    PlaceTwips(command1, 120, 120, 6045, 495);
-    SetControlKind(command1, ControlKind::CommandButton);
+    command1 = MakeButton(QStringLiteral("&Locate USDA Foods Database   "), this, 120, 120, 6045, 495);
     List1 = new QListWidget(this);
     PlaceTwips(List1, 120, 720, 6045, 3330);
     SetControlKind(List1, ControlKind::ListBox);

@@ -1,5 +1,6 @@
 #include "foods/frmMoveFood.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/globals.h"
 #include "foods/FoodInput.h"
@@ -22,18 +23,10 @@ frmMoveFood::frmMoveFood()
     setWindowTitle(QStringLiteral("Move Food"));
     SetFixedDialog(this, 4860, 1890);
 
-    lblDestination = new QLabel(QStringLiteral("Select Destination Group"), this);
-    PlaceTwips(lblDestination, 120, 120, 4500, 255);
-    SetControlKind(lblDestination, ControlKind::Label);
-    Combo1 = new QComboBox(this);
-    PlaceTwips(Combo1, 120, 420, 4560, 315);
-    SetControlKind(Combo1, ControlKind::ComboBox);
-    chkCopy = new QCheckBox(QStringLiteral("Make copy of this food"), this);
-    PlaceTwips(chkCopy, 120, 975, 3120, 255);
-    SetControlKind(chkCopy, ControlKind::CheckBox);
-    Command1 = new QPushButton(QStringLiteral("Move"), this);
-    PlaceTwips(Command1, 3480, 900, 1200, 375);
-    SetControlKind(Command1, ControlKind::CommandButton);
+    lblDestination = MakeLabel(QStringLiteral("Select Destination Group"), this, 120, 120, 4500);
+    Combo1 = MakeList(this, 120, 420, 4560);
+    chkCopy = MakeCheck(QStringLiteral("Make copy of this food"), this, 120, 975, 3120);
+    Command1 = MakeButton(QStringLiteral("Move"), this, 3480, 900, 1200);
     Command1->setEnabled(false);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) { Command1->setEnabled(index >= 0); });

@@ -51,9 +51,7 @@ frmImportv5::frmImportv5()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
     SetBackColor(this, BackColor);
 
-    command1 = new QPushButton(QStringLiteral("&Locate Quorvane 6 Databases"), this);
-    PlaceTwips(command1, 2010, 105, 3270, 450);
-    SetControlKind(command1, ControlKind::CommandButton);
+    command1 = MakeButton(QStringLiteral("&Locate Quorvane 6 Databases"), this, 2010, 105, 3270, 450);
     Label2 = new QLabel(QStringLiteral("** Please make sure that you have upgraded your Quorvane to the latest version 6.77  "
                                        "before attempting to import your data.  Some fields may be missing and cause the "
                                        "import to fail."),
@@ -66,9 +64,7 @@ frmImportv5::frmImportv5()
     SetControlKind(Label1, ControlKind::Label);
     Label1->adjustSize();
     Label1->move(TwipsToPixelsX(2010) - Label1->width(), TwipsToPixelsY(1455));
-    Combo1 = new QComboBox(this);
-    PlaceTwips(Combo1, 2070, 1380, 3795, 330);
-    SetControlKind(Combo1, ControlKind::ComboBox);
+    Combo1 = MakeList(this, 2070, 1380, 3795, 330);
 
     chkStrength = makeBox(QStringLiteral("Import Workouts / Exercises"), this, 1050, 1935, 3015);
     chkNutrition = makeBox(QStringLiteral("Import Scheduled Nutrition"), this, 1050, 2295, 2580);
@@ -79,13 +75,9 @@ frmImportv5::frmImportv5()
     chkWell = makeBox(QStringLiteral("Import Wellness"), this, 4155, 2640, 1950);
     chkTP = makeBox(QStringLiteral("Import Training Plans"), this, 4155, 2970, 1950);
 
-    SSCommand1 = new QPushButton(QStringLiteral("Continue"), this);
-    PlaceTwips(SSCommand1, 2595, 3540, 2085, 450);
-    SetControlKind(SSCommand1, ControlKind::CommandButton);
+    SSCommand1 = MakeButton(QStringLiteral("Continue"), this, 2595, 3540, 2085, 450);
     SSCommand1->setEnabled(false);
-    cmdrecipe = new QPushButton(QStringLiteral("Patch Recipes"), this);
-    PlaceTwips(cmdrecipe, 5655, 3465, 1200, 450);
-    SetControlKind(cmdrecipe, ControlKind::CommandButton);
+    cmdrecipe = MakeButton(QStringLiteral("Patch Recipes"), this, 5655, 3465, 1200, 450);
     cmdrecipe->setVisible(false);
     List1 = new QListWidget(this);
     PlaceTwips(List1, 825, 4125, 5340, 2370);
@@ -96,9 +88,7 @@ frmImportv5::frmImportv5()
     progressBar = new ProgressBar(this);
     PlaceTwips(progressBar, 825, 6585, 4020, 270);
     progressBar->setMaxValue(0);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    PlaceTwips(cmdCancel, 4965, 6540, 1200, 375);
-    SetControlKind(cmdCancel, ControlKind::CommandButton);
+    cmdCancel = MakeButton(QStringLiteral("Cancel"), this, 4965, 6540, 1200);
     cmdCancel->setEnabled(false);
 
     connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });

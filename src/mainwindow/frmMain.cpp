@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/FormKit.h"
 #include "core/WeighInHooks.h"
 #include "core/Database.h"
 #include "core/Localisation.h"
@@ -208,19 +209,13 @@ void frmMain::buildControls()
     TaskPanel1->setObjectName(QStringLiteral("TaskPanel1"));
     TaskPanel1->setFixedHeight(TwipsToPixelsY(975));
 
-    cboUser = new QComboBox(TaskPanel1);
-    cboUser->setObjectName(QStringLiteral("cboUser"));
-    PlaceTwips(cboUser, 75, 60, 2550, 345);
+    cboUser = Named(MakeList(TaskPanel1, 75, 60, 2550, 345), "cboUser");
     connect(cboUser, &QComboBox::currentIndexChanged, this, guarded([this] { switchUser(); }));
 
-    cmdAddUser = new QPushButton(QStringLiteral("Add User"), TaskPanel1);
-    cmdAddUser->setObjectName(QStringLiteral("cmdAddUser"));
-    PlaceTwips(cmdAddUser, 75, 480, 1245, 405);
+    cmdAddUser = Named(MakeButton(QStringLiteral("Add User"), TaskPanel1, 75, 480, 1245, 405), "cmdAddUser");
     connect(cmdAddUser, &QPushButton::clicked, this, guarded([this] { addUser(); }));
 
-    cmdRemoveUser = new QPushButton(QStringLiteral("Delete User"), TaskPanel1);
-    cmdRemoveUser->setObjectName(QStringLiteral("cmdRemoveUser"));
-    PlaceTwips(cmdRemoveUser, 1380, 480, 1245, 405);
+    cmdRemoveUser = Named(MakeButton(QStringLiteral("Delete User"), TaskPanel1, 1380, 480, 1245, 405), "cmdRemoveUser");
     cmdRemoveUser->setEnabled(false);   // enabled once a user is current
     connect(cmdRemoveUser, &QPushButton::clicked, this, guarded([this] { deleteUser(); }));
 

@@ -484,9 +484,12 @@ void Chart2D::rebuild()
     } else {
         auto* pie = new QPieSeries();
         for (int s = 1; s <= seriesCount(); ++s) {
-            auto* slice = pie->append(series_[s - 1].label, std::max(0.0, value(s, 1).value_or(0)));
+            const double share = std::max(0.0, value(s, 1).value_or(0));
+            auto* slice = pie->append(series_[s - 1].label, share);
             slice->setColor(paletteColor(s));
-            slice->setLabelVisible(!series_[s - 1].label.isEmpty());
+            // A slice of nothing has no room for its label: shown, it would
+            // sit on the labels of the others (all of them, when all are 0).
+            slice->setLabelVisible(share > 0 && !series_[s - 1].label.isEmpty());
         }
         chart->addSeries(pie);
     }

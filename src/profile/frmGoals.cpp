@@ -2,6 +2,7 @@
 #include "profile/GoalRows.h"
 
 #include "core/Database.h"
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
@@ -96,18 +97,14 @@ frmGoals::frmGoals()
     PlaceTwips(SSGoal, 120, 120, 6390, 2880);
     SetControlKind(SSGoal, ControlKind::Spread);
 
-    lblGoal = new QLabel(QStringLiteral("Goal"), this);
-    PlaceTwips(lblGoal, 120, 3150, 1200, 255);
-    SetControlKind(lblGoal, ControlKind::Label);
+    lblGoal = MakeLabel(QStringLiteral("Goal"), this, 120, 3150, 1200);
     cboGoal = new QComboBox(this);
     cboGoal->setEditable(true);
     cboGoal->setInsertPolicy(QComboBox::NoInsert);
     PlaceTwips(cboGoal, 1320, 3120, 5190, 315);
     SetControlKind(cboGoal, ControlKind::ComboBox);
 
-    lblTargetDate = new QLabel(QStringLiteral("Target Date"), this);
-    PlaceTwips(lblTargetDate, 120, 3570, 1200, 255);
-    SetControlKind(lblTargetDate, ControlKind::Label);
+    lblTargetDate = MakeLabel(QStringLiteral("Target Date"), this, 120, 3570, 1200);
     cboTargetDate = new QDateEdit(this);
     cboTargetDate->setCalendarPopup(true);
     cboTargetDate->setMinimumDate(NoDate());

@@ -386,6 +386,23 @@ TEST_F(Chart2DTest, PieShowsOneSliceASeriesAndPicksNothing)
     EXPECT_EQ(chart->nearestPoint(QPoint(200, 120)).series, 0);
 }
 
+TEST_F(Chart2DTest, APieOfNothingShowsNoLabels)
+{
+    chart->resize(300, 200);
+    chart->setChartType(Chart2D::Pie);
+    chart->setSeriesCount(3);
+    for (int s = 1; s <= 3; ++s) {
+        chart->setValue(s, 1, 0);
+        chart->setSeriesLabel(s, "0%");
+    }
+    const QImage shot = chart->picture(0);
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y).lightness() < 100) ++dark;
+    EXPECT_EQ(dark, 0) << "no label text is drawn over another";
+}
+
 TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
 {
     fill({1, 2, 3});

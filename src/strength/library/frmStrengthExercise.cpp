@@ -1,5 +1,6 @@
 #include "strength/library/frmStrengthExercise.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
@@ -120,9 +121,7 @@ frmStrengthExercise::frmStrengthExercise()
 
 void frmStrengthExercise::buildExercisePanel()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("Exercises"), this);
-    PlaceTwips(GroupBox1, 120, 60, 3675, 9720);
-    SetControlKind(GroupBox1, ControlKind::Frame);
+    GroupBox1 = MakeFrame(QStringLiteral("Exercises"), this, 120, 60, 3675, 9720);
 
     cboCategory = MakeCombo(GroupBox1, 120, 300, 3000);
     cmdEditCategory = MakeButton(QStringLiteral("..."), GroupBox1, 3180, 285, 375, 345);
@@ -143,9 +142,7 @@ void frmStrengthExercise::buildExercisePanel()
 
 void frmStrengthExercise::buildEditor()
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("Exercise Info"), this);
-    PlaceTwips(GroupBox2, 3915, 60, 9105, 4110);
-    SetControlKind(GroupBox2, ControlKind::Frame);
+    GroupBox2 = MakeFrame(QStringLiteral("Exercise Info"), this, 3915, 60, 9105, 4110);
     QWidget* g = GroupBox2;
 
     MakeLabel(QStringLiteral("Name"), g, 120, 330, 1500);
@@ -215,9 +212,7 @@ void frmStrengthExercise::buildEditor()
 
 void frmStrengthExercise::buildPictures()
 {
-    GroupBox3 = new QGroupBox(QStringLiteral("Pictures"), this);
-    PlaceTwips(GroupBox3, 3915, 4245, 9105, 5565);
-    SetControlKind(GroupBox3, ControlKind::Frame);
+    GroupBox3 = MakeFrame(QStringLiteral("Pictures"), this, 3915, 4245, 9105, 5565);
 
     pictures = new ExercisePictures(GroupBox3, {1380, 210, 6210, 4785, 7725, {255, 1470, 2640, 3810}, 1200, 1095});
     MakeLabel(QStringLiteral("Load Picture"), GroupBox3, 150, 5175, 1200);

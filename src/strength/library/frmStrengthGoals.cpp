@@ -1,5 +1,6 @@
 #include "strength/library/frmStrengthGoals.h"
 
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
@@ -63,9 +64,7 @@ frmStrengthGoals::frmStrengthGoals()
     setWindowTitle(QStringLiteral("Setup Workouts"));
     SetFixedDialog(this, 9780, 9420);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Workout Information"), this);
-    PlaceTwips(GroupBox1, 120, 60, 9540, 2820);
-    SetControlKind(GroupBox1, ControlKind::Frame);
+    GroupBox1 = MakeFrame(QStringLiteral("Workout Information"), this, 120, 60, 9540, 2820);
     QWidget* g = GroupBox1;
     MakeLabel(QStringLiteral("Main Workout Type"), g, 120, 330, 1800);
     cboCategory = MakeCombo(g, 1980, 300, 2400);
@@ -116,9 +115,7 @@ frmStrengthGoals::frmStrengthGoals()
     PlaceTwips(SS1, 120, 3480, 9540, 3300);
     SetControlKind(SS1, ControlKind::Spread);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Percent of 1 Rep Max for Sets"), this);
-    PlaceTwips(GroupBox2, 120, 6840, 9540, 2460);
-    SetControlKind(GroupBox2, ControlKind::Frame);
+    GroupBox2 = MakeFrame(QStringLiteral("Percent of 1 Rep Max for Sets"), this, 120, 6840, 9540, 2460);
     for (int c = 0; c < 4; ++c) {
         MakeLabel(QStringLiteral("Reps"), GroupBox2, 240 + c * 2340, 270, 600);
         MakeLabel(QStringLiteral("% of 1RM"), GroupBox2, 840 + c * 2340, 270, 1000);

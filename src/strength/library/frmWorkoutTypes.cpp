@@ -1,5 +1,6 @@
 #include "strength/library/frmWorkoutTypes.h"
 
+#include "core/FormKit.h"
 #include "core/Shared.h"
 #include "core/frmInput.h"
 #include "core/globals.h"
@@ -35,13 +36,11 @@ frmWorkoutTypes::frmWorkoutTypes()
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Workout Types"), this);
-    PlaceTwips(GroupBox2, 120, 60, 3000, 5460);
+    GroupBox2 = MakeFrame(QStringLiteral("Workout Types"), this, 120, 60, 3000, 5460);
     lstTypes = new QListWidget(GroupBox2);
     PlaceTwips(lstTypes, 120, 300, 2760, 5040);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Workout Fields"), this);
-    PlaceTwips(GroupBox3, 3240, 60, 5400, 5460);
+    GroupBox3 = MakeFrame(QStringLiteral("Workout Fields"), this, 3240, 60, 5400, 5460);
     Label1 = MakeLabel(QStringLiteral("Field Type"), GroupBox3, 3720, 180, 1200);
     for (int k = 0; k < 12; ++k) {
         const int top = 420 + k * 405;

@@ -180,9 +180,7 @@ void frmMainWorkouts::buildControls()
     MakeLabel(QStringLiteral("Ends"), g, 120, 1500, 1000);
     txtEndTime = MakeEdit(g, 1200, 1470, 800);
     cboAM2 = MakeList(g, 2060, 1470, 800);
-    chkComplete = new QCheckBox(QStringLiteral(" Workout is Done"), g);
-    chkComplete->setObjectName(QStringLiteral("chkComplete"));
-    PlaceTwips(chkComplete, 1200, 1900, 2400, 315);
+    chkComplete = Named(MakeCheck(QStringLiteral(" Workout is Done"), g, 1200, 1900, 2400, 315), "chkComplete");
 
     MakeLabel(QStringLiteral("Rating"), g, 5400, 300, 1100);
     cboRating = MakeList(g, 6600, 270, 1800);
