@@ -74,6 +74,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <QEvent>
 
 namespace qv {
 
@@ -252,6 +253,7 @@ void frmMain::buildControls()
         b->setEnabled(false);
     }
     PushButton1[8]->setVisible(false);
+    TaskPanel1->installEventFilter(this);
     PushButton1[0]->setEnabled(true);    // the calendar
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
@@ -709,6 +711,38 @@ void frmMain::deleteUser()
 }
 
 // --- navigation ------------------------------------------------------------------
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TaskPanel1 && event->type() == QEvent::Resize) fitNavigation();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::fitNavigation()
+{
+    // The buttons from the first after the day keep their order and share
+    // what the band has left when the design does not fit; the captions are
+    // then wrapped or ended by the program style and shown whole on hover.
+    constexpr int first = 1;
+    int designLeft = std::numeric_limits<int>::max();
+    int designRight = 0;
+    for (int i = first; i < int(Navigation.size()); ++i) {
+        if (i == 8) continue;
+        designLeft = std::min(designLeft, Navigation[i].left);
+        designRight = std::max(designRight, Navigation[i].left + 1200);
+    }
+    const int leftPx = TwipsToPixelsX(designLeft);
+    const int designPx = TwipsToPixelsX(designRight) - leftPx;
+    const int roomPx = TaskPanel1->width() - leftPx - 2;
+    const double scale = roomPx > 0 && roomPx < designPx ? double(roomPx) / designPx : 1.0;
+    for (int i = first; i < int(Navigation.size()); ++i) {
+        if (i == 8) continue;
+        const QRect design = TwipsRect(Navigation[i].left, 30, 1200, 870);
+        const int x = leftPx + int(std::floor((design.x() - leftPx) * scale));
+        const int right = leftPx + int(std::floor((design.x() + design.width() - leftPx) * scale));
+        PushButton1[i]->setGeometry(x, design.y(), right - x, design.height());
+    }
+}
 
 void frmMain::navigate(int index)
 {

@@ -150,6 +150,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Steps of the flows that open windows of other areas.
     // Shows the calendar window non-modal and fills it with the current
@@ -173,6 +174,9 @@ protected:
 
 private:
     void buildControls();
+    // The navigation buttons at their designed places, or drawn closer
+    // together when the band is narrower than the design (a large font).
+    void fitNavigation();
     void buildMenus();
     void readWindowSettings();
     // Fills cboUser from User_Info in name order, nothing selected.

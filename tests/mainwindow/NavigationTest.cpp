@@ -5,6 +5,7 @@
 #include "mainwindow/frmTerms.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QMenu>
@@ -69,6 +70,30 @@ TEST_F(NavigationTest, TheBarShowsElevenButtonsAtTheirPlaces)
     Exec(UserDb(), "UPDATE User_Info SET shownutrition = 0, showworkouts = 0, showcardio = 0, showwellness = 0");
     w->switchUser();
     for (int i = 0; i < 12; ++i) EXPECT_EQ(w->PushButton1[i]->isHidden(), i == 8) << i;
+}
+
+TEST_F(NavigationTest, ANarrowBandDrawsTheButtonsCloserAndAWideOneKeepsTheDesign)
+{
+    w->show();
+    const int designEnd = TwipsToPixelsX(15780 + 1200);
+    w->resize(designEnd * 2 / 3, 700);
+    QApplication::processEvents();
+    ASSERT_LT(w->TaskPanel1->width(), designEnd);
+    QList<QToolButton*> shown;
+    for (int i = 1; i < 12; ++i)
+        if (i != 8) shown.append(w->PushButton1[i]);
+    std::sort(shown.begin(), shown.end(), [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+    EXPECT_LE(shown.last()->geometry().right(), w->TaskPanel1->width()) << "Calculator is inside the band";
+    EXPECT_EQ(shown.last(), w->PushButton1[11]);
+    for (int k = 1; k < shown.size(); ++k)
+        EXPECT_LE(shown[k - 1]->geometry().right(), shown[k]->x()) << "no button covers the next";
+    EXPECT_GE(shown.first()->x(), w->cmdDateInc->geometry().right()) << "the day buttons stay clear";
+
+    w->resize(designEnd + 200, 700);
+    QApplication::processEvents();
+    const int lefts[] = {0, 4770, 6000, 7230, 10905, 9690, 12127, 8460, 0, 13350, 14570, 15780};
+    for (int i = 1; i < 12; ++i)
+        if (i != 8) EXPECT_EQ(w->PushButton1[i]->geometry(), TwipsRect(lefts[i], 30, 1200, 870)) << i;
 }
 
 TEST_F(NavigationTest, ButtonsSetCurrentViewAndModalOnesLeaveIt)
