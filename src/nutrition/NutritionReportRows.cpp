@@ -108,4 +108,26 @@ QList<DayLog> DayLogs(qint64 user, const QString& startDate, const QString& endD
     return out;
 }
 
+std::optional<RecipeCardRecord> RecipeCardOf(qint64 recipeId)
+{
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT recipe_name, photo, category, serves, prep, cook, Instructions "
+                                      "FROM recipe_titles WHERE recipe_id = ?"),
+                       {recipeId});
+    if (!q.next()) return std::nullopt;
+    RecipeCardRecord r;
+    r.name = q.value(0).toString();
+    r.photo = q.value(1).toString();
+    r.category = q.value(2);
+    r.serves = q.value(3);
+    r.prep = q.value(4);
+    r.cook = q.value(5);
+    r.instructions = q.value(6).toString();
+    QSqlQuery lines = Exec(ProgramDb(),
+                           QStringLiteral("SELECT Name, amount, Measure FROM foods WHERE recipe_id = ? ORDER BY food_id"),
+                           {recipeId});
+    while (lines.next()) r.lines.append({lines.value(0).toString(), lines.value(1), lines.value(2).toString()});
+    return r;
+}
+
 } // namespace qv

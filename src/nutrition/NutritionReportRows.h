@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 
 namespace qv {
 
@@ -41,5 +43,22 @@ QList<DayLog> DayLogs(qint64 user, const QString& startDate, const QString& endD
 // The two days of a range as stored dates, in order. A text that is no date is
 // kept as it is.
 std::pair<QString, QString> OrderedRange(const QString& startDate, const QString& endDate);
+
+// A stored recipe as the diary's recipe card shows it: its row and its
+// ingredient lines in the order they were added (food_id).
+struct RecipeCardRecord {
+    QString name;
+    QString photo;
+    QVariant category, serves, prep, cook;   // as stored
+    QString instructions;                    // RTF, or text; "" when Null
+    struct Line {
+        QString name;
+        QVariant amount;
+        QString measure;
+    };
+    QList<Line> lines;
+};
+// None when the key has no recipe_titles row.
+std::optional<RecipeCardRecord> RecipeCardOf(qint64 recipeId);
 
 } // namespace qv

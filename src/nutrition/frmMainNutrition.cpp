@@ -20,6 +20,13 @@
 #include "records/Units.h"
 #include "core/globals.h"
 #include "nutrition/DiaryRows.h"
+#include "nutrition/NutritionReport.h"
+#include "nutrition/NutritionReportRows.h"
+#include "core/Busy.h"
+#include "core/RecipeCard.h"
+#include "core/frmWebView.h"
+#include "platform/Rtf.h"
+#include "platform/RtfHtml.h"
 #include "platform/Chart2D.h"
 #include "platform/Colors.h"
 #include "platform/Failure.h"
@@ -40,6 +47,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -697,10 +705,53 @@ void frmMainNutrition::List1_DblClick()
 {
     const QListWidgetItem* item = List1->currentItem();
     if (!item) return;
-    // A recipe's card opens once the recipe book is built; a saved meal has none.
-    if (PickerMode != QLatin1String("foods")) return;
     DialogText = QString::number(EntryKey(item));
-    OpenFoodDetails(EntryKey(item));
+    if (PickerMode == QLatin1String("recipes")) showRecipeCard(EntryKey(item));
+    else if (PickerMode == QLatin1String("foods")) OpenFoodDetails(EntryKey(item));
+}
+
+bool frmMainNutrition::SaveRecipeHTML(qint64 recipeId)
+{
+    std::optional<RecipeCardRecord> r;
+    try {
+        r = RecipeCardOf(recipeId);
+    } catch (const Failure& f) {
+        ShowFailure(f, QStringLiteral("The recipe could not be read"), QStringLiteral("Message"));
+        return false;
+    }
+    if (!r) {
+        MsgBox(QStringLiteral("This recipe is no longer in the recipe book."), vbInformation, QStringLiteral("Message"));
+        return false;
+    }
+    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : ReportTotal(v.toDouble()); };
+    const auto value = [&text](const QVariant& v) {
+        return v.metaType().id() == QMetaType::QString ? v.toString() : text(v);
+    };
+    RecipeCardData d;
+    d.name = r->name.trimmed();
+    d.photo = r->photo;
+    d.category = value(r->category);
+    d.serves = value(r->serves);
+    d.prep = value(r->prep);
+    d.cook = value(r->cook);
+    // Any stored text reaches the converter as the RTF our writer makes of it.
+    if (!r->instructions.trimmed().isEmpty()) {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+        RtfToDocument(r->instructions, &document);
+        d.instructionsHtml = RtfToHtml(DocumentToRtf(&document));
+    }
+    for (const RecipeCardRecord::Line& line : std::as_const(r->lines))
+        d.rows.append({line.name, value(line.amount) + QLatin1Char(' ') + line.measure});
+    return WriteReportPage(RecipeCardFileName(d.name), RecipeCardPage(d));
+}
+
+void frmMainNutrition::showRecipeCard(qint64 recipeId)
+{
+    if (!SaveRecipeHTML(recipeId)) return;
+    Busy = true;
+    WebViewRequest(QString::number(recipeId), ReportPage, true);
+    Busy = false;
 }
 
 void frmMainNutrition::cmdViewFood_Click()
@@ -1033,7 +1084,7 @@ void frmMainNutrition::SSMeals_DblClick(int row)
     // The row's own Type tells a recipe's line from a food's: a recipe id can
     // equal a food's id.
     const bool recipe = row <= rowTypes_.size() && rowTypes_[row - 1].compare(QLatin1String("recipe"), Qt::CaseInsensitive) == 0;
-    if (recipe) return;   // a recipe has no food details; its card comes with the recipe book
+    if (recipe) return showRecipeCard(qint64(LenientNumberOrZero(DialogText)));
     OpenFoodDetails(qint64(LenientNumberOrZero(DialogText)));
 }
 

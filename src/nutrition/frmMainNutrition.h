@@ -168,6 +168,11 @@ public:
     QLabel* lblAmount = nullptr;
     QLabel* lblMeasure = nullptr;
 
+    // Writes the recipe card of a stored recipe into reports/ and makes it
+    // the ReportPage; false (after a message) when the recipe is gone or the
+    // page cannot be written.
+    bool SaveRecipeHTML(qint64 recipeId);
+
 protected:
     void Load() override;
     void Activated() override { Form_Activate(); }
@@ -189,6 +194,8 @@ private:
     void cmdCancelSearch_Click();
     void List1_Click();
     void List1_DblClick();
+    // The recipe's card written and shown in the viewer, modal.
+    void showRecipeCard(qint64 recipeId);
     void cmdViewFood_Click();
     QString pickHandOver() const;
     // Adding to the selected meal: a press of "Add Food to Meal" or a drop on

@@ -6,12 +6,15 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Pictures.h"
+#include "core/RecipeCard.h"
 #include "core/RichTextToolbar.h"
 #include "core/Shared.h"
+#include "core/frmWebView.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/RichTextBox.h"
+#include "platform/RtfHtml.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "recipes/RecipeRows.h"
@@ -150,8 +153,8 @@ frmRecipe::frmRecipe()
     SetControlKind(SSMeals, ControlKind::Spread);
 
     // What this window does itself; the other buttons wait for their work.
-    acting_ = {cmdSaveRecipe, cmdDeleteRecipe, cmdClear, cmdViewFood, cmdChangeAmount,
-               cmdDeleteFood, cmdNutrients,    cmdPhoto, cmdDeletePicture, cmdpaste};
+    acting_ = {cmdSaveRecipe, cmdDeleteRecipe, cmdPreviewRecipe, cmdClear,         cmdViewFood, cmdChangeAmount,
+               cmdDeleteFood, cmdNutrients,    cmdPhoto,         cmdDeletePicture, cmdpaste};
     for (QPushButton* b : {cmdClear, cmdViewFood, cmdNutrients, cmdPhoto, cmdpaste}) setButton(b, true);
     for (QPushButton* b : {cmdSaveRecipe, cmdDeleteRecipe, cmdPreviewRecipe, cmdSendtoWeb, cmdChangeAmount,
                            cmdDeleteFood, cmdDeletePicture})
@@ -175,6 +178,7 @@ frmRecipe::frmRecipe()
     connect(cmdSaveRecipe, &QPushButton::clicked, this, &frmRecipe::cmdSaveRecipe_Click);
     connect(cmdDeleteRecipe, &QPushButton::clicked, this, &frmRecipe::cmdDeleteRecipe_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmRecipe::cmdClear_Click);
+    connect(cmdPreviewRecipe, &QPushButton::clicked, this, &frmRecipe::cmdPreviewRecipe_Click);
     connect(cmdPhoto, &QPushButton::clicked, this, &frmRecipe::cmdPhoto_Click);
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmRecipe::cmdDeletePicture_Click);
     connect(cmdViewFood, &QPushButton::clicked, this, &frmRecipe::cmdViewFood_Click);
@@ -587,6 +591,33 @@ void frmRecipe::cmdSaveRecipe_Click()
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The recipe could not be saved"));
     }
+}
+
+bool frmRecipe::SaveHTML()
+{
+    using namespace NutrientGridColumn;
+    RecipeCardData card;
+    card.name = txtName->text();
+    card.category = cboRecipeCategory->currentText();
+    card.serves = txtYield->text();
+    card.prep = txtPrep->text();
+    card.cook = txtCook->text();
+    card.photo = txtPhoto->text();
+    card.instructionsHtml = RtfToHtml(txtInstruction->rtfText());
+    for (int n = 1; n <= SSGoals->maxRows(); ++n) {
+        const QString value = SSGoals->cellText(Value, n);
+        if (!value.isEmpty()) card.rows.append({SSGoals->cellText(Name, n), value});
+    }
+    if (!WriteReportPage(RecipeCardFileName(card.name), RecipeCardPage(card))) return false;
+    setButton(cmdPreviewRecipe, true);
+    setButton(cmdDeleteRecipe, true);
+    return true;
+}
+
+void frmRecipe::cmdPreviewRecipe_Click()
+{
+    if (!SaveHTML()) return;
+    WebViewRequest(QString(), ReportPage, true);
 }
 
 void frmRecipe::cmdDeleteRecipe_Click()

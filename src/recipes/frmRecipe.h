@@ -92,6 +92,9 @@ public:
     void FormatGrid();
     void FormatLog();
     void LoadRecipe(qint64 recipeid);
+    // Writes the recipe card of what the window shows into reports/ and makes
+    // it the ReportPage; false (after the message) when it cannot be written.
+    bool SaveHTML();
 
     // The key of the recipe shown; none in the empty state.
     std::optional<qint64> shownKey() const { return shownKey_; }
@@ -113,6 +116,7 @@ public:
     void cmdSaveRecipe_Click();
     void cmdDeleteRecipe_Click();
     void cmdClear_Click();
+    void cmdPreviewRecipe_Click();
     void cmdViewFood_Click();
     void cmdChangeAmount_Click();
     void cmdDeleteFood_Click();

@@ -885,8 +885,11 @@ TEST_F(frmMainNutritionTest, ADoubleClickTellsARecipeByTheRowsType)
     w->RefreshDay();
     QList<qint64> opened;
     SetFoodDetailsOpener([&](qint64 id) { opened << id; });
+    // The recipe line asks for recipe 41's card, and there is none.
+    responder().answerNext(vbOK);
     emit w->SSMeals->doubleClicked(2, 2);
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(responder().lastMessage(), "This recipe is no longer in the recipe book.");
     emit w->SSMeals->doubleClicked(2, 3);   // the totals row
     EXPECT_TRUE(opened.isEmpty());
     emit w->SSMeals->doubleClicked(2, 1);

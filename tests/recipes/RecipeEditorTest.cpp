@@ -83,19 +83,36 @@ TEST_F(RecipeEditorTest, TheToolbarFormatsTheSelection)
     t->swatch->click();
     EXPECT_EQ(f->txtInstruction->selColor(), QColor(Qt::red));
 
-    // A mixed selection leaves both lists as they were.
+    // The lists follow a selection of one font and size; a selection that
+    // spans two leaves both lists as they were, whichever they showed.
     QTextCursor c = f->txtInstruction->textCursor();
-    c.setPosition(0);
-    c.setPosition(3, QTextCursor::KeepAnchor);
-    f->txtInstruction->setTextCursor(c);
+    const auto select = [&](int from, int to) {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        f->txtInstruction->setTextCursor(c);
+    };
+    select(0, 3);
     f->txtInstruction->setSelFontSize(14);
     f->txtInstruction->setSelFontName("DejaVu Serif");
-    c.setPosition(13, QTextCursor::KeepAnchor);
-    f->txtInstruction->setTextCursor(c);
-    const QString size = t->Combo3->currentText(), font = t->Combo2->currentText();
-    f->txtInstruction->setTextCursor(c);
-    EXPECT_EQ(t->Combo3->currentText(), size);
-    EXPECT_EQ(t->Combo2->currentText(), font);
+    select(8, 13);
+    const QString baseFont = t->Combo2->currentText(), baseSize = t->Combo3->currentText();
+    ASSERT_NE(baseSize, "14");
+    ASSERT_NE(baseFont, "DejaVu Serif");
+    select(0, 3);
+    ASSERT_EQ(t->Combo3->currentText(), "14");
+    ASSERT_EQ(t->Combo2->currentText(), "DejaVu Serif");
+    select(0, 13);
+    EXPECT_EQ(f->txtInstruction->selFontSize(), std::nullopt);
+    EXPECT_EQ(f->txtInstruction->selFontName(), std::nullopt);
+    EXPECT_EQ(t->Combo3->currentText(), "14");
+    EXPECT_EQ(t->Combo2->currentText(), "DejaVu Serif");
+    select(8, 13);
+    select(13, 0);
+    EXPECT_EQ(t->Combo3->currentText(), baseSize);
+    // (A base font the list lacks, as without Arial, leaves the list as it was.)
+    if (!baseFont.isEmpty()) {
+        EXPECT_EQ(t->Combo2->currentText(), baseFont);
+    }
 
     // The stamp replaces three words.
     c.setPosition(0);

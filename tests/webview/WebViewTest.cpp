@@ -416,3 +416,26 @@ TEST_F(WebViewTest, TheWeighInPageLoadsWithItsTablesAndPictures)
     EXPECT_EQ(diet, "A&B");
     EXPECT_EQ(name, "O'Neil <b>");
 }
+
+// The reviewed recipe card as the viewer builds it: the instructions'
+// formatting is markup the browser finds, the photo's source lies in
+// recipes/ beside reports/.
+TEST_F(WebViewTest, TheRecipeCardLoadsWithItsFormattedInstructionsAndPhoto)
+{
+    QFile golden(qv::test::TestDataDir() + "/recipes/book_card.htm");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    writePage("reports/ABC x_recipe.htm", golden.readAll());
+    QString bold, photo, title;
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        auto* f = static_cast<frmWebView*>(d);
+        ASSERT_TRUE(loaded(f));
+        bold = evaluate(f->WebBrowser1, "document.querySelector('td.info b').textContent").toString();
+        photo = evaluate(f->WebBrowser1, "document.images[0].src").toString();
+        title = evaluate(f->WebBrowser1, "document.title").toString();
+        d->close();
+    });
+    WebViewRequest("", "reports/ABC x_recipe.htm");
+    EXPECT_EQ(bold, "Mix");
+    EXPECT_EQ(photo, QUrl::fromLocalFile(path("recipes/pie.jpg")).toString());
+    EXPECT_EQ(title, "A/B\\C <x>");
+}
