@@ -4,6 +4,7 @@
 #include "core/Shared.h"
 
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -15,6 +16,10 @@ constexpr qsizetype GoalLength = 50;     // a template line's goal, as the worko
 
 constexpr int FoodValues = 75;           // fields 1-75 of a food record
 constexpr int WorkoutLineFields = 11;    // fields 0-10 of a workout line
+constexpr int RecipeDetailFields = 6;    // fields 0-5 of a recipe's details
+constexpr int RecipeUnusedTotals = 4;    // the last pieces of a totals record, not read
+constexpr int PlanEntryFields = 12;      // fields 0-11 of a training plan entry
+constexpr int DaysOfWeek = 7;
 
 const QString DefaultWorkoutCategory = QStringLiteral("Strength Training");
 
@@ -26,6 +31,8 @@ constexpr TitleKind Titles[] = {
     {"Import Food", ExchangeKind::Foods},
     {"Import Workout", ExchangeKind::Workout},
     {"Import Exercise", ExchangeKind::Exercise},
+    {"Import Recipe", ExchangeKind::Recipe},
+    {"Import Training Plan", ExchangeKind::TrainingPlan},
 };
 
 qsizetype Utf8Length(const QString& text)
@@ -161,6 +168,110 @@ void PlanWorkout(const QString& list, const QString& categoryValue, ExchangeImpo
     plan.workout = workout;
 }
 
+void PlanRecipe(const QString& details, const QString& foods, const QString& totals, ExchangeImportPlan& plan)
+{
+    QStringList d = SplitFields(details, QStringLiteral("~"));
+    if (d.size() < RecipeDetailFields) {
+        plan.failure = QStringLiteral("The recipe's details have %1 fields; they have %2. Nothing was imported.")
+                           .arg(d.size())
+                           .arg(RecipeDetailFields);
+        return;
+    }
+    if (d.size() > MaxRecordFields) {
+        plan.failure = QStringLiteral("The recipe's details have more than %1 fields; nothing was imported.").arg(MaxRecordFields);
+        return;
+    }
+    for (QString& field : d) field = field.trimmed();
+    ExchangeRecipe recipe;
+    recipe.name = CutText(d[0], NameLength).trimmed();
+    if (recipe.name.isEmpty()) {
+        plan.failure = QStringLiteral("The recipe has no name.");
+        return;
+    }
+    recipe.category = CutText(d[1], TextLength).trimmed();
+    const double serves = LenientNumberOrZero(d[2]);
+    recipe.serves = serves > 0 && std::isfinite(serves) ? serves : 1;
+    recipe.source = CutText(d[3], TextLength);
+    recipe.instructions = d[4];
+    recipe.photo = ExchangePictureName(d[5]);
+
+    const QStringList records = SplitRecords(foods, QStringLiteral("|"));
+    plan.failure = CheckRecordSizes(records, QStringLiteral("Ingredient"));
+    if (!plan.failure.isEmpty()) return;
+    for (const QString& record : records) recipe.ingredients.append(SplitRecords(record, QStringLiteral("~")));
+
+    recipe.totals = SplitFields(totals, QStringLiteral("~"));
+    if (recipe.totals.size() > MaxRecordFields) {
+        plan.failure = QStringLiteral("The recipe's totals have more than %1 fields; nothing was imported.").arg(MaxRecordFields);
+        return;
+    }
+    recipe.totals = recipe.totals.mid(0, std::max<qsizetype>(0, recipe.totals.size() - RecipeUnusedTotals));
+    plan.recipe = recipe;
+}
+
+// A plan entry's week (a whole number from 1) or day (1 to 7).
+std::optional<int> PlaceNumber(const QString& field, int last)
+{
+    bool ok = false;
+    const int n = field.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > last) return std::nullopt;
+    return n;
+}
+
+void PlanTrainingPlan(const QString& list, ExchangeImportPlan& plan)
+{
+    const QStringList records = SplitRecords(list, QStringLiteral("|"));
+    plan.failure = CheckRecordSizes(records, QStringLiteral("Entry"));
+    if (!plan.failure.isEmpty() || records.isEmpty()) return;
+    ExchangeTrainingPlan result;
+    for (int i = 0; i < records.size(); ++i) {
+        const int entry = i + 1;
+        const QStringList f = SplitFields(records[i], QStringLiteral("~"));
+        // The plan lands whole or not at all.
+        if (f.size() < PlanEntryFields) {
+            plan.failure = QStringLiteral("Entry %1 of the plan has %2 fields; an entry has %3. The plan was not imported.")
+                               .arg(entry)
+                               .arg(f.size())
+                               .arg(PlanEntryFields);
+            return;
+        }
+        if (i == 0) {
+            result.name = CutText(f[0].trimmed(), NameLength).trimmed();
+            result.category = CutText(f[1].trimmed(), TextLength).trimmed();
+            result.description = f[2].trimmed();
+        }
+        ExchangePlanEntry e;
+        const std::optional<int> week = PlaceNumber(f[3], std::numeric_limits<int>::max());
+        if (!week) {
+            plan.failure = QStringLiteral("Entry %1 of the plan, field 3 (week): \"%2\" is not a week number (1 or more). "
+                                          "The plan was not imported.")
+                               .arg(entry)
+                               .arg(f[3]);
+            return;
+        }
+        const std::optional<int> day = PlaceNumber(f[4], DaysOfWeek);
+        if (!day) {
+            plan.failure = QStringLiteral("Entry %1 of the plan, field 4 (day): \"%2\" is not a day of the week (1 to 7). "
+                                          "The plan was not imported.")
+                               .arg(entry)
+                               .arg(f[4]);
+            return;
+        }
+        e.week = *week;
+        e.day = *day;
+        e.name = CutText(f[5], TextLength);
+        e.comments = CutText(f[6], TextLength);
+        e.distance = LenientNumberOrZero(f[7]);
+        e.distanceUnit = CutText(f[8].trimmed(), TextLength);
+        e.speed = LenientNumberOrZero(f[9]);
+        e.speedUnit = CutText(f[10].trimmed(), TextLength);
+        e.duration = CutText(f[11].trimmed(), TextLength);
+        e.order = entry;
+        result.entries.append(e);
+    }
+    plan.trainingPlan = result;
+}
+
 } // namespace
 
 ExchangeKind ExchangeKindOfTitle(const QString& title)
@@ -177,6 +288,9 @@ QStringList ExchangeElementIds(ExchangeKind kind)
     case ExchangeKind::Foods: return {QStringLiteral("label1")};
     case ExchangeKind::Workout: return {QStringLiteral("lblImport"), QStringLiteral("Category")};
     case ExchangeKind::Exercise: return {QStringLiteral("lblImport")};
+    case ExchangeKind::Recipe:
+        return {QStringLiteral("recipedetails"), QStringLiteral("recipefoods"), QStringLiteral("recipetotals")};
+    case ExchangeKind::TrainingPlan: return {QStringLiteral("lblImport")};
     case ExchangeKind::None: break;
     }
     return {};
@@ -243,6 +357,11 @@ ExchangeImportPlan PlanExchangeImport(const ExchangePage& page, const QString& s
             plan.exercise = ReadExchangeExercise(record, plan.failure);
         break;
     }
+    case ExchangeKind::Recipe:
+        PlanRecipe(*page.elements.value(QStringLiteral("recipedetails")), *page.elements.value(QStringLiteral("recipefoods")),
+                   *page.elements.value(QStringLiteral("recipetotals")), plan);
+        break;
+    case ExchangeKind::TrainingPlan: PlanTrainingPlan(*page.elements.value(QStringLiteral("lblImport")), plan); break;
     case ExchangeKind::None: break;
     }
     return plan;
@@ -254,6 +373,8 @@ QString ExchangeClosingText(ExchangeKind kind)
     case ExchangeKind::Foods: return QStringLiteral("Food(s) downloaded to Quorvane.");
     case ExchangeKind::Workout: return QStringLiteral("Workout Downloaded.");
     case ExchangeKind::Exercise: return QStringLiteral("Exercise Downloaded.");
+    case ExchangeKind::Recipe: return QStringLiteral("Recipe Downloaded.");
+    case ExchangeKind::TrainingPlan: return QStringLiteral("Training Plan Downloaded.");
     case ExchangeKind::None: break;
     }
     return QString();
@@ -264,7 +385,9 @@ QString ExchangeClosingTitle(ExchangeKind kind)
     switch (kind) {
     case ExchangeKind::Foods: return QStringLiteral("Import Foods");
     case ExchangeKind::Workout: return QStringLiteral("Import Workout");
-    case ExchangeKind::Exercise: return QStringLiteral("Message");
+    case ExchangeKind::Exercise:
+    case ExchangeKind::Recipe:
+    case ExchangeKind::TrainingPlan: return QStringLiteral("Message");
     case ExchangeKind::None: break;
     }
     return QString();

@@ -25,11 +25,11 @@
 namespace qv {
 
 // The page kinds, found by the page's title.
-enum class ExchangeKind { None, Foods, Workout, Exercise };
+enum class ExchangeKind { None, Foods, Workout, Exercise, Recipe, TrainingPlan };
 
 // The kind whose title the page bears: the title compared whole, letter case
-// and blanks included ("Import Food", "Import Workout", "Import Exercise");
-// None for any other.
+// and blanks included ("Import Food", "Import Workout", "Import Exercise",
+// "Import Recipe", "Import Training Plan"); None for any other.
 ExchangeKind ExchangeKindOfTitle(const QString& title);
 // The ids of the elements a page kind reads. For "Category" the form field's
 // value is read, for the others the element's text as the page shows it.
@@ -51,6 +51,41 @@ inline constexpr int MaxRecordFields = 1000;
 
 // The 75 columns of `foods` a food record fills, field k (1-75) the k-th.
 const QStringList& ExchangeFoodColumns();
+
+// A recipe page's recipe. Its ingredient records and its totals stay texts
+// here: they fill the columns of recipe_ingredients and foods by position,
+// which ExchangeRows reads from the tables.
+struct ExchangeRecipe {
+    QString name, category;
+    double serves = 1;   // above 0
+    QString source, instructions;
+    QString photo;   // a bare file name of the recipes folder, or ""
+    // Each ingredient record's fields, every piece but the last: field j
+    // fills position 3 + j of its recipe_ingredients row (the food's name
+    // first).
+    QList<QStringList> ingredients;
+    // The totals' pieces but the last four: piece k fills position 3 + k of
+    // the recipe's own foods row (its name, amount, measure, points, grams,
+    // then the nutrients).
+    QStringList totals;
+};
+
+// One cardio entry of a training plan page.
+struct ExchangePlanEntry {
+    int week = 1;   // from 1
+    int day = 1;    // 1 to 7
+    QString name, comments;
+    double distance = 0;
+    QString distanceUnit;
+    double speed = 0;
+    QString speedUnit, duration;
+    int order = 0;   // WORDER: the entry's place in the page, from 1
+};
+
+struct ExchangeTrainingPlan {
+    QString name, category, description;
+    QList<ExchangePlanEntry> entries;
+};
 
 // What a page that finished loading holds for the import.
 struct ExchangePage {
@@ -81,6 +116,8 @@ struct ExchangeImportPlan {
     QList<Columns> foods;
     std::optional<ExchangeWorkout> workout;
     std::optional<ExchangeExercise> exercise;
+    std::optional<ExchangeRecipe> recipe;
+    std::optional<ExchangeTrainingPlan> trainingPlan;
     // When set, the import ends with this message (titled "Message") after
     // the rows above are written, and without the closing message.
     QString failure;

@@ -1,5 +1,6 @@
 #include "online/ExchangePageImport.h"
 
+#include "core/Shared.h"
 #include "core/WebSite.h"
 #include "core/globals.h"
 #include "online/ExchangeImport.h"
@@ -65,7 +66,22 @@ void RunImport(const ExchangePage& page)
     std::optional<Failure> failure;
     QString what;
     QString closing = ExchangeClosingText(plan.kind);
-    QString pictureFailure;
+    QString itemFailure;
+    // A recipe or plan of the name the library holds is replaced only when
+    // the person agrees; No ends the import without a word.
+    std::optional<qint64> replaced;
+    try {
+        if (plan.recipe) replaced = FindExchangeRecipe(plan.recipe->name);
+        if (plan.trainingPlan) replaced = FindExchangePlan(plan.trainingPlan->name);
+    } catch (const Failure& f) {
+        ShowFailure(f, QStringLiteral("The library could not be read"), QStringLiteral("Message"));
+        return;
+    }
+    if (replaced) {
+        const QString question = plan.recipe ? QStringLiteral("This recipe already exists.  Replace it?")
+                                             : QStringLiteral("This plan already exists.  Replace it?");
+        if (ShowMessage(question, vbYesNo + vbQuestion, QStringLiteral("Action")) != vbYes) return;
+    }
     {
         WaitCursor wait;
         if (plan.kind == ExchangeKind::Foods) {
@@ -92,7 +108,7 @@ void RunImport(const ExchangePage& page)
                     for (const QString& name : plan.exercise->pictures) {
                         const QString reason = FetchExchangePicture(name, QStringLiteral("images"), QStringLiteral("/qv/uploads/exercises/"));
                         if (reason.isEmpty()) continue;
-                        pictureFailure = QStringLiteral("The picture %1 could not be fetched: %2.").arg(name, reason);
+                        itemFailure = QStringLiteral("The picture %1 could not be fetched: %2.").arg(name, reason);
                         break;
                     }
                 } catch (const Failure& f) {
@@ -100,12 +116,34 @@ void RunImport(const ExchangePage& page)
                     what = QStringLiteral("The exercise could not be stored");
                 }
             }
+        } else if (plan.kind == ExchangeKind::Recipe && plan.recipe) {
+            try {
+                const ExchangeItemResult result = StoreExchangeRecipe(*plan.recipe, replaced);
+                if (!result.failure.isEmpty()) {
+                    itemFailure = result.failure;   // nothing was written: no photo either
+                } else {
+                    const QString reason = FetchExchangePicture(plan.recipe->photo, QStringLiteral("recipes"),
+                                                                QStringLiteral("/qv/uploads/recipes/"));
+                    if (!reason.isEmpty())
+                        itemFailure = QStringLiteral("The picture %1 could not be fetched: %2.").arg(plan.recipe->photo, reason);
+                }
+            } catch (const Failure& f) {
+                failure = f;
+                what = QStringLiteral("The recipe could not be stored");
+            }
+        } else if (plan.kind == ExchangeKind::TrainingPlan && plan.trainingPlan) {
+            try {
+                StoreExchangeTrainingPlan(*plan.trainingPlan, replaced);
+            } catch (const Failure& f) {
+                failure = f;
+                what = QStringLiteral("The training plan could not be stored");
+            }
         }
     }
     if (failure) {
         ShowFailure(*failure, what, QStringLiteral("Message"));
-    } else if (!plan.failure.isEmpty() || !pictureFailure.isEmpty()) {
-        MsgBox(plan.failure.isEmpty() ? pictureFailure : plan.failure, vbExclamation, QStringLiteral("Message"));
+    } else if (!plan.failure.isEmpty() || !itemFailure.isEmpty()) {
+        MsgBox(plan.failure.isEmpty() ? itemFailure : plan.failure, vbExclamation, QStringLiteral("Message"));
     } else {
         MsgBox(closing, vbInformation, ExchangeClosingTitle(plan.kind));
     }

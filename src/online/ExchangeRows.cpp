@@ -1,6 +1,7 @@
 #include "online/ExchangeRows.h"
 
 #include "core/Database.h"
+#include "core/Shared.h"
 
 #include <QHash>
 #include <cmath>
@@ -29,6 +30,85 @@ private:
     Statement exists_{ProgramDb(), QStringLiteral("SELECT 1 FROM food_groups WHERE group_id = ?")};
     QHash<qint64, bool> known_;
 };
+
+// A column a page's record fills by position.
+struct PositionColumn {
+    QString name;
+    bool number = false;
+};
+
+// The columns of `table` from position 3 on (counted from 0), in the table's
+// order, its own key left out: what a recipe page's records fill.
+QList<PositionColumn> ColumnsFromPosition3(const QString& table)
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {table});
+    QList<PositionColumn> columns;
+    for (int position = 0; q.next(); ++position) {
+        if (position < 3 || q.value(2).toInt() != 0) continue;
+        const QString type = q.value(1).toString().toUpper();
+        const bool number = type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL"))
+                         || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB"))
+                         || type.contains(QLatin1String("NUM"));
+        columns.append({q.value(0).toString(), number});
+    }
+    return columns;
+}
+
+// A record of the page that cannot be stored; the write is rolled back.
+struct RecordError {
+    QString message;
+};
+
+// The values of `fields` for `columns`, the k-th field for the k-th column.
+Columns PositionValues(const QList<PositionColumn>& columns, const QStringList& fields, const QString& record)
+{
+    if (fields.size() > columns.size())
+        throw RecordError{QStringLiteral("%1 has %2 fields; it can have %3.").arg(record).arg(fields.size()).arg(columns.size())};
+    Columns values;
+    for (int k = 0; k < fields.size(); ++k) {
+        const PositionColumn& c = columns[k];
+        if (!c.number) {
+            values.append({c.name, CutText(fields[k], k == 0 ? 254 : 255)});
+            continue;
+        }
+        const QString text = fields[k].trimmed();
+        bool ok = text.isEmpty();
+        const double number = ok ? 0.0 : text.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            throw RecordError{QStringLiteral("%1, field %2 (%3): \"%4\" is not a number.").arg(record).arg(k).arg(c.name, fields[k])};
+        values.append({c.name, number});
+    }
+    return values;
+}
+
+// The key of the recipe category of that name, added when missing.
+qint64 RecipeCategoryKey(const QString& name)
+{
+    const QVariant key = Scalar(ProgramDb(),
+                                QStringLiteral("SELECT group_id FROM food_groups WHERE \"group\" = ? AND \"type\" = 'Recipes' "
+                                               "ORDER BY group_id LIMIT 1"),
+                                {name});
+    if (key.isValid()) return key.toLongLong();
+    return InsertRow(ProgramDb(), QStringLiteral("food_groups"),
+                     {{QStringLiteral("group"), name}, {QStringLiteral("type"), QStringLiteral("Recipes")}});
+}
+
+// The key `sql` finds for `name`, if any.
+std::optional<qint64> FirstKey(const QString& sql, const QString& name)
+{
+    const QVariant key = Scalar(ProgramDb(), sql, {name});
+    if (!key.isValid()) return std::nullopt;
+    return key.toLongLong();
+}
+
+// The library food of that name: not a recipe's line or row, the first added.
+QVariant LibraryFood(const QString& name)
+{
+    return Scalar(ProgramDb(),
+                  QStringLiteral("SELECT food_id FROM foods WHERE Name = ? AND (recipe_id = 0 OR recipe_id IS NULL) "
+                                 "ORDER BY food_id LIMIT 1"),
+                  {name});
+}
 
 } // namespace
 
@@ -109,6 +189,119 @@ qint64 StoreExchangeExercise(const ExchangeExercise& e)
     for (int i = 0; i < images.size(); ++i) values.append({images[i], e.pictures.value(i)});
     values.append({QStringLiteral("category"), e.category});
     return InsertRow(ProgramDb(), QStringLiteral("strength_exercises"), values);
+}
+
+std::optional<qint64> FindExchangeRecipe(const QString& name)
+{
+    return FirstKey(QStringLiteral("SELECT recipe_id FROM recipe_titles WHERE recipe_name = ? ORDER BY recipe_id LIMIT 1"), name);
+}
+
+ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::optional<qint64> replaced)
+{
+    const QString titles = QStringLiteral("recipe_titles");
+    const QString ingredients = QStringLiteral("recipe_ingredients");
+    const QString foods = QStringLiteral("foods");
+    const QList<PositionColumn> lineColumns = ColumnsFromPosition3(ingredients);
+    const QList<PositionColumn> foodColumns = ColumnsFromPosition3(foods);
+    QStringList titleColumns = TableColumns(ProgramDb(), titles);
+    for (QString& c : titleColumns) c = c.toLower();
+    try {
+        Transaction t(ProgramDb());
+        const Columns totals = PositionValues(foodColumns, recipe.totals, QStringLiteral("The recipe's totals"));
+
+        // The title row takes the totals' nutrients (foods from position 8 on)
+        // by name; a nutrient the page does not give is left empty.
+        Columns title = {{QStringLiteral("serves"), recipe.serves},
+                         {QStringLiteral("Source"), recipe.source},
+                         {QStringLiteral("Instructions"), recipe.instructions},
+                         {QStringLiteral("photo"), recipe.photo}};
+        constexpr int FirstNutrient = 5;   // position 8 of foods
+        for (int k = FirstNutrient; k < foodColumns.size(); ++k) {
+            if (!titleColumns.contains(foodColumns[k].name.toLower())) continue;
+            title.append({foodColumns[k].name, k < totals.size() ? totals[k].second : QVariant()});
+        }
+        qint64 id = 0;
+        QString category = recipe.category;
+        if (replaced) {
+            id = *replaced;
+            UpdateRows(ProgramDb(), titles, title, {{QStringLiteral("recipe_id"), id}});
+            category = Scalar(ProgramDb(), QStringLiteral("SELECT category FROM recipe_titles WHERE recipe_id = ?"), {id}).toString();
+        } else {
+            title.prepend({QStringLiteral("category"), recipe.category});
+            title.prepend({QStringLiteral("recipe_name"), recipe.name});
+            id = InsertRow(ProgramDb(), titles, title);
+        }
+        const qint64 group = RecipeCategoryKey(category);
+
+        DeleteRows(ProgramDb(), ingredients, {{QStringLiteral("recipe_id"), id}});
+        for (int i = 0; i < recipe.ingredients.size(); ++i) {
+            const QString record = QStringLiteral("Ingredient %1").arg(i + 1);
+            const QStringList& fields = recipe.ingredients[i];
+            Columns line = PositionValues(lineColumns, fields, record);
+            const QString name = line.isEmpty() ? QString() : line[0].second.toString();
+            QVariant food = LibraryFood(name);
+            if (!food.isValid()) {
+                Columns added = PositionValues(foodColumns, fields, record);
+                added.append({QStringLiteral("group_id"), FavoritesGroup});
+                added.append({QStringLiteral("recipe_id"), 0});
+                food = InsertRow(ProgramDb(), foods, added);
+            }
+            line.append({QStringLiteral("recipe_id"), id});
+            line.append({QStringLiteral("food_id"), food});
+            InsertRow(ProgramDb(), ingredients, line);
+        }
+
+        // The recipe's own row of totals replaces every foods row of the recipe.
+        DeleteRows(ProgramDb(), foods, {{QStringLiteral("recipe_id"), id}});
+        Columns row = totals;
+        row.append({QStringLiteral("group_id"), group});
+        row.append({QStringLiteral("recipe_id"), id});
+        InsertRow(ProgramDb(), foods, row);
+        t.commit();
+        return {id, QString()};
+    } catch (const RecordError& e) {
+        return {0, e.message};
+    }
+}
+
+std::optional<qint64> FindExchangePlan(const QString& name)
+{
+    return FirstKey(QStringLiteral("SELECT Plan_ID FROM Training_Plans WHERE Name = ? ORDER BY Plan_ID LIMIT 1"), name);
+}
+
+qint64 StoreExchangeTrainingPlan(const ExchangeTrainingPlan& plan, std::optional<qint64> replaced)
+{
+    const QString plans = QStringLiteral("Training_Plans");
+    const QString detail = QStringLiteral("training_plan_detail");
+    Transaction t(ProgramDb());
+    qint64 id = 0;
+    if (replaced) {
+        id = *replaced;
+        UpdateRows(ProgramDb(), plans, {{QStringLiteral("Desc"), plan.description}}, {{QStringLiteral("Plan_ID"), id}});
+        DeleteRows(ProgramDb(), detail, {{QStringLiteral("Plan_ID"), id}});
+    } else {
+        id = InsertRow(ProgramDb(), plans,
+                       {{QStringLiteral("Name"), plan.name},
+                        {QStringLiteral("category"), plan.category},
+                        {QStringLiteral("Desc"), plan.description}});
+    }
+    for (const ExchangePlanEntry& e : plan.entries) {
+        InsertRow(ProgramDb(), detail,
+                  {{QStringLiteral("Plan_ID"), id},
+                   {QStringLiteral("Type"), QStringLiteral("")},
+                   {QStringLiteral("week"), e.week},
+                   {QStringLiteral("day"), e.day},
+                   {QStringLiteral("Name"), e.name},
+                   {QStringLiteral("Comments"), e.comments},
+                   {QStringLiteral("distance"), e.distance},
+                   {QStringLiteral("distanceunit"), e.distanceUnit},
+                   {QStringLiteral("speed"), e.speed},
+                   {QStringLiteral("SpeedUnit"), e.speedUnit},
+                   {QStringLiteral("duration"), e.duration},
+                   {QStringLiteral("WORDER"), e.order}});
+    }
+    t.commit();
+    return id;
 }
 
 } // namespace qv

@@ -105,6 +105,7 @@ TEST_F(RecipeImportTest, ThePatchWritesTheOlderIngredientStore)
 {
     Exec(ProgramDb(), "INSERT INTO recipe_titles (recipe_id, recipe_name, Instructions) VALUES (901, 'Stew', 'Cook.')");
     Exec(ProgramDb(), "INSERT INTO recipe_titles (recipe_id, recipe_name) VALUES (902, 'Soup')");
+    Exec(ProgramDb(), "DROP TABLE IF EXISTS recipe_ingredients");   // a program database without the store
     EXPECT_EQ(PatchRecipes(ProgramDb()), 0);   // no recipe_ingredients table: nothing to do
     Exec(ProgramDb(), "CREATE TABLE recipe_ingredients (recipe_id INTEGER, food_id INTEGER, food_name TEXT, "
                       "amount REAL, Measure TEXT, Preparation TEXT)");

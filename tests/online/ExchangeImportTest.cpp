@@ -219,4 +219,112 @@ TEST(ExchangeImportTest, AWorkoutPageGivesOneTemplateWithItsLines)
     EXPECT_EQ(ExchangeClosingTitle(ExchangeKind::Foods), "Import Foods");
 }
 
+ExchangePage RecipePage(const QString& details, const QString& foods = "", const QString& totals = "")
+{
+    return {"Import Recipe", SitePage, {{"recipedetails", details}, {"recipefoods", foods}, {"recipetotals", totals}}};
+}
+
+TEST(ExchangeImportTest, ARecipePageGivesItsDetailsIngredientsAndTotals)
+{
+    const QString details = " Mom's Soup ~ Soups ~ 4 ~ Grandma ~ Boil it. ~ pics\\soup.jpg ";
+    const QString foods = "Carrot~2~cup~0~~41~|Salt~1~tsp~|";
+    const QString totals = "Mom's Soup~1~Servings~0~0~800~12~x~y~z~w";
+    ExchangeImportPlan plan = PlanExchangeImport(RecipePage(details, foods, totals), Site);
+    EXPECT_EQ(plan.kind, ExchangeKind::Recipe);
+    ASSERT_TRUE(plan.recipe) << plan.failure.toStdString();
+    const ExchangeRecipe& r = *plan.recipe;
+    EXPECT_EQ(r.name, "Mom's Soup");
+    EXPECT_EQ(r.category, "Soups");
+    EXPECT_EQ(r.serves, 4);
+    EXPECT_EQ(r.source, "Grandma");
+    EXPECT_EQ(r.instructions, "Boil it.");
+    EXPECT_EQ(r.photo, "soup.jpg");
+    ASSERT_EQ(r.ingredients.size(), 2);
+    EXPECT_EQ(r.ingredients[0], (QStringList{"Carrot", "2", "cup", "0", "", "41"}));
+    EXPECT_EQ(r.ingredients[1], (QStringList{"Salt", "1", "tsp"}));
+    EXPECT_EQ(r.totals, (QStringList{"Mom's Soup", "1", "Servings", "0", "0", "800", "12"}));   // the last four unread
+
+    // Servings that are no number above 0 are 1; a photo name that is no bare
+    // file name is none.
+    struct Serves { QString field; double serves; };
+    for (const Serves& c : {Serves{"0", 1}, Serves{"abc", 1}, Serves{"", 1}, Serves{"-2", 1}, Serves{"2.5 bowls", 2.5}}) {
+        plan = PlanExchangeImport(RecipePage("Soup~Soups~" + c.field + "~~~.."), Site);
+        ASSERT_TRUE(plan.recipe) << c.field.toStdString();
+        EXPECT_EQ(plan.recipe->serves, c.serves) << c.field.toStdString();
+        EXPECT_EQ(plan.recipe->photo, "");
+    }
+    // No ingredient record and no totals: a recipe without them.
+    plan = PlanExchangeImport(RecipePage("Soup~Soups~2~~~", "Carrot~2~", "a~b~c"), Site);
+    ASSERT_TRUE(plan.recipe);
+    EXPECT_TRUE(plan.recipe->ingredients.isEmpty());
+    EXPECT_TRUE(plan.recipe->totals.isEmpty());
+
+    struct Bad { ExchangePage page; QString failure; };
+    const Bad bad[] = {
+        {RecipePage("Soup~Soups~2~~"), "The recipe's details have 5 fields; they have 6. Nothing was imported."},
+        {RecipePage(""), "The recipe's details have 0 fields; they have 6. Nothing was imported."},
+        {RecipePage("  ~Soups~2~~~"), "The recipe has no name."},
+        {RecipePage("Soup~Soups~2~~~", "x" + QString("~1").repeated(1000) + "~|"),
+         "Ingredient 1 has more than 1000 fields; nothing was imported."},
+        {{"Import Recipe", SitePage, {{"recipedetails", "Soup~~~~~"}, {"recipefoods", ""}}}, "The page lacks its element recipetotals."},
+    };
+    for (const Bad& b : bad) {
+        plan = PlanExchangeImport(b.page, Site);
+        EXPECT_FALSE(plan.recipe);
+        EXPECT_EQ(plan.failure, b.failure);
+    }
+}
+
+QString Entry(const QString& week, const QString& day, const QString& name, int fields = 12)
+{
+    QStringList f = {" Base 5K ", "Running", "  Eight weeks ", week, day, name, "easy", "3.5", "km", "9", "km/h", "00:30:00"};
+    while (f.size() > fields) f.removeLast();
+    return f.join('~') + "|";
+}
+
+TEST(ExchangeImportTest, ATrainingPlanPageGivesItsEntriesInPageOrder)
+{
+    const QString list = Entry("1", "1", "Jog") + Entry("1", "3", "Intervals").replace("Base 5K", "ignored") + Entry(" 2 ", "7", "Long run");
+    ExchangeImportPlan plan = PlanExchangeImport({"Import Training Plan", SitePage, {{"lblImport", list}}}, Site);
+    EXPECT_EQ(plan.kind, ExchangeKind::TrainingPlan);
+    ASSERT_TRUE(plan.trainingPlan) << plan.failure.toStdString();
+    const ExchangeTrainingPlan& p = *plan.trainingPlan;
+    EXPECT_EQ(p.name, "Base 5K");
+    EXPECT_EQ(p.category, "Running");
+    EXPECT_EQ(p.description, "Eight weeks");
+    ASSERT_EQ(p.entries.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(p.entries[i].order, i + 1);
+    EXPECT_EQ(p.entries[1].name, "Intervals");
+    EXPECT_EQ(p.entries[2].week, 2);
+    EXPECT_EQ(p.entries[2].day, 7);
+    EXPECT_EQ(p.entries[0].distance, 3.5);
+    EXPECT_EQ(p.entries[0].distanceUnit, "km");
+    EXPECT_EQ(p.entries[0].speed, 9);
+    EXPECT_EQ(p.entries[0].speedUnit, "km/h");
+    EXPECT_EQ(p.entries[0].duration, "00:30:00");
+    EXPECT_EQ(p.entries[0].comments, "easy");
+
+    struct Bad { QString list; QString failure; };
+    const Bad bad[] = {
+        {Entry("1", "8", "Jog"), "Entry 1 of the plan, field 4 (day): \"8\" is not a day of the week (1 to 7). The plan was not imported."},
+        {Entry("1", "1", "Jog") + Entry("0", "1", "Jog"),
+         "Entry 2 of the plan, field 3 (week): \"0\" is not a week number (1 or more). The plan was not imported."},
+        {Entry("1.5", "1", "Jog"),
+         "Entry 1 of the plan, field 3 (week): \"1.5\" is not a week number (1 or more). The plan was not imported."},
+        {Entry("1", "1", "Jog") + Entry("1", "2", "Jog", 11), "Entry 2 of the plan has 11 fields; an entry has 12. The plan was not imported."},
+    };
+    for (const Bad& b : bad) {
+        plan = PlanExchangeImport({"Import Training Plan", SitePage, {{"lblImport", b.list}}}, Site);
+        EXPECT_FALSE(plan.trainingPlan);
+        EXPECT_EQ(plan.failure, b.failure);
+    }
+    // An empty list: no plan and no failure; the closing message follows.
+    plan = PlanExchangeImport({"Import Training Plan", SitePage, {{"lblImport", ""}}}, Site);
+    EXPECT_FALSE(plan.trainingPlan);
+    EXPECT_TRUE(plan.failure.isEmpty());
+    EXPECT_EQ(ExchangeClosingText(ExchangeKind::TrainingPlan), "Training Plan Downloaded.");
+    EXPECT_EQ(ExchangeClosingText(ExchangeKind::Recipe), "Recipe Downloaded.");
+    EXPECT_EQ(ExchangeClosingTitle(ExchangeKind::Recipe), "Message");
+}
+
 } // namespace

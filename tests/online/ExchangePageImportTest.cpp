@@ -8,6 +8,7 @@
 #include "platform/HtmlViewer.h"
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
+#include "online/TestPicture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 using namespace qv;
 using qv::test::LoopbackSite;
+using qv::test::Picture;
 using qv::test::QvTest;
 
 namespace {
@@ -43,6 +45,7 @@ QByteArray FoodRecord(const QByteArray& name, const QByteArray& group = "1", con
     fields[9] = protein;
     return fields.join('~') + "~|";
 }
+
 
 QByteArray Page(const QByteArray& title, const QByteArray& body)
 {
@@ -173,12 +176,7 @@ TEST_F(ExchangePageImportTest, AWorkoutPageAddsATemplateInItsCategory)
 
 TEST_F(ExchangePageImportTest, AnExercisePageAddsTheExerciseOnceAndFetchesItsPictures)
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = Picture("PNG");
     for (const char* name : {"bench.jpg", "b2.jpg", "b3.jpg", "b4.jpg"})
         site.setFile(QString("/qv/uploads/exercises/") + name, png, "image/png");
     site.setPage("/exchange/php/exercises.php",
@@ -210,12 +208,7 @@ TEST_F(ExchangePageImportTest, AnExercisePageAddsTheExerciseOnceAndFetchesItsPic
 
 TEST_F(ExchangePageImportTest, AFailedPictureEndsTheImportAfterTheRow)
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
+    const QByteArray jpeg = Picture("JPEG");
     site.setFile("/qv/uploads/exercises/p1.jpg", jpeg, "image/jpeg");
     site.setFile("/qv/uploads/exercises/p2.jpg", "<html>Not here</html>", "text/html", "404 Not Found");
     site.setPage("/exchange/php/exercises.php",
@@ -231,6 +224,114 @@ TEST_F(ExchangePageImportTest, AFailedPictureEndsTheImportAfterTheRow)
     EXPECT_TRUE(QFile::exists(path("images/p1.jpg")));
     EXPECT_FALSE(QFile::exists(path("images/p2.jpg")));
     EXPECT_EQ(site.count("/qv/uploads/exercises/p3.jpg"), 0);
+}
+
+QByteArray RecipePageBody(const QByteArray& details, const QByteArray& foods, const QByteArray& totals)
+{
+    return Page("Import Recipe", "<div id='recipedetails'>" + details + "</div><div id='recipefoods'>" + foods
+                                     + "</div><div id='recipetotals'>" + totals + "</div>");
+}
+
+TEST_F(ExchangePageImportTest, ARecipePageAddsTheRecipeAndAsksBeforeReplacingIt)
+{
+    const QByteArray png = Picture("PNG");
+    site.setFile("/qv/uploads/recipes/soup.jpg", png, "image/png");
+    site.setPage("/exchange/php/recipeBook.php",
+                 RecipePageBody("Fish &amp; Soup~Soups~0~Grandma~Boil it.~a/soup.jpg", "Carrot~2~cup~0~0~41~|",
+                                "Fish &amp; Soup~1~Servings~0~0~800~1~2~3~4"));
+    responder().answerNext(vbOK);
+    browse("Recipes", 1);
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages()[0].prompt, "Recipe Downloaded.");
+    EXPECT_EQ(responder().messages()[0].title, "Message");
+    const qint64 id = Scalar(ProgramDb(), "SELECT recipe_id FROM recipe_titles WHERE recipe_name = 'Fish & Soup' AND serves = 1 "
+                                          "AND category = 'Soups' AND photo = 'soup.jpg' AND Calories = 800").toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM recipe_ingredients WHERE recipe_id = ? AND food_name = 'Carrot'", {id}), 1);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM foods WHERE recipe_id = ? AND Name = 'Fish & Soup'", {id}), 1);
+    EXPECT_TRUE(QFile::exists(path("recipes/soup.jpg")));
+    EXPECT_EQ(site.count("/qv/uploads/recipes/soup.jpg"), 1);
+
+    // Again, answered No: nothing changes and no closing message.
+    auto counts = [this] {
+        QStringList all;
+        for (const char* t : {"recipe_titles", "recipe_ingredients", "foods", "food_groups"})
+            all << QString::number(count(ProgramDb(), QString("SELECT COUNT(*) FROM %1").arg(t)));
+        return all;
+    };
+    const QStringList before = counts();
+    site.setPage("/exchange/php/recipeBook.php",
+                 RecipePageBody("fish &amp; soup~Stews~3~Web~Simmer.~soup.jpg", "Leek~1~each~|Salt~1~tsp~|", "Soup~1~x~0~0~90~1~2~3~4"));
+    responder().clearMessages();
+    responder().answerNext(vbNo);
+    browse("Recipes", 1);
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages()[0].prompt, "This recipe already exists.  Replace it?");
+    EXPECT_EQ(responder().messages()[0].title, "Action");
+    EXPECT_EQ(counts(), before);
+
+    // Yes: replaced, the photo there already is not fetched again.
+    responder().clearMessages();
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    browse("Recipes", 2);
+    ASSERT_EQ(responder().messages().size(), 2);
+    EXPECT_EQ(responder().messages()[1].prompt, "Recipe Downloaded.");
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT recipe_name || '|' || category || '|' || serves || '|' || Calories FROM recipe_titles "
+                                  "WHERE recipe_id = ?", {id}).toString(),
+              "Fish & Soup|Soups|3.0|90.0");
+    EXPECT_EQ(column(ProgramDb(), "SELECT food_name FROM recipe_ingredients WHERE recipe_id = ? ORDER BY recipe_ingredients_id", {id}),
+              (QVariantList{"Leek", "Salt"}));
+    EXPECT_EQ(site.count("/qv/uploads/recipes/soup.jpg"), 1);
+}
+
+TEST_F(ExchangePageImportTest, ATrainingPlanPageAddsThePlanAndAsksBeforeReplacingIt)
+{
+    const QByteArray entries = "Base 5K~Running~ Eight weeks ~1~1~Jog~easy~3~km~9~km/h~00:30:00|"
+                               "x~x~x~1~3~Intervals~hard~4~km~11~km/h~00:25:00|";
+    site.setPage("/exchange/php/trainingPlans.php", Page("Import Training Plan", "<span id='lblImport'>" + entries + "</span>"));
+    responder().answerNext(vbOK);
+    browse("TrainingPlans", 1);
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages()[0].prompt, "Training Plan Downloaded.");
+    const qint64 id = Scalar(ProgramDb(), "SELECT Plan_ID FROM Training_Plans WHERE Name = 'Base 5K' AND category = 'Running' "
+                                          "AND \"Desc\" = 'Eight weeks'").toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(column(ProgramDb(), "SELECT Name || ':' || \"Type\" || ':' || WORDER FROM training_plan_detail WHERE Plan_ID = ? "
+                                  "ORDER BY WORDER", {id}),
+              (QVariantList{"Jog::1", "Intervals::2"}));
+
+    // A day 8 in the page: the message, nothing asked or written.
+    site.setPage("/exchange/php/trainingPlans.php",
+                 Page("Import Training Plan", "<span id='lblImport'>Base 5K~Running~d~1~8~Jog~~3~km~9~km/h~~|</span>"));
+    responder().clearMessages();
+    responder().answerNext(vbOK);
+    browse("TrainingPlans", 1);
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages()[0].prompt,
+              "Entry 1 of the plan, field 4 (day): \"8\" is not a day of the week (1 to 7). The plan was not imported.");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM training_plan_detail WHERE Plan_ID = ?", {id}), 2);
+
+    // Replaced on Yes; No changes nothing.
+    site.setPage("/exchange/php/trainingPlans.php",
+                 Page("Import Training Plan", "<span id='lblImport'>base 5k~Cycling~Six~2~5~Tempo~~5~km~~~|</span>"));
+    responder().clearMessages();
+    responder().answerNext(vbNo);
+    browse("TrainingPlans", 1);
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages()[0].prompt, "This plan already exists.  Replace it?");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM training_plan_detail WHERE Plan_ID = ?", {id}), 2);
+    responder().clearMessages();
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    browse("TrainingPlans", 2);
+    ASSERT_EQ(responder().messages().size(), 2);
+    EXPECT_EQ(responder().messages()[1].prompt, "Training Plan Downloaded.");
+    EXPECT_EQ(column(ProgramDb(), "SELECT Name || ':' || week || ':' || \"day\" FROM training_plan_detail WHERE Plan_ID = ?", {id}),
+              (QVariantList{"Tempo:2:5"}));
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT category || '|' || \"Desc\" FROM Training_Plans WHERE Plan_ID = ?", {id}).toString(),
+              "Running|Six");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM Training_Plans"), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "online/ExchangePictures.h"
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
+#include "online/TestPicture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,20 +14,11 @@
 
 using namespace qv;
 using qv::test::LoopbackSite;
+using qv::test::Picture;
 using qv::test::QvTest;
 
 namespace {
 
-QByteArray Picture(const char* format)
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 TEST(ExchangePictureNameTest, OnlyABareNameRemains)
 {

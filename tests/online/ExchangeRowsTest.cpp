@@ -8,6 +8,7 @@
 #include "support/Fixture.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace qv;
 using qv::test::QvTest;
@@ -16,6 +17,18 @@ namespace {
 
 class ExchangeRowsTest : public QvTest {
 protected:
+    // The program schema's steps before the one of that name.
+    static QList<SchemaStep> StepsBefore(const QString& name)
+    {
+        const QList<SchemaStep> all = SchemaSteps(DbKind::Program);
+        QList<SchemaStep> earlier;
+        for (const SchemaStep& s : all) {
+            if (s.name == name) return earlier;
+            earlier.append(s);
+        }
+        ADD_FAILURE() << "no step " << name.toStdString();
+        return earlier;
+    }
     static Columns Food(const QString& name, const QVariant& group = 1)
     {
         Columns food;
@@ -103,9 +116,7 @@ TEST_F(ExchangeRowsTest, AWorkoutIsStoredWithItsLinesOrNotAtAll)
 
 TEST_F(ExchangeRowsTest, AnEarlierProgramDatabaseKeepsItsTemplatesAndGainsTheColumnsEmpty)
 {
-    QList<SchemaStep> earlier;
-    for (const SchemaStep& s : SchemaSteps(DbKind::Program))
-        if (s.name != "exchange_workouts") earlier.append(s);
+    QList<SchemaStep> earlier = StepsBefore("exchange_workouts");
     ASSERT_LT(earlier.size(), SchemaSteps(DbKind::Program).size());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
@@ -125,6 +136,198 @@ TEST_F(ExchangeRowsTest, AnEarlierProgramDatabaseKeepsItsTemplatesAndGainsTheCol
         db.close();
     }
     QSqlDatabase::removeDatabase("earlier");
+}
+
+TEST_F(ExchangeRowsTest, AnEarlierProgramDatabaseKeepsItsRecipesAndGainsTheIngredientStore)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+        db.setDatabaseName(path("earlier.mdb"));
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::Program, StepsBefore("recipe_ingredients"));
+        ASSERT_EQ(count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'recipe_ingredients'"), 0);
+        Exec(db, "INSERT INTO recipe_titles (recipe_name, serves) VALUES ('Stew', 4)");
+        UpgradeSchema(db, DbKind::Program);
+        EXPECT_EQ(Scalar(db, "SELECT recipe_name || serves FROM recipe_titles").toString(), "Stew4.0");
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM recipe_ingredients"), 0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("earlier");
+}
+
+TEST_F(ExchangeRowsTest, TheIngredientStoreHasTheFoodColumnsFromPositionThree)
+{
+    QSqlQuery f = Exec(ProgramDb(), "SELECT name, type FROM pragma_table_info('foods') ORDER BY cid");
+    QSqlQuery r = Exec(ProgramDb(), "SELECT name, type FROM pragma_table_info('recipe_ingredients') ORDER BY cid");
+    QStringList foods, lines;
+    while (f.next()) foods << f.value(0).toString() + ":" + f.value(1).toString();
+    while (r.next()) lines << r.value(0).toString() + ":" + r.value(1).toString();
+    ASSERT_GT(foods.size(), 80);
+    ASSERT_EQ(lines.size(), foods.size() + 1);
+    EXPECT_EQ(lines.mid(0, 4).join(' ').toStdString(), "recipe_id:INTEGER food_id:INTEGER Preparation:TEXT food_name:TEXT");
+    EXPECT_EQ(lines.mid(4, lines.size() - 5).join(' ').toStdString(), foods.mid(4).join(' ').toStdString());
+    EXPECT_EQ(lines.last().toStdString(), "recipe_ingredients_id:INTEGER");
+}
+
+class ExchangeRecipeRowsTest : public ExchangeRowsTest {
+protected:
+    static ExchangeRecipe Soup()
+    {
+        ExchangeRecipe r;
+        r.name = "Mom's Soup";
+        r.category = "Soups";
+        r.serves = 4;
+        r.source = "Grandma";
+        r.instructions = "Boil it.";
+        r.photo = "soup.jpg";
+        r.ingredients = {{"Carrot", "2", "cup", "0", "", "41"}, {"Dragon Fruit", "1", "each", "0", "100", "60", "1.5"}};
+        r.totals = {"Mom's Soup", "1", "Servings", "0", "0", "800", "12"};
+        return r;
+    }
+    int rows(const QString& table) { return count(ProgramDb(), QString("SELECT COUNT(*) FROM %1").arg(table)); }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return Scalar(ProgramDb(), sql, values); }
+};
+
+TEST_F(ExchangeRecipeRowsTest, ANewRecipeIsFiledWithItsIngredientsTotalsAndCategory)
+{
+    // A library food, and a recipe line and a recipe row of the same name.
+    Exec(ProgramDb(), "INSERT INTO recipe_titles (recipe_id, recipe_name) VALUES (500, 'Stew')");
+    Exec(ProgramDb(), "INSERT INTO foods (food_id, group_id, recipe_id, Name) VALUES (9001, 0, 500, 'Carrot')");
+    const qint64 carrot = InsertRow(ProgramDb(), "foods", {{"group_id", 1}, {"recipe_id", 0}, {"Name", "carrot"}});
+    ASSERT_EQ(value("SELECT COUNT(*) FROM food_groups WHERE \"group\" = 'Soups'").toInt(), 0);
+    const int groups = rows("food_groups");
+
+    const ExchangeItemResult result = StoreExchangeRecipe(Soup(), std::nullopt);
+    ASSERT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+    const qint64 id = result.key;
+    EXPECT_EQ(id, FindExchangeRecipe("MOM'S SOUP").value_or(0));
+    EXPECT_EQ(rows("food_groups"), groups + 1);
+    const qint64 soups = value("SELECT group_id FROM food_groups WHERE \"group\" = 'Soups' AND \"type\" = 'Recipes'").toLongLong();
+    EXPECT_EQ(value("SELECT category || '|' || serves || '|' || Source || '|' || Instructions || '|' || photo || '|' || Calories "
+                    "|| '|' || Protein || '|' || IFNULL(Fat, 'none') FROM recipe_titles WHERE recipe_id = ?", {id})
+                  .toString(),
+              "Soups|4.0|Grandma|Boil it.|soup.jpg|800.0|12.0|none");
+
+    // The ingredient rows: the library food linked, the missing one added under 1.
+    QSqlQuery q = Exec(ProgramDb(), "SELECT food_id, food_name, amount, Measure, grams, Calories, Protein FROM recipe_ingredients "
+                                    "WHERE recipe_id = ? ORDER BY recipe_ingredients_id", {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), carrot);
+    EXPECT_EQ(q.value(1).toString(), "Carrot");
+    EXPECT_EQ(q.value(3).toString(), "cup");
+    EXPECT_EQ(q.value(4).toDouble(), 0);
+    EXPECT_EQ(q.value(5).toDouble(), 41);
+    ASSERT_TRUE(q.next());
+    const qint64 dragon = q.value(0).toLongLong();
+    EXPECT_EQ(q.value(6).toDouble(), 1.5);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(value("SELECT group_id || '|' || recipe_id || '|' || Name || '|' || grams || '|' || Calories || '|' || Protein "
+                    "FROM foods WHERE food_id = ?", {dragon}).toString(),
+              "1|0|Dragon Fruit|100.0|60.0|1.5");
+
+    // The recipe's own row of totals, filed under the category.
+    EXPECT_EQ(value("SELECT COUNT(*) || '|' || MAX(group_id) || '|' || MAX(Name) || '|' || MAX(Measure) || '|' || MAX(Calories) "
+                    "FROM foods WHERE recipe_id = ?", {id}).toString(),
+              QString("1|%1|Mom's Soup|Servings|800.0").arg(soups));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM foods WHERE recipe_id = 500").toInt(), 1);   // the other recipe's line stays
+}
+
+TEST_F(ExchangeRecipeRowsTest, AReplacedRecipeKeepsItsNameAndCategoryAndGetsNewRows)
+{
+    const qint64 id = StoreExchangeRecipe(Soup(), std::nullopt).key;
+    ASSERT_GT(id, 0);
+    // The book's own lines of the recipe, and a stored category no row names.
+    Exec(ProgramDb(), "INSERT INTO foods (group_id, recipe_id, Name) VALUES (0, ?, 'Book line')", {id});
+    Exec(ProgramDb(), "UPDATE recipe_titles SET category = 'Old Soups' WHERE recipe_id = ?", {id});
+
+    ExchangeRecipe other = Soup();
+    other.name = "mom's soup";
+    other.category = "Stews";
+    other.serves = 2;
+    other.source = "Web";
+    other.instructions = "Simmer.";
+    other.photo = "";
+    other.ingredients = {{"Dragon Fruit", "3", "each"}};
+    other.totals = {"Mom's Soup", "1", "Servings", "0", "0", "300"};
+    const int foods = rows("foods");
+    const ExchangeItemResult result = StoreExchangeRecipe(other, id);
+    ASSERT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+    EXPECT_EQ(result.key, id);
+    EXPECT_EQ(value("SELECT recipe_name || '|' || category || '|' || serves || '|' || Source || '|' || Instructions || '|' || "
+                    "photo || '|' || Calories || '|' || IFNULL(Protein, 'none') FROM recipe_titles WHERE recipe_id = ?", {id})
+                  .toString(),
+              "Mom's Soup|Old Soups|2.0|Web|Simmer.||300.0|none");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM food_groups WHERE \"group\" = 'Stews'").toInt(), 0);
+    const qint64 old = value("SELECT group_id FROM food_groups WHERE \"group\" = 'Old Soups' AND \"type\" = 'Recipes'").toLongLong();
+    EXPECT_GT(old, 0);
+    EXPECT_EQ(column(ProgramDb(), "SELECT food_name || ':' || amount FROM recipe_ingredients WHERE recipe_id = ?", {id}),
+              (QVariantList{"Dragon Fruit:3.0"}));
+    EXPECT_EQ(column(ProgramDb(), "SELECT Name || ':' || group_id || ':' || Calories FROM foods WHERE recipe_id = ?", {id}),
+              (QVariantList{QString("Mom's Soup:%1:300.0").arg(old)}));
+    EXPECT_EQ(rows("foods"), foods - 1);   // the book line and the old totals row went, one totals row came
+}
+
+TEST_F(ExchangeRecipeRowsTest, ARecordThatCannotBeStoredChangesNothing)
+{
+    const qint64 id = StoreExchangeRecipe(Soup(), std::nullopt).key;
+    const QStringList tables = {"recipe_titles", "recipe_ingredients", "foods", "food_groups"};
+    auto snapshot = [&] {
+        QStringList all;
+        for (const QString& t : tables) all << QString::number(rows(t));
+        all << value("SELECT serves || Source FROM recipe_titles WHERE recipe_id = ?", {id}).toString();
+        return all;
+    };
+    const QStringList before = snapshot();
+    const int lineColumns = int(TableColumns(ProgramDb(), "recipe_ingredients").size()) - 4;   // from position 3, the key left out
+
+    struct Bad { QList<QStringList> ingredients; QStringList totals; QString failure; };
+    const Bad bad[] = {
+        {{{"Carrot"}, QStringList(lineColumns + 1, "1")}, {},
+         QString("Ingredient 2 has %1 fields; it can have %2.").arg(lineColumns + 1).arg(lineColumns)},
+        {{{"Carrot", "2", "cup", "0", "0", "lots"}}, {}, "Ingredient 1, field 5 (Calories): \"lots\" is not a number."},
+        {{}, {"Soup", "1", "x", "0", "0", "1e999"}, "The recipe's totals, field 5 (Calories): \"1e999\" is not a number."},
+    };
+    for (const Bad& b : bad) {
+        for (const std::optional<qint64>& replaced : {std::optional<qint64>(id), std::optional<qint64>()}) {
+            ExchangeRecipe r = Soup();
+            if (!replaced) r.name = "New Soup";
+            r.category = "Brand New";
+            r.serves = 9;
+            r.ingredients = b.ingredients;
+            r.totals = b.totals;
+            const ExchangeItemResult result = StoreExchangeRecipe(r, replaced);
+            EXPECT_EQ(result.failure, b.failure);
+            EXPECT_EQ(snapshot(), before) << b.failure.toStdString();
+        }
+    }
+    EXPECT_FALSE(FindExchangeRecipe("New Soup"));
+}
+
+TEST_F(ExchangeRowsTest, APlanIsAddedOrItsEntriesReplacedWhole)
+{
+    ExchangeTrainingPlan plan{"Base 5K", "Running", "Eight weeks", {}};
+    for (int i = 1; i <= 3; ++i) plan.entries.append({1, i, QString("Run %1").arg(i), "easy", 3.5, "km", 9, "km/h", "00:30:00", i});
+    const qint64 id = StoreExchangeTrainingPlan(plan, std::nullopt);
+    EXPECT_EQ(FindExchangePlan("base 5k").value_or(0), id);
+    EXPECT_EQ(column(ProgramDb(), "SELECT Name || ':' || \"Type\" || ':' || week || ':' || \"day\" || ':' || distance || ':' || "
+                                  "speed || ':' || duration || ':' || WORDER FROM training_plan_detail WHERE Plan_ID = ? "
+                                  "ORDER BY WORDER", {id}),
+              (QVariantList{"Run 1::1:1:3.5:9.0:00:30:00:1", "Run 2::1:2:3.5:9.0:00:30:00:2", "Run 3::1:3:3.5:9.0:00:30:00:3"}));
+
+    // Replaced: every old entry goes, the description changes, name and category stay.
+    ExchangeTrainingPlan again{"BASE 5K", "Cycling", "Six weeks", {{2, 5, "Tempo", "", 5, "mi", 0, "", "", 1}}};
+    EXPECT_EQ(StoreExchangeTrainingPlan(again, id), id);
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT Name || '|' || category || '|' || \"Desc\" FROM Training_Plans WHERE Plan_ID = ?", {id})
+                  .toString(),
+              "Base 5K|Running|Six weeks");
+    EXPECT_EQ(column(ProgramDb(), "SELECT Name FROM training_plan_detail WHERE Plan_ID = ?", {id}), (QVariantList{"Tempo"}));
+
+    // A row the database refuses leaves the plan as it was.
+    Exec(ProgramDb(), "CREATE TRIGGER refuse BEFORE INSERT ON training_plan_detail WHEN NEW.WORDER = 3 "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(StoreExchangeTrainingPlan(plan, id), Failure);
+    EXPECT_EQ(column(ProgramDb(), "SELECT Name FROM training_plan_detail WHERE Plan_ID = ?", {id}), (QVariantList{"Tempo"}));
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT \"Desc\" FROM Training_Plans WHERE Plan_ID = ?", {id}).toString(), "Six weeks");
 }
 
 } // namespace

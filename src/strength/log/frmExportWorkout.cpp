@@ -5,6 +5,7 @@
 #include "core/OnlineHooks.h"
 #include "core/WebSite.h"
 #include "core/globals.h"
+#include "platform/HtmlReply.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 namespace qv {
 
@@ -43,14 +43,7 @@ QList<std::pair<QString, QString>> ShareFields(const SharedWorkout& w)
     return fields;
 }
 
-QString PageTitle(const QByteArray& page)
-{
-    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = title.match(QString::fromUtf8(page));
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
-}
+QString PageTitle(const QByteArray& page) { return HtmlReply(page).title(); }
 
 frmExportWorkout::frmExportWorkout(frmMainWorkouts* workouts) : workouts_(workouts)
 {
@@ -119,9 +112,9 @@ void frmExportWorkout::replied(const TransferReply& reply)
         MsgBox(UploadError, vbInformation, MessageTitle);
         return;
     }
-    // An error page of the server (404, 500, ...) is a failed upload whatever
-    // its title.
-    if (reply.status >= 400) {
+    // Any answer but a page (an error page, 404, 500, ..., or a redirect) is a
+    // failed upload whatever its title.
+    if (reply.status < 200 || reply.status >= 300) {
         qWarning("Sharing the workout failed: the server answered with status %ld", reply.status);
         MsgBox(UploadError, vbInformation, MessageTitle);
         return;

@@ -30,7 +30,8 @@ struct SharedWorkout {
 // the field "r_<heading with blanks as _>" with the cell's text, then
 // User_Name.
 QList<std::pair<QString, QString>> ShareFields(const SharedWorkout& workout);
-// The trimmed text of a page's <title>, "" when it has none.
+// The title of a reply page as a browser gives it (HtmlReply), "" when it
+// has none.
 QString PageTitle(const QByteArray& page);
 
 class frmExportWorkout : public Form {
