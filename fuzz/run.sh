@@ -13,6 +13,10 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 JOBS="${JOBS:-2}"
 # Longer seeds are cut to this many bytes: small inputs run many times faster.
 FUZZ_MAX_LEN="${FUZZ_MAX_LEN:-16384}"
+# A small quarantine and no fill of new blocks: several times the inputs a
+# second, with each input's blocks still checked. The input file in memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=8:max_malloc_fill_size=0}"
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 
 missing=()
 for p in clang libclang-rt-dev; do
