@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <QProcess>
 #include <QString>
@@ -96,6 +97,7 @@ void MeasureAgainstGpsbabel(benchmark::State& state, const QTemporaryDir& dir, c
         floor.push_back(ns);
     }
     state.counters["samples"] = double(samples);
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["reader_ms"] = Median(reader) / 1e6;
     state.counters["gpsbabel_ms"] = Median(floor) / 1e6;
     state.counters["ratio"] = Median(reader) / Median(floor);

@@ -8,7 +8,6 @@
 #include "heartrate/HeartRateFiles.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr int LargePointCount = 100000;
 QString WriteLargeGpx(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("large.gpx"));
-    const QDateTime start(QDate(2026, 1, 15), QTime(8, 0), QTimeZone::UTC);
+    const QDateTime start(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC);
     const QByteArray head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx creator=\"Bench\" version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"

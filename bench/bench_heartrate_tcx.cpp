@@ -8,7 +8,6 @@
 #include "heartrate/HeartRateFiles.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr int LargeLapCount = 10;
 QString WriteLargeTcx(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("large.tcx"));
-    const QDateTime start(QDate(2026, 1, 15), QTime(8, 0), QTimeZone::UTC);
+    const QDateTime start(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC);
     const QByteArray head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\"\n"
