@@ -9,7 +9,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: run test build-release build-test deps bench clean
+.PHONY: run test build-release build-test deps bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,11 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b"; fi; done
+
+# Builds the heart-rate file readers' fuzz targets with clang and runs each
+# for FUZZ_SECONDS (fuzz/run.sh).
+fuzz:
+	JOBS=$(JOBS) bash fuzz/run.sh
 
 clean:
 	rm -rf build

@@ -28,6 +28,8 @@ PACKAGES=(
   imagemagick
   # the calendar export test reads the exported file with another reader
   python3-vobject
+  # bench/bench_heartrate_{gpx,tcx}.cpp compare the readers with gpsbabel
+  gpsbabel
 )
 
 missing=()

@@ -30,15 +30,22 @@ void OpenFile(QFile& file, qint64 maxBytes)
                       QStringLiteral("the file %1 is larger than %2 MB").arg(name).arg(maxBytes / (1024 * 1024)));
 }
 
+// Where a value stands in a file, put in words only when a failure names it.
+struct Where {
+    qint64 line;
+    const QString& file;
+    QString text() const { return QStringLiteral("on line %1 of %2").arg(line).arg(file); }
+};
+
 // The leading number of a text; a number beyond the range of a double is a
 // failure naming it and where it stands.
-double Number(const QString& text, const QString& where)
+double Number(const QString& text, const Where& where)
 {
     try {
         return LenientNumber(text);
     } catch (const Failure&) {
         throw Failure(Failure::Overflow,
-                      QStringLiteral("the number \"%1\" %2 is too large").arg(text.trimmed().left(40), where));
+                      QStringLiteral("the number \"%1\" %2 is too large").arg(text.trimmed().left(40), where.text()));
     }
 }
 
@@ -64,14 +71,29 @@ struct TextLines {
         QFile file(path);
         OpenFile(file, MaxTextFileBytes);
         // Read to one byte past the bound, so a file that grows or reports no
-        // size is refused as well.
-        const QByteArray bytes = file.read(MaxTextFileBytes + 1);
-        if (bytes.size() > MaxTextFileBytes)
-            throw Failure(Failure::InvalidProcedureCall,
-                          QStringLiteral("the file %1 is larger than %2 MB").arg(name).arg(MaxTextFileBytes / (1024 * 1024)));
-        if (file.error() != QFileDevice::NoError)
-            throw Failure(Failure::FileNotFound,
-                          QStringLiteral("the file %1 could not be read: %2").arg(name, file.errorString()));
+        // size is refused as well, into a buffer of the file's size grown as
+        // needed (a buffer of the whole bound would be taken for every file).
+        const auto tooLarge = [&] {
+            return Failure(Failure::InvalidProcedureCall, QStringLiteral("the file %1 is larger than %2 MB")
+                                                              .arg(name)
+                                                              .arg(MaxTextFileBytes / (1024 * 1024)));
+        };
+        QByteArray bytes(std::clamp<qint64>(file.size(), 0, MaxTextFileBytes) + 1, Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (got > MaxTextFileBytes) throw tooLarge();
+                bytes.resize(std::min<qint64>(got * 2, MaxTextFileBytes + 1));
+            }
+            const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
+            if (n < 0)
+                throw Failure(Failure::FileNotFound,
+                              QStringLiteral("the file %1 could not be read: %2").arg(name, file.errorString()));
+            if (n == 0) break;
+            got += n;
+        }
+        if (got > MaxTextFileBytes) throw tooLarge();
+        bytes.truncate(got);
         const QString text = DecodeWindows1252(bytes);
         qsizetype start = 0;
         const qsizetype n = text.size();
@@ -85,7 +107,7 @@ struct TextLines {
         if (start < n) lines << text.mid(start);
     }
 
-    QString where(qsizetype index) const { return QStringLiteral("on line %1 of %2").arg(index + 1).arg(name); }
+    Where where(qsizetype index) const { return {index + 1, name}; }
 
     // The line after a marker line; a failure when the marker line is the last.
     const QString& after(qsizetype index, const char* marker) const
@@ -101,10 +123,16 @@ struct TextLines {
 };
 
 // A field of a separated line, counted from 1, trimmed; "" past the last.
-QString Field(const QString& line, int number, QChar separator)
+QString Field(QStringView line, int number, QChar separator)
 {
-    const QStringList fields = line.split(separator);
-    return number <= fields.size() ? fields.at(number - 1).trimmed() : QString();
+    qsizetype start = 0;
+    for (int n = 1; n < number; ++n) {
+        start = line.indexOf(separator, start);
+        if (start < 0) return QString();
+        ++start;
+    }
+    const qsizetype end = line.indexOf(separator, start);
+    return line.mid(start, end < 0 ? -1 : end - start).trimmed().toString();
 }
 
 bool StartsWithNumber(const QString& text)
@@ -116,7 +144,7 @@ bool StartsWithNumber(const QString& text)
     return i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128;
 }
 
-QString NumberText(const QString& text, const QString& where) { return PlainNumber(Number(text, where)); }
+QString NumberText(const QString& text, const Where& where) { return PlainNumber(Number(text, where)); }
 
 // ---------------------------------------------------------------------------
 // XML files
@@ -209,7 +237,7 @@ public:
         return false;
     }
 
-    QString where() const { return QStringLiteral("on line %1 of %2").arg(xml_.lineNumber()).arg(name_); }
+    Where where() const { return {xml_.lineNumber(), name_}; }
 
     // After the last element: true when the file ended early with something
     // read; a failure in words for any other error.
@@ -229,7 +257,7 @@ private:
     {
         if (text.size() > MaxXmlValueLength)
             throw Failure(Failure::InvalidProcedureCall,
-                          QStringLiteral("a value %1 is longer than %2 characters").arg(where()).arg(MaxXmlValueLength));
+                          QStringLiteral("a value %1 is longer than %2 characters").arg(where().text()).arg(MaxXmlValueLength));
         return text;
     }
 

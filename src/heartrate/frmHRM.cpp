@@ -381,7 +381,7 @@ void frmHRM::LoadHRMDetails()
                                        + QStringLiteral(" bpm"));
     }
     if (const std::optional<StoredSamples> stored = FetchStoredSamples(entry_.user, entry_.key)) {
-        txtInterval->setText(stored->interval);
+        showInterval(stored->interval);
         samples_->setSamples(SplitSamples(stored->hrm));
     }
 }
@@ -557,12 +557,20 @@ void frmHRM::cboActivity_Click()
     applyImport(result);
 }
 
+// An interval of many digits is shown from its start: its first digits say
+// the most, and the box is narrower than the longest.
+void frmHRM::showInterval(const QString& interval)
+{
+    txtInterval->setText(interval);
+    txtInterval->setCursorPosition(0);
+}
+
 void frmHRM::applyImport(const ImportResult& result)
 {
     samples_->setSamples(result.samples);
     lstHRM->selectionModel()->clearSelection();
     cmdDelete->setEnabled(false);
-    if (result.interval) txtInterval->setText(*result.interval);
+    if (result.interval) showInterval(*result.interval);
     for (int row = 1; row <= 3; ++row)
         if (const std::optional<QString>& value = result.summary[row - 1]) SSHRM->setCellText(ValueCol, row, *value);
     GraphHeartRate();

@@ -109,6 +109,7 @@ private:
     // the interval and the summary rows the file gives replace theirs; then
     // the graph, the zones and Save.
     void applyImport(const ImportResult& result);
+    void showInterval(const QString& interval);
     // Empties the graph: no points, no labels, no header.
     void emptyGraph();
     // Save enabled after a change, while there is an entry to store it with.

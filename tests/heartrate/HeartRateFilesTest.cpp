@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -212,6 +214,20 @@ TEST(HeartRateFiles, SizeAndSampleBounds)
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.description(), "the file big.txt is larger than 16 MB");
     }
+
+    // A file that reports no size (a pipe) is read whole all the same.
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile f(pipe);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        f.write("Sampling Time\r\n");
+        f.write(QByteArray("00:00:00 97\r\n").repeated(5000));
+    });
+    const ImportResult piped = ReadAcumen(pipe);
+    writer.join();
+    ASSERT_EQ(piped.samples.size(), 5000);
+    EXPECT_EQ(piped.samples.last().rate, "97");
 }
 
 } // namespace

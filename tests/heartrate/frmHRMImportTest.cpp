@@ -101,6 +101,7 @@ TEST_F(frmHRMImportTest, TcxActivitiesAreListedThenLoadedWhenChosen)
         EXPECT_EQ(f->samples().size(), 383);
         EXPECT_EQ(f->samples().first().rate, "62");
         EXPECT_EQ(f->txtInterval->text(), "5.20308093994778");
+        EXPECT_EQ(f->txtInterval->cursorPosition(), 0);   // shown from its start
         EXPECT_EQ(Zones(f), QStringList({"00:00:16", "00:04:46", "00:10:50", "00:09:22", "00:03:13"}));
         EXPECT_TRUE(f->cmdSave->isEnabled());
 
@@ -122,7 +123,10 @@ TEST_F(frmHRMImportTest, TcxActivitiesAreListedThenLoadedWhenChosen)
               "10.021036036036");
     EXPECT_EQ(stored("SELECT hrm FROM daily_hrm WHERE \"key\" = ?", {workout}).toString().count('\t'), 111);
     // Reopened, the samples come back.
-    open(workout, [&](frmHRM* f) { EXPECT_EQ(f->samples().size(), 111); });
+    open(workout, [&](frmHRM* f) {
+        EXPECT_EQ(f->samples().size(), 111);
+        EXPECT_EQ(f->txtInterval->cursorPosition(), 0);
+    });
 }
 
 TEST_F(frmHRMImportTest, GpxAndHstFiles)
