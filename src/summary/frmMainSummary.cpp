@@ -85,7 +85,10 @@ void frmMainSummary::buildControls()
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
     buildSummaryPage();
+    buildNutritionPage();
+    buildWatchesPage();
     buildLogBookPage();
+    buildWellnessPage();
     SummaryTab->setCurrentIndex(0);
 
     connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
@@ -179,8 +182,23 @@ void frmMainSummary::SummaryTab_Click(int index)
             LoadStatus();
         });
         break;
+    case Page::Nutrition:
+        summary::Trap(QStringLiteral("The nutrition totals could not be read"), [this] {
+            LoadNutTotals();
+            LoadNutritionGraph();
+        });
+        break;
+    case Page::WatchesTests:
+        summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
+            SetupWatchesSummary();
+            LoadSummaryWatches();
+        });
+        break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        break;
+    case Page::Wellness:
+        loadWellnessPage();
         break;
     default:
         break;
@@ -195,12 +213,35 @@ void frmMainSummary::reloadPage()
     case Page::Summary:
         summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
         break;
+    case Page::Nutrition:   // the graph keeps its drawing
+        summary::Trap(QStringLiteral("The nutrition totals could not be read"), [this] { LoadNutTotals(); });
+        break;
+    case Page::WatchesTests:
+        summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
+            LoadSummaryWatches();
+            if (cboWatches->count() > 0 && cboWatches->currentIndex() < 0) {
+                cboWatches->setCurrentIndex(0);
+                cboWatches_Click();
+            }
+        });
+        break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        break;
+    case Page::Wellness:
+        loadWellnessPage();
         break;
     default:
         break;
     }
+}
+
+void frmMainSummary::loadWellnessPage()
+{
+    summary::Trap(QStringLiteral("The wellness lines could not be read"), [this] {
+        setupwellness();
+        LoadWellness();
+    });
 }
 
 // --- layout ---------------------------------------------------------------------------
@@ -226,8 +267,9 @@ void frmMainSummary::layoutControls()
     const int tabWidthPx = TwipsToPixelsX(tabWidth);
     const int tabHeightPx = TwipsToPixelsY(tabHeight);
     const int margin = TwipsToPixelsX(250);
-    Graph1->resize(std::abs(tabWidthPx - Graph1->x() - margin), Graph1->height());
-    for (SpreadGrid* grid : {SSTotals})
+    for (Chart2D* chart : {Graph1, Graph4, Graph5, graph6})
+        chart->resize(std::abs(tabWidthPx - chart->x() - margin), chart->height());
+    for (SpreadGrid* grid : {SSTotals, SSNutTotals, SSWatches, SSWellness})
         grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
     const int rtbHeight = std::abs(tabHeightPx - TwipsToPixelsY(500));
     RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), rtbHeight);
