@@ -16,12 +16,15 @@
 //                         range's rows
 //   BM_WellnessTenYears   the Wellness page over the history's wellness lines
 //                         against the bare query of the range's rows
+//   BM_ExportTenYears     the Summary page's grid over ten years exported as
+//                         an .xls workbook against its text export
 #include "BenchTiming.h"
 #include "HistoryGenerator.h"
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
+#include "platform/GridExport.h"
 #include "platform/Clock.h"
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
@@ -275,5 +278,29 @@ void BM_WellnessTenYears(benchmark::State& state)
         });
 }
 BENCHMARK(BM_WellnessTenYears)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTenYears(benchmark::State& state)
+{
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.LoadStatus();
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("summary.xls");
+    const QString text = dir.filePath("summary.txt");
+    double xlsNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        xlsNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToExcel(*w.SSTotals, xls, "Summary").written); });
+        ++runs;
+    }
+    double textNs = 0;
+    for (int i = 0; i < 5; ++i)
+        textNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToText(*w.SSTotals, text).written); });
+    state.counters["rows"] = w.SSTotals->maxRows();
+    state.counters["ratio"] = (xlsNs / double(runs)) / (textNs / 5);
+}
+BENCHMARK(BM_ExportTenYears)->Unit(benchmark::kMillisecond);
 
 } // namespace

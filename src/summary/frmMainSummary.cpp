@@ -77,9 +77,8 @@ void frmMainSummary::buildControls()
     cmdPrintSummary->setObjectName(QStringLiteral("cmdPrintSummary"));
     cmdExport = MakeButton(QStringLiteral("Export"), this, 9615, 45, 1260, 450);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    // The report and the export are not built yet.
+    // The report is not built yet.
     cmdPrintSummary->setEnabled(false);
-    cmdExport->setEnabled(false);
 
     SummaryTab = new QTabWidget(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
@@ -92,6 +91,9 @@ void frmMainSummary::buildControls()
     SummaryTab->setCurrentIndex(0);
 
     connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] {
+        summary::Trap(QStringLiteral("The page could not be exported"), [this] { cmdExport_Click(); });
+    });
     connect(txtStartDate, &QDateEdit::dateChanged, this, [this] { txtStartDate_Change(); });
     connect(txtEndDate, &QDateEdit::dateChanged, this, [this] { txtEndDate_Change(); });
     connect(SummaryTab, &QTabWidget::currentChanged, this, [this](int index) { SummaryTab_Click(index); });
@@ -175,6 +177,7 @@ void frmMainSummary::txtEndDate_Change()
 void frmMainSummary::SummaryTab_Click(int index)
 {
     if (index < 0 || filling_) return;
+    cmdExport->setEnabled(true);   // every page but the Log Book exports its grid
     switch (pages_.value(SummaryTab->widget(index), Page::Summary)) {
     case Page::Summary:
         summary::Trap(QStringLiteral("The summary could not be read"), [this] {
@@ -196,6 +199,7 @@ void frmMainSummary::SummaryTab_Click(int index)
         break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        cmdExport->setEnabled(false);
         break;
     case Page::Wellness:
         loadWellnessPage();

@@ -84,6 +84,7 @@ public:
 
     // The frame's handlers.
     void SummaryTab_Click(int index);
+    void cmdExport_Click();
     void cmdGo_Click();
     void txtStartDate_Change();
     void txtEndDate_Change();
@@ -150,5 +151,12 @@ private:
     bool filling_ = false;   // the window's own changes of its lists
     QList<bool> nutrientTicks_;   // lstGraph2's ticks, to tell a tick from a new text
 };
+
+// The name Export proposes: the page's caption without "- " and with each
+// "/" a blank, then " ", the first day as "MMMM dd yyyy", " to " and the last.
+QString ExportFileName(const QString& caption, const QDate& first, const QDate& last);
+// A sheet name Excel accepts: each of : \ / ? * [ ] made "-", at most 31
+// characters ("Watches / Tests" is "Watches - Tests").
+QString ExportSheetName(const QString& caption);
 
 } // namespace qv

@@ -86,7 +86,7 @@ TEST_F(frmMainSummaryTest, OpensOnTheFirstOfTheMonthToAWeekFromToday)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
-TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndReportAndExportWait)
+TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndTheReportWaits)
 {
     frmMainSummary* w = open();
     EXPECT_EQ(w->windowTitle(), "Progress");
@@ -99,7 +99,7 @@ TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndReportAndExportWait
     EXPECT_EQ(w->currentPage(), Page::Summary);
     EXPECT_EQ(w->tabOf(Page::Cardio), -1);
     EXPECT_FALSE(w->cmdPrintSummary->isEnabled());
-    EXPECT_FALSE(w->cmdExport->isEnabled());
+    EXPECT_TRUE(w->cmdExport->isEnabled());
 }
 
 TEST_F(frmMainSummaryTest, AStartAfterTheEndIsRefusedAndReloadsNothing)
