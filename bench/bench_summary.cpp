@@ -8,12 +8,23 @@
 //                         years: queries, grid, chart model and one redraw
 //   BM_LogBookTenYears    the Log Book's list and first entry over ten years
 //                         against the bare query of the journal rows
+//   BM_NutritionTenYears  the Nutrition page's grid and graph over ten years
+//                         against the per-day nutrient sums and the range's
+//                         water rows
+//   BM_WatchesTenYears    the Watches / Tests page (three tracked values a
+//                         day, written here) against the bare query of the
+//                         range's rows
+//   BM_WellnessTenYears   the Wellness page over the history's wellness lines
+//                         against the bare query of the range's rows
+//   BM_ExportTenYears     the Summary page's grid over ten years exported as
+//                         an .xls workbook against its text export
 #include "BenchTiming.h"
 #include "HistoryGenerator.h"
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
+#include "platform/GridExport.h"
 #include "platform/Clock.h"
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
@@ -124,9 +135,11 @@ BENCHMARK(BM_OpenDefaultRange)->Unit(benchmark::kMillisecond);
 
 // A page filled over the ten years, against its floor.
 void TenYearPage(benchmark::State& state, const std::function<void(qv::frmMainSummary&)>& fill,
-                 const std::function<double(qint64, const QString&, const QString&)>& floor)
+                 const std::function<double(qint64, const QString&, const QString&)>& floor,
+                 const std::function<void(qint64)>& prepare = {})
 {
     History history;
+    if (prepare) prepare(history.user());
     qv::frmMainSummary w;
     w.ensureLoaded();
     setTenYears(w);
@@ -160,5 +173,134 @@ void BM_LogBookTenYears(benchmark::State& state)
     TenYearPage(state, [](qv::frmMainSummary& w) { w.LoadLog(); }, journalFloor);
 }
 BENCHMARK(BM_LogBookTenYears)->Unit(benchmark::kMillisecond);
+
+// The Nutrition page's figures: the ten nutrient sums per day, the logged
+// water of the range and its water-bearing foods.
+double nutritionFloor(qint64 user, const QString& first, const QString& last)
+{
+    return Nanoseconds([&] {
+        QSqlQuery q = qv::Exec(qv::UserDb(),
+                               "SELECT \"Date\", total(Calories), total(Protein), total(Fat), total(Carbs), total(Fiber), "
+                               "total(\"Fat-Saturated\"), total(Sugar), total(Sodium), total(Cholesterol), total(Calcium) "
+                               "FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? AND meal_id <> 9999 "
+                               "GROUP BY \"Date\"",
+                               {user, first, last});
+        double sum = 0;
+        while (q.next())
+            for (int c = 1; c <= 10; ++c) sum += q.value(c).toDouble();
+        QSqlQuery w = qv::Exec(qv::UserDb(),
+                               "SELECT \"Date\", Water, WaterUnit FROM daily_water WHERE user_id = ? "
+                               "AND \"Date\" BETWEEN ? AND ?",
+                               {user, first, last});
+        while (w.next()) sum += w.value(1).toDouble();
+        QSqlQuery f = qv::Exec(qv::UserDb(),
+                               "SELECT \"Date\", Name, amount, Measure, \"Water\" FROM daily_nutrition WHERE user_id = ? "
+                               "AND \"Date\" BETWEEN ? AND ? AND (Name LIKE '%water%' OR \"Water\" > 0)",
+                               {user, first, last});
+        while (f.next()) sum += f.value(4).toDouble();
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void BM_NutritionTenYears(benchmark::State& state)
+{
+    TenYearPage(
+        state,
+        [](qv::frmMainSummary& w) {
+            w.LoadNutTotals();
+            w.LoadNutritionGraph();
+            w.Graph4->refresh();
+        },
+        nutritionFloor);
+}
+BENCHMARK(BM_NutritionTenYears)->Unit(benchmark::kMillisecond);
+
+// Three tracked values a day over the ten years, in one transaction.
+void WriteTrackedValues(qint64 user)
+{
+    qv::Transaction t(qv::UserDb());
+    QSqlQuery q(qv::UserDb());
+    q.prepare("INSERT INTO daily_watches (User_ID, \"Date\", Watch, WatchValue) VALUES (?, ?, ?, ?)");
+    const char* names[3] = {"Blood Pressure", "Mood", "Resting Pulse"};
+    int i = 0;
+    for (QDate d = Last.addYears(-10); d <= Last; d = d.addDays(1), ++i)
+        for (int k = 0; k < 3; ++k) {
+            q.addBindValue(user);
+            q.addBindValue(d.toString("yyyy-MM-dd"));
+            q.addBindValue(QString::fromLatin1(names[k]));
+            q.addBindValue(k == 0 ? QStringLiteral("%1/%2").arg(110 + i % 20).arg(70 + i % 10) : QString::number(50 + (i * (k + 3)) % 40));
+            q.exec();
+        }
+    t.commit();
+}
+
+double rowsFloor(const QString& sql, qint64 user, const QString& first, const QString& last)
+{
+    return Nanoseconds([&] {
+        QSqlQuery q = qv::Exec(qv::UserDb(), sql, {user, first, last});
+        qint64 size = 0;
+        while (q.next()) size += q.value(1).toString().size() + q.value(2).toString().size();
+        benchmark::DoNotOptimize(size);
+    });
+}
+
+void BM_WatchesTenYears(benchmark::State& state)
+{
+    TenYearPage(
+        state,
+        [](qv::frmMainSummary& w) {
+            w.SetupWatchesSummary();
+            w.LoadSummaryWatches();
+            w.graph6->refresh();
+        },
+        [](qint64 user, const QString& first, const QString& last) {
+            return rowsFloor("SELECT \"Date\", Watch, WatchValue FROM daily_watches WHERE User_ID = ? "
+                             "AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_watches_id",
+                             user, first, last);
+        },
+        WriteTrackedValues);
+}
+BENCHMARK(BM_WatchesTenYears)->Unit(benchmark::kMillisecond);
+
+void BM_WellnessTenYears(benchmark::State& state)
+{
+    TenYearPage(
+        state,
+        [](qv::frmMainSummary& w) {
+            w.setupwellness();
+            w.LoadWellness();
+            w.Graph5->refresh();
+        },
+        [](qint64 user, const QString& first, const QString& last) {
+            return rowsFloor("SELECT \"Date\", med, \"time\", amount, amount2, Measure FROM daily_meds "
+                             "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_meds_id",
+                             user, first, last);
+        });
+}
+BENCHMARK(BM_WellnessTenYears)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTenYears(benchmark::State& state)
+{
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.LoadStatus();
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("summary.xls");
+    const QString text = dir.filePath("summary.txt");
+    double xlsNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        xlsNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToExcel(*w.SSTotals, xls, "Summary").written); });
+        ++runs;
+    }
+    double textNs = 0;
+    for (int i = 0; i < 5; ++i)
+        textNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToText(*w.SSTotals, text).written); });
+    state.counters["rows"] = w.SSTotals->maxRows();
+    state.counters["ratio"] = (xlsNs / double(runs)) / (textNs / 5);
+}
+BENCHMARK(BM_ExportTenYears)->Unit(benchmark::kMillisecond);
 
 } // namespace

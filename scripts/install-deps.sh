@@ -16,7 +16,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qtkeychain-qt6-dev
   # libraries
-  libcurl4-openssl-dev mdbtools-dev libsqlite3-dev libxml2-dev
+  libcurl4-openssl-dev mdbtools-dev libsqlite3-dev libxml2-dev libgsf-1-dev
   # bench/bench_usda_import.cpp compares the import with the sqlite3 shell; xz
   # unpacks the shipped USDA release at build time
   sqlite3 xz-utils
@@ -30,6 +30,8 @@ PACKAGES=(
   python3-vobject
   # bench/bench_heartrate_{gpx,tcx}.cpp compare the readers with gpsbabel
   gpsbabel
+  # the progress export tests read the .xls workbooks with another reader
+  python3-xlrd
 )
 
 missing=()

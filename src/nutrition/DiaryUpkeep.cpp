@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "records/Units.h"
+#include "records/Water.h"
 #include "platform/Failure.h"
 
 #include <QSqlQuery>
@@ -26,20 +27,15 @@ WaterTotals DayWaterTotals(const QString& userId, const QString& date, const QSt
         if (!stored.isEmpty()) unit = stored;
     }
 
-    const double milliliter = GetUnitConversion(QStringLiteral("milliliter(s)"));
+    UnitSizes sizes;
     double sum = 0;
     QSqlQuery foods = Exec(UserDb(),
                            QStringLiteral("SELECT Name, amount, Measure, \"Water\" FROM daily_nutrition "
                                           "WHERE user_id = ? AND \"Date\" = ? AND (Name = 'water' OR \"Water\" > 0)"),
                            {userId, date});
-    while (foods.next()) {
-        // Water itself is logged by volume; any other food brings its water in grams.
-        const QString name = foods.value(0).toString().toLower();
-        if (name == QLatin1String("water") || name.contains(QLatin1String("water,")))
-            sum += foods.value(1).toDouble() * GetUnitConversion(foods.value(2).toString());
-        else
-            sum += foods.value(3).toDouble() * milliliter;
-    }
+    // Water itself is logged by volume; any other food brings its water in grams.
+    while (foods.next())
+        sum += FoodWater(foods.value(0).toString(), foods.value(1), foods.value(2).toString(), foods.value(3), sizes);
     if (sum > 0) {
         const double size = GetUnitConversion(unit);
         if (!(size > 0))

@@ -78,18 +78,23 @@ void frmMainSummary::buildControls()
     cmdPrintSummary->setObjectName(QStringLiteral("cmdPrintSummary"));
     cmdExport = MakeButton(QStringLiteral("Export"), this, 9615, 45, 1260, 450);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    // The report and the export are not built yet.
+    // The report is not built yet.
     cmdPrintSummary->setEnabled(false);
-    cmdExport->setEnabled(false);
 
     SummaryTab = new QTabWidget(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
     buildSummaryPage();
+    buildNutritionPage();
+    buildWatchesPage();
     buildLogBookPage();
+    buildWellnessPage();
     SummaryTab->setCurrentIndex(0);
 
     connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] {
+        summary::Trap(QStringLiteral("The page could not be exported"), [this] { cmdExport_Click(); });
+    });
     connect(txtStartDate, &QDateEdit::dateChanged, this, [this] { txtStartDate_Change(); });
     connect(txtEndDate, &QDateEdit::dateChanged, this, [this] { txtEndDate_Change(); });
     connect(SummaryTab, &QTabWidget::currentChanged, this, [this](int index) { SummaryTab_Click(index); });
@@ -173,6 +178,7 @@ void frmMainSummary::txtEndDate_Change()
 void frmMainSummary::SummaryTab_Click(int index)
 {
     if (index < 0 || filling_) return;
+    cmdExport->setEnabled(true);   // every page but the Log Book exports its grid
     switch (pages_.value(SummaryTab->widget(index), Page::Summary)) {
     case Page::Summary:
         summary::Trap(QStringLiteral("The summary could not be read"), [this] {
@@ -180,8 +186,24 @@ void frmMainSummary::SummaryTab_Click(int index)
             LoadStatus();
         });
         break;
+    case Page::Nutrition:
+        summary::Trap(QStringLiteral("The nutrition totals could not be read"), [this] {
+            LoadNutTotals();
+            LoadNutritionGraph();
+        });
+        break;
+    case Page::WatchesTests:
+        summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
+            SetupWatchesSummary();
+            LoadSummaryWatches();
+        });
+        break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        cmdExport->setEnabled(false);
+        break;
+    case Page::Wellness:
+        loadWellnessPage();
         break;
     default:
         break;
@@ -196,12 +218,35 @@ void frmMainSummary::reloadPage()
     case Page::Summary:
         summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
         break;
+    case Page::Nutrition:   // the graph keeps its drawing
+        summary::Trap(QStringLiteral("The nutrition totals could not be read"), [this] { LoadNutTotals(); });
+        break;
+    case Page::WatchesTests:
+        summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
+            LoadSummaryWatches();
+            if (cboWatches->count() > 0 && cboWatches->currentIndex() < 0) {
+                cboWatches->setCurrentIndex(0);
+                cboWatches_Click();
+            }
+        });
+        break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
+        break;
+    case Page::Wellness:
+        loadWellnessPage();
         break;
     default:
         break;
     }
+}
+
+void frmMainSummary::loadWellnessPage()
+{
+    summary::Trap(QStringLiteral("The wellness lines could not be read"), [this] {
+        setupwellness();
+        LoadWellness();
+    });
 }
 
 // --- layout ---------------------------------------------------------------------------
@@ -227,8 +272,9 @@ void frmMainSummary::layoutControls()
     const int tabWidthPx = TwipsToPixelsX(tabWidth);
     const int tabHeightPx = TwipsToPixelsY(tabHeight);
     const int margin = TwipsToPixelsX(250);
-    Graph1->resize(std::abs(tabWidthPx - Graph1->x() - margin), Graph1->height());
-    for (SpreadGrid* grid : {SSTotals})
+    for (Chart2D* chart : {Graph1, Graph4, Graph5, graph6})
+        chart->resize(std::abs(tabWidthPx - chart->x() - margin), chart->height());
+    for (SpreadGrid* grid : {SSTotals, SSNutTotals, SSWatches, SSWellness})
         grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
     // The Log Book's list and text end a margin above the page's bottom; the
     // page is the tab less its bar and frame.

@@ -1,15 +1,22 @@
 // The progress window: the main window's child window "Progress". It sums up
 // the current user's logged data over a range of days chosen with two date
 // pickers, one page at a time: the Summary (energy balance and weight, with
-// its graph) and the Log Book (the range's journal entries).
+// its graph), Nutrition (daily nutrient totals and water, with the nutrient
+// graph), Watches / Tests (tracked values, with a chart of one chosen value),
+// the Log Book (the range's journal entries) and Wellness (medications and
+// readings, with a chart of one chosen item).
 //
 // Each page keeps its figures in its grid: totals and the chart read the cells
 // back. Numbers are written with the point and read by LenientNumber; a day
 // row keeps its day "YYYY-MM-DD" in the hidden column 0.
 //
 // The frame is in frmMainSummary.cpp, each page's handlers in their own source
-// (frmMainSummaryStatus.cpp, frmMainSummaryLog.cpp). Every statement is in
-// summary/SummaryRows, the pages' rules in summary/ProgressTables.
+// (frmMainSummaryStatus.cpp, frmMainSummaryNutrition.cpp,
+// frmMainSummaryWatches.cpp, frmMainSummaryLog.cpp,
+// frmMainSummaryWellness.cpp). Every statement is in summary/SummaryRows (a
+// page's own in its rows module: SummaryNutritionRows, SummaryWellnessRows),
+// the pages' rules in summary/ProgressTables (NutritionTables,
+// WellnessTables).
 #pragma once
 
 #include "platform/forms/Form.h"
@@ -17,6 +24,7 @@
 #include <QDate>
 #include <QMap>
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
@@ -57,12 +65,26 @@ public:
     void SetupStatus();
     void LoadStatus();
     void LoadSummary();
+    // Nutrition page.
+    void LoadNutTotals();
+    void LoadNutritionGraph();
+    // Watches / Tests page.
+    void SetupWatchesSummary();
+    void LoadSummaryWatches();
+    void cboWatches_Click();
+    void SSWatches_Click(int col, int row);
     // Log Book page.
     void LoadLog();
     void list1_Click();
+    // Wellness page.
+    void setupwellness();
+    void LoadWellness();
+    void cboMeds_Click();
+    void SSWellness_Click(int col, int row);
 
     // The frame's handlers.
     void SummaryTab_Click(int index);
+    void cmdExport_Click();
     void cmdGo_Click();
     void txtStartDate_Change();
     void txtEndDate_Change();
@@ -81,10 +103,25 @@ public:
     QListWidget* lstGraph1 = nullptr;
     Chart2D* Graph1 = nullptr;
     SpreadGrid* SSTotals = nullptr;
+    // Nutrition
+    QWidget* NutritionPage = nullptr;
+    QListWidget* lstGraph2 = nullptr;
+    Chart2D* Graph4 = nullptr;
+    SpreadGrid* SSNutTotals = nullptr;
+    // Watches / Tests
+    QWidget* TabControlPage6 = nullptr;
+    QComboBox* cboWatches = nullptr;
+    Chart2D* graph6 = nullptr;
+    SpreadGrid* SSWatches = nullptr;
     // Log Book
     QWidget* LogBookPage = nullptr;
     QListWidget* list1 = nullptr;
     RichTextBox* RTB = nullptr;
+    // Wellness
+    QWidget* TabControlPage7 = nullptr;
+    QComboBox* cboMeds = nullptr;
+    Chart2D* Graph5 = nullptr;
+    SpreadGrid* SSWellness = nullptr;
 
 protected:
     void Load() override;
@@ -93,7 +130,10 @@ protected:
 private:
     void buildControls();
     void buildSummaryPage();
+    void buildNutritionPage();
+    void buildWatchesPage();
     void buildLogBookPage();
+    void buildWellnessPage();
     void addPage(Page page, QWidget* widget, const QString& caption);
     // Sets a picker's date without running its change handler.
     static void setPickerDate(QDateEdit* picker, const QDate& date);
@@ -101,13 +141,22 @@ private:
     bool checkRange();
     // Reloads the page in front, as Refresh does.
     void reloadPage();
+    void loadWellnessPage();
     void lstGraph1_Click();
+    void lstGraph2_ItemCheck();
+    void lstGraph2_BeforeLabelEdit();
     void layoutControls();
-    // The Summary grid's rows 1 to row count, each indexed by column.
-    QList<QStringList> summaryGridRows() const;
 
     QMap<QWidget*, Page> pages_;
     bool filling_ = false;   // the window's own changes of its lists
+    QList<bool> nutrientTicks_;   // lstGraph2's ticks, to tell a tick from a new text
 };
+
+// The name Export proposes: the page's caption without "- " and with each
+// "/" a blank, then " ", the first day as "MMMM dd yyyy", " to " and the last.
+QString ExportFileName(const QString& caption, const QDate& first, const QDate& last);
+// A sheet name Excel accepts: each of : \ / ? * [ ] made "-", at most 31
+// characters ("Watches / Tests" is "Watches - Tests").
+QString ExportSheetName(const QString& caption);
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "summary/ProgressTables.h"
+#include "summary/SummaryPageKit.h"
 #include "summary/SummaryRows.h"
 #include "summary/SummaryTrap.h"
 
@@ -103,7 +104,7 @@ void frmMainSummary::LoadStatus()
     const int totalsRow = int(days.size()) + 2;
     SSTotals->setCellText(1, totalsRow, QStringLiteral("Totals"));
     // The totals are read back from the cells, the empty row included.
-    QList<QStringList> rows = summaryGridRows();
+    QList<QStringList> rows = GridRows(*SSTotals);
     rows.removeLast();
     const QStringList totals = SummaryTotals(rows);
     for (int i = 0; i < totals.size(); ++i) SSTotals->setCellText(2 + i, totalsRow, totals[i]);
@@ -111,44 +112,11 @@ void frmMainSummary::LoadStatus()
     SSTotals->setRedraw(true);
 }
 
-QList<QStringList> frmMainSummary::summaryGridRows() const
-{
-    QList<QStringList> rows;
-    const int cols = SSTotals->maxCols();
-    rows.reserve(SSTotals->maxRows());
-    for (int r = 1; r <= SSTotals->maxRows(); ++r) {
-        QStringList row;
-        row.reserve(cols + 1);
-        for (int c = 0; c <= cols; ++c) row << SSTotals->cellText(c, r);
-        rows << row;
-    }
-    return rows;
-}
-
 void frmMainSummary::LoadSummary()
 {
-    QStringList items;
-    QList<bool> ticked;
-    for (int i = 0; i < lstGraph1->count(); ++i) {
-        items << lstGraph1->item(i)->text();
-        ticked << (lstGraph1->item(i)->checkState() == Qt::Checked);
-    }
-    const QList<QStringList> rows = summaryGridRows();
-    const SummaryGraph g = BuildSummaryGraph(rows, items, ticked);
-
-    Graph1->setRedraw(false);
-    Graph1->clearPointLabels();
-    Graph1->setSeriesCount(0);
-    Graph1->setSeriesCount(int(items.size()));
-    Graph1->setTitle(g.title);
-    for (int s = 1; s <= items.size(); ++s) Graph1->setPointCount(s, int(rows.size()));
-    for (const QString& label : g.labels) Graph1->appendPointLabel(label);
-    for (int k = 0; k < g.values.size(); ++k)
-        for (int p = 0; p < g.values[k].size(); ++p)
-            if (g.values[k][p]) Graph1->setValue(k + 1, p + 1, *g.values[k][p]);
-    Graph1->setAxisMax(Chart2D::AxisX, g.xMax);
-    Graph1->setAxisMax(Chart2D::AxisY, g.yMax);
-    Graph1->setRedraw(true);
+    const GraphItems items = ListedItems(*lstGraph1);
+    const QList<QStringList> rows = GridRows(*SSTotals);
+    DrawGraph(*Graph1, BuildSummaryGraph(rows, items.texts, items.ticked), int(items.texts.size()), int(rows.size()));
 }
 
 void frmMainSummary::lstGraph1_Click()

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
+#include "records/TimeOrder.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -16,28 +17,6 @@ QString Text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 // Text columns are written as text, an empty one too (never Null).
 QString Stored(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
-
-// Minutes of the day of a stored time; -1 for a text that is no time of day.
-int MinuteOfDay(const QString& time)
-{
-    const auto t = ParseStoredTime(time);
-    return t ? t->hour() * 60 + t->minute() : -1;
-}
-
-// Orders by time of day (a text that is no time after the others, by text),
-// then by `tie`.
-template <class Row, class Time, class Tie>
-void SortByTimeOfDay(QList<Row>& rows, Time time, Tie tie)
-{
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        const int ma = MinuteOfDay(time(a));
-        const int mb = MinuteOfDay(time(b));
-        if ((ma < 0) != (mb < 0)) return mb < 0;
-        if (ma < 0 && time(a) != time(b)) return time(a) < time(b);
-        if (ma != mb) return ma < mb;
-        return tie(a) < tie(b);
-    });
-}
 
 qint64 AddLine(qint64 user, const QString& day, const QVariantList& values)
 {

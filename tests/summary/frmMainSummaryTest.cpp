@@ -86,17 +86,20 @@ TEST_F(frmMainSummaryTest, OpensOnTheFirstOfTheMonthToAWeekFromToday)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
-TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndReportAndExportWait)
+TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndTheReportWaits)
 {
     frmMainSummary* w = open();
     EXPECT_EQ(w->windowTitle(), "Progress");
-    ASSERT_EQ(w->SummaryTab->count(), 2);
+    ASSERT_EQ(w->SummaryTab->count(), 5);
     EXPECT_EQ(w->SummaryTab->tabText(0), "Summary");
-    EXPECT_EQ(w->SummaryTab->tabText(1), "Log Book");
+    EXPECT_EQ(w->SummaryTab->tabText(1), "Nutrition");
+    EXPECT_EQ(w->SummaryTab->tabText(2), "Watches / Tests");
+    EXPECT_EQ(w->SummaryTab->tabText(3), "Log Book");
+    EXPECT_EQ(w->SummaryTab->tabText(4), "Wellness");
     EXPECT_EQ(w->currentPage(), Page::Summary);
     EXPECT_EQ(w->tabOf(Page::Cardio), -1);
     EXPECT_FALSE(w->cmdPrintSummary->isEnabled());
-    EXPECT_FALSE(w->cmdExport->isEnabled());
+    EXPECT_TRUE(w->cmdExport->isEnabled());
 }
 
 TEST_F(frmMainSummaryTest, AStartAfterTheEndIsRefusedAndReloadsNothing)
@@ -281,7 +284,9 @@ TEST_F(frmMainSummaryTest, ShrunkBelowTheDesignNoSizeIsNegative)
 {
     frmMainSummary* w = open();
     w->resize(40, 30);
-    for (QWidget* c : std::initializer_list<QWidget*>{w->SummaryTab, w->Graph1, w->SSTotals, w->RTB, w->list1}) {
+    for (QWidget* c : std::initializer_list<QWidget*>{w->SummaryTab, w->Graph1, w->SSTotals, w->Graph4, w->SSNutTotals,
+                                                      w->graph6, w->SSWatches, w->RTB, w->list1, w->Graph5,
+                                                      w->SSWellness}) {
         EXPECT_GE(c->width(), 0) << c->objectName().toStdString();
         EXPECT_GE(c->height(), 0) << c->objectName().toStdString();
     }

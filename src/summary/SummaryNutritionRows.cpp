@@ -1,0 +1,85 @@
+#include "summary/SummaryNutritionRows.h"
+
+#include "core/Database.h"
+#include "records/Water.h"
+
+#include <QSqlQuery>
+
+namespace qv::summary {
+
+namespace {
+
+// The nutrient columns in grid order.
+const QString Columns =
+    QStringLiteral("\"Calories\", \"Protein\", \"Fat\", \"Carbs\", \"Fiber\", \"Fat-Saturated\", \"Sugar\", "
+                   "\"Sodium\", \"Cholesterol\", \"Calcium\"");
+
+QString NumberSums()
+{
+    // Numbers are summed by the database; a text (an older import) is left to
+    // the leading-number rule below.
+    QString sums;
+    for (const QString& column : Columns.split(QStringLiteral(", "))) {
+        if (!sums.isEmpty()) sums += QStringLiteral(", ");
+        sums += QStringLiteral("total(CASE WHEN typeof(%1) = 'text' THEN NULL ELSE %1 END)").arg(column);
+    }
+    return sums;
+}
+
+QString TextCondition()
+{
+    QString condition;
+    for (const QString& column : Columns.split(QStringLiteral(", "))) {
+        if (!condition.isEmpty()) condition += QStringLiteral(" OR ");
+        condition += QStringLiteral("typeof(%1) = 'text'").arg(column);
+    }
+    return condition;
+}
+
+} // namespace
+
+NutritionSources ReadNutritionSources(qint64 user, const QString& first, const QString& last)
+{
+    const QSqlDatabase db = UserDb();
+    NutritionSources s;
+    const QString food = QStringLiteral("FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
+                                        "AND meal_id <> 9999 ");
+
+    QSqlQuery sums = Exec(db, QStringLiteral("SELECT \"Date\", ") + NumberSums() + QLatin1Char(' ') + food +
+                                  QStringLiteral("GROUP BY \"Date\""),
+                          {user, first, last});
+    while (sums.next()) {
+        DaySums& day = s.sumsByDay[sums.value(0).toString().left(10)];
+        for (int i = 0; i < NutrientSums; ++i) day[i] += sums.value(i + 1).toDouble();
+    }
+    QSqlQuery texts = Exec(db, QStringLiteral("SELECT \"Date\", ") + Columns + QLatin1Char(' ') + food +
+                                   QStringLiteral("AND (") + TextCondition() + QLatin1Char(')'),
+                           {user, first, last});
+    while (texts.next()) {
+        DaySums& day = s.sumsByDay[texts.value(0).toString().left(10)];
+        for (int i = 0; i < NutrientSums; ++i)
+            if (texts.value(i + 1).typeId() == QMetaType::QString) day[i] += StoredNumber(texts.value(i + 1));
+    }
+
+    QSqlQuery water = Exec(db,
+                           QStringLiteral("SELECT \"Date\", Water, WaterUnit FROM daily_water "
+                                          "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_water_id"),
+                           {user, first, last});
+    while (water.next()) {
+        const QString day = water.value(0).toString().left(10);
+        if (!s.waterByDay.contains(day))
+            s.waterByDay.insert(day, {StoredNumber(water.value(1)), water.value(2).toString().trimmed()});
+    }
+
+    QSqlQuery foods = Exec(db,
+                           QStringLiteral("SELECT \"Date\", Name, amount, Measure, \"Water\" FROM daily_nutrition "
+                                          "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
+                                          "AND (Name LIKE '%water%' OR \"Water\" > 0) ORDER BY \"Date\", auto_id"),
+                           {user, first, last});
+    while (foods.next())
+        s.waterFoodsByDay[foods.value(0).toString().left(10)].append(
+            {foods.value(1).toString(), foods.value(2), foods.value(3).toString(), foods.value(4)});
+    return s;
+}
+
+} // namespace qv::summary

@@ -1,0 +1,90 @@
+#include "summary/SummaryPageKit.h"
+
+#include "platform/Chart2D.h"
+#include "platform/SpreadGrid.h"
+
+#include "core/Shared.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace qv::summary {
+
+void DrawGraph(Chart2D& chart, const SummaryGraph& g, int seriesCount, int pointCount)
+{
+    chart.setRedraw(false);
+    chart.clearPointLabels();
+    chart.setSeriesCount(0);
+    chart.setSeriesCount(seriesCount);
+    chart.setTitle(g.title);
+    for (int s = 1; s <= seriesCount; ++s) chart.setPointCount(s, pointCount);
+    for (const QString& label : g.labels) chart.appendPointLabel(label);
+    for (int k = 0; k < g.values.size(); ++k)
+        for (int p = 0; p < g.values[k].size(); ++p)
+            if (g.values[k][p]) chart.setValue(k + 1, p + 1, *g.values[k][p]);
+    chart.setAxisMax(Chart2D::AxisX, g.xMax);
+    chart.setAxisMax(Chart2D::AxisY, g.yMax);
+    chart.setRedraw(true);
+}
+
+GraphItems ListedItems(const QListWidget& list)
+{
+    GraphItems items;
+    for (int i = 0; i < list.count(); ++i) {
+        items.texts << list.item(i)->text();
+        items.ticked << (list.item(i)->checkState() == Qt::Checked);
+    }
+    return items;
+}
+
+QList<QStringList> GridRows(const SpreadGrid& grid)
+{
+    QList<QStringList> rows;
+    const int cols = grid.maxCols();
+    rows.reserve(grid.maxRows());
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        QStringList row;
+        row.reserve(cols + 1);
+        for (int c = 0; c <= cols; ++c) row << grid.cellText(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+void LayoutGrid(SpreadGrid& grid, const QStringList& headers, const QList<int>& widths)
+{
+    grid.setMaxCols(int(headers.size()));
+    grid.setColWidthTwips(0, 0);
+    for (int c = 1; c <= headers.size(); ++c) {
+        grid.setCellText(c, 0, headers[c - 1]);
+        if (c <= widths.size() && widths[c - 1] > 0) grid.setColWidthTwips(c, widths[c - 1]);
+    }
+    grid.setRow(-1);
+    grid.setCol(-1);
+    grid.setCellType(SpreadGrid::CellStatic);
+}
+
+void FillGrid(SpreadGrid& grid, const QList<QStringList>& rows)
+{
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    grid.setMaxRows(int(rows.size()));
+    for (int r = 1; r <= rows.size(); ++r) {
+        const QStringList& row = rows[r - 1];
+        for (int c = 0; c < row.size() && c <= grid.maxCols(); ++c) grid.setCellText(c, r, row[c]);
+    }
+    grid.setRedraw(true);
+}
+
+void SelectItem(QComboBox* list, const QString& text)
+{
+    const int exact = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (exact < 0) {
+        SelectListItem(list, text);
+        return;
+    }
+    list->setCurrentIndex(exact);
+    emit list->activated(exact);
+}
+
+} // namespace qv::summary

@@ -1,0 +1,47 @@
+// What the progress window's pages share between their grids and charts:
+// reading a grid's rows back, and drawing a graph that the progress tables
+// computed, in one batch.
+#pragma once
+
+#include "summary/ProgressTables.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace qv {
+class Chart2D;
+class SpreadGrid;
+}
+
+namespace qv::summary {
+
+// Puts `graph` into `chart`: `seriesCount` series of `pointCount` points each
+// (earlier data dropped), the title, the labels, the values the graph holds,
+// X to its xMax and Y to its yMax; the chart repaints once.
+void DrawGraph(Chart2D& chart, const SummaryGraph& graph, int seriesCount, int pointCount);
+
+// The entries of a graph's item list: their texts and ticks.
+struct GraphItems {
+    QStringList texts;
+    QList<bool> ticked;
+};
+GraphItems ListedItems(const QListWidget& list);
+
+// The grid's rows 1 to row count, each the texts of columns 0 to the column count.
+QList<QStringList> GridRows(const SpreadGrid& grid);
+
+// Lays a page's grid out: the columns with their header texts and widths in
+// twips (0 keeps the grid's own width), the hidden column 0 that keeps a
+// row's day, and every cell static (the page shows; nothing typed is kept).
+void LayoutGrid(SpreadGrid& grid, const QStringList& headers, const QList<int>& widths);
+
+// Puts `rows` (each the texts of columns 0 to n) into the grid as its only
+// data rows, with its redraw held.
+void FillGrid(SpreadGrid& grid, const QList<QStringList>& rows);
+
+// Selects the entry of `list` spelled exactly as `text`, else the first equal
+// to it ignoring letter case (SelectListItem), as a person's choice does;
+// with none the selection stays.
+void SelectItem(QComboBox* list, const QString& text);
+
+} // namespace qv::summary

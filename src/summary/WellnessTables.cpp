@@ -1,0 +1,97 @@
+#include "summary/WellnessTables.h"
+
+#include "core/Numbers.h"
+#include "core/TimeText.h"
+
+#include <algorithm>
+
+namespace qv::summary {
+
+namespace {
+
+QString Cell(const QStringList& row, int col) { return col < row.size() ? row[col] : QString(); }
+
+} // namespace
+
+const QStringList& WatchHeaders()
+{
+    static const QStringList headers = {QStringLiteral("Date"), QStringLiteral("Watch"), QStringLiteral("Value")};
+    return headers;
+}
+
+const QList<int>& WatchWidths()
+{
+    static const QList<int> widths = {1500, 4000, 3000};
+    return widths;
+}
+
+const QStringList& WellnessHeaders()
+{
+    static const QStringList headers = {QStringLiteral("Date"),   QStringLiteral("Item"),     QStringLiteral("Time"),
+                                        QStringLiteral("Amount"), QStringLiteral("Amount 2"), QStringLiteral("Measure")};
+    return headers;
+}
+
+const QList<int>& WellnessWidths()
+{
+    static const QList<int> widths = {1500, 4000, 1200, 1500, 1500, 0};
+    return widths;
+}
+
+QStringList WatchCells(const WatchRow& row)
+{
+    return {row.day, FormatMediumDate(ParseStoredDate(row.day)), row.watch, row.value};
+}
+
+QStringList WellnessCells(const MedRow& row)
+{
+    const QString time = row.time.trimmed();
+    const auto parsed = ParseStoredTime(time);
+    return {row.day,
+            FormatMediumDate(ParseStoredDate(row.day)),
+            row.med,
+            parsed ? FormatMediumTime(*parsed) : time,
+            StoredValueText(row.amount),
+            StoredValueText(row.amount2),
+            row.measure};
+}
+
+SummaryGraph WatchGraph(const QList<QStringList>& rows, const QString& name)
+{
+    SummaryGraph g;
+    g.title = name;
+    g.values.resize(1);
+    double largest = 0;
+    for (const QStringList& row : rows) {
+        if (Cell(row, 2) != name) continue;
+        g.labels << Cell(row, 1);
+        const double v = LenientNumberOrZero(Cell(row, 3));
+        largest = std::max(largest, v);
+        g.values[0] << v;
+    }
+    g.xMax = int(g.labels.size());
+    g.yMax = 1.1 * largest;
+    return g;
+}
+
+SummaryGraph WellnessGraph(const QList<QStringList>& rows, const QString& name)
+{
+    SummaryGraph g;
+    g.title = name;
+    g.values.resize(2);
+    double largest = 0;
+    for (const QStringList& row : rows) {
+        if (Cell(row, 2) != name) continue;
+        g.labels << Cell(row, 1);
+        const double a = LenientNumberOrZero(Cell(row, 4));
+        const double b = LenientNumberOrZero(Cell(row, 5));
+        largest = std::max({largest, a, b});
+        g.values[0] << (a > 0 ? std::optional<double>(a) : std::nullopt);
+        g.values[1] << (b > 0 ? std::optional<double>(b) : std::nullopt);
+    }
+    g.xMax = int(g.labels.size());
+    g.yMax = 1.1 * largest;
+    return g;
+}
+
+} // namespace qv::summary
