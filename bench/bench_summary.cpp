@@ -18,6 +18,7 @@
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -154,6 +155,69 @@ void BM_SummaryTenYears(benchmark::State& state)
         summaryFloor);
 }
 BENCHMARK(BM_SummaryTenYears)->Unit(benchmark::kMillisecond);
+
+// The Cardio page over the ten years, against the bare query of the same
+// entries in the same range:
+//   BM_CardioAllTenYears       the all-cardio table (one row a day) and its chart
+//   BM_CardioExerciseTenYears  the busiest exercise's table and its chart
+double cardioFloor(qint64 user, const QString& first, const QString& last, const QString& name)
+{
+    return Nanoseconds([&] {
+        QString sql = "SELECT \"Date\", Name, distance, distanceunit, duration, intensity, calories, avghr, maxhr, "
+                      "zone1, zone2, zone3, zone4, zone5 FROM daily_exercise WHERE User_ID = ? AND \"Date\" BETWEEN ? "
+                      "AND ?";
+        QVariantList values{user, first, last};
+        if (!name.isEmpty()) {
+            sql += " AND Name = ?";
+            values << name;
+        }
+        QSqlQuery q = qv::Exec(qv::UserDb(), sql + " ORDER BY \"Date\", \"key\"", values);
+        qint64 size = 0;
+        while (q.next())
+            for (int c = 0; c < 14; ++c) size += q.value(c).toString().size();
+        benchmark::DoNotOptimize(size);
+    });
+}
+
+void CardioTenYears(benchmark::State& state, bool busiestExercise)
+{
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.SetupCardioSummary();
+    QString name;
+    if (busiestExercise) {
+        QSqlQuery q = qv::Exec(qv::UserDb(),
+                               "SELECT Name FROM daily_exercise WHERE User_ID = ? GROUP BY Name ORDER BY count(*) DESC "
+                               "LIMIT 1",
+                               {history.user()});
+        if (q.next()) name = q.value(0).toString();
+    }
+    const int index = busiestExercise ? w.cboSumarySport->findText(name) : 0;
+    double pageNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        pageNs += Nanoseconds([&] {
+            w.cboSumarySport->setCurrentIndex(index);
+            w.cboSumarySport_Click();
+            w.Graph2->refresh();
+        });
+        ++runs;
+    }
+    state.counters["rows"] = w.SSCardioTotals->maxRows();
+    double floorNs = 0;
+    for (int i = 0; i < 5; ++i)
+        floorNs += cardioFloor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"),
+                               name);
+    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+}
+
+void BM_CardioAllTenYears(benchmark::State& state) { CardioTenYears(state, false); }
+BENCHMARK(BM_CardioAllTenYears)->Unit(benchmark::kMillisecond);
+
+void BM_CardioExerciseTenYears(benchmark::State& state) { CardioTenYears(state, true); }
+BENCHMARK(BM_CardioExerciseTenYears)->Unit(benchmark::kMillisecond);
 
 void BM_LogBookTenYears(benchmark::State& state)
 {

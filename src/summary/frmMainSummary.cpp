@@ -85,6 +85,7 @@ void frmMainSummary::buildControls()
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
     buildSummaryPage();
+    buildCardioPage();
     buildLogBookPage();
     SummaryTab->setCurrentIndex(0);
 
@@ -132,6 +133,7 @@ void frmMainSummary::setPickerDate(QDateEdit* picker, const QDate& date)
 void frmMainSummary::Load()
 {
     TranslateForm(this);
+    loadPaceList();
     SetupStatus();
     // The range: the first of this month to a week from today, the start set
     // first. The window's own sets run no check and reload nothing.
@@ -179,6 +181,9 @@ void frmMainSummary::SummaryTab_Click(int index)
             LoadStatus();
         });
         break;
+    case Page::Cardio:
+        summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
+        break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
         break;
@@ -194,6 +199,9 @@ void frmMainSummary::reloadPage()
     switch (currentPage()) {
     case Page::Summary:
         summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
+        break;
+    case Page::Cardio:
+        summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
         break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
@@ -227,7 +235,8 @@ void frmMainSummary::layoutControls()
     const int tabHeightPx = TwipsToPixelsY(tabHeight);
     const int margin = TwipsToPixelsX(250);
     Graph1->resize(std::abs(tabWidthPx - Graph1->x() - margin), Graph1->height());
-    for (SpreadGrid* grid : {SSTotals})
+    Graph2->resize(std::abs(tabWidthPx - margin), Graph2->height());
+    for (SpreadGrid* grid : {SSTotals, SSCardioTotals})
         grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
     const int rtbHeight = std::abs(tabHeightPx - TwipsToPixelsY(500));
     RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), rtbHeight);

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QMap>
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
@@ -57,6 +58,13 @@ public:
     void SetupStatus();
     void LoadStatus();
     void LoadSummary();
+    // Cardio page.
+    void SetupCardioSummary();
+    void TotalSummaryCardio();
+    void LoadCardioItems();
+    void cboSumarySport_Click();
+    void cboEndGraph_Click();
+    void cboPace_Click();
     // Log Book page.
     void LoadLog();
     void list1_Click();
@@ -81,6 +89,14 @@ public:
     QListWidget* lstGraph1 = nullptr;
     Chart2D* Graph1 = nullptr;
     SpreadGrid* SSTotals = nullptr;
+    // Cardio
+    QWidget* TabControlPage3 = nullptr;
+    Chart2D* Graph2 = nullptr;
+    QComboBox* cboSumarySport = nullptr;
+    QComboBox* cboEndGraph = nullptr;
+    QLabel* lblDistanceUnit = nullptr;
+    QComboBox* cboPace = nullptr;
+    SpreadGrid* SSCardioTotals = nullptr;
     // Log Book
     QWidget* LogBookPage = nullptr;
     QListWidget* list1 = nullptr;
@@ -93,6 +109,7 @@ protected:
 private:
     void buildControls();
     void buildSummaryPage();
+    void buildCardioPage();
     void buildLogBookPage();
     void addPage(Page page, QWidget* widget, const QString& caption);
     // Sets a picker's date without running its change handler.
@@ -105,6 +122,10 @@ private:
     void layoutControls();
     // The Summary grid's rows 1 to row count, each indexed by column.
     QList<QStringList> summaryGridRows() const;
+    // The pace list and the chart items, as the window loads.
+    void loadPaceList();
+    // Writes a cardio table and its Totals row into SSCardioTotals.
+    void fillCardioGrid(bool allCardio, const QList<QStringList>& rows);
 
     QMap<QWidget*, Page> pages_;
     bool filling_ = false;   // the window's own changes of its lists

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "summary/ProgressTables.h"
+#include "summary/SummaryGrid.h"
 #include "summary/SummaryRows.h"
 #include "summary/SummaryTrap.h"
 
@@ -111,19 +112,7 @@ void frmMainSummary::LoadStatus()
     SSTotals->setRedraw(true);
 }
 
-QList<QStringList> frmMainSummary::summaryGridRows() const
-{
-    QList<QStringList> rows;
-    const int cols = SSTotals->maxCols();
-    rows.reserve(SSTotals->maxRows());
-    for (int r = 1; r <= SSTotals->maxRows(); ++r) {
-        QStringList row;
-        row.reserve(cols + 1);
-        for (int c = 0; c <= cols; ++c) row << SSTotals->cellText(c, r);
-        rows << row;
-    }
-    return rows;
-}
+QList<QStringList> frmMainSummary::summaryGridRows() const { return GridRows(*SSTotals); }
 
 void frmMainSummary::LoadSummary()
 {
