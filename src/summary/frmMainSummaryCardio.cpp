@@ -35,6 +35,8 @@ constexpr int GraphLeft = 105;
 constexpr int GraphHeight = 2895;
 constexpr int ListTop = 2985;
 constexpr int GridTop = 3420;
+// Pixels a number of the Y axis needs.
+constexpr int MarkHeight = 18;
 
 const QString AllCardio = QStringLiteral("All Cardio");
 
@@ -197,9 +199,13 @@ void frmMainSummary::cboEndGraph_Click()
     for (const QString& label : g.labels) Graph2->appendPointLabel(label);
     for (int p = 0; p < g.values.size(); ++p) Graph2->setValue(1, p + 1, g.values[p]);
     Graph2->setAxisMin(Chart2D::AxisY, 0);
-    Graph2->setAxisMax(Chart2D::AxisX, int(g.values.size()));
+    // One step past the last point, so its label is not cut at the edge.
+    Graph2->setAxisMax(Chart2D::AxisX, int(g.values.size()) + 1);
     Graph2->setAxisMax(Chart2D::AxisY, g.yMax);
-    Graph2->setAxisInterval(Chart2D::AxisY, g.ySpacing);
+    // The spacing asked for, where the chart is tall enough to write every
+    // number; else the chart's own.
+    const double marks = g.ySpacing > 0 ? g.yMax / g.ySpacing : 0;
+    Graph2->setAxisInterval(Chart2D::AxisY, marks * MarkHeight <= Graph2->height() - 2 * MarkHeight ? g.ySpacing : 0);
     Graph2->setRedraw(true);
 }
 
