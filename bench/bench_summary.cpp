@@ -219,6 +219,101 @@ BENCHMARK(BM_CardioAllTenYears)->Unit(benchmark::kMillisecond);
 void BM_CardioExerciseTenYears(benchmark::State& state) { CardioTenYears(state, true); }
 BENCHMARK(BM_CardioExerciseTenYears)->Unit(benchmark::kMillisecond);
 
+// The Workouts page's four analyses and the Workout Exercises page over the
+// ten years, against the bare query of the same set rows (grouped where the
+// analysis groups):
+//   BM_StrengthAnalysisTenYears/k  analysis k (0 summary, 1 by workout,
+//                                  2 by muscle group, 3 by exercise), its
+//                                  totals and its chart
+//   BM_ExerciseSetsTenYears        the busiest exercise's sets and chart
+double strengthFloor(qint64 user, const QString& first, const QString& last, int kind)
+{
+    static const char* groupBy[] = {"c.\"Date\"", "c.\"key\"", "c.\"Date\", w.\"Group\"", "c.\"Date\", w.exercise"};
+    return Nanoseconds([&] {
+        QSqlQuery q = qv::Exec(qv::UserDb(),
+                               QStringLiteral("SELECT count(w.Sets), total(w.reps), total(w.reps * w.weight), "
+                                              "max(w.reps * w.weight), min(w.reps * w.weight) FROM calendar c "
+                                              "LEFT JOIN Daily_Weights w ON w.\"key\" = c.\"key\" AND w.User_ID = c.User_ID "
+                                              "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ? "
+                                              "GROUP BY %1")
+                                   .arg(QLatin1String(groupBy[kind])),
+                               {user, first, last});
+        double sum = 0;
+        while (q.next()) sum += q.value(2).toDouble();
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void BM_StrengthAnalysisTenYears(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.SetupStrength();
+    double pageNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        pageNs += Nanoseconds([&] {
+            w.cboStrengthAnalysis->setCurrentIndex(kind);
+            w.cboStrengthAnalysis_Click();
+            w.Graph3->refresh();
+        });
+        ++runs;
+    }
+    state.counters["rows"] = w.SS6->maxRows();
+    double floorNs = 0;
+    for (int i = 0; i < 5; ++i)
+        floorNs += strengthFloor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"),
+                                 kind);
+    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+}
+BENCHMARK(BM_StrengthAnalysisTenYears)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_ExerciseSetsTenYears(benchmark::State& state)
+{
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.FormatStrength2();
+    w.SetupStrength2();
+    QString name;
+    QSqlQuery busiest = qv::Exec(qv::UserDb(),
+                                 "SELECT exercise FROM Daily_Weights WHERE User_ID = ? GROUP BY exercise "
+                                 "ORDER BY count(*) DESC LIMIT 1",
+                                 {history.user()});
+    if (busiest.next()) name = busiest.value(0).toString();
+    const int index = w.cboExercise->findText(name);
+    double pageNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        pageNs += Nanoseconds([&] {
+            w.cboExercise->setCurrentIndex(index);
+            w.cboExercise_Click();
+            w.Graph7->refresh();
+        });
+        ++runs;
+    }
+    state.counters["rows"] = w.SS7->maxRows();
+    const QString first = Last.addYears(-10).toString("yyyy-MM-dd");
+    const QString last = Last.toString("yyyy-MM-dd");
+    double floorNs = 0;
+    for (int i = 0; i < 5; ++i)
+        floorNs += Nanoseconds([&] {
+            QSqlQuery q = qv::Exec(qv::UserDb(),
+                                   "SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
+                                   "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets",
+                                   {history.user(), name, first, last});
+            double sum = 0;
+            while (q.next()) sum += q.value(3).toDouble() * q.value(4).toDouble();
+            benchmark::DoNotOptimize(sum);
+        });
+    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+}
+BENCHMARK(BM_ExerciseSetsTenYears)->Unit(benchmark::kMillisecond);
+
 void BM_LogBookTenYears(benchmark::State& state)
 {
     TenYearPage(state, [](qv::frmMainSummary& w) { w.LoadLog(); }, journalFloor);

@@ -2,7 +2,9 @@
 // and report take their figures from the cells.
 #pragma once
 
+#include "core/FormKit.h"
 #include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,6 +25,22 @@ inline QList<QStringList> GridRows(const SpreadGrid& grid)
         rows << row;
     }
     return rows;
+}
+
+// A page's grid at (60, top) twips: read-only cells (the page shows; nothing
+// typed is kept) and the hidden column 0 that holds each row's day.
+inline SpreadGrid* MakePageGrid(QWidget* page, const char* name, int top, int height, int columns)
+{
+    auto* grid = Named(new SpreadGrid(page), name);
+    SetControlKind(grid, ControlKind::Spread);
+    PlaceTwips(grid, 60, top, 13610, height);
+    grid->setMaxCols(columns);
+    grid->setMaxRows(0);
+    grid->setColWidthTwips(0, 0);
+    grid->setRow(-1);
+    grid->setCol(-1);
+    grid->setCellType(SpreadGrid::CellStatic);
+    return grid;
 }
 
 } // namespace qv::summary

@@ -86,6 +86,8 @@ void frmMainSummary::buildControls()
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
     buildSummaryPage();
     buildCardioPage();
+    buildWorkoutsPage();
+    buildExercisesPage();
     buildLogBookPage();
     SummaryTab->setCurrentIndex(0);
 
@@ -184,6 +186,16 @@ void frmMainSummary::SummaryTab_Click(int index)
     case Page::Cardio:
         summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
         break;
+    case Page::Workouts:
+        // The first showing runs the first analysis; a later one nothing.
+        summary::Trap(QStringLiteral("The workouts could not be read"), [this] { SetupStrength(); });
+        break;
+    case Page::WorkoutExercises:
+        summary::Trap(QStringLiteral("The exercise's sets could not be read"), [this] {
+            FormatStrength2();
+            SetupStrength2();
+        });
+        break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
         break;
@@ -202,6 +214,12 @@ void frmMainSummary::reloadPage()
         break;
     case Page::Cardio:
         summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
+        break;
+    case Page::Workouts:
+        summary::Trap(QStringLiteral("The workouts could not be read"), [this] { cboStrengthAnalysis_Click(); });
+        break;
+    case Page::WorkoutExercises:
+        summary::Trap(QStringLiteral("The exercise's sets could not be read"), [this] { SetupStrength2(); });
         break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
@@ -236,7 +254,9 @@ void frmMainSummary::layoutControls()
     const int margin = TwipsToPixelsX(250);
     Graph1->resize(std::abs(tabWidthPx - Graph1->x() - margin), Graph1->height());
     Graph2->resize(std::abs(tabWidthPx - margin), Graph2->height());
-    for (SpreadGrid* grid : {SSTotals, SSCardioTotals})
+    Graph3->resize(std::abs(tabWidthPx - margin), Graph3->height());
+    Graph7->resize(std::abs(tabWidthPx - Graph7->x() - margin), Graph7->height());
+    for (SpreadGrid* grid : {SSTotals, SSCardioTotals, SS6, SS7})
         grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
     const int rtbHeight = std::abs(tabHeightPx - TwipsToPixelsY(500));
     RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), rtbHeight);

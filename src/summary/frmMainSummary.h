@@ -27,6 +27,10 @@ class QTabWidget;
 
 namespace qv {
 
+namespace summary {
+struct StrengthChart;
+}
+
 class Chart2D;
 class RichTextBox;
 class SpreadGrid;
@@ -65,6 +69,17 @@ public:
     void cboSumarySport_Click();
     void cboEndGraph_Click();
     void cboPace_Click();
+    // Workouts page.
+    void SetupStrength();
+    void FormatStrengthStats();
+    void cboStrengthAnalysis_Click();
+    void cboStrength_Click();
+    void SS6_Click(int col, int row);
+    // Workout Exercises page.
+    void FormatStrength2();
+    void SetupStrength2();
+    void cboExercise_Click();
+    void LoadStrength2();
     // Log Book page.
     void LoadLog();
     void list1_Click();
@@ -97,6 +112,18 @@ public:
     QLabel* lblDistanceUnit = nullptr;
     QComboBox* cboPace = nullptr;
     SpreadGrid* SSCardioTotals = nullptr;
+    // Workouts
+    QWidget* TabControlPage4 = nullptr;
+    Chart2D* Graph3 = nullptr;
+    QComboBox* cboStrengthAnalysis = nullptr;
+    QComboBox* cboStrength = nullptr;
+    SpreadGrid* SS6 = nullptr;
+    // Workout Exercises
+    QWidget* TabControlPage5 = nullptr;
+    QComboBox* cboExercise = nullptr;
+    QListWidget* lstStrength = nullptr;
+    Chart2D* Graph7 = nullptr;
+    SpreadGrid* SS7 = nullptr;
     // Log Book
     QWidget* LogBookPage = nullptr;
     QListWidget* list1 = nullptr;
@@ -110,6 +137,8 @@ private:
     void buildControls();
     void buildSummaryPage();
     void buildCardioPage();
+    void buildWorkoutsPage();
+    void buildExercisesPage();
     void buildLogBookPage();
     void addPage(Page page, QWidget* widget, const QString& caption);
     // Sets a picker's date without running its change handler.
@@ -126,6 +155,8 @@ private:
     void loadPaceList();
     // Writes a cardio table and its Totals row into SSCardioTotals.
     void fillCardioGrid(bool allCardio, const QList<QStringList>& rows);
+    // Draws a Workouts chart into Graph3.
+    void drawStrengthChart(const summary::StrengthChart& chart);
 
     QMap<QWidget*, Page> pages_;
     bool filling_ = false;   // the window's own changes of its lists

@@ -55,15 +55,7 @@ void frmMainSummary::buildCardioPage()
                             "lblDistanceUnit");
     cboPace = Named(MakeList(TabControlPage3, 7260, ListTop, 1500), "cboPace");
     cboPace->setToolTip(QStringLiteral("Select a Pace."));
-    SSCardioTotals = Named(new SpreadGrid(TabControlPage3), "SSCardioTotals");
-    SetControlKind(SSCardioTotals, ControlKind::Spread);
-    PlaceTwips(SSCardioTotals, 60, GridTop, 13610, 4540);
-    SSCardioTotals->setMaxCols(CardioColumns);
-    SSCardioTotals->setMaxRows(0);
-    SSCardioTotals->setColWidthTwips(0, 0);   // the day "YYYY-MM-DD" of each row
-    SSCardioTotals->setRow(-1);
-    SSCardioTotals->setCol(-1);
-    SSCardioTotals->setCellType(SpreadGrid::CellStatic);   // the page shows; nothing typed is kept
+    SSCardioTotals = MakePageGrid(TabControlPage3, "SSCardioTotals", GridTop, 4540, CardioColumns);
     addPage(Page::Cardio, TabControlPage3, QStringLiteral("Cardio"));
 
     connect(cboSumarySport, &QComboBox::activated, this, [this] {

@@ -90,10 +90,12 @@ TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndReportAndExportWait
 {
     frmMainSummary* w = open();
     EXPECT_EQ(w->windowTitle(), "Progress");
-    ASSERT_EQ(w->SummaryTab->count(), 3);
+    ASSERT_EQ(w->SummaryTab->count(), 5);
     EXPECT_EQ(w->SummaryTab->tabText(0), "Summary");
     EXPECT_EQ(w->SummaryTab->tabText(1), "Cardio");
-    EXPECT_EQ(w->SummaryTab->tabText(2), "Log Book");
+    EXPECT_EQ(w->SummaryTab->tabText(2), "Workouts");
+    EXPECT_EQ(w->SummaryTab->tabText(3), "Workout Exercises");
+    EXPECT_EQ(w->SummaryTab->tabText(4), "Log Book");
     EXPECT_EQ(w->currentPage(), Page::Summary);
     EXPECT_EQ(w->tabOf(Page::Nutrition), -1);
     EXPECT_FALSE(w->cmdPrintSummary->isEnabled());
