@@ -29,6 +29,7 @@
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -167,6 +168,164 @@ void BM_SummaryTenYears(benchmark::State& state)
         summaryFloor);
 }
 BENCHMARK(BM_SummaryTenYears)->Unit(benchmark::kMillisecond);
+
+// The Cardio page over the ten years, against the bare query of the same
+// entries in the same range:
+//   BM_CardioAllTenYears       the all-cardio table (one row a day) and its chart
+//   BM_CardioExerciseTenYears  the busiest exercise's table and its chart
+double cardioFloor(qint64 user, const QString& first, const QString& last, const QString& name)
+{
+    return Nanoseconds([&] {
+        QString sql = "SELECT \"Date\", Name, distance, distanceunit, duration, intensity, calories, avghr, maxhr, "
+                      "zone1, zone2, zone3, zone4, zone5 FROM daily_exercise WHERE User_ID = ? AND \"Date\" BETWEEN ? "
+                      "AND ?";
+        QVariantList values{user, first, last};
+        if (!name.isEmpty()) {
+            sql += " AND Name = ?";
+            values << name;
+        }
+        QSqlQuery q = qv::Exec(qv::UserDb(), sql + " ORDER BY \"Date\", \"key\"", values);
+        qint64 size = 0;
+        while (q.next())
+            for (int c = 0; c < 14; ++c) size += q.value(c).toString().size();
+        benchmark::DoNotOptimize(size);
+    });
+}
+
+void CardioTenYears(benchmark::State& state, bool busiestExercise)
+{
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.SetupCardioSummary();
+    QString name;
+    if (busiestExercise) {
+        QSqlQuery q = qv::Exec(qv::UserDb(),
+                               "SELECT Name FROM daily_exercise WHERE User_ID = ? GROUP BY Name ORDER BY count(*) DESC "
+                               "LIMIT 1",
+                               {history.user()});
+        if (q.next()) name = q.value(0).toString();
+    }
+    const int index = busiestExercise ? w.cboSumarySport->findText(name) : 0;
+    double pageNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        pageNs += Nanoseconds([&] {
+            w.cboSumarySport->setCurrentIndex(index);
+            w.cboSumarySport_Click();
+            w.Graph2->refresh();
+        });
+        ++runs;
+    }
+    state.counters["rows"] = w.SSCardioTotals->maxRows();
+    double floorNs = 0;
+    for (int i = 0; i < 5; ++i)
+        floorNs += cardioFloor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"),
+                               name);
+    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+}
+
+void BM_CardioAllTenYears(benchmark::State& state) { CardioTenYears(state, false); }
+BENCHMARK(BM_CardioAllTenYears)->Unit(benchmark::kMillisecond);
+
+void BM_CardioExerciseTenYears(benchmark::State& state) { CardioTenYears(state, true); }
+BENCHMARK(BM_CardioExerciseTenYears)->Unit(benchmark::kMillisecond);
+
+// The Workouts page's four analyses and the Workout Exercises page over the
+// ten years, against the bare query of the same set rows (grouped where the
+// analysis groups):
+//   BM_StrengthAnalysisTenYears/k  analysis k (0 summary, 1 by workout,
+//                                  2 by muscle group, 3 by exercise), its
+//                                  totals and its chart
+//   BM_ExerciseSetsTenYears        the busiest exercise's sets and chart
+double strengthFloor(qint64 user, const QString& first, const QString& last, int kind)
+{
+    static const char* groupBy[] = {"c.\"Date\"", "c.\"key\"", "c.\"Date\", w.\"Group\"", "c.\"Date\", w.exercise"};
+    return Nanoseconds([&] {
+        QSqlQuery q = qv::Exec(qv::UserDb(),
+                               QStringLiteral("SELECT count(w.Sets), total(w.reps), total(w.reps * w.weight), "
+                                              "max(w.reps * w.weight), min(w.reps * w.weight) FROM calendar c "
+                                              "LEFT JOIN Daily_Weights w ON w.\"key\" = c.\"key\" AND w.User_ID = c.User_ID "
+                                              "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ? "
+                                              "GROUP BY %1")
+                                   .arg(QLatin1String(groupBy[kind])),
+                               {user, first, last});
+        double sum = 0;
+        while (q.next()) sum += q.value(2).toDouble();
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void BM_StrengthAnalysisTenYears(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.SetupStrength();
+    double pageNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        pageNs += Nanoseconds([&] {
+            w.cboStrengthAnalysis->setCurrentIndex(kind);
+            w.cboStrengthAnalysis_Click();
+            w.Graph3->refresh();
+        });
+        ++runs;
+    }
+    state.counters["rows"] = w.SS6->maxRows();
+    double floorNs = 0;
+    for (int i = 0; i < 5; ++i)
+        floorNs += strengthFloor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"),
+                                 kind);
+    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+}
+BENCHMARK(BM_StrengthAnalysisTenYears)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_ExerciseSetsTenYears(benchmark::State& state)
+{
+    History history;
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    setTenYears(w);
+    w.FormatStrength2();
+    w.SetupStrength2();
+    QString name;
+    QSqlQuery busiest = qv::Exec(qv::UserDb(),
+                                 "SELECT exercise FROM Daily_Weights WHERE User_ID = ? GROUP BY exercise "
+                                 "ORDER BY count(*) DESC LIMIT 1",
+                                 {history.user()});
+    if (busiest.next()) name = busiest.value(0).toString();
+    const int index = w.cboExercise->findText(name);
+    double pageNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        pageNs += Nanoseconds([&] {
+            w.cboExercise->setCurrentIndex(index);
+            w.cboExercise_Click();
+            w.Graph7->refresh();
+        });
+        ++runs;
+    }
+    state.counters["rows"] = w.SS7->maxRows();
+    const QString first = Last.addYears(-10).toString("yyyy-MM-dd");
+    const QString last = Last.toString("yyyy-MM-dd");
+    double floorNs = 0;
+    for (int i = 0; i < 5; ++i)
+        floorNs += Nanoseconds([&] {
+            QSqlQuery q = qv::Exec(qv::UserDb(),
+                                   "SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
+                                   "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets",
+                                   {history.user(), name, first, last});
+            double sum = 0;
+            while (q.next()) sum += q.value(3).toDouble() * q.value(4).toDouble();
+            benchmark::DoNotOptimize(sum);
+        });
+    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+}
+BENCHMARK(BM_ExerciseSetsTenYears)->Unit(benchmark::kMillisecond);
 
 void BM_LogBookTenYears(benchmark::State& state)
 {

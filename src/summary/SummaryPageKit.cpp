@@ -3,7 +3,9 @@
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 
+#include "core/FormKit.h"
 #include "core/Shared.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -85,6 +87,20 @@ void SelectItem(QComboBox* list, const QString& text)
     }
     list->setCurrentIndex(exact);
     emit list->activated(exact);
+}
+
+SpreadGrid* MakePageGrid(QWidget* page, const char* name, int top, int height, int columns)
+{
+    auto* grid = Named(new SpreadGrid(page), name);
+    SetControlKind(grid, ControlKind::Spread);
+    PlaceTwips(grid, 60, top, 13610, height);
+    grid->setMaxCols(columns);
+    grid->setMaxRows(0);
+    grid->setColWidthTwips(0, 0);
+    grid->setRow(-1);
+    grid->setCol(-1);
+    grid->setCellType(SpreadGrid::CellStatic);
+    return grid;
 }
 
 } // namespace qv::summary

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 
 namespace qv {
 class Chart2D;
@@ -34,6 +35,10 @@ QList<QStringList> GridRows(const SpreadGrid& grid);
 // twips (0 keeps the grid's own width), the hidden column 0 that keeps a
 // row's day, and every cell static (the page shows; nothing typed is kept).
 void LayoutGrid(SpreadGrid& grid, const QStringList& headers, const QList<int>& widths);
+
+// A page's grid at (60, top) twips: read-only cells (the page shows; nothing
+// typed is kept) and the hidden column 0 that holds each row's day.
+SpreadGrid* MakePageGrid(QWidget* page, const char* name, int top, int height, int columns);
 
 // Puts `rows` (each the texts of columns 0 to n) into the grid as its only
 // data rows, with its redraw held.

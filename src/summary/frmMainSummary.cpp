@@ -87,6 +87,9 @@ void frmMainSummary::buildControls()
     buildSummaryPage();
     buildNutritionPage();
     buildWatchesPage();
+    buildCardioPage();
+    buildWorkoutsPage();
+    buildExercisesPage();
     buildLogBookPage();
     buildWellnessPage();
     SummaryTab->setCurrentIndex(0);
@@ -138,6 +141,7 @@ void frmMainSummary::setPickerDate(QDateEdit* picker, const QDate& date)
 void frmMainSummary::Load()
 {
     TranslateForm(this);
+    loadPaceList();
     SetupStatus();
     // The range: the first of this month to a week from today, the start set
     // first. The window's own sets run no check and reload nothing.
@@ -196,6 +200,17 @@ void frmMainSummary::SummaryTab_Click(int index)
         summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
             SetupWatchesSummary();
             LoadSummaryWatches();
+    case Page::Cardio:
+        summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
+        break;
+    case Page::Workouts:
+        // The first showing runs the first analysis; a later one nothing.
+        summary::Trap(QStringLiteral("The workouts could not be read"), [this] { SetupStrength(); });
+        break;
+    case Page::WorkoutExercises:
+        summary::Trap(QStringLiteral("The exercise's sets could not be read"), [this] {
+            FormatStrength2();
+            SetupStrength2();
         });
         break;
     case Page::LogBook:
@@ -229,6 +244,14 @@ void frmMainSummary::reloadPage()
                 cboWatches_Click();
             }
         });
+    case Page::Cardio:
+        summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
+        break;
+    case Page::Workouts:
+        summary::Trap(QStringLiteral("The workouts could not be read"), [this] { cboStrengthAnalysis_Click(); });
+        break;
+    case Page::WorkoutExercises:
+        summary::Trap(QStringLiteral("The exercise's sets could not be read"), [this] { SetupStrength2(); });
         break;
     case Page::LogBook:
         summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
@@ -272,9 +295,10 @@ void frmMainSummary::layoutControls()
     const int tabWidthPx = TwipsToPixelsX(tabWidth);
     const int tabHeightPx = TwipsToPixelsY(tabHeight);
     const int margin = TwipsToPixelsX(250);
-    for (Chart2D* chart : {Graph1, Graph4, Graph5, graph6})
+    for (Chart2D* chart : {Graph1, Graph4, Graph5, graph6, Graph7})
         chart->resize(std::abs(tabWidthPx - chart->x() - margin), chart->height());
-    for (SpreadGrid* grid : {SSTotals, SSNutTotals, SSWatches, SSWellness})
+    for (Chart2D* chart : {Graph2, Graph3}) chart->resize(std::abs(tabWidthPx - margin), chart->height());
+    for (SpreadGrid* grid : {SSTotals, SSNutTotals, SSCardioTotals, SS6, SS7, SSWatches, SSWellness})
         grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
     // The Log Book's list and text end a margin above the page's bottom; the
     // page is the tab less its bar and frame.

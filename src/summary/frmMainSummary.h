@@ -34,6 +34,10 @@ class QTabWidget;
 
 namespace qv {
 
+namespace summary {
+struct StrengthChart;
+}
+
 class Chart2D;
 class RichTextBox;
 class SpreadGrid;
@@ -73,6 +77,24 @@ public:
     void LoadSummaryWatches();
     void cboWatches_Click();
     void SSWatches_Click(int col, int row);
+    // Cardio page.
+    void SetupCardioSummary();
+    void TotalSummaryCardio();
+    void LoadCardioItems();
+    void cboSumarySport_Click();
+    void cboEndGraph_Click();
+    void cboPace_Click();
+    // Workouts page.
+    void SetupStrength();
+    void FormatStrengthStats();
+    void cboStrengthAnalysis_Click();
+    void cboStrength_Click();
+    void SS6_Click(int col, int row);
+    // Workout Exercises page.
+    void FormatStrength2();
+    void SetupStrength2();
+    void cboExercise_Click();
+    void LoadStrength2();
     // Log Book page.
     void LoadLog();
     void list1_Click();
@@ -113,6 +135,26 @@ public:
     QComboBox* cboWatches = nullptr;
     Chart2D* graph6 = nullptr;
     SpreadGrid* SSWatches = nullptr;
+    // Cardio
+    QWidget* TabControlPage3 = nullptr;
+    Chart2D* Graph2 = nullptr;
+    QComboBox* cboSumarySport = nullptr;
+    QComboBox* cboEndGraph = nullptr;
+    QLabel* lblDistanceUnit = nullptr;
+    QComboBox* cboPace = nullptr;
+    SpreadGrid* SSCardioTotals = nullptr;
+    // Workouts
+    QWidget* TabControlPage4 = nullptr;
+    Chart2D* Graph3 = nullptr;
+    QComboBox* cboStrengthAnalysis = nullptr;
+    QComboBox* cboStrength = nullptr;
+    SpreadGrid* SS6 = nullptr;
+    // Workout Exercises
+    QWidget* TabControlPage5 = nullptr;
+    QComboBox* cboExercise = nullptr;
+    QListWidget* lstStrength = nullptr;
+    Chart2D* Graph7 = nullptr;
+    SpreadGrid* SS7 = nullptr;
     // Log Book
     QWidget* LogBookPage = nullptr;
     QListWidget* list1 = nullptr;
@@ -132,6 +174,9 @@ private:
     void buildSummaryPage();
     void buildNutritionPage();
     void buildWatchesPage();
+    void buildCardioPage();
+    void buildWorkoutsPage();
+    void buildExercisesPage();
     void buildLogBookPage();
     void buildWellnessPage();
     void addPage(Page page, QWidget* widget, const QString& caption);
@@ -146,6 +191,12 @@ private:
     void lstGraph2_ItemCheck();
     void lstGraph2_BeforeLabelEdit();
     void layoutControls();
+    // The pace list and the chart items, as the window loads.
+    void loadPaceList();
+    // Writes a cardio table and its Totals row into SSCardioTotals.
+    void fillCardioGrid(bool allCardio, const QList<QStringList>& rows);
+    // Draws a Workouts chart into Graph3.
+    void drawStrengthChart(const summary::StrengthChart& chart);
 
     QMap<QWidget*, Page> pages_;
     bool filling_ = false;   // the window's own changes of its lists

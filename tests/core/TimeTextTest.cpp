@@ -1,4 +1,5 @@
 #include "FailureNumber.h"
+#include "core/DurationText.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
@@ -88,6 +89,26 @@ TEST_F(TimeTextTest, TimeToMinutesReadsStrictPartsAndWritesZerosBack)
         EXPECT_EQ(text, c.after);
     }
     EXPECT_DOUBLE_EQ(TimeToMinutes(QStringLiteral("02:15")), 135);   // a temporary is fine
+}
+
+TEST_F(TimeTextTest, DurationReadersTakeADaysFieldWhole)
+{
+    // What FormatDuration writes reads back to the same seconds.
+    for (const qint32 seconds : {0, 330, 86399, 86400, 93600, 90061, 8640000})
+        EXPECT_EQ(DurationToSeconds(FormatDuration(seconds)), seconds) << seconds;
+    const struct { const char* text; qint32 seconds; double minutes; } cases[] = {
+        {"01:02:00:00", 93600, 1560}, {" 02:00:00:30 ", 172830, 2880.5}, {"00:05:30", 330, 5.5},
+        {"01:30", 5400, 90},          {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DurationToSeconds(c.text), c.seconds) << c.text;
+        EXPECT_DOUBLE_EQ(DurationToMinutes(c.text), c.minutes) << c.text;
+    }
+    // Other texts keep the position readers' rules: lenient seconds, strict minutes.
+    EXPECT_EQ(DurationToSeconds("1:30"), 3600);
+    EXPECT_EQ(FailureNumber([] { DurationToMinutes("1:30"); }), Failure::TypeMismatch);
+    EXPECT_EQ(FailureNumber([] { DurationToSeconds("99999:00:00:00"); }), Failure::Overflow);
+    EXPECT_EQ(FailureNumber([] { DurationToSeconds("9999999999999:00:00:00"); }), Failure::Overflow);
 }
 
 TEST_F(TimeTextTest, TimeToSecondsNeverFails)

@@ -90,14 +90,11 @@ TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndTheReportWaits)
 {
     frmMainSummary* w = open();
     EXPECT_EQ(w->windowTitle(), "Progress");
-    ASSERT_EQ(w->SummaryTab->count(), 5);
-    EXPECT_EQ(w->SummaryTab->tabText(0), "Summary");
-    EXPECT_EQ(w->SummaryTab->tabText(1), "Nutrition");
-    EXPECT_EQ(w->SummaryTab->tabText(2), "Watches / Tests");
-    EXPECT_EQ(w->SummaryTab->tabText(3), "Log Book");
-    EXPECT_EQ(w->SummaryTab->tabText(4), "Wellness");
+    const QStringList tabs = {"Summary", "Nutrition", "Cardio", "Workouts", "Workout Exercises",
+                              "Watches / Tests", "Log Book", "Wellness"};
+    ASSERT_EQ(w->SummaryTab->count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i) EXPECT_EQ(w->SummaryTab->tabText(i), tabs[i]) << i;
     EXPECT_EQ(w->currentPage(), Page::Summary);
-    EXPECT_EQ(w->tabOf(Page::Cardio), -1);
     EXPECT_FALSE(w->cmdPrintSummary->isEnabled());
     EXPECT_TRUE(w->cmdExport->isEnabled());
 }

@@ -163,17 +163,6 @@ QString GoalText(double reps, double weight, const QString& unit)
 
 // --- load -----------------------------------------------------------------------
 
-bool IsDumbbellExercise(const QString& exercise)
-{
-    const QString equipment = Scalar(ProgramDb(),
-                                     QStringLiteral("SELECT Equipment FROM strength_exercises WHERE exercise = ? "
-                                                    "ORDER BY exercise_id LIMIT 1"),
-                                     {exercise})
-                                  .toString()
-                                  .toUpper();
-    return equipment == QLatin1String("DUMBBELL") || equipment == QLatin1String("DUMBELL");
-}
-
 double WorkoutLoad(const QList<LoadLine>& lines)
 {
     double load = 0;
@@ -203,14 +192,6 @@ QString FormatLoadTotal(double load)
 }
 
 // --- one-rep maximum and calories ----------------------------------------------
-
-std::optional<double> EstimatedOneRepMax(double reps, double weight)
-{
-    const double product = 0.0278 * reps;
-    const double divisor = 1.0278 - product;
-    if (!(divisor > 0)) return std::nullopt;
-    return RoundHalfEven(weight / divisor);
-}
 
 double WorkoutCalories(const QTime& start, const QTime& end, double bodyWeight, int rateThousandths)
 {

@@ -6,6 +6,8 @@
 // of the loaders and the side panel. Every value is bound.
 #pragma once
 
+#include "records/StrengthLoad.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,9 +68,6 @@ struct LoadLine {
     QString reps;
     QString weight;
 };
-// True when the library's exercise of that name is done with dumbbells
-// ("Dumbbell", or "Dumbell" as older rows spell it).
-bool IsDumbbellExercise(const QString& exercise);
 // The weight moved in the ticked lines that name an exercise: repetitions
 // (to a whole number, halves to even) x weight, twice for dumbbells.
 double WorkoutLoad(const QList<LoadLine>& lines);
@@ -79,9 +78,6 @@ QString FormatLoadTotal(double load);
 
 // --- one-rep maximum and calories ----------------------------------------------
 
-// The Brzycki estimate weight / (1.0278 - 0.0278 x reps) to a whole number
-// (halves to even); none when the divisor is not above 0 (37 repetitions up).
-std::optional<double> EstimatedOneRepMax(double reps, double weight);
 
 // Calories of a workout from its times, the body weight and the burn rate
 // (the intensity entry's item data, per 1000): hours x weight x rate to a

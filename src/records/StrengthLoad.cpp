@@ -1,0 +1,47 @@
+#include "records/StrengthLoad.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+
+#include <QSqlQuery>
+
+namespace qv {
+
+bool IsDumbbellEquipment(const QString& equipment)
+{
+    const QString upper = equipment.toUpper();
+    return upper == QLatin1String("DUMBBELL") || upper == QLatin1String("DUMBELL");
+}
+
+bool IsDumbbellExercise(const QString& exercise)
+{
+    return IsDumbbellEquipment(Scalar(ProgramDb(),
+                                      QStringLiteral("SELECT Equipment FROM strength_exercises WHERE exercise = ? "
+                                                     "ORDER BY exercise_id LIMIT 1"),
+                                      {exercise})
+                                   .toString());
+}
+
+EquipmentFactors::EquipmentFactors()
+{
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT exercise, Equipment FROM strength_exercises ORDER BY exercise_id"));
+    while (q.next()) {
+        const QString name = q.value(0).toString().toLower();
+        if (!dumbbell_.contains(name)) dumbbell_.insert(name, IsDumbbellEquipment(q.value(1).toString()));
+    }
+}
+
+double EquipmentFactors::factor(const QString& exercise) const
+{
+    return dumbbell_.value(exercise.toLower(), false) ? 2 : 1;
+}
+
+std::optional<double> EstimatedOneRepMax(double reps, double weight)
+{
+    const double product = 0.0278 * reps;
+    const double divisor = 1.0278 - product;
+    if (!(divisor > 0)) return std::nullopt;
+    return RoundHalfEven(weight / divisor);
+}
+
+} // namespace qv

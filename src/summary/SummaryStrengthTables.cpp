@@ -1,0 +1,349 @@
+#include "summary/SummaryStrengthTables.h"
+
+#include "core/DurationText.h"
+#include "core/Numbers.h"
+#include "core/TimeText.h"
+#include "platform/Failure.h"
+#include "records/StrengthLoad.h"
+#include "summary/ProgressTables.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <map>
+
+namespace qv::summary {
+
+namespace {
+
+QString Cell(const QStringList& row, int col) { return col < row.size() ? row[col] : QString(); }
+
+// A stored value as a number; none for Null or an empty text.
+std::optional<double> Stored(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        if (v.toString().trimmed().isEmpty()) return std::nullopt;
+        return LenientNumberOrZero(v.toString());
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+QString Text(const std::optional<double>& v) { return v ? PlainNumber(*v) : QString(); }
+
+// The figures of a group of set rows, as the grouped query gives them: sets
+// counted where the set number is not empty, reps summed, the largest and
+// smallest set load (reps x weight, both given); the training load carries
+// the equipment factor and counts an empty value 0.
+struct Figures {
+    qint64 sets = 0;
+    std::optional<double> reps;
+    std::optional<double> maxLoad;
+    std::optional<double> minLoad;
+    double load = 0;
+
+    void count(const StrengthSet& s)
+    {
+        if (Stored(s.sets)) ++sets;
+        const auto r = Stored(s.reps);
+        const auto w = Stored(s.weight);
+        if (r) reps = reps.value_or(0) + *r;
+        if (r && w) {
+            const double l = *r * *w;
+            maxLoad = std::max(maxLoad.value_or(l), l);
+            minLoad = std::min(minLoad.value_or(l), l);
+        }
+    }
+    void weigh(const StrengthSet& s, double factor)
+    {
+        load += factor * Stored(s.reps).value_or(0) * Stored(s.weight).value_or(0);
+    }
+    // Columns 3 to 8.
+    QStringList cells() const
+    {
+        std::optional<double> average;
+        if (maxLoad && minLoad) average = (*maxLoad + *minLoad) / 2;
+        return {PlainNumber(double(sets)), Text(reps), PlainNumber(load), Text(maxLoad), Text(minLoad), Text(average)};
+    }
+};
+
+QString SheetDate(const QString& day) { return QLocale::system().toString(ParseStoredDate(day), QStringLiteral("MMM dd, yyyy")); }
+
+QStringList Row(const QString& day, const QString& name, const Figures& f)
+{
+    return QStringList{day, SheetDate(day), name} + f.cells();
+}
+
+QString Duration(qint64 minutes) { return FormatDuration(CheckInt32(minutes * 60)); }
+
+// The entries of `sets` from `from` that share its day: [from, end).
+qsizetype DayEnd(const QList<StrengthSet>& sets, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < sets.size() && sets[end].day == sets[from].day) ++end;
+    return end;
+}
+
+bool Positive(const QVariant& v)
+{
+    const auto d = Stored(v);
+    return d && *d > 0;
+}
+
+} // namespace
+
+QStringList AnalysisNames()
+{
+    return {QStringLiteral("Load Analysis - Summary"), QStringLiteral("Load Analysis - By Workout"),
+            QStringLiteral("Load Analysis - By Muscle Group"), QStringLiteral("Load Analysis - By Exercise")};
+}
+
+QList<StrengthColumn> AnalysisLayout(Analysis kind)
+{
+    QList<StrengthColumn> columns{{QStringLiteral("Date"), 1200}};
+    columns << StrengthColumn{kind == Analysis::ByMuscleGroup ? QStringLiteral("Muscle Group")
+                              : kind == Analysis::ByExercise  ? QStringLiteral("Exercise")
+                                                              : QStringLiteral("Workout"),
+                              3500};
+    for (const char* header : {"Total Sets", "Total Reps", "Total Load", "Max Load", "Min Load", "Avg Load"})
+        columns << StrengthColumn{QString::fromLatin1(header), 1200};
+    if (kind == Analysis::ByExercise) columns << StrengthColumn{QStringLiteral("Best Set"), 2000};
+    else if (kind != Analysis::ByMuscleGroup) columns << StrengthColumn{QStringLiteral("Time"), 1200};
+    return columns;
+}
+
+qint64 WorkoutMinutes(const QString& start, const QString& end)
+{
+    if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return 0;
+    const auto from = ParseStoredTime(start);
+    const auto to = ParseStoredTime(end);
+    if (!from || !to) return 0;
+    qint64 minutes = from->secsTo(*to) / 60;
+    if (minutes < 0) minutes += 24 * 60;   // ends on the next day
+    return minutes;
+}
+
+QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, const FactorOf& factor)
+{
+    QList<QStringList> rows;
+    for (qsizetype from = 0; from < sets.size();) {
+        const qsizetype end = DayEnd(sets, from);
+        const QString& day = sets[from].day;
+        switch (kind) {
+        case Analysis::Summary: {
+            // Every set of every entry of the day; the time of each entry once.
+            Figures f;
+            qint64 minutes = 0;
+            bool anySet = false;
+            for (qsizetype i = from; i < end; ++i) {
+                const StrengthSet& s = sets[i];
+                if (i == from || s.key != sets[i - 1].key) minutes += WorkoutMinutes(s.start, s.end);
+                if (!s.hasSet) continue;
+                anySet = true;
+                f.count(s);
+                f.weigh(s, factor(s.exercise));
+            }
+            if (anySet) rows << (Row(day, QStringLiteral("All Workouts"), f) << Duration(minutes));
+            break;
+        }
+        case Analysis::ByWorkout:
+            for (qsizetype i = from; i < end;) {
+                const StrengthSet& entry = sets[i];
+                Figures f;
+                for (; i < end && sets[i].key == entry.key; ++i) {
+                    if (!sets[i].hasSet) continue;
+                    f.count(sets[i]);
+                    f.weigh(sets[i], factor(sets[i].exercise));
+                }
+                rows << (Row(day, entry.workout, f) << Duration(WorkoutMinutes(entry.start, entry.end)));
+            }
+            break;
+        case Analysis::ByMuscleGroup: {
+            // Groups in name order; the figures count only sets with weight
+            // and reps above 0, the load every set of the group.
+            std::map<QString, std::pair<QString, Figures>> groups;
+            std::map<QString, bool> counted;
+            for (qsizetype i = from; i < end; ++i) {
+                const StrengthSet& s = sets[i];
+                if (!s.hasSet) continue;
+                auto& [name, f] = groups[s.group.toLower()];
+                if (name.isEmpty()) name = s.group;
+                f.weigh(s, factor(s.exercise));
+                if (Positive(s.weight) && Positive(s.reps)) {
+                    f.count(s);
+                    counted[s.group.toLower()] = true;
+                }
+            }
+            for (const auto& [key, group] : groups)
+                if (counted.count(key)) rows << Row(day, group.first, group.second);
+            break;
+        }
+        case Analysis::ByExercise: {
+            // One row per exercise of the day, over every entry of the day;
+            // the best set is the first of the largest loads.
+            struct Best {
+                QString name;
+                Figures f;
+                double best = 0;
+                double reps = 0;
+                double weight = 0;
+            };
+            std::map<QString, Best> exercises;
+            for (qsizetype i = from; i < end; ++i) {
+                const StrengthSet& s = sets[i];
+                if (!s.hasSet) continue;
+                Best& b = exercises[s.exercise.toLower()];
+                if (b.name.isEmpty()) b.name = s.exercise;
+                b.f.count(s);
+                b.f.weigh(s, factor(s.exercise));
+                const double r = Stored(s.reps).value_or(0);
+                const double w = Stored(s.weight).value_or(0);
+                if (r * w > b.best) {
+                    b.best = r * w;
+                    b.reps = r;
+                    b.weight = w;
+                }
+            }
+            for (const auto& [key, b] : exercises)
+                rows << (Row(day, b.name, b.f) << PlainNumber(b.reps) + QStringLiteral(" x ") + PlainNumber(b.weight));
+            break;
+        }
+        }
+        from = end;
+    }
+    return rows;
+}
+
+QStringList AnalysisTotals(Analysis kind, const QList<QStringList>& rows, int columnCount)
+{
+    QStringList totals(columnCount + 1);
+    totals[1] = QStringLiteral("Totals");
+    const bool timed = kind == Analysis::Summary || kind == Analysis::ByWorkout;
+    for (int c = 3; c <= columnCount; ++c) {
+        if (c == 8) continue;   // "Avg Load" has no total
+        if (timed && c == 9) {
+            qint64 seconds = 0;
+            for (const QStringList& row : rows) {
+                try {
+                    seconds += DurationToSeconds(Cell(row, c));
+                } catch (const Failure&) {
+                }
+            }
+            totals[c] = FormatDuration(CheckInt32(seconds));
+            continue;
+        }
+        double sum = 0;
+        for (const QStringList& row : rows) sum += LenientNumberOrZero(Cell(row, c));
+        totals[c] = PlainNumber(sum);
+    }
+    return totals;
+}
+
+double StrengthChartValue(const QString& cell)
+{
+    if (const qsizetype x = cell.indexOf(QLatin1Char('x')); x >= 0)
+        return LenientNumberOrZero(cell.left(x)) * LenientNumberOrZero(cell.mid(x + 1));
+    if (cell.contains(QLatin1Char(':'))) {
+        try {
+            return DurationToMinutes(cell);
+        } catch (const Failure&) {
+            return 0;
+        }
+    }
+    return LenientNumberOrZero(cell);
+}
+
+StrengthChart BuildStrengthChart(const QList<QStringList>& rows, int column, const QString& item)
+{
+    StrengthChart g;
+    g.title = item;
+    const int points = std::max(0, int(rows.size()) - 2);
+    double largest = 0;
+    for (int r = 1; r <= points; ++r) {
+        g.labels << Cell(rows[r - 1], 1);
+        const double v = StrengthChartValue(Cell(rows[r - 1], column));
+        g.values << v;
+        largest = std::max(largest, v);
+    }
+    g.yMax = 1.1 * largest;
+    return g;
+}
+
+StrengthChart BuildExerciseHistory(const QList<QStringList>& rows, const QString& name, int column,
+                                   const QString& item)
+{
+    StrengthChart g;
+    g.title = item + QStringLiteral(" - ") + name;
+    const int points = std::max(0, int(rows.size()) - 2);
+    double largest = 0;
+    for (int r = 1; r <= points; ++r) {
+        const QStringList& row = rows[r - 1];
+        if (Cell(row, 2) != name) continue;
+        const double v = StrengthChartValue(Cell(row, column));
+        g.labels << Cell(row, 1);
+        g.values << v;
+        largest = std::max({largest, v, 20.0});
+    }
+    g.yMax = 1.1 * largest;
+    g.ySpacing = g.yMax > 1000 ? 500 : g.yMax > 200 ? 50 : g.yMax > 100 ? 20 : g.yMax > 10 ? 10 : 1;
+    return g;
+}
+
+QList<StrengthColumn> ExerciseSetLayout()
+{
+    return {{QStringLiteral("Date"), 1200},   {QStringLiteral("Workout"), 2500},   {QStringLiteral("Exercise"), 2500},
+            {QStringLiteral("Set"), 1200},    {QStringLiteral("Reps"), 1200},      {QStringLiteral("Weight"), 1200},
+            {QStringLiteral("1 Rep Max"), 1200}, {QStringLiteral("Load"), 1200}};
+}
+
+QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets)
+{
+    QList<QStringList> rows;
+    rows.reserve(sets.size());
+    for (const ExerciseSet& s : sets) {
+        const auto reps = Stored(s.reps);
+        const auto weight = Stored(s.weight);
+        QString max = QStringLiteral("0");
+        if (reps && weight && *reps > 0 && *weight > 0)
+            if (const auto estimate = EstimatedOneRepMax(*reps, *weight)) max = PlainNumber(*estimate);
+        rows << QStringList{s.day, FormatMediumDate(ParseStoredDate(s.day)), s.workout.trimmed(), s.exercise.trimmed(),
+                            StoredValueText(s.sets), StoredValueText(s.reps), StoredValueText(s.weight), max,
+                            reps && weight ? PlainNumber(*reps * *weight) : QString()};
+    }
+    return rows;
+}
+
+ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringList& measures,
+                                 const QList<bool>& ticked)
+{
+    ExerciseGraph g;
+    const auto isTicked = [&](int k) { return k < ticked.size() && ticked[k]; };
+    QString title = QStringLiteral("Exercise Analysis - ");
+    for (int k = 0; k < measures.size(); ++k)
+        if (isTicked(k)) title += measures[k].trimmed() + QStringLiteral(" - ");
+    if (title.size() > 2) title.chop(2);
+    g.title = title.trimmed();
+
+    const int rowCount = int(rows.size());
+    g.values.resize(measures.size());
+    double largest = 0;
+    for (int r = 1; r <= rowCount; ++r) {
+        const QStringList& row = rows[r - 1];
+        const bool shown = SummaryLabelShown(rowCount, r);
+        g.labels << (shown ? QLocale::system().toString(ParseStoredDate(Cell(row, 0)), QStringLiteral("MMM-dd"))
+                                 + QStringLiteral(" set ") + Cell(row, 4)
+                           : QString());
+        for (int k = 0; k < measures.size(); ++k) {
+            if (!isTicked(k)) continue;
+            const double v = LenientNumberOrZero(Cell(row, k + 4));
+            g.values[k].resize(rowCount);
+            g.values[k][r - 1] = v;
+            largest = std::max(largest, v);
+        }
+    }
+    g.yMax = 1.1 * largest;
+    return g;
+}
+
+} // namespace qv::summary

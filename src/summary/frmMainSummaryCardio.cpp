@@ -1,0 +1,212 @@
+// The progress window's Cardio page: the sport list cboSumarySport, the
+// table SSCardioTotals (all cardio, one row a day, or one exercise, one row an
+// entry), the chart Graph2 of the item chosen in cboEndGraph, and the pace
+// unit cboPace, kept in the settings file.
+//
+// A selection the window makes runs the list's handler explicitly; the
+// lists' `activated` signal brings the person's choices.
+#include "summary/frmMainSummary.h"
+
+#include "core/FormKit.h"
+#include "core/Localisation.h"
+#include "core/Settings.h"
+#include "core/Shared.h"
+#include "platform/Chart2D.h"
+#include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+#include "records/Units.h"
+#include "summary/SummaryCardioRows.h"
+#include "summary/SummaryCardioTables.h"
+#include "summary/SummaryPageKit.h"
+#include "summary/SummaryTrap.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace qv {
+
+using namespace summary;
+
+namespace {
+
+constexpr int GraphLeft = 105;
+constexpr int GraphHeight = 2895;
+constexpr int ListTop = 2985;
+constexpr int GridTop = 3420;
+// Pixels a number of the Y axis needs.
+constexpr int MarkHeight = 18;
+
+const QString AllCardio = QStringLiteral("All Cardio");
+
+} // namespace
+
+void frmMainSummary::buildCardioPage()
+{
+    TabControlPage3 = new QWidget(SummaryTab);
+    TabControlPage3->setObjectName(QStringLiteral("TabControlPage3"));
+    Graph2 = Named(new Chart2D(TabControlPage3), "Graph2");
+    Graph2->setChartType(Chart2D::Line);
+    PlaceTwips(Graph2, GraphLeft, 0, 13500, GraphHeight);
+    cboSumarySport = Named(MakeList(TabControlPage3, GraphLeft, ListTop, 3000), "cboSumarySport");
+    cboEndGraph = Named(MakeList(TabControlPage3, 3225, ListTop, 2700), "cboEndGraph");
+    lblDistanceUnit = Named(MakeLabel(QStringLiteral("Distance Unit"), TabControlPage3, 6090, ListTop + 45, 1155),
+                            "lblDistanceUnit");
+    cboPace = Named(MakeList(TabControlPage3, 7260, ListTop, 1500), "cboPace");
+    cboPace->setToolTip(QStringLiteral("Select a Pace."));
+    SSCardioTotals = MakePageGrid(TabControlPage3, "SSCardioTotals", GridTop, 4540, CardioColumns);
+    addPage(Page::Cardio, TabControlPage3, QStringLiteral("Cardio"));
+
+    connect(cboSumarySport, &QComboBox::activated, this, [this] {
+        Trap(QStringLiteral("The cardio table could not be read"), [this] { cboSumarySport_Click(); });
+    });
+    connect(cboEndGraph, &QComboBox::activated, this, [this] { cboEndGraph_Click(); });
+    connect(cboPace, &QComboBox::activated, this, [this] { cboPace_Click(); });
+}
+
+void frmMainSummary::loadPaceList()
+{
+    // The stored unit is chosen again, ignoring case; none stored is "kph";
+    // a unit that is none of the list's leaves the list without a choice and
+    // the key as it is.
+    {
+        const QSignalBlocker blocker(cboPace);
+        cboPace->clear();
+        cboPace->addItems(PaceUnits());
+        cboPace->setCurrentIndex(-1);
+    }
+    const QString stored = Settings::pace();
+    const int index = stored.isEmpty() ? 0 : cboPace->findText(stored, Qt::MatchFixedString);
+    if (index >= 0) {
+        const QSignalBlocker blocker(cboPace);
+        cboPace->setCurrentIndex(index);
+        cboPace_Click();
+    }
+    LoadCardioItems();
+}
+
+void frmMainSummary::LoadCardioItems()
+{
+    const QSignalBlocker blocker(cboEndGraph);
+    cboEndGraph->clear();
+    cboEndGraph->addItems(CardioGraphItems());
+    cboEndGraph->setCurrentIndex(-1);
+}
+
+void frmMainSummary::SetupCardioSummary()
+{
+    const auto user = CurrentUser();
+    {
+        const QSignalBlocker blocker(cboSumarySport);
+        cboSumarySport->clear();
+        cboSumarySport->addItem(AllCardio);
+        if (user) cboSumarySport->addItems(CardioExerciseNames(*user));
+        cboSumarySport->setCurrentIndex(0);
+    }
+    cboSumarySport_Click();
+}
+
+void frmMainSummary::cboSumarySport_Click()
+{
+    if (cboSumarySport->currentIndex() <= 0) {
+        TotalSummaryCardio();
+        return;
+    }
+    const WaitCursor hourglass;
+    const auto user = CurrentUser();
+    const QString pace = cboPace->currentText();
+    const QList<CardioEntryValues> entries =
+        user ? CardioEntries(*user, firstDay(), lastDay(), cboSumarySport->currentText()) : QList<CardioEntryValues>{};
+    const DistanceTable distances;
+    fillCardioGrid(false, ExerciseCardioRows(entries, pace, [&distances](double d, const QString& u, const QString& p) {
+                       return distances.convert(d, u, p);
+                   }));
+    // After one exercise's table the chart shows "Distance".
+    LoadCardioItems();
+    {
+        const QSignalBlocker blocker(cboEndGraph);
+        cboEndGraph->setCurrentIndex(0);
+    }
+    cboEndGraph_Click();
+}
+
+void frmMainSummary::TotalSummaryCardio()
+{
+    const WaitCursor hourglass;
+    const auto user = CurrentUser();
+    const QString pace = cboPace->currentText();
+    const QList<CardioEntryValues> entries =
+        user ? CardioEntries(*user, firstDay(), lastDay()) : QList<CardioEntryValues>{};
+    const DistanceTable distances;
+    fillCardioGrid(true, AllCardioRows(entries, pace, [&distances](double d, const QString& u, const QString& p) {
+                       return distances.convert(d, u, p);
+                   }));
+    // The chart keeps its item; "Distance" when none is chosen.
+    if (cboEndGraph->currentIndex() < 0) {
+        const QSignalBlocker blocker(cboEndGraph);
+        cboEndGraph->setCurrentIndex(0);
+    }
+    cboEndGraph_Click();
+}
+
+void frmMainSummary::fillCardioGrid(bool allCardio, const QList<QStringList>& rows)
+{
+    SpreadGrid* grid = SSCardioTotals;
+    grid->setRedraw(false);
+    grid->setMaxRows(0);
+    grid->setMaxCols(CardioColumns);
+    const QStringList headers = CardioHeaders(allCardio);
+    for (int c = 1; c <= CardioColumns; ++c) grid->setCellText(c, 0, headers[c - 1]);
+    grid->setColWidthTwips(2, 2500);
+    if (allCardio) {
+        grid->setColWidthTwips(8, 1200);
+        grid->setColWidthTwips(9, 1200);
+    }
+    for (int c = allCardio ? 10 : 9; c <= CardioColumns; ++c) grid->setColWidthTwips(c, 1000);
+
+    grid->setMaxRows(int(rows.size()) + 2);
+    for (int r = 1; r <= rows.size(); ++r)
+        for (int c = 0; c <= CardioColumns; ++c) grid->setCellText(c, r, rows[r - 1][c]);
+    // The totals are read back from the cells, the empty row included.
+    QList<QStringList> shown = GridRows(*SSCardioTotals);
+    shown.removeLast();
+    const QStringList totals = CardioTotals(shown);
+    const int totalsRow = grid->maxRows();
+    for (int c = 1; c <= CardioColumns; ++c) grid->setCellText(c, totalsRow, totals[c]);
+    grid->setRedraw(true);
+}
+
+void frmMainSummary::cboEndGraph_Click()
+{
+    const int item = cboEndGraph->currentIndex();
+    if (item < 0) return;   // no item chosen yet: nothing to draw
+    const CardioGraph g = BuildCardioGraph(GridRows(*SSCardioTotals), item, cboSumarySport->currentText());
+    Graph2->setRedraw(false);
+    Graph2->clearPointLabels();
+    Graph2->setSeriesCount(0);
+    Graph2->setSeriesCount(1);
+    Graph2->setTitle(g.title);
+    Graph2->setPointCount(1, int(g.values.size()));
+    for (const QString& label : g.labels) Graph2->appendPointLabel(label);
+    for (int p = 0; p < g.values.size(); ++p) Graph2->setValue(1, p + 1, g.values[p]);
+    Graph2->setAxisMin(Chart2D::AxisY, 0);
+    // One step past the last point, so its label is not cut at the edge.
+    Graph2->setAxisMax(Chart2D::AxisX, int(g.values.size()) + 1);
+    Graph2->setAxisMax(Chart2D::AxisY, g.yMax);
+    // The spacing asked for, where the chart is tall enough to write every
+    // number; else the chart's own.
+    const double marks = g.ySpacing > 0 ? g.yMax / g.ySpacing : 0;
+    Graph2->setAxisInterval(Chart2D::AxisY, marks * MarkHeight <= Graph2->height() - 2 * MarkHeight ? g.ySpacing : 0);
+    Graph2->setRedraw(true);
+}
+
+void frmMainSummary::cboPace_Click()
+{
+    // The unit is kept and the chart redrawn; the table takes the unit when
+    // it is next built.
+    Settings::setPace(cboPace->currentText());
+    cboEndGraph_Click();
+}
+
+} // namespace qv
