@@ -9,7 +9,9 @@
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "plans/PlanRows.h"
+#include "plans/PlanState.h"
 #include "plans/frmAddtoTraingingPlan.h"
+#include "plans/frmTPStrength.h"
 #include "plans/frmTrainingPlanAdd.h"
 #include "plans/frmTrainingPlanCopy.h"
 #include "platform/Failure.h"
@@ -552,16 +554,14 @@ void frmTrainingPlans::cboCategory_Click()
 void frmTrainingPlans::lstExercises_Click()
 {
     const QList<QListWidgetItem*> selected = lstExercises->selectedItems();
-    // The strength dialog is not part of the editor yet: workouts are listed
-    // but not added.
-    cmdAdd->setEnabled(!selected.isEmpty() && PickerMode == QLatin1String("exercise"));
+    cmdAdd->setEnabled(!selected.isEmpty());
     if (selected.isEmpty()) return;
     DialogText = QString::number(selected.first()->data(Qt::UserRole).toLongLong());
 }
 
 void frmTrainingPlans::AddToPlan(qint64 pickedId)
 {
-    if (PickerMode != QLatin1String("exercise")) return;
+    if (PickerMode != QLatin1String("exercise") && PickerMode != QLatin1String("workout")) return;
     DialogText = QString::number(pickedId);
     // The dialog names the exercise by the list's entry: a dropped entry is
     // the one picked.
@@ -570,10 +570,34 @@ void frmTrainingPlans::AddToPlan(qint64 pickedId)
             const QSignalBlocker block(lstExercises);
             lstExercises->setCurrentRow(i);
         }
-    QPointer<frmAddtoTraingingPlan> add = DefaultInstance<frmAddtoTraingingPlan>();
-    add->ShowModal();
-    if (add && !add->isUnloaded()) add->unloadForm();
+    if (PickerMode == QLatin1String("exercise")) {
+        QPointer<frmAddtoTraingingPlan> add = DefaultInstance<frmAddtoTraingingPlan>();
+        add->ShowModal();
+        if (add && !add->isUnloaded()) add->unloadForm();
+    } else {
+        PlanWorkoutLoaded = false;
+        showStrengthDialog();
+    }
     cboPlans_Click();
+}
+
+void frmTrainingPlans::OpenPlacedWorkout()
+{
+    const int row = SSCardio->activeRow();
+    if (row < 1 || row > SSCardio->maxRows()) return;
+    const std::optional<qint64> workout = PlacedWorkoutId(SSCardio->cellText(0, row));
+    if (!workout) return;
+    DialogText = QString::number(*workout);
+    PlanWorkoutLoaded = true;
+    showStrengthDialog();
+    DialogText.clear();
+}
+
+void frmTrainingPlans::showStrengthDialog()
+{
+    QPointer<frmTPStrength> strength = DefaultInstance<frmTPStrength>();
+    strength->ShowModal();
+    if (strength && !strength->isUnloaded()) strength->unloadForm();
 }
 
 // --- creating, copying and deleting ---------------------------------------------------------

@@ -50,6 +50,9 @@ public:
     // Opens the add dialog of the picker's mode for the picked exercise or
     // workout, then reloads the plan.
     void AddToPlan(qint64 pickedId);
+    // Opens the strength dialog on the workout the grid's active row places,
+    // to edit it; a cardio row opens nothing. The grid is not reloaded.
+    void OpenPlacedWorkout();
 
     void cmdSave_Click();
 
@@ -90,6 +93,7 @@ private:
     void headerChanged();
     void savePlan(const QList<qint64>& removedWorkouts);
     void clearPlan();
+    void showStrengthDialog();
     void fillCardioRow(int row, const PlanRow& r, int levels);
     PlanRow gridRow(int row) const;
 
