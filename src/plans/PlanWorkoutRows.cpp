@@ -237,10 +237,10 @@ int PlaceStrengthWorkout(qint64 planId, const PlacedStrength& placed)
                        {QStringLiteral("endtime"), placed.endTime},
                        {QStringLiteral("duration"), QStringLiteral("00:00")},
                        {QStringLiteral("distance"), 0},
-                       {QStringLiteral("distanceunit"), QString()},
+                       {QStringLiteral("distanceunit"), QStringLiteral("")},
                        {QStringLiteral("pace"), 0},
-                       {QStringLiteral("SpeedUnit"), QString()},
-                       {QStringLiteral("Equipment"), QString()},
+                       {QStringLiteral("SpeedUnit"), QStringLiteral("")},
+                       {QStringLiteral("Equipment"), QStringLiteral("")},
                        {QStringLiteral("Icon"), 0}});
             InsertLines(id, placed.lines);
             ++placedCount;

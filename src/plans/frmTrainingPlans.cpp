@@ -12,6 +12,7 @@
 #include "plans/PlanState.h"
 #include "plans/frmAddtoTraingingPlan.h"
 #include "plans/frmTPStrength.h"
+#include "plans/frmTrainingPlanSchedule.h"
 #include "plans/frmTrainingPlanAdd.h"
 #include "plans/frmTrainingPlanCopy.h"
 #include "platform/Failure.h"
@@ -213,6 +214,7 @@ frmTrainingPlans::frmTrainingPlans()
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdDeletePlan, &QPushButton::clicked, this, [this] { cmdDeletePlan_Click(); });
+    connect(cmdSchedule, &QPushButton::clicked, this, [this] { cmdSchedule_Click(); });
     connect(SSCardio, &SpreadGrid::changed, this, [this] { cmdSave->setEnabled(true); });
     connect(SSCardio, &SpreadGrid::clicked, this, [this](int col, int row) { SSCardio_Click(col, row); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
@@ -377,8 +379,8 @@ void frmTrainingPlans::LoadTP()
     g->setRedraw(redraw);
     filling_ = false;
 
-    // Scheduling and printing come with their own windows.
-    cmdSchedule->setEnabled(false);
+    // Printing comes with the plan sheets.
+    cmdSchedule->setEnabled(g->maxRows() > 0);
     cmdDeletePlan->setEnabled(true);
     cmdPrint->setEnabled(false);
     cmdSave->setEnabled(false);
@@ -470,6 +472,17 @@ void frmTrainingPlans::savePlan(const QList<qint64>& removedWorkouts)
         return;
     }
     cmdSave->setEnabled(false);
+    cmdSchedule->setEnabled(SSCardio->maxRows() > 0);
+}
+
+void frmTrainingPlans::cmdSchedule_Click()
+{
+    if (cboPlans->currentIndex() < 0) return;
+    DialogText = QString::number(cboPlans->currentData().toLongLong());
+    QPointer<frmTrainingPlanSchedule> schedule = DefaultInstance<frmTrainingPlanSchedule>();
+    schedule->ShowModal();
+    if (schedule && !schedule->isUnloaded()) schedule->unloadForm();
+    DialogText.clear();
 }
 
 void frmTrainingPlans::headerChanged()

@@ -88,6 +88,7 @@ private:
     void cboPlans_Click();
     void cmdNew_Click();
     void cmdDeletePlan_Click();
+    void cmdSchedule_Click();
     void SSCardio_Click(int col, int row);
     void SSCardio_ComboCloseUp(int col, int row);
     void headerChanged();

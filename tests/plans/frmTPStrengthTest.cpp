@@ -57,7 +57,7 @@ protected:
         for (const int d : days) p.days[std::size_t(d - 1)] = true;
         p.startTime = QStringLiteral("06:00 AM");
         p.endTime = QVariant(QMetaType(QMetaType::QString));
-        for (int i = 1; i <= lines; ++i) p.lines.append({"Legs", QStringLiteral("Squat %1").arg(i), 3, 8, 100});
+        for (int i = 1; i <= lines; ++i) p.lines.append({"Legs", QStringLiteral("Squat %1").arg(i), 3, 8, 100, "", "", "", ""});
         return p;
     }
     int placedCount() { return count(ProgramDb(), "SELECT COUNT(*) FROM tp_workouts"); }
@@ -131,6 +131,7 @@ TEST_F(StrengthPlanTest, PlacingCopiesTheWorkoutOnEachDayAndReplacesACopyOfTheSa
     EXPECT_TRUE(q.value(3).isNull());
     EXPECT_EQ(q.value(4).toString(), "00:00");
     EXPECT_EQ(q.value(5).toDouble(), 0);
+    EXPECT_FALSE(q.value(6).isNull());
     EXPECT_EQ(q.value(6).toString(), "");
     EXPECT_EQ(q.value(8).toString(), "");
     EXPECT_TRUE(q.value(11).isNull());
@@ -152,14 +153,14 @@ TEST_F(StrengthPlanTest, APlacingThatFailsLeavesNoRow)
 TEST_F(StrengthPlanTest, SavingAPlacedWorkoutReplacesItsLines)
 {
     const qint64 id = addStrength(plan, 1, 1, "Legs", 3);
-    EXPECT_TRUE(SavePlacedWorkout(id, " New ", {{"G", "A", 1, 2, 3, " 30 ", QString(60, 'g'), " c ", "t"}, {"G", "B"}}));
+    EXPECT_TRUE(SavePlacedWorkout(id, " New ", {{"G", "A", 1, 2, 3, " 30 ", QString(60, 'g'), " c ", "t"}, {"G", "B", 0, 0, 0, "", "", "", ""}}));
     EXPECT_EQ(column(ProgramDb(), "SELECT exercise || WORDER FROM tp_workout_exercises WHERE workout_id = ? ORDER BY WORDER",
                      {id}),
               (QVariantList{"A1", "B2"}));
     EXPECT_EQ(Scalar(ProgramDb(), "SELECT goal FROM tp_workout_exercises WHERE exercise = 'A'").toString(), QString(50, 'g'));
     EXPECT_EQ(Scalar(ProgramDb(), "SELECT rest || Comments FROM tp_workout_exercises WHERE exercise = 'A'").toString(), "30c");
     EXPECT_EQ(Scalar(ProgramDb(), "SELECT Workout_Desc FROM tp_workouts WHERE workout_id = ?", {id}).toString(), "New");
-    EXPECT_FALSE(SavePlacedWorkout(id + 100, "x", {{"G", "A"}}));
+    EXPECT_FALSE(SavePlacedWorkout(id + 100, "x", {{"G", "A", 0, 0, 0, "", "", "", ""}}));
     EXPECT_EQ(lineCount(id + 100), 0);
 }
 
