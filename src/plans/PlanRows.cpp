@@ -25,14 +25,6 @@ QList<PlanEntry> Entries(QSqlQuery q)
     return out;
 }
 
-double NumberOf(const QVariant& v)
-{
-    if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toDouble();
-    return LenientNumberOrZero(v.toString());
-}
-
 // Every workout id named by a row of any plan.
 QSet<qint64> NamedWorkouts()
 {
@@ -67,6 +59,14 @@ QList<qint64> StrengthWorkoutsOf(qint64 planId)
 }
 
 } // namespace
+
+double StoredNumber(const QVariant& v)
+{
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return v.toDouble();
+    return LenientNumberOrZero(v.toString());
+}
 
 std::optional<qint64> PlacedWorkoutId(const QVariant& type)
 {
@@ -156,14 +156,14 @@ QList<PlanRow> ReadPlanRows(qint64 planId)
         r.comments = q.value(4).toString();
         r.startTime = q.value(5);
         r.endTime = q.value(6);
-        r.distance = NumberOf(q.value(7));
+        r.distance = StoredNumber(q.value(7));
         r.distanceUnit = q.value(8).toString();
         r.duration = q.value(9).toString();
-        r.pace = NumberOf(q.value(10));
+        r.pace = StoredNumber(q.value(10));
         r.speedUnit = q.value(11).toString();
-        r.intensity = int(NumberOf(q.value(12)));
+        r.intensity = int(StoredNumber(q.value(12)));
         r.equipment = q.value(13).toString();
-        r.icon = NumberOf(q.value(14));
+        r.icon = StoredNumber(q.value(14));
         r.worder = q.value(15);
         rows.append(r);
     }

@@ -20,6 +20,9 @@ namespace qv {
 // header): a positive whole number; none for anything else (a cardio row).
 std::optional<qint64> PlacedWorkoutId(const QVariant& type);
 
+// A stored number column as a number: a text by its leading number, Null 0.
+double StoredNumber(const QVariant& value);
+
 struct PlanEntry {
     qint64 id = 0;
     QString name;   // trimmed

@@ -4,6 +4,7 @@
 #include "core/Shared.h"
 #include "core/TimeBox.h"
 #include "core/globals.h"
+#include "plans/PlanTimeBoxes.h"
 #include "plans/PlanWorkoutRows.h"
 #include "plans/frmTrainingPlans.h"
 #include "platform/Failure.h"
@@ -13,15 +14,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace qv {
 
@@ -38,16 +36,6 @@ std::optional<double> BoxNumber(const QLineEdit* box)
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-// The stored form of a time box: Null for an emptied box, none for a box
-// that holds no time of day.
-std::optional<QVariant> BoxTime(const QLineEdit* box, const QComboBox* ampm)
-{
-    if (!box->displayText().contains(QRegularExpression(QStringLiteral("\\d"))))
-        return QVariant(QMetaType(QMetaType::QString));
-    const std::optional<QString> stored = StoredTimeOfBox(box, ampm);
-    return stored ? std::optional<QVariant>(*stored) : std::nullopt;
 }
 
 } // namespace
@@ -127,7 +115,7 @@ frmAddtoTraingingPlan::frmAddtoTraingingPlan()
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setEnabled(false);
 
-    for (QLineEdit* box : {txtStartTime, txtEndTime}) box->installEventFilter(this);
+    for (QLineEdit* box : {txtStartTime, txtEndTime}) SelectWholeTimeOnFocus(box);
     connect(txtweek, &QComboBox::currentIndexChanged, this, [this] { keepWeeksInOrder(true); });
     connect(txtWeekEnd, &QComboBox::currentIndexChanged, this, [this] { keepWeeksInOrder(false); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -183,16 +171,6 @@ void frmAddtoTraingingPlan::LoadExercise()
     else SelectListItem(cboDistUnit, WeightUnit == QLatin1String("lbs") ? QStringLiteral("miles") : QStringLiteral("km"));
 }
 
-bool frmAddtoTraingingPlan::eventFilter(QObject* watched, QEvent* event)
-{
-    // A time box's whole text is selected on focus and on a click, so typing
-    // replaces the time.
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease))
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return Form::eventFilter(watched, event);
-}
-
 void frmAddtoTraingingPlan::keepWeeksInOrder(bool startChanged)
 {
     Q_UNUSED(startChanged)
@@ -221,8 +199,8 @@ void frmAddtoTraingingPlan::cmdAdd_Click()
         MsgBox(QStringLiteral("Please enter numbers for the distance, the pace and the steps."), vbInformation, Message);
         return;
     }
-    const std::optional<QVariant> start = BoxTime(txtStartTime, cboAM);
-    const std::optional<QVariant> end = BoxTime(txtEndTime, cboAM2);
+    const std::optional<QVariant> start = PlanBoxTime(txtStartTime, cboAM);
+    const std::optional<QVariant> end = PlanBoxTime(txtEndTime, cboAM2);
     if (!start || !end) {
         MsgBox(InvalidTimeMessage(start ? QStringLiteral("end") : QStringLiteral("start")), vbExclamation, Message);
         return;

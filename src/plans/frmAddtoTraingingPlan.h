@@ -46,7 +46,6 @@ public:
 
 protected:
     void Load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void keepWeeksInOrder(bool startChanged);

@@ -9,7 +9,10 @@
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "plans/PlanRows.h"
+#include "plans/PlanState.h"
 #include "plans/frmAddtoTraingingPlan.h"
+#include "plans/frmTPStrength.h"
+#include "plans/frmTrainingPlanSchedule.h"
 #include "plans/frmTrainingPlanAdd.h"
 #include "plans/frmTrainingPlanCopy.h"
 #include "platform/Failure.h"
@@ -211,6 +214,7 @@ frmTrainingPlans::frmTrainingPlans()
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdDeletePlan, &QPushButton::clicked, this, [this] { cmdDeletePlan_Click(); });
+    connect(cmdSchedule, &QPushButton::clicked, this, [this] { cmdSchedule_Click(); });
     connect(SSCardio, &SpreadGrid::changed, this, [this] { cmdSave->setEnabled(true); });
     connect(SSCardio, &SpreadGrid::clicked, this, [this](int col, int row) { SSCardio_Click(col, row); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
@@ -375,8 +379,8 @@ void frmTrainingPlans::LoadTP()
     g->setRedraw(redraw);
     filling_ = false;
 
-    // Scheduling and printing come with their own windows.
-    cmdSchedule->setEnabled(false);
+    // Printing comes with the plan sheets.
+    cmdSchedule->setEnabled(g->maxRows() > 0);
     cmdDeletePlan->setEnabled(true);
     cmdPrint->setEnabled(false);
     cmdSave->setEnabled(false);
@@ -468,6 +472,17 @@ void frmTrainingPlans::savePlan(const QList<qint64>& removedWorkouts)
         return;
     }
     cmdSave->setEnabled(false);
+    cmdSchedule->setEnabled(SSCardio->maxRows() > 0);
+}
+
+void frmTrainingPlans::cmdSchedule_Click()
+{
+    if (cboPlans->currentIndex() < 0) return;
+    DialogText = QString::number(cboPlans->currentData().toLongLong());
+    QPointer<frmTrainingPlanSchedule> schedule = DefaultInstance<frmTrainingPlanSchedule>();
+    schedule->ShowModal();
+    if (schedule && !schedule->isUnloaded()) schedule->unloadForm();
+    DialogText.clear();
 }
 
 void frmTrainingPlans::headerChanged()
@@ -552,16 +567,14 @@ void frmTrainingPlans::cboCategory_Click()
 void frmTrainingPlans::lstExercises_Click()
 {
     const QList<QListWidgetItem*> selected = lstExercises->selectedItems();
-    // The strength dialog is not part of the editor yet: workouts are listed
-    // but not added.
-    cmdAdd->setEnabled(!selected.isEmpty() && PickerMode == QLatin1String("exercise"));
+    cmdAdd->setEnabled(!selected.isEmpty());
     if (selected.isEmpty()) return;
     DialogText = QString::number(selected.first()->data(Qt::UserRole).toLongLong());
 }
 
 void frmTrainingPlans::AddToPlan(qint64 pickedId)
 {
-    if (PickerMode != QLatin1String("exercise")) return;
+    if (PickerMode != QLatin1String("exercise") && PickerMode != QLatin1String("workout")) return;
     DialogText = QString::number(pickedId);
     // The dialog names the exercise by the list's entry: a dropped entry is
     // the one picked.
@@ -570,10 +583,34 @@ void frmTrainingPlans::AddToPlan(qint64 pickedId)
             const QSignalBlocker block(lstExercises);
             lstExercises->setCurrentRow(i);
         }
-    QPointer<frmAddtoTraingingPlan> add = DefaultInstance<frmAddtoTraingingPlan>();
-    add->ShowModal();
-    if (add && !add->isUnloaded()) add->unloadForm();
+    if (PickerMode == QLatin1String("exercise")) {
+        QPointer<frmAddtoTraingingPlan> add = DefaultInstance<frmAddtoTraingingPlan>();
+        add->ShowModal();
+        if (add && !add->isUnloaded()) add->unloadForm();
+    } else {
+        PlanWorkoutLoaded = false;
+        showStrengthDialog();
+    }
     cboPlans_Click();
+}
+
+void frmTrainingPlans::OpenPlacedWorkout()
+{
+    const int row = SSCardio->activeRow();
+    if (row < 1 || row > SSCardio->maxRows()) return;
+    const std::optional<qint64> workout = PlacedWorkoutId(SSCardio->cellText(0, row));
+    if (!workout) return;
+    DialogText = QString::number(*workout);
+    PlanWorkoutLoaded = true;
+    showStrengthDialog();
+    DialogText.clear();
+}
+
+void frmTrainingPlans::showStrengthDialog()
+{
+    QPointer<frmTPStrength> strength = DefaultInstance<frmTPStrength>();
+    strength->ShowModal();
+    if (strength && !strength->isUnloaded()) strength->unloadForm();
 }
 
 // --- creating, copying and deleting ---------------------------------------------------------

@@ -50,6 +50,9 @@ public:
     // Opens the add dialog of the picker's mode for the picked exercise or
     // workout, then reloads the plan.
     void AddToPlan(qint64 pickedId);
+    // Opens the strength dialog on the workout the grid's active row places,
+    // to edit it; a cardio row opens nothing. The grid is not reloaded.
+    void OpenPlacedWorkout();
 
     void cmdSave_Click();
 
@@ -85,11 +88,13 @@ private:
     void cboPlans_Click();
     void cmdNew_Click();
     void cmdDeletePlan_Click();
+    void cmdSchedule_Click();
     void SSCardio_Click(int col, int row);
     void SSCardio_ComboCloseUp(int col, int row);
     void headerChanged();
     void savePlan(const QList<qint64>& removedWorkouts);
     void clearPlan();
+    void showStrengthDialog();
     void fillCardioRow(int row, const PlanRow& r, int levels);
     PlanRow gridRow(int row) const;
 

@@ -192,6 +192,7 @@ TEST_F(frmTrainingPlansTest, ButtonsFollowThePlan)
     EXPECT_EQ(ReadPlanHeader(f->PlanId)->description, "new words");
     choosePlan(f, "Full");
     EXPECT_EQ(f->SSCardio->maxRows(), 1);
+    EXPECT_TRUE(f->cmdSchedule->isEnabled());
     emit f->cboType->activated(0);
     EXPECT_TRUE(f->cmdSave->isEnabled());
 
