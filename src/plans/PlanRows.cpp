@@ -60,14 +60,6 @@ QList<qint64> StrengthWorkoutsOf(qint64 planId)
 
 } // namespace
 
-double StoredNumber(const QVariant& v)
-{
-    if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toDouble();
-    return LenientNumberOrZero(v.toString());
-}
-
 std::optional<qint64> PlacedWorkoutId(const QVariant& type)
 {
     if (type.isNull()) return std::nullopt;

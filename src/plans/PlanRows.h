@@ -8,6 +8,8 @@
 // throws Failure on an error, leaving the rows as they were.
 #pragma once
 
+#include "records/StoredNumber.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,9 +21,6 @@ namespace qv {
 // The workout a strength row places, from its `Type` text (or a grid's row
 // header): a positive whole number; none for anything else (a cardio row).
 std::optional<qint64> PlacedWorkoutId(const QVariant& type);
-
-// A stored number column as a number: a text by its leading number, Null 0.
-double StoredNumber(const QVariant& value);
 
 struct PlanEntry {
     qint64 id = 0;

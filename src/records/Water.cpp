@@ -13,16 +13,6 @@ double UnitSizes::operator()(const QString& unit)
     return *it;
 }
 
-double StoredNumber(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid()) return 0;
-    const int type = value.typeId();
-    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong ||
-        type == QMetaType::UInt || type == QMetaType::ULongLong)
-        return value.toDouble();
-    return LenientNumberOrZero(value.toString());
-}
-
 bool IsWaterItself(const QString& name)
 {
     const QString lower = name.toLower();

@@ -2,6 +2,8 @@
 // window count it: the water of logged foods, and the unit sizes it needs.
 #pragma once
 
+#include "records/StoredNumber.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -16,10 +18,6 @@ public:
 private:
     QHash<QString, double> sizes_;   // by name folded to lower case
 };
-
-// A number stored in a column that may hold text (an older import): a number
-// as it is, a text by its leading number, Null and a text without one 0.
-double StoredNumber(const QVariant& value);
 
 // Whether a diary row is water itself: its name, in lower case, is "water"
 // or contains "water,". Such a row is logged by volume.

@@ -200,6 +200,8 @@ void frmMainSummary::SummaryTab_Click(int index)
         summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
             SetupWatchesSummary();
             LoadSummaryWatches();
+        });
+        break;
     case Page::Cardio:
         summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
         break;
@@ -244,6 +246,7 @@ void frmMainSummary::reloadPage()
                 cboWatches_Click();
             }
         });
+        break;
     case Page::Cardio:
         summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
         break;

@@ -76,7 +76,7 @@ TEST_F(frmMainSummaryCardioTest, ThePaceUnitIsTheStoredOneIgnoringCase)
 {
     // None stored: "kph", written back.
     frmMainSummary* w = openCardio();
-    EXPECT_EQ(w->tabOf(Page::Cardio), 1);
+    EXPECT_EQ(w->tabOf(Page::Cardio), 2) << "after Summary and Nutrition";
     EXPECT_EQ(entries(w->cboPace), QStringList({"kph", "mph", "min/km", "min/mile"}));
     EXPECT_EQ(w->cboPace->toolTip(), "Select a Pace.");
     EXPECT_EQ(w->cboPace->currentText(), "kph");

@@ -78,7 +78,7 @@ TEST_F(frmMainSummaryStrengthTest, TheAnalysesWeighEachWorkoutOfTheRange)
     addSet(addWorkout("2014-03-05", "Bob's", "", "", bob), "2014-03-05", "O'Brien Press", "Chest", 1, 99, 99, bob);
 
     frmMainSummary* w = openOn(Page::Workouts);
-    EXPECT_EQ(w->tabOf(Page::Workouts), 2);
+    EXPECT_EQ(w->tabOf(Page::Workouts), 3) << "after Summary, Nutrition and Cardio";
     EXPECT_EQ(w->cboStrengthAnalysis->currentText(), "Load Analysis - Summary");
     ASSERT_EQ(w->SS6->maxRows(), 3);
     EXPECT_EQ(row(w->SS6, 1), QStringList({"Mar 05, 2014", "All Workouts", "3", "30", "1200", "200", "200", "200",
