@@ -6,6 +6,7 @@
 #include "core/Shared.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
+#include "records/StoredNumber.h"
 #include "records/Units.h"
 
 #include <QSqlQuery>
@@ -68,15 +69,6 @@ CalendarValues CalendarPart(const CardioEntry& e)
                           .complete = e.complete,
                           .comment = e.comment,
                           .sendToDevice = false};
-}
-
-// A stored number that may hold anything: its leading number, 0 for none.
-double StoredNumber(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return 0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toDouble();
-    return LenientNumberOrZero(v.toString());
 }
 
 // A stored distance in the target unit: 0 for a unit no row names, or one

@@ -1,29 +1,11 @@
 #include "records/NutrientMath.h"
 
 #include "core/Numbers.h"
-#include "platform/Failure.h"
+#include "records/StoredNumber.h"
 
 #include <algorithm>
 
 namespace qv {
-
-namespace {
-
-// A stored number: numbers as they are, texts by their leading number.
-double StoredNumber(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return 0;
-    if (v.typeId() == QMetaType::QString) {
-        try {
-            return LenientNumber(v.toString());
-        } catch (const Failure&) {
-            return 0;
-        }
-    }
-    return v.toDouble();
-}
-
-} // namespace
 
 double DailyValue(const QString& nutrient, const QVariant& rda)
 {

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "platform/Failure.h"
+#include "records/StoredNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +14,6 @@ namespace qv::summary {
 namespace {
 
 QString Cell(const QStringList& row, int col) { return col < row.size() ? row[col] : QString(); }
-
-// A stored number: Null reads 0, text its leading number ("5 Hard" gives 5).
-double StoredNumber(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return 0;
-    if (v.typeId() == QMetaType::QString) return LenientNumberOrZero(v.toString());
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0;
-}
 
 bool IsSpeed(const QString& pace) { return pace == QLatin1String("kph") || pace == QLatin1String("mph"); }
 
