@@ -83,6 +83,6 @@ void BM_ExchangeFoodsAgainstPreparedInsert(benchmark::State& state)
     qv::CloseDatabases();
     qv::SetProgramFolder(QString());
 }
-BENCHMARK(BM_ExchangeFoodsAgainstPreparedInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExchangeFoodsAgainstPreparedInsert)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/Shared.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -43,23 +44,39 @@ qsizetype Utf8Length(const QString& text)
 }
 
 // A food's value: a number written wholly (point decimal, blanks around it
-// allowed); an empty field is 0. nullopt for any other text.
-std::optional<double> FoodNumber(const QString& field)
+// allowed); an empty field is 0. nullopt for any other text. A page holds
+// tens of thousands of them: plain ASCII numbers are read in place, anything
+// else goes through QString's reader, which has the last word.
+std::optional<double> FoodNumber(QStringView field)
 {
-    const QString text = field.trimmed();
+    const QStringView text = field.trimmed();
     if (text.isEmpty()) return 0.0;
+    char ascii[64];
+    if (text.size() < qsizetype(sizeof ascii)) {
+        qsizetype n = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0x7f) break;
+            ascii[n++] = char(u);
+        }
+        if (n == text.size()) {
+            double value = 0;
+            const auto [end, error] = std::from_chars(ascii, ascii + n, value);
+            if (error == std::errc() && end == ascii + n && std::isfinite(value)) return value;
+        }
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-QString NotANumber(int food, int field, const QString& value)
+QString NotANumber(int food, int field, QStringView value)
 {
     return QStringLiteral("Food %1, field %2 (%3): \"%4\" is not a number.")
         .arg(food)
         .arg(field)
-        .arg(ExchangeFoodColumns().at(field - 1), value);
+        .arg(ExchangeFoodColumns().at(field - 1), value.toString());
 }
 
 // The checks every record of a page passes before anything is written.
@@ -74,7 +91,8 @@ QString CheckElementSizes(const ExchangePage& page, const QStringList& ids)
     return QString();
 }
 
-QString CheckRecordSizes(const QStringList& records, const QString& what)
+template <typename Records>
+QString CheckRecordSizes(const Records& records, const QString& what)
 {
     for (int i = 0; i < records.size(); ++i) {
         if (records[i].count(QLatin1Char('~')) >= MaxRecordFields)
@@ -85,13 +103,16 @@ QString CheckRecordSizes(const QStringList& records, const QString& what)
 
 void PlanFoods(const QString& list, ExchangeImportPlan& plan)
 {
-    const QStringList records = SplitRecords(list, QStringLiteral("|"));
+    // Read in place: a page of foods holds some hundred thousand fields.
+    QList<QStringView> records = list.isEmpty() ? QList<QStringView>() : QStringView(list).split(u'|');
+    if (!records.isEmpty()) records.removeLast();
     plan.failure = CheckRecordSizes(records, QStringLiteral("Food"));
     if (!plan.failure.isEmpty()) return;
     const QStringList& columns = ExchangeFoodColumns();
     for (int r = 0; r < records.size(); ++r) {
         const int food = r + 1;
-        const QStringList fields = SplitRecords(records[r], QStringLiteral("~"));
+        QList<QStringView> fields = records[r].isEmpty() ? QList<QStringView>() : records[r].split(u'~');
+        if (!fields.isEmpty()) fields.removeLast();
         if (fields.size() != FoodValues + 1) {
             plan.failure = QStringLiteral("Food %1 holds %2 values; a food has %3.").arg(food).arg(std::max<qsizetype>(0, fields.size() - 1)).arg(FoodValues);
             return;
@@ -99,7 +120,7 @@ void PlanFoods(const QString& list, ExchangeImportPlan& plan)
         Columns values;
         values.reserve(FoodValues);
         for (int k = 1; k <= FoodValues; ++k) {
-            const QString& field = fields[k];
+            const QStringView field = fields[k];
             QVariant value;
             if (k == 1) {
                 if (field.trimmed().isEmpty()) {
@@ -115,7 +136,7 @@ void PlanFoods(const QString& list, ExchangeImportPlan& plan)
             } else if (k == 2) {
                 value = 0;   // an exchange key names no recipe of this library
             } else if (k == 3 || k == 5) {
-                value = CutText(field, k == 3 ? NameLength : TextLength);
+                value = CutText(field.toString(), k == 3 ? NameLength : TextLength);
             } else {
                 const std::optional<double> number = FoodNumber(field);
                 if (!number) {

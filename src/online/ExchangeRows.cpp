@@ -120,13 +120,13 @@ ExchangeStoreResult StoreExchangeFoods(const QList<Columns>& foods)
     GroupCheck groups;
     for (const Columns& food : foods) {
         try {
-            Transaction one(ProgramDb());
+            // One INSERT lands whole or not at all, so a food that fails leaves
+            // nothing of itself and the foods before it stay.
             Columns values = food;
             for (auto& [column, value] : values) {
                 if (column.compare(QLatin1String("Group_ID"), Qt::CaseInsensitive) == 0) value = groups.filedUnder(value);
             }
             InsertRow(ProgramDb(), QStringLiteral("foods"), values);
-            one.commit();
             ++result.stored;
         } catch (const Failure& f) {
             result.failedItem = result.stored + 1;
