@@ -129,10 +129,12 @@ public:
             qWarning("%s", qPrintable(q.lastError().text()));
             throw unreadable(QStringLiteral("the table %1 cannot be read.").arg(table));
         }
-        QVariantList values;
         const int n = int(columns.size());
         while (q.next()) {
-            values.clear();
+            // A new list each row, sized once: callers keep the rows they are
+            // given, so a list reused and cleared would be copied every row.
+            QVariantList values;
+            values.reserve(n);
             for (int i = 0; i < n; ++i) {
                 QVariant v = q.value(i);
                 if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) v = QVariant();

@@ -119,6 +119,7 @@ const OldTable& ImportSession::readTable(TableSource* source, const QString& pat
                     continue;
                 }
                 t.index.insert(c.toLower(), int(read.size()));
+                t.asRead.insert(c, int(read.size()));
                 read << c;
             }
             const qint64 total = source->rowCount(table);

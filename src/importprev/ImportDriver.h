@@ -54,11 +54,15 @@ struct OldTable {
     bool present = false;
     QStringList missing;               // columns asked for that the table lacks
     QHash<QString, int> index;         // lower-case name -> position in a row
+    QHash<QString, int> asRead;        // the name as it was asked for -> position
     QList<QVariantList> rows;
 
-    bool has(const QString& column) const { return index.contains(column.toLower()); }
+    bool has(const QString& column) const { return asRead.contains(column) || index.contains(column.toLower()); }
     QVariant value(const QVariantList& row, const QString& column) const
     {
+        // The steps ask by the spelling they read the table with: that is
+        // found without lowering the name for every value of every row.
+        if (const auto i = asRead.constFind(column); i != asRead.constEnd()) return row.value(*i);
         const auto i = index.constFind(column.toLower());
         return i == index.constEnd() ? QVariant() : row.value(*i);
     }

@@ -264,7 +264,8 @@ StepResult ImportStrength(ImportSession& session)
             }
             session.addLine(QStringLiteral("Adding Workout :") + name + QStringLiteral(" date : ") + FormatMediumDate(item.day));
 
-            const QTime start = OldTimeOfDay(v("starttime")).value_or(Clock::time());
+            const std::optional<QTime> oldStart = OldTimeOfDay(v("starttime"));
+            const QTime start = oldStart ? *oldStart : Clock::time();
             auto minutes = OldDurationMinutes(v("duration"));
             if (!minutes) {
                 badDurations.add(QStringLiteral("%1 on %2").arg(name, day));
@@ -311,7 +312,8 @@ StepResult ImportStrength(ImportSession& session)
             } else if (kind == Activity::Exercise) {
                 details(exercises, exercisesOf, QStringLiteral("daily_exercise"), [&](const QVariantList& d, const QString& dd) {
                     const auto e = [&](const char* c) { return StoredOldValue(exercises.value(d, QLatin1String(c))); };
-                    const QTime detailStart = OldTimeOfDay(exercises.value(d, QStringLiteral("starttime"))).value_or(Clock::time());
+                    const std::optional<QTime> oldDetailStart = OldTimeOfDay(exercises.value(d, QStringLiteral("starttime")));
+                    const QTime detailStart = oldDetailStart ? *oldDetailStart : Clock::time();
                     exerciseRow.add({user, dd, trimmedText(e("Name")), key, e("Type"), FormatStoredTime(detailStart),
                                      trimmedText(e("Comments")), e("distance"), e("distanceunit"), e("duration"), e("speed"),
                                      e("SpeedUnit"), e("pace"), e("PlannedDistance"), e("PlannedSpeed"),
