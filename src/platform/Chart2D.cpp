@@ -513,9 +513,14 @@ void Chart2D::rebuild()
         margins.setBottom(pointLabelExtent() + LabelGap);
         // A level label is centred on its point: the last one needs half its
         // width beside the plot, or the window's edge cuts it.
+        // Points are often labelled sparsely (every tenth, and the one before
+        // the last): the last label that is written counts.
         if (pointLabelAngle_ == 0) {
             const QFontMetrics fm(pointLabelFont_);
-            margins.setRight(std::max(margins.right(), fm.horizontalAdvance(pointLabels_.constLast()) / 2 + 2));
+            const auto last = std::find_if(pointLabels_.crbegin(), pointLabels_.crend(),
+                                           [](const QString& t) { return !t.isEmpty(); });
+            if (last != pointLabels_.crend())
+                margins.setRight(std::max(margins.right(), fm.horizontalAdvance(*last) / 2 + 2));
         }
     }
     chart->setMargins(margins);

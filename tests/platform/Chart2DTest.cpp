@@ -243,6 +243,27 @@ TEST_F(Chart2DTest, TheLastLevelPointLabelFitsInsideTheChart)
         << "the label centred on the last point is not cut by the chart's edge";
 }
 
+TEST_F(Chart2DTest, TheLastWrittenLabelOfSparseLabelsFitsInsideTheChart)
+{
+    // As the heart-rate graph labels its points: a few, the last one on the
+    // point before the last, the last point's own label empty.
+    chart->resize(490, 250);
+    chart->setChartType(Chart2D::Line);
+    chart->setRedraw(false);
+    chart->setSeriesCount(1);
+    const int n = 1530;
+    chart->setAxisMin(Chart2D::AxisX, 0);
+    chart->setAxisMax(Chart2D::AxisX, n);
+    chart->setPointLabelFont(QFont("DejaVu Sans", 9));
+    for (int k = 1; k <= n; ++k) {
+        chart->setValue(1, k, 100 + k % 80);
+        chart->appendPointLabel(k == n - 1 ? QStringLiteral("33.1") : k % 400 == 0 ? QString::number(k) : QString());
+    }
+    chart->setRedraw(true);
+    const QFontMetrics fm(QFont("DejaVu Sans", 9));
+    EXPECT_LE(chart->pixelOf(1, n - 1)->x() + fm.horizontalAdvance("33.1") / 2.0, chart->width());
+}
+
 TEST_F(Chart2DTest, HoverShowsWithinTheLimitPlacesByXAndClearsOnTheUnrestartedTimer)
 {
     chart->setChartType(Chart2D::Line);
