@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QStyle>
 
 namespace qv {
 
@@ -24,10 +25,14 @@ void FillShippedFoodLibrary()
     progress.setWindowTitle(QStringLiteral("Food Library"));
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(0);
+    progress.setMinimumWidth(progress.fontMetrics().averageCharWidth() * 70);
     progress.show();
+    // Food names run to some 200 characters: each line is cut to the width the
+    // dialog opened with, so that the dialog keeps its size while it counts.
+    const int lineWidth = progress.width() - 2 * progress.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     UsdaImportHooks hooks;
-    hooks.progress = [&progress, shown = 0](const QString& line) mutable {
-        if (++shown % 50 == 0) progress.setLabelText(line);
+    hooks.progress = [&progress, lineWidth, shown = 0](const QString& line) mutable {
+        if (++shown % 50 == 0) progress.setLabelText(progress.fontMetrics().elidedText(line, Qt::ElideRight, lineWidth));
     };
     hooks.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     try {
