@@ -378,15 +378,9 @@ void frmWeighIn::buildGraphsPage(QWidget* page)
     MakeLabel(QStringLiteral("Graph"), page, 120, 150, 600);
     cboGraph = MakeList(page, 720, 120, 2400);
     MakeLabel(QStringLiteral("From"), page, 3240, 150, 500);
-    txtStartDate = new QDateEdit(page);
-    PlaceTwips(txtStartDate, 3740, 120, 1500, 315);
+    txtStartDate = MakeDatePicker(page, 3740, 120, 1500);
     MakeLabel(QStringLiteral("to"), page, 5320, 150, 300);
-    txtEndDate = new QDateEdit(page);
-    PlaceTwips(txtEndDate, 5640, 120, 1500, 315);
-    for (QDateEdit* d : {txtStartDate, txtEndDate}) {
-        d->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
-        d->setCalendarPopup(true);
-    }
+    txtEndDate = MakeDatePicker(page, 5640, 120, 1500);
     cmdPrintGraph = MakeButton(QStringLiteral("Print"), page, 7300, 90, 1000);
     cmdPrintGraph->setEnabled(false);
     Graph1 = new Chart2D(page);

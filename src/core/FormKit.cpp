@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,14 @@ QRadioButton* MakeOption(const QString& caption, QWidget* parent, int left, int 
 QGroupBox* MakeFrame(const QString& caption, QWidget* parent, int left, int top, int width, int height)
 {
     return Placed(new QGroupBox(caption, parent), left, top, width, height, ControlKind::Frame);
+}
+
+QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* picker = Placed(new QDateEdit(parent), left, top, width, height, ControlKind::Other);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
+    return picker;
 }
 
 } // namespace qv

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,9 @@ QCheckBox* MakeCheck(const QString& caption, QWidget* parent, int left, int top,
 QRadioButton* MakeOption(const QString& caption, QWidget* parent, int left, int top, int width, int height = 255);
 // A frame with its caption.
 QGroupBox* MakeFrame(const QString& caption, QWidget* parent, int left, int top, int width, int height);
+// A date picker showing "MMM dd, yyyy" with a calendar that drops down; left
+// unmarked (dates are not translated).
+QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height = 315);
 
 // Gives a made control the name that tests, translations and stored forms
 // look it up by: `lblName = Named(MakeLabel(...), "lblName")`.

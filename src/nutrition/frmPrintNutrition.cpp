@@ -36,15 +36,6 @@ namespace {
 const QString Message = QStringLiteral("Message");
 constexpr int OneInch = 1440;
 
-QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
-    PlaceTwips(picker, left, top, width, height);
-    return picker;
-}
-
 QLabel* RightLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height)
 {
     QLabel* label = MakeLabel(caption, parent, left, top, width, height);

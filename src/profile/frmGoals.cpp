@@ -105,12 +105,9 @@ frmGoals::frmGoals()
     SetControlKind(cboGoal, ControlKind::ComboBox);
 
     lblTargetDate = MakeLabel(QStringLiteral("Target Date"), this, 120, 3570, 1200);
-    cboTargetDate = new QDateEdit(this);
-    cboTargetDate->setCalendarPopup(true);
+    cboTargetDate = MakeDatePicker(this, 1320, 3540, 2000);
     cboTargetDate->setMinimumDate(NoDate());
     cboTargetDate->setSpecialValueText(QStringLiteral(" "));
-    cboTargetDate->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
-    PlaceTwips(cboTargetDate, 1320, 3540, 2000, 315);
 
     const struct {
         QPushButton** button;

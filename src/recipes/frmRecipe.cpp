@@ -54,14 +54,6 @@ void Trap(const QString& what, F f)
     }
 }
 
-QGroupBox* MakeFrame(const char* caption, QWidget* parent, int left, int top, int width, int height)
-{
-    auto* g = new QGroupBox(QString::fromLatin1(caption), parent);
-    PlaceTwips(g, left, top, width, height);
-    SetControlKind(g, ControlKind::Frame);
-    return g;
-}
-
 // A stored number as a cell shows it: empty for Null.
 QString CellNumber(const QVariant& value)
 {
@@ -90,7 +82,7 @@ frmRecipe::frmRecipe()
     cmdPreviewRecipe = MakeButton(QStringLiteral("Print"), this, 4080, 90, 1215);
     cmdSendtoWeb = MakeButton(QStringLiteral("Send to Web"), this, 5400, 90, 1455);
 
-    GroupBox1 = MakeFrame("Recipes", this, 120, 570, 3360, 8910);
+    GroupBox1 = MakeFrame(QStringLiteral("Recipes"), this, 120, 570, 3360, 8910);
     cboCategory = new QComboBox(GroupBox1);
     PlaceTwips(cboCategory, 120, 300, 3120, 315);
     SetControlKind(cboCategory, ControlKind::ComboBox);
@@ -99,7 +91,7 @@ frmRecipe::frmRecipe()
     cboRecipe->setSelectionMode(QAbstractItemView::SingleSelection);
     SetControlKind(cboRecipe, ControlKind::ListBox);
 
-    GroupBox2 = MakeFrame("Recipe Info", this, 3600, 570, 6600, 1560);
+    GroupBox2 = MakeFrame(QStringLiteral("Recipe Info"), this, 3600, 570, 6600, 1560);
     txtName = MakeEdit(GroupBox2, 120, 300, 6360);
     lblCategory = MakeLabel(QStringLiteral("Category"), GroupBox2, 120, 735, 960);
     cboRecipeCategory = new QComboBox(GroupBox2);
@@ -118,7 +110,7 @@ frmRecipe::frmRecipe()
     PlaceTwips(SSGoals, 3600, 2220, 6600, 2640);
     SetControlKind(SSGoals, ControlKind::Spread);
 
-    GroupBox4 = MakeFrame("Picture", this, 10320, 570, 3630, 4290);
+    GroupBox4 = MakeFrame(QStringLiteral("Picture"), this, 10320, 570, 3630, 4290);
     Picture1 = new QLabel(GroupBox4);
     PlaceTwips(Picture1, 187, 300, 3255, 2880);
     Picture1->resize(PhotoView);

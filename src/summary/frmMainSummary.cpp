@@ -38,12 +38,7 @@ constexpr int TabTop = 495;
 
 QDateEdit* MakePicker(QWidget* parent, const char* name, int left)
 {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
-    PlaceTwips(picker, left, 75, 2955, 375);
-    return picker;
+    return Named(MakeDatePicker(parent, left, 75, 2955, 375), name);
 }
 
 } // namespace
