@@ -14,14 +14,16 @@
 //   BM_WatchesTenYears    the Watches / Tests page (three tracked values a
 //                         day, written here) against the bare query of the
 //                         range's rows
-//   BM_WellnessTenYears   the Wellness page over the history's wellness lines
-//                         against the bare query of the range's rows
+//   BM_WellnessTenYears   the Wellness page over three wellness lines a day
+//                         (written here) against the bare query of the
+//                         range's rows
 //   BM_ExportTenYears     the Summary page's grid over ten years exported as
 //                         an .xls workbook against its text export
 #include "BenchTiming.h"
 #include "HistoryGenerator.h"
 #include "core/Database.h"
 #include "core/Paths.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
 #include "platform/GridExport.h"
@@ -31,6 +33,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -134,8 +137,16 @@ void BM_OpenDefaultRange(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDefaultRange)->Unit(benchmark::kMillisecond);
 
-// A page filled over the ten years, against its floor.
+// The rows of a page's grid.
+std::function<int(const qv::frmMainSummary&)> GridRowsOf(qv::SpreadGrid* qv::frmMainSummary::*grid)
+{
+    return [grid](const qv::frmMainSummary& w) { return (w.*grid)->maxRows(); };
+}
+
+// A page filled over the ten years, against its floor; "rows" counts the rows
+// of the page's own grid, so a page that reads nothing shows it.
 void TenYearPage(benchmark::State& state, const std::function<void(qv::frmMainSummary&)>& fill,
+                 const std::function<int(const qv::frmMainSummary&)>& shownRows,
                  const std::function<double(qint64, const QString&, const QString&)>& floor,
                  const std::function<void(qint64)>& prepare = {})
 {
@@ -150,7 +161,7 @@ void TenYearPage(benchmark::State& state, const std::function<void(qv::frmMainSu
         pageNs += Nanoseconds([&] { fill(w); });
         ++runs;
     }
-    state.counters["rows"] = w.SSTotals->maxRows();
+    state.counters["rows"] = shownRows(w);
     double floorNs = 0;
     for (int i = 0; i < 5; ++i)
         floorNs += floor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"));
@@ -165,7 +176,7 @@ void BM_SummaryTenYears(benchmark::State& state)
             w.LoadStatus();
             w.Graph1->refresh();
         },
-        summaryFloor);
+        GridRowsOf(&qv::frmMainSummary::SSTotals), summaryFloor);
 }
 BENCHMARK(BM_SummaryTenYears)->Unit(benchmark::kMillisecond);
 
@@ -329,7 +340,9 @@ BENCHMARK(BM_ExerciseSetsTenYears)->Unit(benchmark::kMillisecond);
 
 void BM_LogBookTenYears(benchmark::State& state)
 {
-    TenYearPage(state, [](qv::frmMainSummary& w) { w.LoadLog(); }, journalFloor);
+    TenYearPage(
+        state, [](qv::frmMainSummary& w) { w.LoadLog(); },
+        [](const qv::frmMainSummary& w) { return w.list1->count(); }, journalFloor);
 }
 BENCHMARK(BM_LogBookTenYears)->Unit(benchmark::kMillisecond);
 
@@ -370,7 +383,7 @@ void BM_NutritionTenYears(benchmark::State& state)
             w.LoadNutritionGraph();
             w.Graph4->refresh();
         },
-        nutritionFloor);
+        GridRowsOf(&qv::frmMainSummary::SSNutTotals), nutritionFloor);
 }
 BENCHMARK(BM_NutritionTenYears)->Unit(benchmark::kMillisecond);
 
@@ -388,6 +401,38 @@ void WriteTrackedValues(qint64 user)
             q.addBindValue(d.toString("yyyy-MM-dd"));
             q.addBindValue(QString::fromLatin1(names[k]));
             q.addBindValue(k == 0 ? QStringLiteral("%1/%2").arg(110 + i % 20).arg(70 + i % 10) : QString::number(50 + (i * (k + 3)) % 40));
+            q.exec();
+        }
+    t.commit();
+}
+
+// Three wellness lines a day over the ten years (a morning tablet, a noon
+// reading with two amounts, an evening tablet), in one transaction.
+void WriteWellnessLines(qint64 user)
+{
+    qv::Transaction t(qv::UserDb());
+    QSqlQuery q(qv::UserDb());
+    q.prepare("INSERT INTO daily_meds (user_id, \"Date\", MedList, Done, \"time\", med, amount, amount2, Measure, "
+              "WORDER) VALUES (?, ?, '', 1, ?, ?, ?, ?, ?, ?)");
+    struct Line {
+        QTime time;
+        const char* med;
+        const char* measure;
+    };
+    const Line lines[3] = {{QTime(8, 0), "Vitamin D", "tablet"},
+                           {QTime(12, 30), "Blood Pressure", "mmHg"},
+                           {QTime(21, 0), "Magnesium", "tablet"}};
+    int i = 0;
+    for (QDate d = Last.addYears(-10); d <= Last; d = d.addDays(1), ++i)
+        for (int k = 0; k < 3; ++k) {
+            q.addBindValue(user);
+            q.addBindValue(d.toString("yyyy-MM-dd"));
+            q.addBindValue(qv::FormatStoredTime(lines[k].time));
+            q.addBindValue(QString::fromLatin1(lines[k].med));
+            q.addBindValue(k == 1 ? 110 + i % 20 : 1);
+            q.addBindValue(k == 1 ? QVariant(70 + i % 10) : QVariant(QString()));
+            q.addBindValue(QString::fromLatin1(lines[k].measure));
+            q.addBindValue(k + 1);
             q.exec();
         }
     t.commit();
@@ -412,7 +457,7 @@ void BM_WatchesTenYears(benchmark::State& state)
             w.LoadSummaryWatches();
             w.graph6->refresh();
         },
-        [](qint64 user, const QString& first, const QString& last) {
+        GridRowsOf(&qv::frmMainSummary::SSWatches), [](qint64 user, const QString& first, const QString& last) {
             return rowsFloor("SELECT \"Date\", Watch, WatchValue FROM daily_watches WHERE User_ID = ? "
                              "AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_watches_id",
                              user, first, last);
@@ -430,11 +475,13 @@ void BM_WellnessTenYears(benchmark::State& state)
             w.LoadWellness();
             w.Graph5->refresh();
         },
+        GridRowsOf(&qv::frmMainSummary::SSWellness),
         [](qint64 user, const QString& first, const QString& last) {
             return rowsFloor("SELECT \"Date\", med, \"time\", amount, amount2, Measure FROM daily_meds "
                              "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_meds_id",
                              user, first, last);
-        });
+        },
+        WriteWellnessLines);
 }
 BENCHMARK(BM_WellnessTenYears)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,9 @@ namespace {
 // for any other text.
 std::optional<qint32> DaysDuration(const QString& text)
 {
+    // The form has exactly three colons: any other text (the common
+    // "hh:mm:ss" among them) is turned away before the expression runs.
+    if (text.count(QLatin1Char(':')) != 3) return std::nullopt;
     static const QRegularExpression form(QStringLiteral("^\\s*(\\d+):(\\d\\d):(\\d\\d):(\\d\\d)\\s*$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) return std::nullopt;

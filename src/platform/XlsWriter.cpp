@@ -7,7 +7,6 @@
 #include <gsf/gsf-utils.h>
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -83,6 +82,18 @@ public:
         out_.u16(quint16(body.size()));
         out_.append(body);
     }
+    // A cell record's header and its row, column and XF; its value follows
+    // (f64 or u32), so the record's length is known here.
+    void cell(quint16 type, quint16 row, quint16 col, quint16 xf)
+    {
+        out_.u16(type);
+        out_.u16(type == NUMBER ? 14 : 10);
+        out_.u16(row);
+        out_.u16(col);
+        out_.u16(xf);
+    }
+    void f64(double v) { out_.f64(v); }
+    void u32(quint32 v) { out_.u32(v); }
     int offset() const { return out_.size(); }
     QByteArray& bytes() { return out_.data(); }
 
@@ -209,8 +220,23 @@ QByteArray Compound(const QByteArray& workbook, QString* error)
 
 bool XlsIsNumber(const QString& text, double* value)
 {
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!number.match(text).hasMatch()) return false;
+    // -?(digits[.digits*] | .digits), ASCII digits only.
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype n = text.size();
+    int before = 0;
+    int after = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++(point ? after : before);
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (before == 0 && after == 0) return false;
     bool ok = false;
     const double v = text.toDouble(&ok);   // the point form, whatever the locale
     if (ok && value) *value = v;
@@ -229,18 +255,37 @@ XlsResult MakeXlsWorkbook(const QString& sheetName, const QList<QStringList>& ro
         return result;
     }
 
-    // The strings, each once, in the order the cells first use them.
+    // The strings, each once, in the order the cells first use them; each
+    // cell's record is decided here once: a number, a string's index, or
+    // nothing for an empty text.
+    struct CellRecord {
+        bool number = false;
+        double value = 0;
+        quint32 string = 0;
+    };
+    QList<CellRecord> cells;
     QStringList strings;
     QHash<QString, quint32> index;
     quint32 uses = 0;
+    qsizetype cellCount = 0;
+    for (const QStringList& row : rows) cellCount += row.size();
+    cells.reserve(cellCount);
     for (const QStringList& row : rows)
         for (const QString& text : row) {
-            if (text.isEmpty() || XlsIsNumber(text)) continue;
+            CellRecord cell;
+            if (text.isEmpty() || XlsIsNumber(text, &cell.value)) {
+                cell.number = !text.isEmpty();
+                cells.append(cell);
+                continue;
+            }
             ++uses;
-            if (!index.contains(text)) {
-                index.insert(text, quint32(strings.size()));
+            auto known = index.constFind(text);
+            if (known == index.constEnd()) {
+                known = index.insert(text, quint32(strings.size()));
                 strings << text;
             }
+            cell.string = *known;
+            cells.append(cell);
         }
 
     Stream s;
@@ -302,22 +347,17 @@ XlsResult MakeXlsWorkbook(const QString& sheetName, const QList<QStringList>& ro
         b.u32(0);
         s.record(WINDOW2, b);
     }
+    s.bytes().reserve(s.offset() + cellCount * 18 + 64);
+    qsizetype at = 0;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
-            const QString& text = rows[r][c];
-            if (text.isEmpty()) continue;
-            Bytes b;
-            b.u16(quint16(r));
-            b.u16(quint16(c));
-            b.u16(CellXf);
-            double v = 0;
-            if (XlsIsNumber(text, &v)) {
-                b.f64(v);
-                s.record(NUMBER, b);
-            } else {
-                b.u32(index.value(text));
-                s.record(LABELSST, b);
-            }
+            const CellRecord& cell = cells[at++];
+            if (rows[r][c].isEmpty()) continue;
+            // NUMBER: row, column, XF, the double; LABELSST: row, column, XF,
+            // the string's index.
+            s.cell(cell.number ? NUMBER : LABELSST, quint16(r), quint16(c), CellXf);
+            if (cell.number) s.f64(cell.value);
+            else s.u32(cell.string);
         }
     s.record(EOF_, Bytes());
 

@@ -204,8 +204,10 @@ void frmMainSummary::cboEndGraph_Click()
 void frmMainSummary::cboPace_Click()
 {
     // The unit is kept and the chart redrawn; the table takes the unit when
-    // it is next built.
-    Settings::setPace(cboPace->currentText());
+    // it is next built. A key that already holds the unit is left as it is,
+    // so opening the window writes no file.
+    const QString unit = cboPace->currentText();
+    if (Settings::pace() != unit) Settings::setPace(unit);
     cboEndGraph_Click();
 }
 

@@ -164,7 +164,15 @@ TEST(XlsWriterTest, OnlyPointFormNumbersAreNumbers)
     struct Case { const char* text; bool number; };
     for (const Case c : {Case{"1800.5", true}, Case{"0", true}, Case{"-3", true}, Case{"12.", true}, Case{".5", true},
                          Case{"1,5", false}, Case{"1e5", false}, Case{"00:05:30", false}, Case{"05-Mar-14", false},
-                         Case{"0.14 lbs lost", false}, Case{"", false}, Case{" 1", false}}) {
+                         Case{"0.14 lbs lost", false}, Case{"", false}, Case{" 1", false}, Case{"-.5", true},
+                         Case{"-12.", true}, Case{"-", false}, Case{".", false}, Case{"-.", false},
+                         Case{"1.2.3", false}, Case{"--1", false}, Case{"1-", false}, Case{"+1", false},
+                         Case{"1 ", false}}) {
         EXPECT_EQ(XlsIsNumber(QString::fromLatin1(c.text)), c.number) << c.text;
     }
+    // Digits of other scripts are no point-form number.
+    EXPECT_FALSE(XlsIsNumber(QStringLiteral("\u0663")));
+    double v = 0;
+    ASSERT_TRUE(XlsIsNumber(QStringLiteral("-.5"), &v));
+    EXPECT_DOUBLE_EQ(v, -0.5);
 }

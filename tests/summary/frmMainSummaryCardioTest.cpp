@@ -2,6 +2,7 @@
 // unit kept in the settings file, the all-cardio table, one exercise's table
 // and the chart of the chosen item.
 #include "SummaryFixture.h"
+#include "core/Ini.h"
 #include "core/Settings.h"
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
@@ -10,6 +11,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -98,6 +101,27 @@ TEST_F(frmMainSummaryCardioTest, ThePaceUnitIsTheStoredOneIgnoringCase)
     EXPECT_EQ(Settings::pace(), "furlongs");
     EXPECT_EQ(row(w, 1).mid(2, 5), QStringList({"5", "", "00:27:30", "00:05:30", ""}));
     EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(frmMainSummaryCardioTest, OpeningOnTheStoredUnitLeavesTheSettingsFileAlone)
+{
+    // The key already holds the unit: the file is not written again (its
+    // time stays where it was set back to).
+    Settings::setPace("min/km");
+    QString name = QStringLiteral("qv.ini");
+    ResolveIniFileName(name);
+    const QDateTime old(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC);
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    frmMainSummary* w = openCardio();
+    EXPECT_EQ(w->cboPace->currentText(), "min/km");
+    EXPECT_EQ(QFileInfo(name).lastModified().toUTC(), old);
+    // A person's new choice is written.
+    choose(w->cboPace, "mph");
+    EXPECT_EQ(Settings::pace(), "mph");
 }
 
 TEST_F(frmMainSummaryCardioTest, TheAllCardioTableConvertsIntoThePaceUnit)
