@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Quorvane need.
+# Installs every Debian package that building, testing and running Quorvane need
+# (and, given the argument `bench`, those of the benchmarks too).
 # Idempotent: packages already installed are skipped, and `apt-get update` runs
 # only when something is missing. Uses sudo when not run as root.
 set -euo pipefail
@@ -33,6 +34,16 @@ PACKAGES=(
   # the progress export tests read the .xls workbooks with another reader
   python3-xlrd
 )
+
+# Packages only the benchmarks need (`install-deps.sh bench`, run by `make
+# bench`); `make test`, `make run` and CI do without them.
+BENCH_PACKAGES=(
+  # bench/bench_summary_report.cpp prints the same page with headless Chromium
+  chromium
+)
+if [ "${1:-}" = "bench" ]; then
+  PACKAGES+=("${BENCH_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

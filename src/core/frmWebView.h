@@ -45,6 +45,11 @@ private:
     bool navigating_ = false;
 };
 
+// The kind of report the viewer shows while it is open (3 the progress
+// report), set by the report's writer and set back to 0 when the viewer has
+// closed. The viewer does not read it.
+inline int ReportKind = 0;
+
 // The page a request names: the exchange page of a mode, else the local file
 // ReportPage names under the program folder ("\" read as "/").
 QUrl WebViewTarget(const QString& mode, const QString& reportPage);

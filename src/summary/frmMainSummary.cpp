@@ -73,8 +73,6 @@ void frmMainSummary::buildControls()
     cmdPrintSummary->setObjectName(QStringLiteral("cmdPrintSummary"));
     cmdExport = MakeButton(QStringLiteral("Export"), this, 9615, 45, 1260, 450);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    // The report is not built yet.
-    cmdPrintSummary->setEnabled(false);
 
     SummaryTab = new QTabWidget(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
@@ -87,9 +85,11 @@ void frmMainSummary::buildControls()
     buildExercisesPage();
     buildLogBookPage();
     buildWellnessPage();
+    buildHoverLabels();
     SummaryTab->setCurrentIndex(0);
 
     connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
+    connect(cmdPrintSummary, &QPushButton::clicked, this, [this] { cmdPrintSummary_Click(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] {
         summary::Trap(QStringLiteral("The page could not be exported"), [this] { cmdExport_Click(); });
     });

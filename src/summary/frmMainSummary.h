@@ -31,6 +31,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 namespace qv {
 
@@ -39,6 +40,7 @@ struct StrengthChart;
 }
 
 class Chart2D;
+class ChartHoverLabel;
 class RichTextBox;
 class SpreadGrid;
 
@@ -110,6 +112,18 @@ public:
     void cmdGo_Click();
     void txtStartDate_Change();
     void txtEndDate_Change();
+    // Print: the report of the page in front in the HTML viewer, or the
+    // Log Book's entry on the printer (frmMainSummaryReport.cpp).
+    void cmdPrintSummary_Click();
+    // Prints a rich-text box on the program's printer, page by page, inside
+    // margins in twips from the sheet's edges; throws Failure when it fails.
+    void PrintRTF(RichTextBox* box, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
+                  int BottomMarginHeight);
+    // The chart and the grid a page's report holds (nullptr on the Log Book).
+    Chart2D* reportChart(Page page) const;
+    SpreadGrid* reportGrid(Page page) const;
+    // The hover label of a chart ("OnBar2" on Graph2, "OnBar" on the others).
+    ChartHoverLabel* hoverLabel(const Chart2D* chart) const { return hovers_.value(chart); }
 
     // Controls (named as designed).
     QLabel* lblFrom = nullptr;
@@ -164,6 +178,11 @@ public:
     QComboBox* cboMeds = nullptr;
     Chart2D* Graph5 = nullptr;
     SpreadGrid* SSWellness = nullptr;
+    // The hover labels' one-shot timers (2000 ms): Timer2 empties the six
+    // "OnBar" labels, Timer3 Graph2's "OnBar2", Timer4 Graph3's label.
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
 
 protected:
     void Load() override;
@@ -179,6 +198,10 @@ private:
     void buildExercisesPage();
     void buildLogBookPage();
     void buildWellnessPage();
+    void buildHoverLabels();
+    // Writes the report of a page with a grid and shows it in the viewer.
+    void showPageReport(Page page);
+    void printLogBook();
     void addPage(Page page, QWidget* widget, const QString& caption);
     // Sets a picker's date without running its change handler.
     static void setPickerDate(QDateEdit* picker, const QDate& date);
@@ -199,6 +222,7 @@ private:
     void drawStrengthChart(const summary::StrengthChart& chart);
 
     QMap<QWidget*, Page> pages_;
+    QMap<const Chart2D*, ChartHoverLabel*> hovers_;
     bool filling_ = false;   // the window's own changes of its lists
     QList<bool> nutrientTicks_;   // lstGraph2's ticks, to tell a tick from a new text
 };

@@ -86,7 +86,7 @@ TEST_F(frmMainSummaryTest, OpensOnTheFirstOfTheMonthToAWeekFromToday)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
-TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndTheReportWaits)
+TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndPrintsEachOfThem)
 {
     frmMainSummary* w = open();
     EXPECT_EQ(w->windowTitle(), "Progress");
@@ -95,8 +95,11 @@ TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndTheReportWaits)
     ASSERT_EQ(w->SummaryTab->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i) EXPECT_EQ(w->SummaryTab->tabText(i), tabs[i]) << i;
     EXPECT_EQ(w->currentPage(), Page::Summary);
-    EXPECT_FALSE(w->cmdPrintSummary->isEnabled());
     EXPECT_TRUE(w->cmdExport->isEnabled());
+    for (int i = 0; i < tabs.size(); ++i) {
+        w->SummaryTab->setCurrentIndex(i);
+        EXPECT_TRUE(w->cmdPrintSummary->isEnabled()) << i;
+    }
 }
 
 TEST_F(frmMainSummaryTest, AStartAfterTheEndIsRefusedAndReloadsNothing)

@@ -1,0 +1,74 @@
+#include "summary/ProgressReport.h"
+
+#include "core/Paths.h"
+
+#include <QUrl>
+
+namespace qv::summary {
+
+namespace {
+
+QString Html(const QString& text) { return text.toHtmlEscaped(); }
+
+} // namespace
+
+QString ProgressReportBaseName(const QString& userName, const QString& caption)
+{
+    return SafeFileName(userName + QLatin1Char('_') + caption, QStringLiteral("user"));
+}
+
+QString ProgressReportPagePath(const QString& baseName) { return QStringLiteral("reports/") + baseName + QStringLiteral(".htm"); }
+
+QString ProgressReportPicturePath(const QString& baseName)
+{
+    return QStringLiteral("reports/") + baseName + QStringLiteral(".jpg");
+}
+
+QByteArray ProgressReportPage(const ProgressReportInput& in)
+{
+    const QString cellOpen = QStringLiteral("    <td align=center height='20' colspan='11' class='workoutName'>");
+    QStringList out;
+    out << "<html>"
+        << "<head>"
+        << "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>"
+        << "<title>Quorvane Summary Reports</title>"
+        << "<style type='text/css'>"
+        << "body{background-color: #FFFFFF;}"
+        << "td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold}"
+        << "td.info{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:11px;}"
+        << "td.info2{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:11px;border: 1px #C0C0C0 solid;}"
+        << "td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; color: #FFFFFF; font-size:11px;}"
+        << "</style>"
+        << "</head>"
+        << "<body>"
+        << "<table border=0 width=100% align=left cellpadding=0>"
+        << "<tr>"
+        << "    <td align=left height='22' colspan='11'><img src='athlete_information.jpg'></td>"
+        << "  <tr>" << cellOpen + Html(in.caption) + " Report</td>" << "  </tr>"
+        << "  <tr>" << cellOpen + " User : " + Html(in.userName) + "</td>" << "  </tr>"
+        << "  <tr>" << cellOpen + " From : " + Html(in.firstDay) + " to : " + Html(in.lastDay) + "</td>" << "  </tr>";
+
+    out << "      <td colspan='2' valign='top'>"
+        << "        <center>"
+        << "          <img src='" + QString::fromLatin1(QUrl::toPercentEncoding(in.pictureName)) + "'>"
+        << "        </center>"
+        << "        <br />";
+
+    out << "<table width='100%' cellspacing='0' cellpadding='1' border='0'>"
+        << "  <tr>";
+    for (const QString& header : in.headers) out << "    <td class='headerRow'>" + Html(header) + "</td>";
+    out << "  </tr>";
+    for (const QStringList& row : in.rows) {
+        out << "  <tr>";
+        for (int c = 0; c < in.headers.size(); ++c)
+            out << "    <td class='info2'>" + Html(row.value(c)) + "&nbsp;</td>";
+        out << "  </tr>";
+    }
+    out << "</table>"
+        << "</table>"
+        << "</body>"
+        << "</html>";
+    return (out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+} // namespace qv::summary

@@ -1,0 +1,84 @@
+// The progress report's page writer and file names, without a window.
+#include "summary/ProgressReport.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv::summary;
+
+namespace {
+
+ProgressReportInput Input()
+{
+    ProgressReportInput in;
+    in.caption = QStringLiteral("Watches / Tests");
+    in.userName = QStringLiteral("O'Brien <b>#1</b> & 山田");
+    in.firstDay = QStringLiteral("01-Mar-14");
+    in.lastDay = QStringLiteral("31-Mar-14");
+    in.headers = QStringList{QStringLiteral("Date"), QStringLiteral("Watch"), QStringLiteral("Value")};
+    in.pictureName = QStringLiteral("O Brien 1_Watches  Tests.jpg");
+    return in;
+}
+
+QString Page(const ProgressReportInput& in) { return QString::fromUtf8(ProgressReportPage(in)); }
+
+} // namespace
+
+TEST(ProgressReportTest, FileNamesKeepToTheReportsFolder)
+{
+    struct Case {
+        const char* user;
+        const char* caption;
+        const char* base;
+    };
+    const Case cases[] = {{"runner1", "Cardio", "runner1_Cardio"},
+                          {"runner1", "Watches / Tests", "runner1_Watches  Tests"},
+                          {"O'Brien #1", "Cardio", "OBrien 1_Cardio"},
+                          {"../x", "Cardio", "x_Cardio"},
+                          {"<b>Al</b>", "Cardio", "bAlb_Cardio"},
+                          {"a\\b/c", "Log", "abc_Log"},
+                          {"山田", "Wellness", "山田_Wellness"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        const QString base = ProgressReportBaseName(QString::fromUtf8(c.user), QString::fromUtf8(c.caption));
+        EXPECT_EQ(base, QString::fromUtf8(c.base));
+        EXPECT_EQ(ProgressReportPagePath(base), "reports/" + base + ".htm");
+        EXPECT_EQ(ProgressReportPicturePath(base), "reports/" + base + ".jpg");
+    }
+}
+
+TEST(ProgressReportTest, TextsAreEscapedAndThePictureIsItsEncodedName)
+{
+    ProgressReportInput in = Input();
+    in.rows = {{QStringLiteral("05-Mar-14"), QStringLiteral("<BP> & 'pulse'"), QStringLiteral("120/80")}};
+    const QString page = Page(in);
+    EXPECT_TRUE(page.startsWith("<html>\r\n<head>\r\n<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"));
+    EXPECT_TRUE(page.contains("class='workoutName'>Watches / Tests Report</td>\r\n"));
+    EXPECT_TRUE(page.contains("class='workoutName'> User : O'Brien &lt;b&gt;#1&lt;/b&gt; &amp; 山田</td>\r\n"));
+    EXPECT_TRUE(page.contains("class='workoutName'> From : 01-Mar-14 to : 31-Mar-14</td>\r\n"));
+    EXPECT_TRUE(page.contains("          <img src='O%20Brien%201_Watches%20%20Tests.jpg'>\r\n"));
+    EXPECT_TRUE(page.contains("    <td class='info2'>&lt;BP&gt; &amp; "));
+    EXPECT_TRUE(page.contains("    <td class='info2'>120/80&nbsp;</td>\r\n"));
+    // The rule is whole: nothing after its brace that a browser would join
+    // to the next rule.
+    EXPECT_TRUE(page.contains("font-weight:bold}\r\ntd.info{"));
+    EXPECT_FALSE(page.contains("};"));
+    // Every line ends in CR LF.
+    EXPECT_EQ(page.count("\r\n"), page.count('\n'));
+    EXPECT_TRUE(page.endsWith("</table>\r\n</table>\r\n</body>\r\n</html>\r\n"));
+}
+
+TEST(ProgressReportTest, AGridWithoutRowsGivesTheHeaderRowAndAnEmptyCellKeepsItsBorder)
+{
+    ProgressReportInput in = Input();
+    const QString empty = Page(in);
+    EXPECT_TRUE(empty.contains("<table width='100%' cellspacing='0' cellpadding='1' border='0'>\r\n  <tr>\r\n"
+                               "    <td class='headerRow'>Date</td>\r\n    <td class='headerRow'>Watch</td>\r\n"
+                               "    <td class='headerRow'>Value</td>\r\n  </tr>\r\n</table>\r\n"));
+    EXPECT_FALSE(empty.contains("info2'>"));
+
+    // A row shorter than the header row is filled with empty cells.
+    in.rows = {{QString(), QStringLiteral("Mood")}};
+    const QString page = Page(in);
+    EXPECT_TRUE(page.contains("  <tr>\r\n    <td class='info2'>&nbsp;</td>\r\n    <td class='info2'>Mood&nbsp;</td>\r\n"
+                              "    <td class='info2'>&nbsp;</td>\r\n  </tr>\r\n"));
+}
