@@ -425,7 +425,9 @@ void Chart2D::rebuild()
     QChart* chart = view_->chart();
     chart->zoomReset();
     chart->removeAllSeries();
-    chart->setTitle(title_);
+    // QtCharts reads a title that looks like markup as rich text: a title
+    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
+    chart->setTitle(title_.toHtmlEscaped());
     chart->legend()->setVisible(legend_);
 
     auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
@@ -494,8 +496,8 @@ void Chart2D::rebuild()
         chart->addSeries(pie);
     }
 
-    xAxis->setTitleText(axes_[AxisX].title);
-    yAxis->setTitleText(axes_[AxisY].title);
+    xAxis->setTitleText(axes_[AxisX].title.toHtmlEscaped());
+    yAxis->setTitleText(axes_[AxisY].title.toHtmlEscaped());
     // The chart's font serves its title, axes and labels; a low chart marks
     // fewer values so that their numbers stay readable.
     QFont titleFont = font();

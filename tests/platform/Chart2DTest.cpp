@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QChartView>
 #include <QElapsedTimer>
+#include <QGraphicsTextItem>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -241,6 +243,20 @@ TEST_F(Chart2DTest, TheLastLevelPointLabelFitsInsideTheChart)
     const double lastX = chart->pixelOf(1, 2)->x();
     EXPECT_LE(lastX + fm.horizontalAdvance("12-December-2026") / 2.0, chart->width())
         << "the label centred on the last point is not cut by the chart's edge";
+}
+
+TEST_F(Chart2DTest, TitlesAreShownAsTheyAreWritten)
+{
+    fill({1, 2});
+    chart->setRedraw(false);
+    chart->setTitle(QStringLiteral("Resting <HR> & <b>pulse</b>"));
+    chart->setAxisTitle(Chart2D::AxisY, QStringLiteral("<i>bpm</i>"));
+    chart->setRedraw(true);
+    QStringList shown;
+    for (QGraphicsItem* item : chart->findChild<QChartView*>()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) shown << text->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Resting <HR> & <b>pulse</b>"))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<i>bpm</i>"))) << shown.join(" | ").toStdString();
 }
 
 TEST_F(Chart2DTest, TheLastWrittenLabelOfSparseLabelsFitsInsideTheChart)
