@@ -6,13 +6,19 @@ namespace qv {
 
 namespace {
 struct OnlineLoginTag;
-auto& LoginOpener() { return RunTimeHook<OnlineLoginTag, void(OnlineLoginPurpose)>(); }
+auto& LoginOpener() { return RunTimeHook<OnlineLoginTag, void(OnlineLoginPurpose, const WorkoutShare*)>(); }
 struct ExchangeImporterTag;
 auto& ExchangeImporter() { return RunTimeHook<ExchangeImporterTag, void(HtmlViewer*)>(); }
 } // namespace
 
-void SetOnlineLoginOpener(std::function<void(OnlineLoginPurpose)> open) { LoginOpener() = std::move(open); }
-bool OpenOnlineLogin(OnlineLoginPurpose purpose) { return CallRunTimeHook(LoginOpener(), purpose); }
+void SetOnlineLoginOpener(std::function<void(OnlineLoginPurpose, const WorkoutShare*)> open)
+{
+    LoginOpener() = std::move(open);
+}
+bool OpenOnlineLogin(OnlineLoginPurpose purpose, const WorkoutShare* share)
+{
+    return CallRunTimeHook(LoginOpener(), purpose, share);
+}
 
 void SetExchangePageImporter(std::function<void(HtmlViewer*)> import) { ExchangeImporter() = std::move(import); }
 bool ImportExchangePage(HtmlViewer* view) { return CallRunTimeHook(ExchangeImporter(), view); }

@@ -9,13 +9,17 @@
 namespace qv {
 
 class HtmlViewer;
+struct WorkoutShare;   // records/WorkoutShare.h
 
-// What the log-in window's Go button sends once the person has logged in.
-enum class OnlineLoginPurpose { Workout = 3 };
+// What the log-in window's Go button sends once the person has logged in:
+// nothing chosen, the current day's log, or the workout handed over.
+enum class OnlineLoginPurpose { Idle = 0, DayLog = 2, Workout = 3 };
 
-// The log-in window "To my Quorvane Web Account", shown modal for a purpose.
-void SetOnlineLoginOpener(std::function<void(OnlineLoginPurpose)> open);
-bool OpenOnlineLogin(OnlineLoginPurpose purpose);
+// The log-in window "Login to Quorvane Online", shown modal for a purpose;
+// `share` is the workout that Go sends for OnlineLoginPurpose::Workout.
+// Returns once the window has closed; false when no window is set.
+void SetOnlineLoginOpener(std::function<void(OnlineLoginPurpose, const WorkoutShare*)> open);
+bool OpenOnlineLogin(OnlineLoginPurpose purpose, const WorkoutShare* share = nullptr);
 
 // The exchange import: the viewer hands it every top-level page of the web
 // site that finished loading (never a local page); it reads the page when its

@@ -2,9 +2,14 @@
 
 #include "core/OnlineHooks.h"
 #include "online/ExchangePageImport.h"
+#include "online/frmOnlineLogin.h"
 
 namespace qv {
 
-void RegisterOnline() { SetExchangePageImporter(&ImportExchangePageOf); }
+void RegisterOnline()
+{
+    SetExchangePageImporter(&ImportExchangePageOf);
+    SetOnlineLoginOpener(&ShowOnlineLogin);
+}
 
 } // namespace qv

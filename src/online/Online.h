@@ -1,10 +1,11 @@
-// The online area: the import of the exchange pages shown in the HTML viewer.
+// The online area: the import of the exchange pages shown in the HTML viewer,
+// and the online account's log-in window.
 #pragma once
 
 namespace qv {
 
-// Registers the area's hooks (the viewer's exchange page import); called by
-// WireAreas at start.
+// Registers the area's hooks (the viewer's exchange page import, the log-in
+// window's opener); called by WireAreas at start.
 void RegisterOnline();
 
 } // namespace qv

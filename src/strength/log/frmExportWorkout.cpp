@@ -26,7 +26,7 @@ const QString UploadError = QStringLiteral("There was an error uploading the wor
 
 } // namespace
 
-QList<std::pair<QString, QString>> ShareFields(const SharedWorkout& w)
+QList<std::pair<QString, QString>> ShareFields(const WorkoutShare& w, const QString& userName)
 {
     QList<std::pair<QString, QString>> fields;
     fields.append({QStringLiteral("Category"), QStringLiteral("Strength Training")});
@@ -39,7 +39,7 @@ QList<std::pair<QString, QString>> ShareFields(const SharedWorkout& w)
             fields.append({QString::number(r + 1) + QLatin1Char('_') + heading, w.lines[r].value(c)});
         }
     }
-    fields.append({QStringLiteral("User_Name"), w.userName});
+    fields.append({QStringLiteral("User_Name"), userName});
     return fields;
 }
 
@@ -70,29 +70,23 @@ frmExportWorkout::~frmExportWorkout() = default;
 
 void frmExportWorkout::Load() { TranslateForm(this); }
 
+WorkoutShare frmExportWorkout::share() const
+{
+    if (const frmMainWorkouts* f = workouts_)
+        return TakeWorkoutShare(f->lblCategory->text(), f->txtWorkout->text(), f->txtComments->text(), *f->SSStrength);
+    return {};
+}
+
 void frmExportWorkout::cmdYes_Click()
 {
     if (!optExchange->isChecked()) {
-        // The online account's log-in sends the workout; skipped until the
-        // online area is there.
-        if (OpenOnlineLogin(OnlineLoginPurpose::Workout)) unloadForm();
+        // The online account's log-in window sends the workout to a client.
+        const WorkoutShare workout = share();
+        if (OpenOnlineLogin(OnlineLoginPurpose::Workout, &workout)) unloadForm();
         return;
     }
     if (transfer->isBusy()) return;
-    SharedWorkout w;
-    w.userName = CurrentUserName;
-    if (frmMainWorkouts* f = workouts_) {
-        w.name = f->txtWorkout->text();
-        w.comments = f->txtComments->text();
-        SpreadGrid* g = f->SSStrength;
-        for (int col = 0; col <= StrengthColumns; ++col) w.headers << g->cellText(col, 0);
-        for (int row = 1; row <= g->maxRows(); ++row) {
-            QStringList cells;
-            for (int col = 0; col <= StrengthColumns; ++col) cells << g->cellText(col, row);
-            w.lines << cells;
-        }
-    }
-    const QByteArray body = FormEncodeWindows1252(ShareFields(w));
+    const QByteArray body = FormEncodeWindows1252(ShareFields(share(), CurrentUserName));
     if (!transfer->post(WebSiteUrl(QStringLiteral("/qv/shareQVWorkout.php")), body,
                         QByteArrayLiteral("application/x-www-form-urlencoded"))) {
         MsgBox(UploadError, vbInformation, MessageTitle);

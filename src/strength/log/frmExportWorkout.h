@@ -5,6 +5,7 @@
 
 #include "platform/Transfer.h"
 #include "platform/forms/Form.h"
+#include "records/WorkoutShare.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,17 +20,11 @@ namespace qv {
 
 class frmMainWorkouts;
 
-// The workout as it is shared.
-struct SharedWorkout {
-    QString name, comments, userName;
-    QStringList headers;          // row 0 of columns 0..12
-    QList<QStringList> lines;     // each line's cells, columns 0..12
-};
 // The fields of the share request in order: Category ("Strength Training"),
 // WorkoutName, Comments, Count, then for each line r and column c from 2 to 12
 // the field "r_<heading with blanks as _>" with the cell's text, then
 // User_Name.
-QList<std::pair<QString, QString>> ShareFields(const SharedWorkout& workout);
+QList<std::pair<QString, QString>> ShareFields(const WorkoutShare& workout, const QString& userName);
 // The title of a reply page as a browser gives it (HtmlReply), "" when it
 // has none.
 QString PageTitle(const QByteArray& page);
@@ -53,6 +48,8 @@ protected:
 
 private:
     void replied(const TransferReply& reply);
+    // The workout of the workout window as it stands.
+    WorkoutShare share() const;
 
     QPointer<frmMainWorkouts> workouts_;
 };

@@ -2,12 +2,14 @@
 // local server standing in for the web site.
 #include "WorkoutFixture.h"
 
+#include "core/OnlineHooks.h"
 #include "core/Settings.h"
 #include "platform/SpreadGrid.h"
 #include "strength/log/frmExportWorkout.h"
 #include "strength/log/frmMainWorkouts.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,10 +91,9 @@ bool WaitFor(const std::function<bool()>& done, int ms = 10000)
 
 TEST(ShareFields, NoRowsStillSendTheHeaderFields)
 {
-    SharedWorkout w;
+    WorkoutShare w;
     w.name = "Empty";
-    w.userName = "Pat";
-    const auto fields = ShareFields(w);
+    const auto fields = ShareFields(w, "Pat");
     ASSERT_EQ(fields.size(), 5);
     EXPECT_EQ(fields[3], std::make_pair(QString("Count"), QString("0")));
     EXPECT_EQ(fields[4], std::make_pair(QString("User_Name"), QString("Pat")));
@@ -207,6 +208,35 @@ TEST_F(ShareWorkoutTest, AnErrorOrNoAnswerKeepsTheDialogOpen)
         d->close();
     });
     EXPECT_EQ(page.bodies.size(), 5);
+}
+
+TEST_F(ShareWorkoutTest, ToTheAccountTheLogInWindowGetsTheWorkoutAsItStands)
+{
+    addRows(2);
+    w->txtWorkout->setText("Legs");
+    SpreadGrid* g = w->SSStrength;
+    g->setRow(2);
+    g->setCol(5);
+    std::optional<WorkoutShare> handed;
+    SetOnlineLoginOpener([&](OnlineLoginPurpose purpose, const WorkoutShare* share) {
+        EXPECT_EQ(purpose, OnlineLoginPurpose::Workout);
+        if (share) handed = *share;
+    });
+    share([&](frmExportWorkout* d) {
+        d->optOnline->setChecked(true);
+        d->cmdYes->click();
+        EXPECT_TRUE(d->isUnloaded()) << "the share dialog goes once the log-in window has closed";
+    });
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->category, w->lblCategory->text());
+    EXPECT_EQ(handed->name, "Legs");
+    EXPECT_EQ(handed->columns, g->maxCols());
+    EXPECT_EQ(handed->headers.value(colRest), "Rest Time");
+    ASSERT_EQ(handed->lines.size(), 2);
+    EXPECT_EQ(handed->lines[1].value(colExercise), "Lift 2");
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 5);
+    EXPECT_EQ(page.bodies.size(), 0);
 }
 
 } // namespace
