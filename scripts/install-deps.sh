@@ -15,6 +15,9 @@ PACKAGES=(
   qt6-webengine-dev qt6-svg-dev qt6-image-formats-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qtkeychain-qt6-dev
+  # the online account's tests keep secrets in a keyring of their own, in a
+  # private session bus (tests/support/keyring-session.sh)
+  dbus-daemon gnome-keyring libsecret-1-0
   # libraries
   libcurl4-openssl-dev mdbtools-dev libsqlite3-dev libxml2-dev libgsf-1-dev
   # the update check verifies the version file's signature

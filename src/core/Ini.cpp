@@ -177,6 +177,21 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     insertLine(lastKeyLine + 1, key + QLatin1Char('=') + clean);
 }
 
+bool IniFile::removeKey(const QString& section, const QString& key)
+{
+    const int header = findSection(section);
+    if (header < 0) return false;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k;
+        if (splitKey(lines_[i].text, &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            lines_.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ResolveIniFileName(QString& fileName)
 {
     if (!QDir::isAbsolutePath(fileName)) fileName = ProgramPath(fileName);

@@ -30,6 +30,8 @@ public:
 
     QString value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Takes the key's line out of the section; false when there was none.
+    bool removeKey(const QString& section, const QString& key);
 
     const QString& path() const { return path_; }
     QStringList lines() const;

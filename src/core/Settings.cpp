@@ -52,6 +52,16 @@ bool WriteSetting(Setting id, const QString& value)
     return WriteIni(text(row.section), text(row.key), value);
 }
 
+bool RemoveSetting(Setting id)
+{
+    const SettingKey& row = SettingRow(id);
+    QString file = QStringLiteral("qv.ini");
+    ResolveIniFileName(file);
+    IniFile ini(file);
+    ini.load();
+    return !ini.removeKey(text(row.section), text(row.key)) || ini.save();
+}
+
 QString SettingDefault(Setting id) { return text(SettingRow(id).fallback); }
 
 namespace Settings {

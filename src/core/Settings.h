@@ -55,6 +55,8 @@ enum class Setting {
     PalmStrength,    // Palm/Strength
     PalmExercise,    // Palm/Exercise
     PalmSync,        // Palm/Sync
+    OnlineUserName,  // Online/UserName
+    OnlinePassword,  // Online/Password (an older program's; never read)
 };
 
 struct SettingKey {
@@ -104,6 +106,12 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::PalmStrength, "Palm", "Strength", ""},
     SettingKey{Setting::PalmExercise, "Palm", "Exercise", ""},
     SettingKey{Setting::PalmSync, "Palm", "Sync", ""},
+    // The online account's user name; its password is kept in the desktop
+    // keyring (core/OnlineAccount.h).
+    SettingKey{Setting::OnlineUserName, "Online", "UserName", ""},
+    // A password an older program wrote here is never used, and is removed
+    // when the account is next stored.
+    SettingKey{Setting::OnlinePassword, "Online", "Password", ""},
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -111,6 +119,8 @@ constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::si
 // The stored text of a setting, "" when the key is missing; and its writer.
 QString ReadSetting(Setting id);
 bool WriteSetting(Setting id, const QString& value);
+// Takes the key out of qv.ini; true when the file holds it no more.
+bool RemoveSetting(Setting id);
 // The table's default of a setting as text.
 QString SettingDefault(Setting id);
 

@@ -1,5 +1,7 @@
 #include "core/WebSite.h"
 
+#include <QHostAddress>
+
 
 namespace qv {
 
@@ -18,6 +20,18 @@ QString WebSiteAddress()
 QUrl WebSiteUrl(const QString& path)
 {
     return QUrl(WebSiteAddress() + path, QUrl::StrictMode);
+}
+
+bool IsSecureAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) return true;
+    if (scheme != QLatin1String("http")) return false;
+    // A host name, even "localhost", could be made to resolve elsewhere:
+    // only a loopback address written as such counts.
+    const QHostAddress host(url.host());
+    return !host.isNull() && host.isLoopback();
 }
 
 } // namespace qv

@@ -17,5 +17,9 @@ inline constexpr const char* DefaultWebSite = SettingRow(Setting::WebSite).fallb
 QString WebSiteAddress();
 // An address on the web site: the base address followed by `path` ("/...").
 QUrl WebSiteUrl(const QString& path);
+// Whether a secret may travel to `url`: an https address, or an http one
+// whose host is a loopback address (127.0.0.0/8, ::1), which never leaves
+// the machine.
+bool IsSecureAddress(const QUrl& url);
 
 } // namespace qv

@@ -67,6 +67,8 @@ struct Job {
     long totalMs = 0;
     qint64 maxReply = 0;
     bool followRedirects = true;
+    bool keepCookies = false;
+    std::vector<std::string> cookies;   // in: the jar; out: the jar after the reply
     std::shared_ptr<std::atomic<bool>> cancel;
     QByteArray reply;
     bool tooLarge = false;
@@ -130,6 +132,10 @@ TransferReply Run(Job& job)
     api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     api.easy_setopt(curl, CURLOPT_XFERINFODATA, &job);
+    if (job.keepCookies) {
+        api.easy_setopt(curl, CURLOPT_COOKIEFILE, "");   // the cookie engine, in memory
+        for (const std::string& line : job.cookies) api.easy_setopt(curl, CURLOPT_COOKIELIST, line.c_str());
+    }
     if (job.kind == Job::Upload) {
         api.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
@@ -151,6 +157,14 @@ TransferReply Run(Job& job)
         api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
     const CURLcode result = api.easy_perform(curl);
+    if (job.keepCookies) {
+        curl_slist* jar = nullptr;
+        if (api.easy_getinfo(curl, CURLINFO_COOKIELIST, &jar) == CURLE_OK) {
+            job.cookies.clear();
+            for (const curl_slist* c = jar; c; c = c->next) job.cookies.emplace_back(c->data);
+            api.slist_free_all(jar);
+        }
+    }
     if (result == CURLE_OK) {
         out.ok = true;
         api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
@@ -287,6 +301,8 @@ bool Transfer::start(const QUrl& url, const Request& request)
     job->totalMs = totalMs_;
     job->maxReply = maxReply_;
     job->followRedirects = followRedirects_;
+    job->keepCookies = keepCookies_;
+    if (keepCookies_) job->cookies = cookies_;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     job->cancel = cancel_;
     busy_ = true;
@@ -298,8 +314,9 @@ bool Transfer::start(const QUrl& url, const Request& request)
         // queued call is dropped with the object it was posted to.
         QMetaObject::invokeMethod(
             self,
-            [self, reply] {
+            [self, reply, job] {
                 self->busy_ = false;
+                if (job->keepCookies) self->cookies_ = job->cookies;
                 emit self->finished(reply);
             },
             Qt::QueuedConnection);

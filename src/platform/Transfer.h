@@ -11,7 +11,9 @@
 #include <QUrl>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace qv {
 
@@ -36,6 +38,11 @@ public:
     // Whether a redirect is followed (on by default, within http and https);
     // off, a redirect is the reply, with its 3xx status.
     void setFollowRedirects(bool follow) { followRedirects_ = follow; }
+    // Whether cookies are kept: on, the cookies that replies set go with the
+    // later requests of this Transfer, as a browser keeps a session; they are
+    // held in memory for the Transfer's life and never written anywhere.
+    // Off by default.
+    void setKeepCookies(bool keep) { keepCookies_ = keep; }
 
     // Starts a POST of `body` with its content type to an http or https
     // address. False, with nothing sent, while a request is running or for
@@ -73,6 +80,8 @@ private:
     qint64 maxReply_ = DefaultMaxReplyBytes;
     bool followRedirects_ = true;
     bool tlsForLoopback_ = false;
+    bool keepCookies_ = false;
+    std::vector<std::string> cookies_;   // libcurl's cookie lines
     bool busy_ = false;
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> cancel_;
