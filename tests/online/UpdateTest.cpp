@@ -2,13 +2,13 @@
 // site, the versions compared, and what the person is told and offered.
 #include "core/Ini.h"
 #include "core/Settings.h"
+#include "online/OnlineTestSupport.h"
 #include "online/frmUpdate.h"
 #include "support/BrowserRecorder.h"
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
 #include "support/Mouse.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -20,16 +20,9 @@ using namespace qv;
 using qv::test::Browser;
 using qv::test::LoopbackSite;
 using qv::test::QvTest;
+using qv::test::WaitUntil;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 QByteArray ReadAll(const QString& file)
 {
@@ -131,7 +124,7 @@ protected:
         const qsizetype before = responder().messages().size();
         f->cmdUpdate->click();
         EXPECT_FALSE(f->cmdUpdate->isEnabled());
-        ASSERT_TRUE(WaitFor([&] { return responder().messages().size() > before; }));
+        ASSERT_TRUE(WaitUntil([&] { return responder().messages().size() > before; }));
     }
     QString downloadPage() const { return site.base() + "/downloads/qv7.zip"; }
 
