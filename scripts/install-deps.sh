@@ -21,6 +21,10 @@ PACKAGES=(
   dbus-daemon gnome-keyring libsecret-1-0
   # libraries
   libcurl4-openssl-dev mdbtools-dev libsqlite3-dev libxml2-dev libgsf-1-dev
+  # the update check verifies the version file's signature
+  libsodium-dev
+  # the recipe share's photo upload is tested against a loopback FTP server
+  python3-pyftpdlib
   # bench/bench_usda_import.cpp compares the import with the sqlite3 shell; xz
   # unpacks the shipped USDA release at build time
   sqlite3 xz-utils

@@ -40,6 +40,9 @@ enum class Setting {
     WindowWidth,     // Window/Width
     Pace,            // Window/pace
     WebSite,         // Online/WebSite
+    FtpHost,         // Online/FtpHost
+    FtpUser,         // Online/FtpUser
+    FtpPassword,     // Online/FtpPassword
     GridFontSize,    // Window/fontsize
     DefaultTime,     // Program/defaulttime
     UseDefaultTime,  // Program/usedefaulttime
@@ -90,6 +93,11 @@ inline constexpr std::array SettingTable{
     SettingKey{Setting::WindowWidth, "Window", "Width", ""},
     SettingKey{Setting::Pace, "Window", "pace", ""},   // "": the first pace unit of the list
     SettingKey{Setting::WebSite, "Online", "WebSite", "https://www.quorvane.com"},
+    // The exchange's FTP server for the recipe share's photo ("host" or
+    // "host:port") and its account; none is set by default.
+    SettingKey{Setting::FtpHost, "Online", "FtpHost", ""},
+    SettingKey{Setting::FtpUser, "Online", "FtpUser", ""},
+    SettingKey{Setting::FtpPassword, "Online", "FtpPassword", ""},
     SettingKey{Setting::GridFontSize, "Window", "fontsize", ""},   // "": the grid's design font
     SettingKey{Setting::DefaultTime, "Program", "defaulttime", ""},   // "": the rest timer's 30
     SettingKey{Setting::UseDefaultTime, "Program", "usedefaulttime", "0"},

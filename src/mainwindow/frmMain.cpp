@@ -44,7 +44,9 @@
 #include "profile/frmUserInfo.h"
 #include "strength/library/StrengthLibrary.h"
 #include "mainwindow/frmTerms.h"
+#include "online/frmUpdate.h"
 #include "platform/Clock.h"
+#include "platform/Browser.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
@@ -54,7 +56,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QListWidget>
 #include <QLocale>
 #include <QMdiArea>
@@ -412,7 +413,8 @@ void frmMain::buildMenus()
     mnuHelp->addSeparator();
     itemTerms = addItem(mnuHelp, "itemTerms", "&Terms of Use...", true);
     mnuHelp->addSeparator();
-    itemUpdate = addItem(mnuHelp, "itemUpdate", "Check for Updates...");
+    itemUpdate = addItem(mnuHelp, "itemUpdate", "Check for Updates...", true);
+    connect(itemUpdate, &QAction::triggered, this, guarded([] { ShowUpdate(); }));
     connect(itmSupport, &QAction::triggered, this, [this] { openContactPage(); });
     connect(itemTerms, &QAction::triggered, this, [] { DefaultInstance<frmTerms>()->ShowModal(); });
     // The help file stays open beside the main window; the other pages are modal.
@@ -851,7 +853,7 @@ void frmMain::printCalendar()
 void frmMain::openContactPage()
 {
     // Without a browser to open it, the person is told where the page is.
-    if (!QDesktopServices::openUrl(QUrl(ContactPageUrl())))
+    if (!OpenInBrowser(QUrl(ContactPageUrl())))
         MsgBox(QStringLiteral("No web browser could be opened. The support page is at:\n") + ContactPageUrl(),
                vbInformation, QStringLiteral("Quorvane Support"));
 }

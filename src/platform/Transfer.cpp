@@ -1,7 +1,10 @@
 #include "platform/Transfer.h"
 
+#include <QHostAddress>
 #include <QLibrary>
 #include <QMetaObject>
+#include <algorithm>
+#include <cstring>
 #include <curl/curl.h>
 
 namespace qv {
@@ -54,9 +57,12 @@ const CurlLibrary& Curl()
 
 struct Job {
     std::string url;
-    bool post = false;
-    std::string body;
+    enum Kind { Get, Post, Upload } kind = Get;
+    std::string body;   // the post's body or the uploaded file
+    size_t sent = 0;    // how much of an upload's body was read
     std::string contentType;
+    std::string user, password;
+    bool tls = true;    // an upload requires TLS
     long connectMs = 0;
     long totalMs = 0;
     qint64 maxReply = 0;
@@ -80,6 +86,15 @@ size_t WriteReply(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* job = static_cast<Job*>(user);
+    const size_t n = std::min(size * count, job->body.size() - job->sent);
+    std::memcpy(buffer, job->body.data() + job->sent, n);
+    job->sent += n;
+    return n;
+}
+
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<Job*>(user)->cancel->load() ? 1 : 0;
@@ -101,7 +116,7 @@ TransferReply Run(Job& job)
     char errors[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     api.easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, job.kind == Job::Upload ? "ftp" : "http,https");
     api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, job.followRedirects ? 1L : 0L);
     api.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
@@ -121,7 +136,17 @@ TransferReply Run(Job& job)
         api.easy_setopt(curl, CURLOPT_COOKIEFILE, "");   // the cookie engine, in memory
         for (const std::string& line : job.cookies) api.easy_setopt(curl, CURLOPT_COOKIELIST, line.c_str());
     }
-    if (job.post) {
+    if (job.kind == Job::Upload) {
+        api.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
+        api.easy_setopt(curl, CURLOPT_READDATA, &job);
+        api.easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(job.body.size()));
+        api.easy_setopt(curl, CURLOPT_USERNAME, job.user.c_str());
+        api.easy_setopt(curl, CURLOPT_PASSWORD, job.password.c_str());
+        api.easy_setopt(curl, CURLOPT_USE_SSL, job.tls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+        api.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    }
+    if (job.kind == Job::Post) {
         api.easy_setopt(curl, CURLOPT_POST, 1L);
         api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.body.size()));
         api.easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
@@ -219,23 +244,59 @@ void Transfer::setTimeouts(int connectMs, int totalMs)
 
 void Transfer::setMaxReplyBytes(qint64 bytes) { maxReply_ = bytes; }
 
+struct Transfer::Request {
+    int kind = Job::Get;
+    const QByteArray* body = nullptr;
+    QByteArray contentType;
+    QString user, password;
+};
+
 bool Transfer::post(const QUrl& url, const QByteArray& body, const QByteArray& contentType)
 {
-    return start(url, &body, contentType);
+    return start(url, {Job::Post, &body, contentType, {}, {}});
 }
 
-bool Transfer::get(const QUrl& url) { return start(url, nullptr, QByteArray()); }
+bool Transfer::get(const QUrl& url) { return start(url, {}); }
 
-bool Transfer::start(const QUrl& url, const QByteArray* body, const QByteArray& contentType)
+bool Transfer::upload(const QUrl& url, const QByteArray& data, const QString& user, const QString& password)
+{
+    return start(url, {Job::Upload, &data, {}, user, password});
+}
+
+bool IsLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    QString bare = host;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) bare = bare.mid(1, bare.size() - 2);
+    const QHostAddress address(bare);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool Transfer::start(const QUrl& url, const Request& request)
 {
     const QString scheme = url.scheme().toLower();
-    if (busy_ || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
+    const bool upload = request.kind == Job::Upload;
+    const bool schemeFits = upload ? scheme == QLatin1String("ftp")
+                                   : scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (busy_ || !url.isValid() || !schemeFits || (upload && url.host().isEmpty())) return false;
     join();   // the last request's thread has ended (its reply was announced)
     auto job = std::make_shared<Job>();
-    job->url = url.toString(QUrl::FullyEncoded).toStdString();
-    job->post = body != nullptr;
-    if (body) job->body = body->toStdString();
-    job->contentType = contentType.toStdString();
+    if (upload) {
+        // "%2F" makes the path start at the server's root, not at the
+        // account's home folder.
+        const QString path = url.path(QUrl::FullyEncoded);
+        job->url = (QStringLiteral("ftp://") + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded)
+                    + QStringLiteral("/%2F") + path.mid(path.startsWith(QLatin1Char('/')) ? 1 : 0))
+                       .toStdString();
+    } else {
+        job->url = url.toString(QUrl::FullyEncoded).toStdString();
+    }
+    job->kind = Job::Kind(request.kind);
+    if (request.body) job->body = request.body->toStdString();
+    job->contentType = request.contentType.toStdString();
+    job->user = request.user.toStdString();
+    job->password = request.password.toStdString();
+    job->tls = tlsForLoopback_ || !IsLoopbackHost(url.host());
     job->connectMs = connectMs_;
     job->totalMs = totalMs_;
     job->maxReply = maxReply_;

@@ -50,6 +50,16 @@ public:
     bool post(const QUrl& url, const QByteArray& body, const QByteArray& contentType);
     // Starts a GET of an http or https address; false as post() is.
     bool get(const QUrl& url);
+    // Starts an FTP upload of `data` to the file `url` names ("ftp://host
+    // [:port]/path", the path from the server's root) under the account
+    // `user`: passive mode, the bytes as they are, the certificate checked.
+    // The control and the data connection must be TLS (explicit, AUTH TLS)
+    // unless the host is a loopback address. The reply's status is the
+    // server's last answer code. False, with nothing sent, while a request is
+    // running or for another scheme.
+    bool upload(const QUrl& url, const QByteArray& data, const QString& user, const QString& password);
+    // Requires TLS of a loopback FTP host too (tests).
+    void setTlsForLoopback(bool require) { tlsForLoopback_ = require; }
     bool isBusy() const { return busy_; }
 
     static constexpr int DefaultConnectMs = 15000;
@@ -61,13 +71,15 @@ signals:
     void finished(const qv::TransferReply& reply);
 
 private:
-    bool start(const QUrl& url, const QByteArray* body, const QByteArray& contentType);
+    struct Request;
+    bool start(const QUrl& url, const Request& request);
     void join();
 
     int connectMs_ = DefaultConnectMs;
     int totalMs_ = DefaultTotalMs;
     qint64 maxReply_ = DefaultMaxReplyBytes;
     bool followRedirects_ = true;
+    bool tlsForLoopback_ = false;
     bool keepCookies_ = false;
     std::vector<std::string> cookies_;   // libcurl's cookie lines
     bool busy_ = false;
@@ -81,6 +93,10 @@ private:
 // then ASCII letters, digits and "*-._" as they are, a blank as "+", every
 // other byte as "%" and two upper-case hexadecimal digits; fields joined by
 // "&", each name "=" value.
+// Whether an FTP host (a name or an address) is this machine's loopback:
+// "localhost" or an address of 127.0.0.0/8 or ::1.
+bool IsLoopbackHost(const QString& host);
+
 QByteArray FormEncodeWindows1252(const QList<std::pair<QString, QString>>& fields);
 
 } // namespace qv

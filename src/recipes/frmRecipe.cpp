@@ -18,6 +18,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "recipes/RecipeRows.h"
+#include "recipes/frmExportRecipe.h"
 #include "records/NutrientGrid.h"
 #include "records/NutrientLayout.h"
 #include "records/NutrientMath.h"
@@ -146,7 +147,7 @@ frmRecipe::frmRecipe()
 
     // What this window does itself; the other buttons wait for their work.
     acting_ = {cmdSaveRecipe, cmdDeleteRecipe, cmdPreviewRecipe, cmdClear,         cmdViewFood, cmdChangeAmount,
-               cmdDeleteFood, cmdNutrients,    cmdPhoto,         cmdDeletePicture, cmdpaste};
+               cmdDeleteFood, cmdNutrients,    cmdPhoto,         cmdDeletePicture, cmdpaste,    cmdSendtoWeb};
     for (QPushButton* b : {cmdClear, cmdViewFood, cmdNutrients, cmdPhoto, cmdpaste}) setButton(b, true);
     for (QPushButton* b : {cmdSaveRecipe, cmdDeleteRecipe, cmdPreviewRecipe, cmdSendtoWeb, cmdChangeAmount,
                            cmdDeleteFood, cmdDeletePicture})
@@ -171,6 +172,7 @@ frmRecipe::frmRecipe()
     connect(cmdDeleteRecipe, &QPushButton::clicked, this, &frmRecipe::cmdDeleteRecipe_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmRecipe::cmdClear_Click);
     connect(cmdPreviewRecipe, &QPushButton::clicked, this, &frmRecipe::cmdPreviewRecipe_Click);
+    connect(cmdSendtoWeb, &QPushButton::clicked, this, &frmRecipe::cmdSendtoWeb_Click);
     connect(cmdPhoto, &QPushButton::clicked, this, &frmRecipe::cmdPhoto_Click);
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmRecipe::cmdDeletePicture_Click);
     connect(cmdViewFood, &QPushButton::clicked, this, &frmRecipe::cmdViewFood_Click);
@@ -604,6 +606,18 @@ bool frmRecipe::SaveHTML()
     setButton(cmdPreviewRecipe, true);
     setButton(cmdDeleteRecipe, true);
     return true;
+}
+
+void frmRecipe::cmdSendtoWeb_Click()
+{
+    // The share window gets what the book shows now: the chosen entry's key,
+    // the name box's text and the photo's name.
+    RecipeShareRequest request;
+    const QList<QListWidgetItem*> chosen = cboRecipe->selectedItems();
+    if (!chosen.isEmpty()) request.key = chosen.first()->data(Qt::UserRole).toLongLong();
+    request.nameText = txtName->text();
+    request.photo = txtPhoto->text();
+    ShowRecipeShare(request);
 }
 
 void frmRecipe::cmdPreviewRecipe_Click()

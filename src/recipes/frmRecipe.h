@@ -117,6 +117,7 @@ public:
     void cmdDeleteRecipe_Click();
     void cmdClear_Click();
     void cmdPreviewRecipe_Click();
+    void cmdSendtoWeb_Click();
     void cmdViewFood_Click();
     void cmdChangeAmount_Click();
     void cmdDeleteFood_Click();

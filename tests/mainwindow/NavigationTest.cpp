@@ -1,5 +1,6 @@
 #include "MainWindowTestSupport.h"
 #include "platform/Twips.h"
+#include "support/BrowserRecorder.h"
 #include "mainwindow/CalendarPopup.h"
 
 #include "mainwindow/frmTerms.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -19,14 +19,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 class NavigationTest : public QvTest {
 protected:
@@ -366,6 +358,15 @@ TEST_F(NavigationTest, TrainingPlansItemOpensThePlanEditor)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(NavigationTest, CheckForUpdatesOpensTheUpdateWindow)
+{
+    ASSERT_TRUE(w->itemUpdate->isEnabled());
+    bool shown = false;
+    responder().onModal("frmUpdate", [&](QDialog*) { shown = true; });
+    w->itemUpdate->trigger();
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(NavigationTest, PrinterSetupCancelledShowsNothing)
 {
     responder().acceptPrint(false);
@@ -376,23 +377,19 @@ TEST_F(NavigationTest, PrinterSetupCancelledShowsNothing)
 
 TEST_F(NavigationTest, SupportOpensTheContactPage)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
     w->itmSupport->trigger();
-    QDesktopServices::unsetUrlHandler("https");
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0].path(), "/index.php/info/contact-us");
-    EXPECT_EQ(catcher.urls[0].toString(), ContactPageUrl());
+    const QList<QUrl>& urls = Browser().opens;
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls[0].path(), "/index.php/info/contact-us");
+    EXPECT_EQ(urls[0].toString(), ContactPageUrl());
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
 TEST_F(NavigationTest, SupportWithoutABrowserSaysWhereThePageIs)
 {
-    // Nothing opens https addresses here: no handler and no browser.
-    qputenv("BROWSER", "/nonexistent-browser");
+    Browser().refuse = true;
     responder().answerNext(vbOK);
     w->itmSupport->trigger();
-    qunsetenv("BROWSER");
     EXPECT_EQ(responder().messageTexts(),
               QStringList{"No web browser could be opened. The support page is at:\n" + ContactPageUrl()});
     EXPECT_EQ(responder().messages().value(0).title, "Quorvane Support");
@@ -418,4 +415,3 @@ TEST_F(NavigationTest, TermsOfUseShowsTheTermsReadOnly)
 
 } // namespace
 
-#include "NavigationTest.moc"

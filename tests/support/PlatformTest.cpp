@@ -1,6 +1,7 @@
 #include "support/PlatformTest.h"
 
 #include "platform/Clock.h"
+#include "support/BrowserRecorder.h"
 #include "platform/Interaction.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Voice.h"
@@ -11,12 +12,20 @@
 
 namespace qv::test {
 
+BrowserRecorder& Browser()
+{
+    static BrowserRecorder recorder;
+    return recorder;
+}
+
 void PlatformTest::SetUp()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     Clock::setFixed(fixedNow());
     SetInteractionResponder(&responder_);
+    Browser() = BrowserRecorder();
+    SetBrowserResponder(&Browser());
     SetSoundSink(&sounds_);
     SetSpeechSink(&speech_);
 }
@@ -34,6 +43,7 @@ void PlatformTest::TearDown()
     closeWindows();
     if (!HasFatalFailure()) responder_.verifyAllUsed();
     SetInteractionResponder(nullptr);
+    SetBrowserResponder(nullptr);
     SetSoundSink(nullptr);
     SetSpeechSink(nullptr);
     Clock::clearFixed();
