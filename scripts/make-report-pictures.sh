@@ -17,7 +17,7 @@ banner() { # file, text[, height]
 banner training.jpg 'Training'
 banner nutrition.jpg 'Nutrition'
 banner 'athlete Information.jpg' 'Athlete Information' 60
-banner athlete_information.jpg 'Progress Report' 60
+banner athlete_information.jpg 'Athlete Information' 60
 banner weigh_in.jpg 'Weigh In'
 banner wellness.jpg 'Wellness'
 banner strengthtraining.jpg 'Strength Training'

@@ -151,6 +151,11 @@ QString FormatMediumDate(const QDate& date)
     return date.isValid() ? QLocale::system().toString(date, QStringLiteral("dd-MMM-yy")) : QString();
 }
 
+QString FormatLongDate(const QDate& date)
+{
+    return date.isValid() ? QLocale::system().toString(date, QLocale::LongFormat) : QString();
+}
+
 QString FormatMediumTime(const QTime& time) { return FormatStoredTime(time); }
 
 std::optional<QTime> ParseStoredTime(const QString& text)

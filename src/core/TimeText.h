@@ -40,6 +40,10 @@ QString FormatStoredTime(const QTime& time);
 // "" for an invalid date.
 QString FormatMediumDate(const QDate& date);
 
+// The system's long date ("Monday, 2 March 2026" in English); "" for an
+// invalid date.
+QString FormatLongDate(const QDate& date);
+
 // The medium time that windows show: hours and minutes of a 12-hour clock and
 // AM or PM ("08:05 PM"), the stored time's form; "" for an invalid time.
 QString FormatMediumTime(const QTime& time);

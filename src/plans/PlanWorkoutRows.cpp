@@ -150,6 +150,21 @@ std::optional<PlanWorkout> ReadPlacedWorkout(qint64 workoutId)
     return w;
 }
 
+QList<PlanSheetLine> PlacedWorkoutSheetLines(qint64 workoutId)
+{
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT \"Group\", exercise, Sets, reps, weight, rest, goal, Comments, Tempo "
+                                      "FROM tp_workout_exercises WHERE workout_id = ? "
+                                      "ORDER BY WORDER, tp_workout_exercises_id"),
+                       {workoutId});
+    QList<PlanSheetLine> lines;
+    while (q.next()) {
+        const auto v = [&q](int i) { return StoredValueText(q.value(i)); };
+        lines.append({v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)});
+    }
+    return lines;
+}
+
 double OneRepMaxOf(qint64 user, const QString& exercise)
 {
     Statement& s = KeptStatement(UserDb(), QStringLiteral("SELECT RM FROM strength_goals WHERE user_id = ? AND exercise = ? "

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "plans/PlanRows.h"
+#include "plans/PlanSheets.h"
 
 #include <QList>
 #include <QString>
@@ -81,6 +82,10 @@ std::optional<PlanWorkout> ReadLibraryWorkout(qint64 workoutId);
 // A workout placed in a plan (`tp_workouts`, `tp_workout_exercises`); none
 // when it has no lines.
 std::optional<PlanWorkout> ReadPlacedWorkout(qint64 workoutId);
+
+// The lines of a placed workout for the plan sheet, by WORDER, each value as
+// stored (Null as ""); none when the workout has no lines or is gone.
+QList<PlanSheetLine> PlacedWorkoutSheetLines(qint64 workoutId);
 
 // The user's one-repetition maximum of an exercise, by name; 0 without a goal
 // row.

@@ -5,8 +5,10 @@
 #include "core/Shared.h"
 #include "core/StrengthHooks.h"
 #include "core/TimeBox.h"
+#include "core/frmWebView.h"
 #include "core/globals.h"
 #include "plans/PlanRows.h"
+#include "plans/PlanSheets.h"
 #include "plans/PlanState.h"
 #include "plans/PlanTimeBoxes.h"
 #include "plans/PlanWorkoutRows.h"
@@ -158,6 +160,7 @@ frmTPStrength::frmTPStrength()
     connect(cmdDown, &QPushButton::clicked, this, [this] { cmdDown_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdStrengthSave, &QPushButton::clicked, this, [this] { cmdStrengthSave_Click(); });
+    connect(cmdStrengthPrint, &QPushButton::clicked, this, [this] { cmdStrengthPrint_Click(); });
 }
 
 void frmTPStrength::Load()
@@ -169,7 +172,25 @@ void frmTPStrength::Load()
     } catch (const Failure& failure) {
         ShowFailure(failure, QStringLiteral("The workout could not be read"), Message);
     }
+    cmdStrengthPrint->setEnabled(true);
     PlanWorkoutLoaded = true;
+}
+
+bool frmTPStrength::StrengthCreateHTML()
+{
+    PlanWorkoutSheetData sheet{txtWorkoutName->text(), CurrentUserName, txtStartTime->text(), txtComments->toPlainText(),
+                               WeightUnit.compare(QLatin1String("lbs"), Qt::CaseInsensitive) != 0, {}};
+    for (int r = 1; r <= SSStrength->maxRows(); ++r) {
+        QStringList cells;
+        for (int col = colGroup; col <= colOneRepMax; ++col) cells << SSStrength->cellText(col, r);
+        sheet.rows.append(cells);
+    }
+    return WriteReportPage(PlanWorkoutSheetFileName(sheet.name), PlanWorkoutSheet(sheet));
+}
+
+void frmTPStrength::cmdStrengthPrint_Click()
+{
+    if (StrengthCreateHTML()) WebViewRequest(QString(), ReportPage);
 }
 
 void frmTPStrength::LoadCombos()

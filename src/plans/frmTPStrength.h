@@ -49,6 +49,13 @@ public:
     void OpenExerciseEditor();
     void OpenExerciseViewer();
 
+    // Writes the workout sheet of what the dialog shows, saved or not, and
+    // makes it the ReportPage; false (after saying so) when the page cannot
+    // be written.
+    bool StrengthCreateHTML();
+    // Writes the workout sheet and shows it in the viewer; the dialog stays.
+    void cmdStrengthPrint_Click();
+
     // True while a placed workout is open (editing mode).
     bool editingPlacedWorkout() const { return editing_; }
 

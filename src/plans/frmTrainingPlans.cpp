@@ -7,9 +7,12 @@
 #include "core/Shared.h"
 #include "core/StrengthHooks.h"
 #include "core/TimeText.h"
+#include "core/frmWebView.h"
 #include "core/globals.h"
 #include "plans/PlanRows.h"
+#include "plans/PlanSheets.h"
 #include "plans/PlanState.h"
+#include "plans/PlanWorkoutRows.h"
 #include "plans/frmAddtoTraingingPlan.h"
 #include "plans/frmTPStrength.h"
 #include "plans/frmTrainingPlanSchedule.h"
@@ -215,6 +218,7 @@ frmTrainingPlans::frmTrainingPlans()
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdDeletePlan, &QPushButton::clicked, this, [this] { cmdDeletePlan_Click(); });
     connect(cmdSchedule, &QPushButton::clicked, this, [this] { cmdSchedule_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(SSCardio, &SpreadGrid::changed, this, [this] { cmdSave->setEnabled(true); });
     connect(SSCardio, &SpreadGrid::clicked, this, [this](int col, int row) { SSCardio_Click(col, row); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
@@ -379,10 +383,9 @@ void frmTrainingPlans::LoadTP()
     g->setRedraw(redraw);
     filling_ = false;
 
-    // Printing comes with the plan sheets.
     cmdSchedule->setEnabled(g->maxRows() > 0);
     cmdDeletePlan->setEnabled(true);
-    cmdPrint->setEnabled(false);
+    cmdPrint->setEnabled(true);
     cmdSave->setEnabled(false);
 }
 
@@ -473,6 +476,35 @@ void frmTrainingPlans::savePlan(const QList<qint64>& removedWorkouts)
     }
     cmdSave->setEnabled(false);
     cmdSchedule->setEnabled(SSCardio->maxRows() > 0);
+    cmdPrint->setEnabled(true);
+}
+
+bool frmTrainingPlans::CreateHTML()
+{
+    PlanSheetData sheet{cboPlans->currentText(), CurrentUserName, txtNotes->toPlainText(),
+                        WeightUnit.compare(QLatin1String("lbs"), Qt::CaseInsensitive) != 0, {}};
+    SpreadGrid* g = SSCardio;
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        const auto cell = [g, r](int col) { return g->cellText(col, r); };
+        PlanSheetRow row{cell(colWeek), cell(colDay), cell(colExercise), cell(colInstruction), cell(colStart),
+                         cell(colEnd), cell(colDistance), cell(colUnit), cell(colDuration), cell(colPace),
+                         cell(colSpeedUnit), cell(colEffort), {}};
+        if (const std::optional<qint64> workout = PlacedWorkoutId(cell(0))) row.lines = PlacedWorkoutSheetLines(*workout);
+        sheet.rows.append(row);
+    }
+    return WriteReportPage(PlanSheetFileName(sheet.planName), PlanSheet(sheet));
+}
+
+void frmTrainingPlans::cmdPrint_Click()
+{
+    bool written = false;
+    try {
+        written = CreateHTML();
+    } catch (const Failure& failure) {
+        ShowFailure(failure, QStringLiteral("The plan's workouts could not be read"), Message);
+        return;
+    }
+    if (written) WebViewRequest(QString(), ReportPage);
 }
 
 void frmTrainingPlans::cmdSchedule_Click()

@@ -56,6 +56,14 @@ public:
 
     void cmdSave_Click();
 
+    // Writes the plan sheet of the plan on screen, as the controls show it
+    // (unsaved edits included), and makes it the ReportPage; false (after
+    // saying so) when the page cannot be written. Throws Failure when a
+    // workout's lines cannot be read.
+    bool CreateHTML();
+    // Writes the plan sheet and shows it in the viewer.
+    void cmdPrint_Click();
+
     qint32 PlanId = 0;
     QString PickerMode;   // "exercise" or "workout"
 

@@ -201,7 +201,7 @@ TEST_F(StrengthPlanTest, TheDialogPlacesTheTemplateIntoTheTickedDaysOfTheWeeks)
         EXPECT_EQ(cell(d, D::colOneRepMax, 1), "0");
         EXPECT_EQ(cell(d, D::colWeight, 0), "Weight lbs");
         EXPECT_FALSE(d->cmdStrengthSave->isVisible());
-        EXPECT_FALSE(d->cmdStrengthPrint->isEnabled());
+        EXPECT_TRUE(d->cmdStrengthPrint->isEnabled()) << "the load enables Print";
         EXPECT_EQ(d->cboMuscleGroup->currentText(), "All");
         EXPECT_GT(d->lstStrengthExercises->topLevelItemCount(), 0);
         EXPECT_EQ(d->lstStrengthExercises->currentItem(), d->lstStrengthExercises->topLevelItem(0));
