@@ -78,7 +78,8 @@ void Convert(benchmark::State& state, const QString Files::*which)
 {
     const Files& f = files();
     if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toStdString());
+        const std::string message = f.error.toStdString();
+        state.SkipWithError(message.c_str());
         return;
     }
     const QString& rtf = f.*which;
