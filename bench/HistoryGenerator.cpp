@@ -5,6 +5,8 @@
 #include "cardio/CardioRows.h"
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/Paths.h"
+#include "platform/Clock.h"
 #include "core/TimeText.h"
 #include "records/WellnessRatings.h"
 #include "core/globals.h"
@@ -237,6 +239,20 @@ HistoryCounts GenerateHistory(const HistoryOptions& options)
     counts.calendarRows =
         Scalar(UserDb(), QStringLiteral("SELECT COUNT(*) FROM calendar WHERE User_ID = ?"), {counts.user}).toInt();
     return counts;
+}
+
+HistoryFolder::HistoryFolder(const HistoryOptions& options)
+{
+    SetProgramFolder(dir_.path());
+    OpenDatabases();
+    user_ = GenerateHistory(options).user;
+    Clock::setFixed(QDateTime(options.lastDay, QTime(9, 0)));
+}
+
+HistoryFolder::~HistoryFolder()
+{
+    Clock::clearFixed();
+    CloseDatabases();
 }
 
 } // namespace qv::bench

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace qv::bench {
@@ -54,5 +55,22 @@ struct HistoryCounts {
 // transaction, `years` years of items up to `lastDay`. The user becomes the
 // current one. Throws Failure when a statement fails.
 HistoryCounts GenerateHistory(const HistoryOptions& options);
+
+// A fresh program folder holding a generated history, for one benchmark: the
+// folder is made, the databases opened and the history written (see
+// GenerateHistory), and the clock fixed at 09:00 on `lastDay`. The clock is
+// freed and the databases closed when it goes.
+class HistoryFolder {
+public:
+    explicit HistoryFolder(const HistoryOptions& options);
+    ~HistoryFolder();
+    HistoryFolder(const HistoryFolder&) = delete;
+    HistoryFolder& operator=(const HistoryFolder&) = delete;
+    qint64 user() const { return user_; }
+
+private:
+    QTemporaryDir dir_;
+    qint64 user_ = 0;
+};
 
 } // namespace qv::bench

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the heart-rate file fuzz targets with clang (preset `fuzz`) and runs
-# each for FUZZ_SECONDS (default 60), seeded from tests/data/hrm/. Each
+# Builds the heart-rate file fuzz targets and the RTF-to-HTML converter's with
+# clang (preset `fuzz`) and runs each for FUZZ_SECONDS (default 60), seeded
+# from tests/data/hrm/ and tests/data/rtf/. Each
 # target's corpus grows in build/fuzz/corpus/<target>/; an input that crashes
 # a reader is kept as build/fuzz/crashes/<target>-crash-<hash>, and the run
 # stops there with a failure (the log in build/fuzz/<target>.log). Seeds
@@ -35,7 +36,7 @@ cmake --build --preset fuzz -j "$JOBS"
 
 seeds=tests/data/hrm
 mkdir -p build/fuzz/crashes
-for target in hrm text gpx hst tcx; do
+for target in hrm text gpx hst tcx rtf_html; do
   corpus="build/fuzz/corpus/$target"
   mkdir -p "$corpus"
   case "$target" in
@@ -48,6 +49,13 @@ for target in hrm text gpx hst tcx; do
       for f in "$seeds"/nike-*; do { printf '\000'; cat "$f"; } > "$corpus/$(basename "$f")"; done
       for f in "$seeds"/timex-*; do { printf '\001'; cat "$f"; } > "$corpus/$(basename "$f")"; done
       for f in "$seeds"/acumen-*; do { printf '\002'; cat "$f"; } > "$corpus/$(basename "$f")"; done
+      ;;
+    rtf_html)
+      # The first byte: bit 0 reads the rest as UTF-8 (else Latin-1), bit 1
+      # adds the options "+CR+F=10-FF+I".
+      for f in tests/data/rtf/*.rtf; do
+        for m in 0 1 2 3; do { printf "\\00$m"; cat "$f"; } > "$corpus/$m-$(basename "$f")"; done
+      done
       ;;
   esac
   echo "== fuzz_$target for ${FUZZ_SECONDS} s"

@@ -38,6 +38,8 @@ PACKAGES=(
   python3-vobject
   # bench/bench_heartrate_{gpx,tcx}.cpp compare the readers with gpsbabel
   gpsbabel
+  # bench/bench_rtf_html.cpp compares the recipe cards' converter with pandoc
+  pandoc
   # the progress export tests read the .xls workbooks with another reader
   python3-xlrd
 )

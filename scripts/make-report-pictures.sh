@@ -22,6 +22,7 @@ banner weigh_in.jpg 'Weigh In'
 banner wellness.jpg 'Wellness'
 banner strengthtraining.jpg 'Strength Training'
 banner recipes.jpg 'Recipes'
+banner shopping.jpg 'Shopping List'
 
 convert -size 63x209 gradient:'#2f66a4'-'#9cc8ee' -font DejaVu-Sans \
     -pointsize 13 -fill white -gravity center -annotate 270x270+0+0 'Quorvane' \

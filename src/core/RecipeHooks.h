@@ -1,5 +1,6 @@
-// How the main window opens the recipe book: the recipe book registers its
-// opener at start; without it the menu item stays disabled.
+// How the main window opens the recipe book and the shopping lists: the
+// recipe area registers the openers at start; without them the menu items
+// (and the navigation button) stay disabled.
 #pragma once
 
 #include <QtGlobal>
@@ -13,5 +14,11 @@ void SetRecipeBookOpener(std::function<void(std::optional<qint64> key)> open);
 bool HasRecipeBook();
 // False when no opener is registered (nothing shown).
 bool OpenRecipeBook(std::optional<qint64> key = std::nullopt);
+
+// Shows the shopping-list window modal.
+void SetShoppingListsOpener(std::function<void()> open);
+bool HasShoppingLists();
+// False when no opener is registered (nothing shown).
+bool OpenShoppingLists();
 
 } // namespace qv

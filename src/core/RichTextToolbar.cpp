@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTextDocument>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QToolButton>
 
 namespace qv {
@@ -145,10 +147,22 @@ void RichTextToolbar::RTB_Change()
     if (text != lastText_) {
         // New text takes the font and size shown in the toolbar; a change of
         // formatting alone keeps the formats just given.
+        const bool wasEmpty = lastText_.isEmpty();
         lastText_ = text;
-        if (Combo2->currentIndex() >= 0 && !Combo2->currentText().isEmpty()) RTB->setSelFontName(Combo2->currentText());
+        QTextCharFormat shown;
+        if (Combo2->currentIndex() >= 0 && !Combo2->currentText().isEmpty())
+            shown.setFontFamilies({Combo2->currentText()});
         if (Combo3->currentIndex() >= 0 && Combo3->currentText() == Combo3->itemText(Combo3->currentIndex()))
-            RTB->setSelFontSize(Combo3->currentText().toDouble());
+            if (const double points = Combo3->currentText().toDouble(); points > 0) shown.setFontPointSize(points);
+        // The caret's format reaches only the characters typed after this
+        // change: the first character typed into an empty editor (which
+        // carries the base format) takes it here.
+        if (wasEmpty && text.size() == 1) {
+            QTextCursor typed(RTB->document());
+            typed.select(QTextCursor::Document);
+            typed.mergeCharFormat(shown);
+        }
+        RTB->mergeCurrentCharFormat(shown);
     }
     formatting_ = false;
 }

@@ -265,6 +265,7 @@ void frmMain::buildControls()
     PushButton1[4]->setEnabled(WeighInAvailable());   // the weigh-in, once wired
     PushButton1[7]->setEnabled(HasWellnessWindow());  // the wellness window, once wired
     PushButton1[9]->setEnabled(HasSummaryWindow());   // the progress window, once wired
+    PushButton1[10]->setEnabled(HasShoppingLists());  // the shopping lists, once wired
 
     // The band sits under the menu bar, above the child windows.
     auto* centre = new QWidget(this);
@@ -457,6 +458,8 @@ void frmMain::buildMenus()
     connect(itmFoodList, &QAction::triggered, this, guarded([] { BrowseFoodLibrary(); }));
     mnuRecipeBook->setEnabled(HasRecipeBook());   // the recipe book, once wired in
     connect(mnuRecipeBook, &QAction::triggered, this, guarded([] { OpenRecipeBook(); }));
+    mnuViewShoppingCart->setEnabled(HasShoppingLists());   // the shopping lists, once wired in
+    connect(mnuViewShoppingCart, &QAction::triggered, this, guarded([] { OpenShoppingLists(); }));
     connect(itmNutritionCategories, &QAction::triggered, this, guarded([] { EditFoodCategories(); }));
     connect(itmfixgrams, &QAction::triggered, this, guarded([] { FixGramsWherePossible(); }));
     connect(itmImportUSDA, &QAction::triggered, this, guarded([] { ShowUsdaImport(); }));
@@ -801,7 +804,7 @@ void frmMain::showNavigationTarget(int index)
     case 6: runUserSettings(); break;
     case 11: ShowCalculator(); break;
     case 9: ShowSummaryWindow(); break;
-    // 10 frmShop: modal.
+    case 10: OpenShoppingLists(); break;
     default: break;
     }
 }

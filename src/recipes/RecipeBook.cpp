@@ -2,12 +2,14 @@
 
 #include "core/RecipeHooks.h"
 #include "recipes/frmRecipe.h"
+#include "recipes/frmShop.h"
 
 namespace qv {
 
 void RegisterRecipeBook()
 {
     SetRecipeBookOpener([](std::optional<qint64> key) { ShowRecipeBook(key); });
+    SetShoppingListsOpener([] { ShowShoppingLists(); });
 }
 
 void ShowRecipeBook(std::optional<qint64> key)

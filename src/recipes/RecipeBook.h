@@ -1,5 +1,5 @@
-// The recipe area's entry points: the hook through which the main window
-// opens the recipe book.
+// The recipe area's entry points: the hooks through which the main window
+// opens the recipe book and the shopping lists.
 #pragma once
 
 #include <QtGlobal>

@@ -105,13 +105,14 @@ TEST_F(NavigationTest, ButtonsSetCurrentViewAndModalOnesLeaveIt)
         w->targets.clear();
         if (index == 6) responder().closeModal("frmUserInfo");
         if (index == 11) responder().closeModal("Calculator");
+        if (index == 10) responder().closeModal("frmShop");
         w->PushButton1[index]->click();
         EXPECT_EQ(CurrentView, "Nutrition") << index;
         EXPECT_EQ(w->targets, QList<int>({index}));
     }
     w->navigate(8);   // no such button
     EXPECT_EQ(w->targets, QList<int>({11}));
-    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmUserInfo", "Calculator"}));
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmUserInfo", "frmShop", "Calculator"}));
 }
 
 TEST_F(NavigationTest, SettingsButtonEditsTheCurrentUser)

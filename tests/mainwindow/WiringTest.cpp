@@ -181,6 +181,23 @@ TEST_F(WiringTest, MenusOpenTheCoreDialogs)
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmAddins");
 }
 
+TEST_F(WiringTest, TheNutritionMenuAndButtonTenShowTheShoppingLists)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    ASSERT_TRUE(w.mnuViewShoppingCart->isEnabled());
+    ASSERT_TRUE(w.PushButton1[10]->isEnabled());
+    responder().closeModal("frmShop");
+    w.mnuViewShoppingCart->trigger();
+    processEvents();
+    EXPECT_EQ(responder().modalWindowsShown().back(), "frmShop");
+    responder().closeModal("frmShop");
+    w.PushButton1[10]->click();
+    processEvents();
+    EXPECT_EQ(responder().modalWindowsShown(), QStringList({"frmShop", "frmShop"}));
+}
+
 TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
 {
     AddUser("Alice");

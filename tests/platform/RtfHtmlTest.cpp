@@ -3,6 +3,7 @@
 // writer produces, and hostile input that must stay bounded and safe.
 #include "platform/Rtf.h"
 #include "platform/RtfHtml.h"
+#include "RtfHtmlOwnTags.h"
 #include "support/PlatformTest.h"
 
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include <QTextList>
 
 using namespace qv;
+using qv::test::OnlyOwnTags;
 
 namespace {
 
@@ -21,34 +23,6 @@ struct Case {
     const char* html;
     bool mended = false;   // the result differs from the literal rules: no text is lost
 };
-
-// Each "<" of the fragment opens or closes one of the converter's own tags.
-bool OnlyOwnTags(const QString& html, QString* offending = nullptr)
-{
-    static const QStringList own = {"<b>",    "</b>",   "<i>",   "</i>",   "<u>",    "</u>",
-                                    "<s>",    "</s>",   "<sub>", "</sub>", "<sup>",  "</sup>",
-                                    "</span>", "<br>",  "<li>",  "</li>",  "</td></tr></table>",
-                                    "<table width=100%><tr><td align=\"center\">",
-                                    "<table width=100%><tr><td align=\"right\">"};
-    static const QRegularExpression span("^<span style='[^<>]*'>");
-    qsizetype at = html.indexOf('<');
-    while (at >= 0) {
-        const QStringView rest = QStringView(html).mid(at);
-        qsizetype length = 0;
-        for (const QString& t : own)
-            if (rest.startsWith(t)) length = t.size();
-        if (length == 0) {
-            const QRegularExpressionMatch m = span.match(rest.toString());
-            if (m.hasMatch()) length = m.capturedLength();
-        }
-        if (length == 0) {
-            if (offending) *offending = rest.left(40).toString();
-            return false;
-        }
-        at = html.indexOf('<', at + length);
-    }
-    return true;
-}
 
 const Case kCases[] = {
     // Reading: the text, lines, tokens, skipped groups, tables and options.

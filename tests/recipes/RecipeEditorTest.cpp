@@ -52,6 +52,24 @@ TEST_F(RecipeEditorTest, TheEditorStartsWithTheStoredFontAndSizeEight)
     EXPECT_EQ(f->txtInstruction->font().family(), "DejaVu Serif");
 }
 
+TEST_F(RecipeEditorTest, TheFirstCharacterTypedIntoAnEmptyEditorTakesTheSizeShown)
+{
+    frmRecipe* f = open();
+    RichTextToolbar* t = f->toolbar;
+    ASSERT_EQ(t->Combo3->currentText(), "8");
+    typeInto(f->txtInstruction, "Mix");
+    f->txtInstruction->selectAll();
+    EXPECT_EQ(f->txtInstruction->selFontSize(), 8.0) << "every typed character, the first too";
+
+    // Emptied, with another size chosen, and the caret placed by a click.
+    f->txtInstruction->clear();
+    SelectListItem(t->Combo3, "14");
+    f->txtInstruction->setTextCursor(f->txtInstruction->cursorForPosition(QPoint(5, 5)));
+    typeInto(f->txtInstruction, "Stir");
+    f->txtInstruction->selectAll();
+    EXPECT_EQ(f->txtInstruction->selFontSize(), 14.0);
+}
+
 TEST_F(RecipeEditorTest, ATypedAmpersandIsDroppedAndAPastedOneKept)
 {
     frmRecipe* f = open();
