@@ -42,6 +42,8 @@ Form* MakeWindow()
                                     Scalar(UserDb(), "SELECT key FROM calendar WHERE User_ID = ? AND activity = 'Exercise'",
                                            {CurrentUserId})
                                         .toLongLong()});
+    else if constexpr (std::is_constructible_v<T, RecipeShareRequest>)
+        return new T(RecipeShareRequest{std::nullopt, QStringLiteral("Chili con carne"), QString()});
     else
         return nullptr;
 }
