@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
+#include "support/WebWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,17 +23,7 @@ using qv::test::QvTest;
 
 namespace {
 
-// Processes events until `done` holds or the time runs out.
-bool waitFor(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using qv::test::WaitFor;
 
 class WebViewTest : public QvTest {
 protected:
@@ -51,21 +42,11 @@ protected:
     // Waits until the viewer has navigated and its page has loaded.
     static bool loaded(frmWebView* f)
     {
-        return waitFor([f] { return !f->Timer1->isActive() && !f->isNavigating() && !f->WebBrowser1->isLoading()
+        return WaitFor([f] { return !f->Timer1->isActive() && !f->isNavigating() && !f->WebBrowser1->isLoading()
                                     && f->WebBrowser1->url().scheme() != QLatin1String("about"); });
     }
     // Runs a script in the program's own world (page scripts may be off).
-    static QVariant evaluate(HtmlViewer* v, const QString& script)
-    {
-        QVariant result;
-        bool done = false;
-        v->runJavaScript(script, [&](const QVariant& r) {
-            result = r;
-            done = true;
-        });
-        EXPECT_TRUE(waitFor([&] { return done; }));
-        return result;
-    }
+    static QVariant evaluate(HtmlViewer* v, const QString& script) { return qv::test::Evaluate(v, script); }
 
     static constexpr const char* Report =
         "<html><head><meta charset='utf-8'><title>Shopping list</title>"
@@ -118,7 +99,7 @@ TEST_F(WebViewTest, LocalPageShowsWithoutScriptsAndTheHandOverIsKept)
     responder().onModal("frmWebView", [&](QDialog* d) {
         auto* f = static_cast<frmWebView*>(d);
         EXPECT_EQ(f->windowTitle(), "Print Preview");
-        EXPECT_TRUE(waitFor([f] { return f->isNavigating(); }));
+        EXPECT_TRUE(WaitFor([f] { return f->isNavigating(); }));
         cursorDuringLoad = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         ASSERT_TRUE(loaded(f));
         caption = f->windowTitle();
@@ -154,7 +135,7 @@ TEST_F(WebViewTest, CheckBoxIsRendered)
         auto* f = static_cast<frmWebView*>(d);
         ASSERT_TRUE(loaded(f));
         // Let the compositor paint the loaded page.
-        waitFor([] { return false; }, 500);
+        WaitFor([] { return false; }, 500);
         shot = f->WebBrowser1->grab().toImage();
         d->close();
     });
@@ -205,7 +186,7 @@ TEST_F(WebViewTest, ExchangeModeOpensTheSitePageWithScriptsAndLocalPagesFetchNot
                "</body></html>").toUtf8());
     responder().onModal("frmWebView", [&](QDialog* d) {
         ASSERT_TRUE(loaded(static_cast<frmWebView*>(d)));
-        waitFor([] { return false; }, 300);
+        WaitFor([] { return false; }, 300);
         d->close();
     });
     WebViewRequest("", "reports/remote.htm");
@@ -229,12 +210,12 @@ TEST_F(WebViewTest, PrintWritesThePageAndACancelPrintsNothing)
         f->WebBrowser1->printer()->setOutputFormat(QPrinter::PdfFormat);
         f->WebBrowser1->printer()->setOutputFileName(pdf);
         f->cmdPrint->click();          // cancelled
-        waitFor([] { return false; }, 200);
+        WaitFor([] { return false; }, 200);
         EXPECT_FALSE(finished);
         EXPECT_FALSE(QFile::exists(pdf));
         stillOpen = f->isVisible();
         f->cmdPrint->click();          // printed
-        EXPECT_TRUE(waitFor([&] { return finished; }));
+        EXPECT_TRUE(WaitFor([&] { return finished; }));
         d->close();
     });
     WebViewRequest("", "reports/sheet.htm");
@@ -292,15 +273,15 @@ TEST_F(WebViewTest, SaveWritesACopyAndACancelWritesNothing)
         EXPECT_EQ(saves, 0);
         EXPECT_TRUE(f->isVisible());
         f->cmdSave->click();
-        EXPECT_TRUE(waitFor([&] { return saves > 0; }));
+        EXPECT_TRUE(WaitFor([&] { return saves > 0; }));
         // A page the view made itself is saved from its document.
         bool made = false;
         QObject::connect(f->WebBrowser1, &HtmlViewer::loadFinished, [&] { made = true; });
         f->WebBrowser1->setHtml("<html><body><p>Made here</p></body></html>");
-        EXPECT_TRUE(waitFor([&] { return made; }));
+        EXPECT_TRUE(WaitFor([&] { return made; }));
         responder().chooseFile(path("saved/made.htm"));
         f->cmdSave->click();
-        EXPECT_TRUE(waitFor([&] { return saves > 1; }));
+        EXPECT_TRUE(WaitFor([&] { return saves > 1; }));
         d->close();
     });
     WebViewRequest("", "reports/Lentil soup.htm");
@@ -364,7 +345,7 @@ TEST_F(WebViewTest, RequestWhileTheHelpFileIsOpenGetsItsOwnWindow)
 
     // Another page shown beside the main window takes the open window.
     WebViewRequest("", "help\\glossary.htm", false);
-    EXPECT_TRUE(waitFor([help] { return help->WebBrowser1->title() == "Glossary"; }));
+    EXPECT_TRUE(WaitFor([help] { return help->WebBrowser1->title() == "Glossary"; }));
     EXPECT_EQ(ExistingInstance<frmWebView>(), help);
     help->close();
     processEvents();
@@ -377,7 +358,7 @@ TEST_F(WebViewTest, MissingPageShowsTheBrowsersErrorWithoutAMessage)
     bool navigating = true;
     responder().onModal("frmWebView", [&](QDialog* d) {
         auto* f = static_cast<frmWebView*>(d);
-        EXPECT_TRUE(waitFor([f] { return !f->Timer1->isActive() && !f->isNavigating(); }));
+        EXPECT_TRUE(WaitFor([f] { return !f->Timer1->isActive() && !f->isNavigating(); }));
         navigating = f->isNavigating();
         d->close();
     });
