@@ -3,6 +3,8 @@
 #include "core/Settings.h"
 #include "platform/SecretStore.h"
 
+#include <QLineEdit>
+
 namespace qv {
 
 namespace {
@@ -18,6 +20,19 @@ void ReadOnlinePassword(const QString& userName, QObject* context,
 {
     ReadSecret(Service(), OnlinePasswordKey(userName), context, [done = std::move(done)](const SecretResult& r) {
         if (done) done(r.ok ? r.secret : QString(), r.error);
+    });
+}
+
+void FillOnlineAccountBoxes(QLineEdit* userName, QLineEdit* password)
+{
+    const QString user = OnlineUserName();
+    if (user.isEmpty()) return;
+    userName->setText(user);
+    // The box is the callback's context: a window closed before the keyring
+    // answers gets no call.
+    ReadOnlinePassword(user, password, [password](const QString& kept, const QString& error) {
+        if (!error.isEmpty()) qWarning("The online account's password could not be read: %s", qPrintable(error));
+        if (!kept.isEmpty() && password->text().isEmpty()) password->setText(kept);
     });
 }
 

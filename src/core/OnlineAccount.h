@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QObject>
+
+class QLineEdit;
 #include <QString>
 #include <functional>
 
@@ -22,6 +24,12 @@ QString OnlinePasswordKey(const QString& userName);
 // be read, the reason in words (else "").
 void ReadOnlinePassword(const QString& userName, QObject* context,
                         std::function<void(const QString& password, const QString& error)> done);
+
+// Fills a window's two account boxes from the stored account: the user name
+// at once (nothing changes when none is kept), the password when the keyring
+// answers, unless the person has typed one meanwhile. A keyring that cannot
+// be read leaves the box empty and a warning in the log.
+void FillOnlineAccountBoxes(QLineEdit* userName, QLineEdit* password);
 
 // Stores the account: the user name into qv.ini (removing any password an
 // older program wrote there) at once, the password into the keyring (an

@@ -71,15 +71,7 @@ frmOnlineLogin::~frmOnlineLogin() = default;
 void frmOnlineLogin::Load()
 {
     TranslateForm(this);
-    const QString user = OnlineUserName();
-    if (user.isEmpty()) return;
-    txtUsername->setText(user);
-    const QPointer<frmOnlineLogin> self(this);
-    ReadOnlinePassword(user, this, [self](const QString& password, const QString& error) {
-        if (!error.isEmpty()) qWarning("The online account's password could not be read: %s", qPrintable(error));
-        // A password typed meanwhile stays.
-        if (self && !password.isEmpty() && self->txtPassword->text().isEmpty()) self->txtPassword->setText(password);
-    });
+    FillOnlineAccountBoxes(txtUsername, txtPassword);
 }
 
 QString frmOnlineLogin::selectedClient() const

@@ -65,7 +65,6 @@ frmExportRecipe::frmExportRecipe(RecipeShareRequest request) : request_(std::mov
         connect(optExchange[i], &QRadioButton::clicked, this, [this, i] { optExchange_Click(i); });
     connect(Command1, &QPushButton::clicked, this, &frmExportRecipe::Command1_Click);
     connect(cmdLogin, &QPushButton::clicked, this, &frmExportRecipe::cmdLogin_Click);
-    connect(txtPassword, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
     connect(Inet1, &Transfer::finished, this, &frmExportRecipe::uploaded);
     connect(poster, &AccountPost::finished, this, &frmExportRecipe::replied);
 }
@@ -75,17 +74,7 @@ frmExportRecipe::~frmExportRecipe() = default;
 void frmExportRecipe::Load()
 {
     TranslateForm(this);
-    // The stored account fills the boxes; an empty value leaves a box as it is.
-    const QString user = OnlineUserName();
-    if (user.isEmpty()) return;
-    txtUsername->setText(user);
-    QPointer<frmExportRecipe> self(this);
-    ReadOnlinePassword(user, this, [self](const QString& password, const QString& error) {
-        if (!self) return;
-        if (!error.isEmpty()) qWarning("The account's password could not be read: %s", qPrintable(error));
-        // What the person typed meanwhile stays.
-        if (!password.isEmpty() && !self->passwordTyped_) self->txtPassword->setText(password);
-    });
+    FillOnlineAccountBoxes(txtUsername, txtPassword);
 }
 
 void frmExportRecipe::optExchange_Click(int index)

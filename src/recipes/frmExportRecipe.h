@@ -75,7 +75,6 @@ private:
     RecipeShareRequest request_;
     bool sharing_ = false;
     bool everyone_ = true;
-    bool passwordTyped_ = false;
 };
 
 // Shows "Share Recipe" modal for the recipe book's recipe.
