@@ -533,15 +533,15 @@ QString HoverText(const QString& label, double value)
 
 // --- goals and wellness ----------------------------------------------------------------
 
-QList<GoalRow> ReadGoals(const QString& userId)
+QList<DayGoalRow> ReadGoals(const QString& userId)
 {
-    QList<GoalRow> goals;
+    QList<DayGoalRow> goals;
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT Goals_id, goal, targetdate, AchievedDate FROM Goals WHERE User_ID = ? "
                                       "ORDER BY WORDER, Goals_id"),
                        {userId});
     while (q.next()) {
-        GoalRow g;
+        DayGoalRow g;
         g.id = q.value(0).toLongLong();
         g.goal = q.value(1).toString().trimmed();
         QDate date;

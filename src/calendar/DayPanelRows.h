@@ -143,13 +143,13 @@ QString HoverText(const QString& label, double value);
 
 // --- goals and wellness ----------------------------------------------------------------
 
-struct GoalRow {
+struct DayGoalRow {
     qint64 id = 0;
     QString goal;
     QDate target;   // invalid when there is none
     bool achieved = false;
 };
-QList<GoalRow> ReadGoals(const QString& userId);
+QList<DayGoalRow> ReadGoals(const QString& userId);
 // Marks the user's goal achieved on `day`, or not achieved for an invalid day.
 void SetGoalAchieved(const QString& userId, qint64 goalId, const QDate& day);
 

@@ -643,13 +643,13 @@ void frmMainCalendarPanel::loadgoals()
 {
     if (CurrentUserId.isEmpty()) return;
     Quietly("goals", [&] {
-        const QList<GoalRow> goals = ReadGoals(CurrentUserId);
+        const QList<DayGoalRow> goals = ReadGoals(CurrentUserId);
         const QDate day = currentDay();
         SSGoal->setRedraw(false);
         SSGoal->setMaxRows(0);
         SSGoal->setMaxRows(int(goals.size()));
         for (int r = 1; r <= goals.size(); ++r) {
-            const GoalRow& g = goals[r - 1];
+            const DayGoalRow& g = goals[r - 1];
             SSGoal->setCellText(0, r, QString::number(g.id));
             SSGoal->setPosition(1, r);
             SSGoal->setCellType(SpreadGrid::CellCheckBox);

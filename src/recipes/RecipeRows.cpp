@@ -68,7 +68,7 @@ std::optional<StoredRecipe> RecipeByKey(qint64 key)
     return r;
 }
 
-QList<StoredLine> RecipeLines(qint64 key)
+QList<StoredIngredient> RecipeLines(qint64 key)
 {
     const QStringList nutrients = NutrientColumns(NutrientTable::Foods);
     QSqlQuery q = Exec(ProgramDb(),
@@ -76,9 +76,9 @@ QList<StoredLine> RecipeLines(qint64 key)
                                       "ORDER BY food_id")
                            .arg(ListTail(nutrients)),
                        {key});
-    QList<StoredLine> out;
+    QList<StoredIngredient> out;
     while (q.next()) {
-        StoredLine line;
+        StoredIngredient line;
         line.foodId = q.value(0).toLongLong();
         line.name = q.value(1).toString();
         line.amount = q.value(2);

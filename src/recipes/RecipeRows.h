@@ -39,7 +39,7 @@ struct StoredRecipe {
 std::optional<StoredRecipe> RecipeByKey(qint64 key);
 
 // An ingredient line as stored.
-struct StoredLine {
+struct StoredIngredient {
     qint64 foodId = 0;
     QString name;
     QVariant amount;
@@ -48,7 +48,7 @@ struct StoredLine {
     QVariantList nutrients;   // by nutrient position (index k - 1)
 };
 // The lines of a recipe, in the order they were added (food_id).
-QList<StoredLine> RecipeLines(qint64 key);
+QList<StoredIngredient> RecipeLines(qint64 key);
 
 // What Save writes: the recipe's own row and its lines.
 struct RecipeRecord {

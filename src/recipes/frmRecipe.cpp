@@ -444,12 +444,12 @@ void frmRecipe::LoadRecipe(qint64 recipeid)
         qWarning("%s", qPrintable(f.text()));
     }
     try {
-        const QList<StoredLine> lines = RecipeLines(recipeid);
+        const QList<StoredIngredient> lines = RecipeLines(recipeid);
         using namespace IngredientColumn;
         SSMeals->setRedraw(false);
         SSMeals->setMaxRows(int(lines.size()));
         for (int row = 1; row <= lines.size(); ++row) {
-            const StoredLine& line = lines[row - 1];
+            const StoredIngredient& line = lines[row - 1];
             SSMeals->setCellText(FoodId, row, QString::number(line.foodId));
             SSMeals->setCellText(Food, row, line.name);
             SSMeals->setCellText(Amount, row, PlainNumber(line.amount.toDouble()) + QLatin1Char(' ') + line.measure);

@@ -10,12 +10,14 @@
 //   mainwindow   every area, records, core, platform
 //   app          everything
 #include <QDir>
+#include <QMap>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,72 @@ QStringList SqlInWindows(const QString& root)
     return LinesMatching(root, {QStringLiteral("frm*.cpp")}, sql);
 }
 
+// The source with its comments and its string and character literals blanked
+// (raw strings included), so that braces and keywords in them are not read.
+QString CodeOnly(const QString& text)
+{
+    static const QRegularExpression noise(
+        QStringLiteral(R"re(//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*')re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString code = text;
+    QRegularExpressionMatchIterator it = noise.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+            if (code[i] != QLatin1Char('\n')) code[i] = QLatin1Char(' ');
+    }
+    return code;
+}
+
+// Every class, struct, union and enum defined at namespace scope outside an
+// anonymous namespace whose qualified name is defined in more than one file
+// under root/src, as "qv::Name: file, file". The program links every area
+// into one binary: two such definitions break the one-definition rule, and
+// the inline functions the compiler makes for one type (a QList's copy, a
+// destructor) silently serve the other.
+QStringList TypesDefinedTwice(const QString& root)
+{
+    static const QRegularExpression token(QStringLiteral(
+        R"(\bnamespace\s*([\w:]*)\s*\{|\b(?:struct|class|union|enum(?:\s+(?:class|struct))?)\s+([A-Za-z_][\w:]*)\s*(?:final\s*)?(?::[^;{}()]*)?\{|[{}])"));
+    const QDir src(root + QStringLiteral("/src"));
+    QMap<QString, QStringList> places;
+    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = src.relativeFilePath(it.next());
+        QFile f(src.filePath(relative));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        // Each open brace: the namespace it opens, or empty for any other block.
+        QStringList scopes;
+        QRegularExpressionMatchIterator m = token.globalMatch(CodeOnly(QString::fromUtf8(f.readAll())));
+        while (m.hasNext()) {
+            const QRegularExpressionMatch t = m.next();
+            if (t.captured(0) == QLatin1String("}")) {
+                if (!scopes.isEmpty()) scopes.removeLast();
+                continue;
+            }
+            if (t.captured(0).startsWith(QLatin1String("namespace"))) {
+                scopes << (t.captured(1).isEmpty() ? QStringLiteral("(anonymous)") : t.captured(1));
+                continue;
+            }
+            const QString name = t.captured(2);
+            const bool atNamespaceScope = std::all_of(scopes.cbegin(), scopes.cend(), [](const QString& s) {
+                return !s.isEmpty() && s != QLatin1String("(anonymous)");
+            });
+            // Out-of-line nested classes (Outer::Inner) belong to their outer class.
+            if (!name.isEmpty() && atNamespaceScope && !name.contains(QLatin1Char(':'))) {
+                const QString qualified = (scopes + QStringList{name}).join(QStringLiteral("::"));
+                if (!places[qualified].contains(relative)) places[qualified] << relative;
+            }
+            scopes << QString();
+        }
+    }
+    QStringList twice;
+    for (auto p = places.cbegin(); p != places.cend(); ++p)
+        if (p->size() > 1) twice << p.key() + QStringLiteral(": ") + p->join(QStringLiteral(", "));
+    return twice;
+}
+
 void Write(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -209,6 +277,30 @@ TEST(ArchitectureTest, WindowsHoldNoSql)
     EXPECT_EQ(SqlInWindows(dir.path()),
               (QStringList{QStringLiteral("calendar/frmSearchLog.cpp:1"), QStringLiteral("profile/frmGoals.cpp:2"),
                            QStringLiteral("profile/frmGoals.cpp:3"), QStringLiteral("profile/frmGoals.cpp:4")}));
+}
+
+TEST(ArchitectureTest, EachTypeHasOneDefinitionInTheProgram)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList wrong = TypesDefinedTwice(root);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "recipes/RecipeRows.h", "namespace qv {\nstruct StoredLine {\n    qint64 foodId = 0;\n};\n}\n");
+    Write(src + "strength/log/WorkoutRows.h",
+          "namespace qv {\n// struct Comment { };\nstruct StoredLine\n{\n    QString exercise;\n};\n"
+          "class Window : public QWidget {\n    struct Row { int a; };\n};\n}\n");
+    // Not clashes: a nested class, one in an anonymous namespace, another
+    // namespace, an out-of-line nested class, text in a string.
+    Write(src + "cardio/CardioRows.cpp",
+          "namespace qv {\nnamespace {\nstruct StoredLine { int x; };\n}\nstruct Other { struct Row { }; };\n"
+          "struct Window::Row { };\nconst char* s = R\"(struct Window { })\";\n}\n");
+    Write(src + "summary/SummaryRows.h", "namespace qv::summary {\nstruct StoredLine { };\nenum class Window { A };\n}\n");
+    EXPECT_EQ(TypesDefinedTwice(dir.path()),
+              (QStringList{QStringLiteral("qv::StoredLine: recipes/RecipeRows.h, strength/log/WorkoutRows.h")}));
 }
 
 TEST(ArchitectureTest, PlantedIncludesThatPointTheWrongWayAreFound)

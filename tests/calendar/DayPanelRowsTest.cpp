@@ -360,7 +360,7 @@ TEST_F(DayPanelRowsTest, GoalsAreTickedByKeyAndUser)
     Exec(UserDb(), "INSERT INTO Goals (User_ID, WORDER, goal, targetdate, AchievedDate) VALUES "
                    "(1, 2, 'Run 10k', '2026-03-25', NULL), (1, 1, '  Don''t smoke ', NULL, '2026-01-01'), "
                    "(2, 1, 'Run 10k', NULL, NULL)");
-    const QList<GoalRow> goals = ReadGoals("1");
+    const QList<DayGoalRow> goals = ReadGoals("1");
     ASSERT_EQ(goals.size(), 2);
     EXPECT_EQ(goals[0].goal, "Don't smoke");
     EXPECT_TRUE(goals[0].achieved);

@@ -74,7 +74,7 @@ TEST_F(RecipeRowsTest, ARecipeAndItsLinesByKey)
     EXPECT_TRUE(r->totals[1].isNull());
     EXPECT_FALSE(RecipeByKey(4242));
 
-    const QList<StoredLine> lines = RecipeLines(pie);
+    const QList<StoredIngredient> lines = RecipeLines(pie);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].foodId, first);
     EXPECT_EQ(lines[1].name, "Apples");
