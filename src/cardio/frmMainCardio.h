@@ -33,7 +33,9 @@ public:
     frmMainCardio();
 
     bool isMdiChild() const override { return true; }
-    bool isMaximizedChild() const override { return true; }
+    // Not maximised by design: the window keeps its designed size as its
+    // least, so a smaller work area scrolls to the rest instead of cutting it.
+    bool isMaximizedChild() const override { return false; }
 
     // --- public procedures ---------------------------------------------------
     // Lays the window out: the fixed lists, the user's lists, the grids.

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QFile>
 #include <QTimer>
 #include <QToolButton>
@@ -87,6 +88,15 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     EXPECT_TRUE(cardio->isLoaded());
     EXPECT_EQ(CurrentView, "Exercise");
     EXPECT_EQ(w.mdiArea->activeSubWindow(), cardio->subWindow());
+    // In a work area smaller than its design the window is scrolled to, not
+    // cut, and like every child window it has no control box.
+    w.resize(900, 500);
+    w.show();
+    processEvents();
+    EXPECT_GE(cardio->subWindow()->minimumHeight(), cardio->height());
+    EXPECT_GT(cardio->height(), w.mdiArea->viewport()->height());
+    EXPECT_TRUE(w.mdiArea->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(cardio->subWindow()->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
 
     cardio->txtExercise->setEditText("Hill Run");
     cardio->setchanged();

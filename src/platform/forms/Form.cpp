@@ -80,11 +80,11 @@ void Form::Show()
             sub = mdiArea()->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             if (!isMaximizedChild()) sub->setMinimumSize(sub->size().expandedTo(designed));
-            // Set once the area has taken the window in: changing the state
-            // while it is being added leaves it marked active behind the
-            // area's back, and it could then never be brought to the front.
-            if (isMaximizedChild())
-                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            // Child windows have no control box. Set once the area has taken
+            // the window in: changing the state while it is being added
+            // leaves it marked active behind the area's back, and it could
+            // then never be brought to the front.
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         }
         if (isMaximizedChild())
             sub->showMaximized();
