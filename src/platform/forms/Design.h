@@ -12,7 +12,10 @@ namespace qv {
 // A fixed-size dialog with a close box and no minimise or maximise button.
 inline void SetFixedDialog(QWidget* w, int widthTwips, int heightTwips)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Named hints only: without CustomizeWindowHint the window manager adds
+    // minimise and maximise buttons to a window that cannot change size.
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint);
     w->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
 
