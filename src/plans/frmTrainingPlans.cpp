@@ -326,7 +326,16 @@ void frmTrainingPlans::LoadTP()
     filling_ = true;
     if (const std::optional<PlanHeader> header = ReadPlanHeader(PlanId)) {
         txtNotes->setPlainText(header->description);
-        SelectListItem(cboType, header->category);
+        // A type the list does not hold (a plan from the exchange) is added
+        // to it for this plan: shown and saved back as stored, never replaced
+        // by the type of the plan shown before.
+        const QString type = header->category.trimmed();
+        SelectListItem(cboType, type);
+        if (!type.isEmpty() && cboType->currentText().compare(type, Qt::CaseInsensitive) != 0) {
+            const QSignalBlocker block(cboType);
+            cboType->addItem(type);
+            cboType->setCurrentIndex(cboType->count() - 1);
+        }
     }
 
     SpreadGrid* g = SSCardio;

@@ -113,6 +113,20 @@ TEST_F(frmTrainingPlansTest, OpensOnTheFirstPlanWithEveryRowAsStored)
     EXPECT_EQ(workoutCount(legs), 1);
 }
 
+TEST_F(frmTrainingPlansTest, APlanTypeTheListLacksIsShownAndSavedAsStored)
+{
+    const qint64 run = addPlan("Alpha", "Running");
+    const qint64 base = addPlan("Base", "Training");
+    F* f = open();
+    ASSERT_EQ(f->PlanId, run);
+    EXPECT_EQ(f->cboType->currentText(), "Running");
+    f->cmdSave_Click();
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT category FROM Training_Plans WHERE Plan_ID = ?", {run}).toString(), "Running");
+    f->SelectPlan(1);
+    ASSERT_EQ(f->PlanId, base);
+    EXPECT_EQ(f->cboType->currentText(), "Training");
+}
+
 TEST_F(frmTrainingPlansTest, AnEffortLevelTheUserLacksShowsAsItsNumberAndSavesUnchanged)
 {
     Exec(UserDb(), "DELETE FROM user_intensity");

@@ -341,7 +341,13 @@ void frmStrengthExercise::LoadExercise()
     SelectListItem(cboExerciseCategory, row->category);
     SelectListItem(cboMuscleGroup2, row->group);
     txtInstruction->setPlainText(row->instruction);
-    if (!row->type.isNull()) SelectListItem(cboType, row->type.toString());
+    if (!row->type.isNull()) {
+        // A type typed in once is not among the list's entries: it is shown
+        // as typed, so that a save keeps it.
+        const QString type = row->type.toString();
+        SelectListItem(cboType, type);
+        if (cboType->currentIndex() < 0) cboType->setEditText(type);
+    }
     if (!row->lift.isNull()) SelectListItem(cboLift, row->lift.toString());
     cboEquipment->setEditText(row->equipment);
     txtLift->setText(row->percLift.isNull() ? QStringLiteral("50") : NumberText(row->percLift));

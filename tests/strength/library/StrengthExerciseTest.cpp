@@ -163,12 +163,17 @@ TEST_F(StrengthExerciseTest, EachEntryShowsSavesAndDeletesItsOwnRow)
     addGroup("Home", "Arms");
     const qint64 gym = addExercise("Curl", "Strength Training",
                                    {{"Group", "Arms"}, {"Instruction", "Gym bar"}, {"Equipment", "Barbell"}, {"Tempo", "3-1-2"}});
-    const qint64 home = addExercise("Curl", "Home", {{"Group", "Arms"}, {"Instruction", "Home band"}});
+    const qint64 home = addExercise("Curl", "Home", {{"Group", "Arms"}, {"Instruction", "Home band"}, {"Type", "Push"}});
 
     frmStrengthExercise* f = openLibrary();
     choose(f->cboCategory, "Home");
     EXPECT_EQ(f->txtInstruction->toPlainText(), "Home band");
     EXPECT_EQ(f->cboEquipment->currentText(), "");
+    // A typed type the list lacks shows as typed and saves back unchanged.
+    EXPECT_EQ(f->cboType->currentText(), "Push");
+    f->txtInstruction->setPlainText("Home band, slowly");
+    f->cmdSave->click();
+    EXPECT_EQ(exerciseValue(home, "Type").toString(), "Push");
     choose(f->cboCategory, "Strength Training");
     EXPECT_EQ(f->txtInstruction->toPlainText(), "Gym bar");
     EXPECT_EQ(f->cboEquipment->currentText(), "Barbell");
