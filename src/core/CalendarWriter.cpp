@@ -34,6 +34,7 @@ Columns ColumnsOf(const CalendarValues& v)
     if (v.sendToDevice) c.append({QLatin1String("sendtodevice"), *v.sendToDevice ? 1 : 0});
     put("icon_id", v.iconId);
     put("duration", v.duration);
+    put("Image", v.image);
     return c;
 }
 

@@ -51,6 +51,7 @@ struct CalendarValues {
     std::optional<bool> sendToDevice{};
     std::optional<int> iconId{};
     std::optional<QString> duration{};
+    std::optional<int> image{};   // `Image`, the item's calendar icon
 };
 
 // Adds a row of the user; returns its key (read back from the insert).

@@ -471,7 +471,14 @@ void frmMain::buildMenus()
     mnupopup2 = new NutritionPopup(this);
     itmSynctoQVOnline = mnupopup->itmSynctoQVOnline;
     itmQVOnline = mnupopup->itmQVOnline;
-    for (QAction* item : {itmSynctoQVOnline, itmQVOnline}) item->setEnabled(false);
+    // Both stay hidden: nothing shows them.
+    itmSynctoQVOnline->setEnabled(true);
+    connect(itmSynctoQVOnline, &QAction::triggered, this, guarded([] {
+        OpenOnlineLogin(OnlineLoginPurpose::DayLog);
+        ReleaseWaitCursor();
+    }));
+    itmQVOnline->setEnabled(DayFetchAvailable());
+    connect(itmQVOnline, &QAction::triggered, this, guarded([] { OpenDayFetch(); }));
     connectCalendarPopup();
     itmAddExercise = mnupopup->itmAddExercise;
     itmAddExercise->setEnabled(HasCardioWindow());

@@ -3,6 +3,7 @@
 #include "core/OnlineHooks.h"
 #include "online/ExchangePageImport.h"
 #include "online/frmOnlineLogin.h"
+#include "online/frmQVOnline.h"
 
 namespace qv {
 
@@ -10,6 +11,7 @@ void RegisterOnline()
 {
     SetExchangePageImporter(&ImportExchangePageOf);
     SetOnlineLoginOpener(&ShowOnlineLogin);
+    SetDayFetchOpener(&ShowQVOnline);
 }
 
 } // namespace qv

@@ -5,7 +5,7 @@
 namespace qv {
 
 // Registers the area's hooks (the viewer's exchange page import, the log-in
-// window's opener); called by WireAreas at start.
+// window's and the day fetch's openers); called by WireAreas at start.
 void RegisterOnline();
 
 } // namespace qv

@@ -3,7 +3,13 @@
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/OnlineAccount.h"
+#include "core/TimeText.h"
+#include "core/globals.h"
 #include "online/AccountForms.h"
+#include "online/AccountSession.h"
+#include "online/DayDocument.h"
+#include "online/DaySyncRows.h"
+#include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/forms/Design.h"
@@ -56,17 +62,18 @@ frmOnlineLogin::frmOnlineLogin(OnlineLoginPurpose purpose, WorkoutShare share)
     setTabOrder(txtUsername, txtPassword);
     setTabOrder(txtPassword, cmdLogin);
 
-    post_ = new AccountPost(this);
-    connect(post_, &AccountPost::finished, this, &frmOnlineLogin::replied);
+    session_ = new AccountSession(this, [this] { enableButtons(); });
+    connect(session_, &AccountSession::finished, this, &frmOnlineLogin::replied);
     connect(cmdLogin, &QPushButton::clicked, this, &frmOnlineLogin::cmdLogin_Click);
     connect(cmdGo, &QPushButton::clicked, this, &frmOnlineLogin::cmdGo_Click);
     // The person's choice (a click, a key), never the current row that the
     // list takes when it merely gets the focus.
-    connect(List1, &QListWidget::itemSelectionChanged, this,
-            [this] { cmdGo->setEnabled(!selectedClient().isNull() && !post_->isBusy() && !storing_); });
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frmOnlineLogin::enableButtons);
 }
 
 frmOnlineLogin::~frmOnlineLogin() = default;
+
+AccountPost* frmOnlineLogin::post() const { return session_->post(); }
 
 void frmOnlineLogin::Load()
 {
@@ -80,76 +87,72 @@ QString frmOnlineLogin::selectedClient() const
     return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
-void frmOnlineLogin::setBusy(bool busy)
+void frmOnlineLogin::enableButtons()
 {
+    const bool busy = session_->isBusy();
     cmdLogin->setEnabled(!busy);
     cmdGo->setEnabled(!busy && !selectedClient().isNull());
-    if (busy && !pointer_) pointer_ = std::make_unique<WaitCursor>();
-    if (!busy) pointer_.reset();
 }
 
 void frmOnlineLogin::cmdLogin_Click()
 {
-    if (post_->isBusy() || storing_) return;
-    const QString typedUser = txtUsername->text();
-    const QString typedPassword = txtPassword->text();
-    // The account is kept before anything is sent, whether or not the log-in
-    // then succeeds.
-    storing_ = true;
-    setBusy(true);
-    const QPointer<frmOnlineLogin> self(this);
-    StoreOnlineAccount(typedUser.trimmed(), typedPassword.trimmed(), this,
-                       [self, typedUser, typedPassword](const QString& error) {
-                           if (!self) return;
-                           self->storing_ = false;
-                           if (!error.isEmpty()) {
-                               self->pointer_.reset();
-                               MsgBox(QStringLiteral("The password could not be kept in the desktop keyring: %1. It is "
-                                                     "used for this log-in only.")
-                                          .arg(error),
-                                      vbInformation, LoginTitle);
-                               if (!self) return;
-                           }
-                           self->send(QStringLiteral("/qv/getClients.php"),
-                                      {{QStringLiteral("Username"), typedUser},
-                                       {QStringLiteral("Password"), typedPassword}});
-                       });
+    session_->logIn(txtUsername->text(), txtPassword->text(), QStringLiteral("/qv/getClients.php"),
+                    {{QStringLiteral("Username"), txtUsername->text()},
+                     {QStringLiteral("Password"), txtPassword->text()}});
 }
 
 void frmOnlineLogin::cmdGo_Click()
 {
-    if (post_->isBusy() || storing_) return;
-    if (purpose_ == OnlineLoginPurpose::Workout) shareWorkout();
+    if (session_->isBusy()) return;
+    if (purpose_ == OnlineLoginPurpose::Workout)
+        shareWorkout();
+    else
+        sendDayLog();
+}
+
+void frmOnlineLogin::sendDayLog()
+{
+    const DayChoice choice{chkNutrition->isChecked(), chkStrength->isChecked(), chkExercise->isChecked()};
+    if (!choice.nutrition && !choice.strength && !choice.cardio) {
+        MsgBox(QStringLiteral("Please select at least one category before trying to sync."), vbInformation,
+               MessageTitle);
+        return;
+    }
+    const QString client = selectedClient();
+    if (client.isNull()) return;
+    const qint64 user = CurrentUserId.toLongLong();
+    const QString day = GetCurrentDate();
+    DayLog log;
+    try {
+        if (!DayHasAnythingToSync(user, day)) {
+            MsgBox(QStringLiteral("There is nothing to Sync on this date."), vbInformation, MessageTitle);
+            return;
+        }
+        log = ReadDayLog(user, day);
+    } catch (const Failure& f) {
+        ShowFailure(f, QStringLiteral("The day's log could not be read"), MessageTitle);
+        return;
+    }
+    log.userName = txtUsername->text();
+    log.personName = CurrentUserName;
+    session_->send(QStringLiteral("/qv/hotSync2.php"), {{QStringLiteral("XML"), DayDocument(log, choice)},
+                                              {QStringLiteral("Username"), txtUsername->text()},
+                                              {QStringLiteral("Password"), txtPassword->text()},
+                                              {QStringLiteral("Client"), client}});
 }
 
 void frmOnlineLogin::shareWorkout()
 {
-    if (!send(QStringLiteral("/qv/shareQVWorkout.php"), ClientShareFields(share_, txtUsername->text(), selectedClient())))
+    if (!session_->send(QStringLiteral("/qv/shareQVWorkout.php"),
+                        ClientShareFields(share_, txtUsername->text(), selectedClient())))
         return;
     // A further Go in this window sends the day's log.
     purpose_ = OnlineLoginPurpose::Idle;
 }
 
-bool frmOnlineLogin::send(const QString& path, const QList<std::pair<QString, QString>>& fields)
-{
-    const QString refusal = post_->post(path, fields);
-    if (refusal.isEmpty()) {
-        setBusy(true);
-        return true;
-    }
-    setBusy(false);
-    MsgBox(refusal, vbInformation, LoginTitle);
-    return false;
-}
-
 void frmOnlineLogin::replied(const AccountReply& reply)
 {
-    setBusy(false);
-    if (!reply.ok) {
-        qWarning("Quorvane Online could not be reached: %s", qPrintable(reply.error));
-        MsgBox(QStringLiteral("Quorvane Online could not be reached: %1.").arg(reply.error), vbInformation, LoginTitle);
-        return;
-    }
+    if (!reply.ok) return ShowUnreachable(reply);
     const QString title = reply.title();
     if (title == QLatin1String("Clients")) {
         showClients(reply.elementText(QStringLiteral("clients")).value_or(QString()));
@@ -169,8 +172,7 @@ void frmOnlineLogin::replied(const AccountReply& reply)
     } else if (title == QLatin1String("Error")) {
         MsgBox(QStringLiteral("There was an error syncing this account."), vbInformation, MessageTitle);
     } else {
-        qWarning("Quorvane Online answered with a page titled \"%s\"", qPrintable(title.left(200)));
-        MsgBox(QStringLiteral("Quorvane Online's answer was not understood."), vbInformation, LoginTitle);
+        ShowNotUnderstood(reply);
     }
 }
 

@@ -6,12 +6,10 @@
 
 #include "core/AccountPost.h"
 #include "core/OnlineHooks.h"
-#include "platform/WaitCursor.h"
 #include "platform/forms/Form.h"
 #include "records/WorkoutShare.h"
 
 #include <array>
-#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -20,6 +18,8 @@ class QListWidget;
 class QPushButton;
 
 namespace qv {
+
+class AccountSession;
 
 class frmOnlineLogin : public Form {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
 
     OnlineLoginPurpose purpose() const { return purpose_; }
     // The post underneath (tests set its time-outs).
-    AccountPost* post() const { return post_; }
+    AccountPost* post() const;
 
     static constexpr int DesignHeight = 3240;
     static constexpr int ClientListHeight = 4110;
@@ -54,19 +54,16 @@ protected:
     void Load() override;
 
 private:
-    // Posts a form; false (with the message shown) when nothing was sent.
-    bool send(const QString& path, const QList<std::pair<QString, QString>>& fields);
     void replied(const AccountReply& reply);
     void showClients(const QString& text);
     void shareWorkout();
-    void setBusy(bool busy);
+    void sendDayLog();
+    void enableButtons();
     QString selectedClient() const;
 
     OnlineLoginPurpose purpose_;
     WorkoutShare share_;
-    AccountPost* post_ = nullptr;
-    bool storing_ = false;                 // the account is being kept
-    std::unique_ptr<WaitCursor> pointer_;  // while a request runs
+    AccountSession* session_ = nullptr;
 };
 
 // Shows the window modal for `purpose` and returns when it has closed.

@@ -285,10 +285,19 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
     ASSERT_GE(popup.size(), 3);
     EXPECT_EQ(popup[popup.size() - 2], w->itmSynctoQVOnline);
     EXPECT_EQ(popup.back(), w->itmQVOnline);
-    for (QAction* a : {w->itmSynctoQVOnline, w->itmQVOnline}) {
-        EXPECT_FALSE(a->isVisible());
-        EXPECT_FALSE(a->isEnabled());
-    }
+    for (QAction* a : {w->itmSynctoQVOnline, w->itmQVOnline}) EXPECT_FALSE(a->isVisible());
+    // Hidden, but wired: the day's log goes through the account window, the
+    // day comes back through "Login".
+    QStringList opened;
+    for (const char* window : {"frmOnlineLogin", "frmQVOnline"})
+        responder().onModal(window, [&opened, window](QDialog* d) {
+            opened << window;
+            d->reject();
+        });
+    w->itmSynctoQVOnline->trigger();
+    w->itmQVOnline->trigger();
+    EXPECT_EQ(opened, QStringList({"frmOnlineLogin", "frmQVOnline"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->itmNewsBar->isChecked() && w->itmNewsBar->isVisible());
     EXPECT_TRUE(w->itemExit->isEnabled());
     EXPECT_TRUE(w->itemTerms->isEnabled());

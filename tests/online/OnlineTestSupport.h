@@ -1,7 +1,9 @@
 // What the online account's tests share: waiting for a reply, reading a
-// posted form back, and running a test again in a child process without a
-// session bus (so without a keyring).
+// posted form back, counting the calendar's announcements, and running a
+// test again in a child process without a session bus (so without a keyring).
 #pragma once
+
+#include "core/CalendarWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,6 +38,17 @@ inline QList<std::pair<QString, QString>> FormFieldsOf(const QByteArray& body)
     }
     return fields;
 }
+
+// Counts one signal of the calendar writer's notifier while it lives.
+struct Announcements {
+    explicit Announcements(void (CalendarRowNotifier::*signal)(int))
+        : connection(QObject::connect(CalendarRowNotifier::instance(), signal, [this] { ++count; }))
+    {
+    }
+    ~Announcements() { QObject::disconnect(connection); }
+    int count = 0;
+    QMetaObject::Connection connection;
+};
 
 // True in the child that RunTestWithoutKeyring starts.
 inline bool InNoKeyringChild() { return qEnvironmentVariableIsSet("QV_NO_KEYRING_CHILD"); }

@@ -1,10 +1,13 @@
 // The online account window driven as a person does, against a loopback
 // web site standing in for Quorvane Online; the keyring is the private one
 // of the test run.
+#include "core/CalendarWriter.h"
+#include "core/Database.h"
 #include "core/Ini.h"
 #include "core/OnlineAccount.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
+#include "core/globals.h"
 #include "online/AccountForms.h"
 #include "online/frmOnlineLogin.h"
 #include "platform/Interaction.h"
@@ -304,6 +307,60 @@ TEST_F(OnlineLoginTest, WithoutAKeyringTheLogInStillGoesAndThePasswordIsKeptNowh
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_FALSE(f.readAll().contains("unique-secret-77")) << f.fileName().toStdString();
     }
+}
+
+const QString Sync = "/qv/hotSync2.php";
+
+class DayLogTest : public OnlineLoginTest {
+protected:
+    void SetUp() override
+    {
+        OnlineLoginTest::SetUp();
+        SetCurrentUser(AddUser("Alice"));
+        open(OnlineLoginPurpose::DayLog);
+        setClients("A~");
+        logIn("bob", "p&w");
+        ASSERT_TRUE(w->cmdGo->isEnabled());
+    }
+};
+
+TEST_F(DayLogTest, GoSendsNothingWithoutAKindOrAClientOrAnythingLogged)
+{
+    for (QCheckBox* box : {w->chkNutrition, w->chkStrength, w->chkExercise}) box->setChecked(false);
+    responder().answerNext(vbOK);
+    w->cmdGo->click();
+    EXPECT_EQ(responder().lastMessage(), "Please select at least one category before trying to sync.");
+    EXPECT_EQ(responder().messages().back().title, "Message");
+
+    w->chkStrength->setChecked(true);
+    responder().answerNext(vbOK);
+    w->cmdGo->click();
+    EXPECT_EQ(responder().lastMessage(), "There is nothing to Sync on this date.");
+    EXPECT_EQ(responder().messages().back().title, "Message");
+
+    AddCalendarRow(CurrentUserId.toLongLong(), {.date = CurrentDate, .activity = Activity::Journal, .name = "Diary"});
+    w->List1->clearSelection();
+    w->cmdGo_Click();   // no client chosen: nothing, not even a message
+    EXPECT_EQ(responder().messages().size(), 2);
+    EXPECT_EQ(site.received.size(), 1) << "only the log-in";
+}
+
+TEST_F(DayLogTest, GoPostsTheDaysDocumentWithTheAccountAndTheClient)
+{
+    AddCalendarRow(CurrentUserId.toLongLong(), {.date = CurrentDate, .activity = Activity::Journal, .name = "Diary"});
+    site.setPage(Sync, LoopbackSite::TitledPage("Done"));
+    responder().answerNext(vbOK);
+    w->cmdGo->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w || w->isUnloaded(); }));
+    EXPECT_EQ(responder().lastMessage(), "Sync was succesful.");
+    ASSERT_EQ(site.received.size(), 2);
+    EXPECT_EQ(site.received[1].path(), Sync);
+    EXPECT_EQ(FormFieldsOf(site.received[1].body),
+              (QList<std::pair<QString, QString>>{
+                  {"XML", "<Quorvane6><User><Name>bob</Name></User><Calendar></Calendar></Quorvane6>"},
+                  {"Username", "bob"},
+                  {"Password", "p&w"},
+                  {"Client", "A"}}));
 }
 
 } // namespace
