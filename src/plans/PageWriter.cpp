@@ -28,13 +28,12 @@ PageWriter& PageWriter::text(QStringView text)
     const auto flush = [&](const char16_t* upTo) {
         if (upTo == run) return;
         if (ascii) {
-            const qsizetype at = bytes_.size();
-            bytes_.resize(at + (upTo - run));
-            char* out = bytes_.data() + at;
+            char* out = room(upTo - run);
             for (const char16_t* c = run; c != upTo; ++c) *out++ = char(*c);
+            used_ += upTo - run;
         } else {
             // Letters beyond ASCII (surrogate pairs included) go through Qt's encoder.
-            bytes_.append(QStringView(run, upTo).toUtf8());
+            raw(QStringView(run, upTo).toUtf8());
         }
     };
     for (const char16_t* c = begin; c != stop; ++c) {
@@ -44,18 +43,13 @@ PageWriter& PageWriter::text(QStringView text)
         }
         if (const char* entity = EntityOf(*c)) {
             flush(c);
-            bytes_.append(entity);
+            raw(entity);
             run = c + 1;
             ascii = true;
         }
     }
     flush(stop);
     return *this;
-}
-
-QString PageText(const QString& text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
 } // namespace qv

@@ -7,49 +7,52 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <cstring>
 
 namespace qv {
 
 class PageWriter {
 public:
-    explicit PageWriter(qsizetype expectedBytes = 0) { bytes_.reserve(expectedBytes); }
+    explicit PageWriter(qsizetype expectedBytes = 0) { bytes_.resize(qMax<qsizetype>(expectedBytes, 256)); }
 
     // Markup of the page's own, as it stands (ASCII).
-    PageWriter& raw(const char* markup)
-    {
-        bytes_.append(markup);
-        return *this;
-    }
-    PageWriter& raw(const QByteArray& markup)
-    {
-        bytes_.append(markup);
-        return *this;
-    }
+    PageWriter& raw(const char* markup) { return append(markup, qsizetype(std::strlen(markup))); }
+    PageWriter& raw(const QByteArray& markup) { return append(markup.constData(), markup.size()); }
     // A whole number as its digits.
-    PageWriter& number(qint64 value)
-    {
-        bytes_.append(QByteArray::number(value));
-        return *this;
-    }
+    PageWriter& number(qint64 value) { return raw(QByteArray::number(value)); }
     // A text as page text: UTF-8 with "&", "<", ">", '"' and "'" escaped.
     PageWriter& text(QStringView text);
     // Ends the line.
-    PageWriter& end()
-    {
-        bytes_.append("\r\n", 2);
-        return *this;
-    }
+    PageWriter& end() { return append("\r\n", 2); }
     // A whole line of markup.
     PageWriter& line(const char* markup) { return raw(markup).end(); }
 
-    qsizetype size() const { return bytes_.size(); }
-    QByteArray take() { return std::move(bytes_); }
+    qsizetype size() const { return used_; }
+    // The page; the writer is empty afterwards.
+    QByteArray take()
+    {
+        bytes_.truncate(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
-    QByteArray bytes_;
-};
+    // Room for `count` more bytes at the end of what is written; the buffer
+    // grows by doubling and is cut to size once, by take().
+    char* room(qsizetype count)
+    {
+        if (used_ + count > bytes_.size()) bytes_.resize(qMax(2 * bytes_.size(), used_ + count));
+        return bytes_.data() + used_;
+    }
+    PageWriter& append(const char* data, qsizetype count)
+    {
+        std::memcpy(room(count), data, size_t(count));
+        used_ += count;
+        return *this;
+    }
 
-// A text as page text, in a string of its own.
-QString PageText(const QString& text);
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+};
 
 } // namespace qv
