@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -161,8 +162,23 @@ QString PlainNumber(double value)
 {
     if (!std::isfinite(value)) return QString();
     if (value == 0) return QStringLiteral("0");
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
     const int magnitude = int(std::floor(std::log10(std::abs(value)))) + 1;
     const int decimals = qBound(0, 15 - magnitude, 15);
+    // The shortest text that reads back as the value is the answer whenever
+    // it has no more decimals than allowed (the value rounded to them is that
+    // text): most stored numbers, found without Qt's formatting.
+    if (decimals > 0) {
+        char buffer[64];
+        const std::to_chars_result written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        if (written.ec == std::errc()) {
+            const std::string_view shortest(buffer, written.ptr - buffer);
+            const std::size_t point = shortest.find('.');
+            if (point == std::string_view::npos || shortest.size() - point - 1 <= std::size_t(decimals))
+                return QString::fromLatin1(shortest.data(), qsizetype(shortest.size()));
+        }
+    }
     QString text = QString::number(value, 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0'))) text.chop(1);

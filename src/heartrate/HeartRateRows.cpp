@@ -82,27 +82,41 @@ std::optional<StoredSamples> FetchStoredSamples(qint64 user, qint64 key)
 
 bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
 {
+    // Kept prepared: a person saves often, and the samples' row is large.
+    static const QString FindEntry =
+        QStringLiteral("SELECT \"Date\", Name FROM calendar WHERE User_ID = ? AND \"key\" = ?");
+    static const QString DeleteSamples = QStringLiteral("DELETE FROM daily_hrm WHERE user_id = ? AND \"key\" = ?");
+    static const QString InsertSamples =
+        QStringLiteral("INSERT INTO daily_hrm (user_id, \"Date\", Length_Interval, exercise, \"key\", hrm) "
+                       "VALUES (?, ?, ?, ?, ?, ?)");
+    static const QString UpdateSummary = [] {
+        QStringList sets;
+        for (const char* column : SummaryColumns) sets << QLatin1String(column) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE daily_exercise SET %1 WHERE User_ID = ? AND \"key\" = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+
     Transaction t(UserDb());
-    const std::optional<HeartRateEntryRow> entry = FetchHeartRateEntry(user, key);
-    if (!entry) return false;
-    Exec(UserDb(), QStringLiteral("DELETE FROM daily_hrm WHERE user_id = ? AND \"key\" = ?"), {user, key});
-    Exec(UserDb(),
-         QStringLiteral("INSERT INTO daily_hrm (user_id, \"Date\", Length_Interval, exercise, \"key\", hrm) "
-                        "VALUES (?, ?, ?, ?, ?, ?)"),
-         {user, entry->date, data.interval, entry->name, key, data.hrm});
-    QStringList sets;
+    QSqlQuery& entry = KeptStatement(UserDb(), FindEntry).run({user, key});
+    if (!entry.next()) {
+        entry.finish();
+        return false;
+    }
+    const QVariant date = entry.value(0);
+    const QVariant name = entry.value(1);
+    entry.finish();
+    KeptStatement(UserDb(), DeleteSamples).run({user, key});
+    KeptStatement(UserDb(), InsertSamples).run({user, date.toString(), data.interval, name.toString(), key, data.hrm});
     QVariantList values;
+    values.reserve(SummaryRowCount + 2);
     for (int i = 0; i < SummaryRowCount; ++i) {
-        sets << QStringLiteral("%1 = ?").arg(QLatin1String(SummaryColumns[i]));
         const QString& cell = data.summary[i];
         if (IsNumberRow(i)) values << LenientNumberOrZero(cell);
         else if (i == 0) values << cell.trimmed();
         else values << cell;
     }
     values << user << key;
-    Exec(UserDb(),
-         QStringLiteral("UPDATE daily_exercise SET %1 WHERE User_ID = ? AND \"key\" = ?").arg(sets.join(QStringLiteral(", "))),
-         values);
+    KeptStatement(UserDb(), UpdateSummary).run(values);
     t.commit();
     return true;
 }

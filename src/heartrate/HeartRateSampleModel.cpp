@@ -23,11 +23,26 @@ QVariant HeartRateSampleModel::headerData(int section, Qt::Orientation orientati
     return section == 0 ? QStringLiteral("Heart Rate") : QStringLiteral("Duration");
 }
 
+const QString& HeartRateSampleModel::storedText() const
+{
+    if (!joined_) joined_ = JoinSamples(samples_);
+    return *joined_;
+}
+
 void HeartRateSampleModel::setSamples(QList<HeartRateSample> samples)
 {
     beginResetModel();
     samples_ = std::move(samples);
+    changed();
     endResetModel();
+}
+
+void HeartRateSampleModel::setStoredText(const QString& stored)
+{
+    setSamples(SplitSamples(stored));
+    // Every sample is followed by its TAB in the stored form, so only an
+    // empty text or one ending in a TAB comes back whole.
+    if (stored.isEmpty() || stored.endsWith(QLatin1Char('\t'))) joined_ = stored;
 }
 
 void HeartRateSampleModel::append(const HeartRateSample& sample)
@@ -35,6 +50,7 @@ void HeartRateSampleModel::append(const HeartRateSample& sample)
     const int row = int(samples_.size());
     beginInsertRows(QModelIndex(), row, row);
     samples_.append(sample);
+    changed();
     endInsertRows();
 }
 
@@ -43,6 +59,7 @@ void HeartRateSampleModel::remove(int row)
     if (row < 0 || row >= samples_.size()) return;
     beginRemoveRows(QModelIndex(), row, row);
     samples_.removeAt(row);
+    changed();
     endRemoveRows();
 }
 

@@ -6,6 +6,7 @@
 #include "heartrate/HeartRateMath.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 
 namespace qv {
 
@@ -20,13 +21,21 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const QList<HeartRateSample>& samples() const { return samples_; }
+    // The samples in their stored form (JoinSamples), joined once until they change.
+    const QString& storedText() const;
     void setSamples(QList<HeartRateSample> samples);
+    // The samples of a stored text (SplitSamples); the text is kept as their
+    // stored form when joining them gives it back.
+    void setStoredText(const QString& stored);
     void append(const HeartRateSample& sample);
     void remove(int row);
     void clear() { setSamples({}); }
 
 private:
+    void changed() { joined_.reset(); }
+
     QList<HeartRateSample> samples_;
+    mutable std::optional<QString> joined_;
 };
 
 } // namespace qv

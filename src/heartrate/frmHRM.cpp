@@ -382,7 +382,7 @@ void frmHRM::LoadHRMDetails()
     }
     if (const std::optional<StoredSamples> stored = FetchStoredSamples(entry_.user, entry_.key)) {
         showInterval(stored->interval);
-        samples_->setSamples(SplitSamples(stored->hrm));
+        samples_->setStoredText(stored->hrm);
     }
 }
 
@@ -420,7 +420,7 @@ bool frmHRM::saveEntry()
     if (!checkInterval()) return false;
     HeartRateData data;
     data.interval = txtInterval->text();
-    data.hrm = JoinSamples(samples());
+    data.hrm = samples_->storedText();
     for (int row = 1; row <= SummaryRowCount; ++row) data.summary[row - 1] = SSHRM->cellText(ValueCol, row);
     try {
         if (!SaveHeartRate(entry_.user, entry_.key, data)) {

@@ -3,76 +3,89 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 
+#include <utility>
+
 namespace qv {
 
 namespace {
 
-const QString Charset = QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>");
+const char* const Charset = "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>";
 // The number of the editor's grid columns, which the plan sheet's cells span.
-const QString PlanColumns = QStringLiteral("15");
+const char* const PlanColumns = "15";
 
-QStringList PlanHeaderCells()
+void WritePlanHeaderCells(PageWriter& out)
 {
     const std::pair<const char*, const char*> cells[] = {
         {"5", "Week"},      {"5", "Day"},       {"15", "Exercise"}, {"15", "Instruction"}, {"7", "Start Time"},
         {"7", "End Time"},  {"10", "Distance"}, {"10", "Duration"}, {"10", "Pace"},        {"10", "Effort"}};
-    QStringList out;
     for (const auto& [width, caption] : cells)
-        out << QStringLiteral("    <td class='headerRow' width='%1%'>%2</td>").arg(QLatin1String(width), QLatin1String(caption));
-    return out;
+        out.raw("    <td class='headerRow' width='").raw(width).raw("%'>").raw(caption).line("</td>");
 }
 
-QString InfoRowCell(const char* width, const QString& content)
+// An info cell of the plan sheet: "    <td class='infoRow' width='N%'>", then
+// what the caller writes, then "&nbsp;</td>".
+PageWriter& OpenInfoRowCell(PageWriter& out, const char* width)
 {
-    return QStringLiteral("    <td class='infoRow' width='") + QLatin1String(width) + QStringLiteral("%'>") + content
-        + QStringLiteral("&nbsp;</td>");
+    return out.raw("    <td class='infoRow' width='").raw(width).raw("%'>");
+}
+PageWriter& CloseInfoRowCell(PageWriter& out) { return out.line("&nbsp;</td>"); }
+void InfoRowCell(PageWriter& out, const char* width, const QString& text)
+{
+    OpenInfoRowCell(out, width).text(text);
+    CloseInfoRowCell(out);
 }
 
-void WriteWorkoutLines(QStringList& out, const PlanSheetRow& row, bool kilograms)
+void WriteWorkoutLines(PageWriter& out, const PlanSheetRow& row, bool kilograms)
 {
-    out << QStringLiteral("<tr><td height=20></td></tr>") << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td colspan='9' class='headerRow' align='center'><strong>") + PageText(row.exercise)
-               + QStringLiteral("</strong></td>")
-        << QStringLiteral("  </tr>") << QStringLiteral("  <tr>") << QStringLiteral("    <td colspan='9' valign='top'>")
-        << QStringLiteral("<table width='100%' cellpadding='1' cellspacing='0' border='0'>") << QStringLiteral("  <tr>")
-        << StrengthLineHeaderCells(kilograms, "12", "8") << QStringLiteral("  </tr>");
+    out.line("<tr><td height=20></td></tr>").line("  <tr>");
+    out.raw("    <td colspan='9' class='headerRow' align='center'><strong>").text(row.exercise).line("</strong></td>");
+    out.line("  </tr>").line("  <tr>").line("    <td colspan='9' valign='top'>");
+    out.line("<table width='100%' cellpadding='1' cellspacing='0' border='0'>").line("  <tr>");
+    WriteStrengthLineHeader(out, kilograms, "12", "8");
+    out.line("  </tr>");
     for (const PlanSheetLine& line : row.lines) {
-        out << QStringLiteral("  <tr>") << InfoRowCell("10", PageText(line.group))
-            << InfoRowCell("18", PageText(line.exercise)) << InfoRowCell("5", PageText(line.sets))
-            << InfoRowCell("5", PageText(line.reps)) << InfoRowCell("10", PageText(line.weight))
-            << InfoRowCell("10", PageText(line.rest)) << InfoRowCell("12", PageText(line.goal))
-            << InfoRowCell("12", PageText(line.comments)) << InfoRowCell("8", PageText(line.tempo))
-            << QStringLiteral("  </tr>");
+        out.line("  <tr>");
+        InfoRowCell(out, "10", line.group);
+        InfoRowCell(out, "18", line.exercise);
+        InfoRowCell(out, "5", line.sets);
+        InfoRowCell(out, "5", line.reps);
+        InfoRowCell(out, "10", line.weight);
+        InfoRowCell(out, "10", line.rest);
+        InfoRowCell(out, "12", line.goal);
+        InfoRowCell(out, "12", line.comments);
+        InfoRowCell(out, "8", line.tempo);
+        out.line("  </tr>");
     }
-    out << QStringLiteral("  </table>") << QStringLiteral("   </td>") << QStringLiteral(" </tr>")
-        << QStringLiteral("<tr><td height=20></td></tr>") << QStringLiteral("  <tr>") << PlanHeaderCells()
-        << QStringLiteral("  </tr>");
+    out.line("  </table>").line("   </td>").line(" </tr>").line("<tr><td height=20></td></tr>").line("  <tr>");
+    WritePlanHeaderCells(out);
+    out.line("  </tr>");
+}
+
+// The style rules the plan and workout sheets share the start of.
+void WriteSheetHead(PageWriter& out, const QString& title)
+{
+    out.line("<html>").line("<head>").line(Charset);
+    out.raw("<title>Quorvane - ").text(title).line("</title>");
+    out.line("<style type='text/css'>").line("body{background-color: #FFFFFF;}");
+    out.line("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};");
 }
 
 } // namespace
 
-QStringList StrengthLineHeaderCells(bool kilograms, const char* instructionWidth, const char* tempoWidth)
+void WriteStrengthLineHeader(PageWriter& out, bool kilograms, const char* instructionWidth, const char* tempoWidth)
 {
-    const QString cell = QStringLiteral("    <td class='headerRow' width='%1%'>%2</td>");
-    return {cell.arg(QStringLiteral("10"), QStringLiteral("Group")),
-            cell.arg(QStringLiteral("18"), QStringLiteral("Exercise")),
-            cell.arg(QStringLiteral("5"), QStringLiteral("Set")),
-            cell.arg(QStringLiteral("5"), QStringLiteral("Reps")),
-            cell.arg(QStringLiteral("10"), kilograms ? QStringLiteral("Weight(Kg)") : QStringLiteral("Weight(Lbs)")),
-            cell.arg(QStringLiteral("10"), QStringLiteral("Rest")),
-            cell.arg(QStringLiteral("12"), QStringLiteral("Goal")),
-            cell.arg(QLatin1String(instructionWidth), QStringLiteral("Instruction")),
-            cell.arg(QLatin1String(tempoWidth), QStringLiteral("Tempo"))};
-}
-
-QString PageText(const QString& text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
-}
-
-QByteArray PageBytes(const QStringList& lines)
-{
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    const std::pair<const char*, const char*> cells[] = {
+        {"10", "Group"},
+        {"18", "Exercise"},
+        {"5", "Set"},
+        {"5", "Reps"},
+        {"10", kilograms ? "Weight(Kg)" : "Weight(Lbs)"},
+        {"10", "Rest"},
+        {"12", "Goal"},
+        {instructionWidth, "Instruction"},
+        {tempoWidth, "Tempo"}};
+    for (const auto& [width, caption] : cells)
+        out.raw("    <td class='headerRow' width='").raw(width).raw("%'>").raw(caption).line("</td>");
 }
 
 QString PlanSheetFileName(const QString& planName)
@@ -83,47 +96,51 @@ QString PlanSheetFileName(const QString& planName)
 
 QByteArray PlanSheet(const PlanSheetData& d)
 {
-    const QString name = PageText(d.planName);
-    QStringList out;
-    out << QStringLiteral("<html>") << QStringLiteral("<head>") << Charset
-        << QStringLiteral("<title>Quorvane - ") + name + QStringLiteral("</title>")
-        << QStringLiteral("<style type='text/css'>") << QStringLiteral("body{background-color: #FFFFFF;}")
-        << QStringLiteral("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};")
-        << QStringLiteral("td.infoRow{font-family:Arial, Helvetica, sans-serif; color: #000000; "
-                          "font-size:13px;border:1px #C0C0C0 solid;}")
-        << QStringLiteral("td.info{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}")
-        << QStringLiteral("td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; "
-                          "color: #FFFFFF; font-size:13px;}")
-        << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body>")
-        << QStringLiteral("<table border=0 width=100% cellpadding=1 cellspacing=0>") << QStringLiteral("<tr>")
-        << QStringLiteral("    <td align=left height='22' colspan='") + PlanColumns
-               + QStringLiteral("'><img src='training.jpg'></td>")
-        << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td align=left height='22' colspan='") + PlanColumns + QStringLiteral("' class='workoutName'>")
-               + name + QStringLiteral("</td>")
-        << QStringLiteral("  <tr>") << QStringLiteral("    <td valign=top class='info' width='20%'>Created By:</td>")
-        << QStringLiteral("    <td valign=top colspan='") + PlanColumns + QStringLiteral("' class='info' width='80%'>")
-               + PageText(d.author) + QStringLiteral("</td>")
-        << QStringLiteral("  </tr>") << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td valign=top class='info'>Description:</td>")
-        << QStringLiteral("    <td valign=top colspan='") + PlanColumns + QStringLiteral("' class='info'>")
-               + PageText(d.description) + QStringLiteral("</td>")
-        << QStringLiteral("  </tr></table>") << QStringLiteral("  <br>")
-        << QStringLiteral("<table border=0 width=100% cellpadding=1 cellspacing=0>") << QStringLiteral("  <tr>")
-        << PlanHeaderCells() << QStringLiteral("  </tr>");
+    PageWriter out(4096 + d.rows.size() * 1024);
+    WriteSheetHead(out, d.planName);
+    out.line("td.infoRow{font-family:Arial, Helvetica, sans-serif; color: #000000; "
+             "font-size:13px;border:1px #C0C0C0 solid;}");
+    out.line("td.info{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}");
+    out.line("td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; "
+             "color: #FFFFFF; font-size:13px;}");
+    out.line("</style>").line("</head>").line("<body>");
+    out.line("<table border=0 width=100% cellpadding=1 cellspacing=0>").line("<tr>");
+    out.raw("    <td align=left height='22' colspan='").raw(PlanColumns).line("'><img src='training.jpg'></td>");
+    out.line("  <tr>");
+    out.raw("    <td align=left height='22' colspan='").raw(PlanColumns).raw("' class='workoutName'>").text(d.planName)
+        .line("</td>");
+    out.line("  <tr>").line("    <td valign=top class='info' width='20%'>Created By:</td>");
+    out.raw("    <td valign=top colspan='").raw(PlanColumns).raw("' class='info' width='80%'>").text(d.author)
+        .line("</td>");
+    out.line("  </tr>").line("  <tr>").line("    <td valign=top class='info'>Description:</td>");
+    out.raw("    <td valign=top colspan='").raw(PlanColumns).raw("' class='info'>").text(d.description).line("</td>");
+    out.line("  </tr></table>").line("  <br>");
+    out.line("<table border=0 width=100% cellpadding=1 cellspacing=0>").line("  <tr>");
+    WritePlanHeaderCells(out);
+    out.line("  </tr>");
     for (const PlanSheetRow& row : d.rows) {
-        out << QStringLiteral("  <tr>") << InfoRowCell("5", PageText(row.week)) << InfoRowCell("5", PageText(row.day))
-            << InfoRowCell("15", PageText(row.exercise)) << InfoRowCell("15", PageText(row.instruction))
-            << InfoRowCell("7", PageText(row.startTime)) << InfoRowCell("7", PageText(row.endTime))
-            << InfoRowCell("10", PageText(row.distance) + QStringLiteral("&nbsp;") + PageText(row.distanceUnit))
-            << InfoRowCell("10", PageText(row.duration))
-            << (row.pace.isEmpty() ? QStringLiteral("    <td class='infoRow' width='10%'>&nbsp;</td>")
-                                   : InfoRowCell("10", PageText(row.pace) + QLatin1Char(' ') + PageText(row.paceUnit)))
-            << InfoRowCell("10", PageText(row.effort)) << QStringLiteral("  </tr>");
+        out.line("  <tr>");
+        InfoRowCell(out, "5", row.week);
+        InfoRowCell(out, "5", row.day);
+        InfoRowCell(out, "15", row.exercise);
+        InfoRowCell(out, "15", row.instruction);
+        InfoRowCell(out, "7", row.startTime);
+        InfoRowCell(out, "7", row.endTime);
+        OpenInfoRowCell(out, "10").text(row.distance).raw("&nbsp;").text(row.distanceUnit);
+        CloseInfoRowCell(out);
+        InfoRowCell(out, "10", row.duration);
+        if (row.pace.isEmpty()) {
+            out.line("    <td class='infoRow' width='10%'>&nbsp;</td>");
+        } else {
+            OpenInfoRowCell(out, "10").text(row.pace).raw(" ").text(row.paceUnit);
+            CloseInfoRowCell(out);
+        }
+        InfoRowCell(out, "10", row.effort);
+        out.line("  </tr>");
         if (!row.lines.isEmpty()) WriteWorkoutLines(out, row, d.kilograms);
     }
-    out << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return PageBytes(out);
+    out.line("</table>").line("</body>").line("</html>");
+    return out.take();
 }
 
 QString PlanWorkoutSheetFileName(const QString& name)
@@ -133,59 +150,57 @@ QString PlanWorkoutSheetFileName(const QString& name)
 
 QByteArray PlanWorkoutSheet(const PlanWorkoutSheetData& d)
 {
-    const QString narrow = QStringLiteral("    <td align=left height='-2' width='9%'>");
-    const QString name = PageText(d.name);
-    QStringList out;
-    out << QStringLiteral("<html>") << QStringLiteral("<head>") << Charset
-        << QStringLiteral("<title>Quorvane - ") + name + QStringLiteral("</title>")
-        << QStringLiteral("<style type='text/css'>") << QStringLiteral("body{background-color: #FFFFFF;}")
-        << QStringLiteral("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};")
-        << QStringLiteral("td.info{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}")
-        << QStringLiteral("td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; "
-                          "color: #FFFFFF; font-size:13px;}")
-        << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body>")
-        << QStringLiteral("<table border=0 width=100% align=left cellpadding=0>") << QStringLiteral("<tr>")
-        << QStringLiteral("    <td align=left height='-4' width='9%'></td>")
-        << QStringLiteral("    <td align=left height='22' colspan='11'><img src='strengthtraining.jpg'></td>")
-        << QStringLiteral("  <tr>") << narrow
-        << QStringLiteral("    <td align=left height='22' colspan='11' class='workoutName'>") + name + QStringLiteral("</td>");
+    const char* const narrow = "    <td align=left height='-2' width='9%'>";
+    PageWriter out(4096 + d.rows.size() * 512);
+    WriteSheetHead(out, d.name);
+    out.line("td.info{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}");
+    out.line("td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; "
+             "color: #FFFFFF; font-size:13px;}");
+    out.line("</style>").line("</head>").line("<body>");
+    out.line("<table border=0 width=100% align=left cellpadding=0>").line("<tr>");
+    out.line("    <td align=left height='-4' width='9%'></td>");
+    out.line("    <td align=left height='22' colspan='11'><img src='strengthtraining.jpg'></td>");
+    out.line("  <tr>").line(narrow);
+    out.raw("    <td align=left height='22' colspan='11' class='workoutName'>").text(d.name).line("</td>");
     const std::pair<const char*, const QString*> facts[] = {
         {"Created By:", &d.author}, {"Start Time:", &d.startTime}, {nullptr, nullptr}, {"Description:", &d.description}};
     for (const auto& [label, value] : facts) {
-        out << QStringLiteral("  <tr>") << narrow;
-        if (label)
-            out << QStringLiteral("    <td valign=top class='info'>") + QLatin1String(label) + QStringLiteral("</td>")
-                << QStringLiteral("    <td valign=top colspan='11' class='info'>") + PageText(*value) + QStringLiteral("</td>");
-        out << QStringLiteral("  </tr>");
+        out.line("  <tr>").line(narrow);
+        if (label) {
+            out.raw("    <td valign=top class='info'>").raw(label).line("</td>");
+            out.raw("    <td valign=top colspan='11' class='info'>").text(*value).line("</td>");
+        }
+        out.line("  </tr>");
     }
-    out << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td rowspan='%1' valign='top'><img src='quorvanesidebar1.jpg' width='63' height='209'>")
-               .arg(d.rows.size() + 1)
-        << QStringLiteral("    <td class='headerRow' align='center' width='1%'>--</td>")
-        << QStringLiteral("    <td class='headerRow' width='10%'>Group</td>")
-        << QStringLiteral("    <td class='headerRow' width='15%'>Exercise</td>")
-        << QStringLiteral("    <td class='headerRow' width='9%'>Set</td>")
-        << QStringLiteral("    <td class='headerRow' width='10%'>Reps</td>")
-        << (d.kilograms ? QStringLiteral("    <td class='headerRow' width='10%'>Weight(Kg)</td>")
-                        : QStringLiteral("    <td class='headerRow' width='12%'>Weight(Lbs)</td>"))
-        << QStringLiteral("    <td class='headerRow' width='6%'>Rest</td>")
-        << QStringLiteral("    <td class='headerRow' width='15%'>Goal</td>")
-        << QStringLiteral("    <td class='headerRow' width='15%'>Instruction</td>")
-        << QStringLiteral("    <td class='headerRow' width='5%'>Tempo</td>")
-        << QStringLiteral("    <td class='headerRow' width='6%'>1RM</td>") << QStringLiteral("  </tr>");
+    out.line("  <tr>");
+    out.raw("    <td rowspan='").number(d.rows.size() + 1)
+        .line("' valign='top'><img src='quorvanesidebar1.jpg' width='63' height='209'>");
+    out.line("    <td class='headerRow' align='center' width='1%'>--</td>")
+        .line("    <td class='headerRow' width='10%'>Group</td>")
+        .line("    <td class='headerRow' width='15%'>Exercise</td>")
+        .line("    <td class='headerRow' width='9%'>Set</td>")
+        .line("    <td class='headerRow' width='10%'>Reps</td>")
+        .line(d.kilograms ? "    <td class='headerRow' width='10%'>Weight(Kg)</td>"
+                          : "    <td class='headerRow' width='12%'>Weight(Lbs)</td>")
+        .line("    <td class='headerRow' width='6%'>Rest</td>")
+        .line("    <td class='headerRow' width='15%'>Goal</td>")
+        .line("    <td class='headerRow' width='15%'>Instruction</td>")
+        .line("    <td class='headerRow' width='5%'>Tempo</td>")
+        .line("    <td class='headerRow' width='6%'>1RM</td>")
+        .line("  </tr>");
     constexpr int Reps = 3;
     constexpr int Weight = 4;
     for (const QStringList& row : d.rows) {
-        out << QStringLiteral("  <tr>") << QStringLiteral("    <td class='info' align='center'><input type='checkbox'></td>");
+        out.line("  <tr>").line("    <td class='info' align='center'><input type='checkbox'></td>");
         for (int i = 0; i < 10; ++i) {
-            QString cell = row.value(i);
-            if ((i == Reps || i == Weight) && LenientNumberOrZero(cell) == 0) cell.clear();
-            out << QStringLiteral("    <td class='info'>") + PageText(cell) + QStringLiteral("</td>");
+            const QString cell = row.value(i);
+            const bool blank = (i == Reps || i == Weight) && LenientNumberOrZero(cell) == 0;
+            out.raw("    <td class='info'>").text(blank ? QString() : cell).line("</td>");
         }
-        out << QStringLiteral("  </tr>");
+        out.line("  </tr>");
     }
-    out << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return PageBytes(out);
+    out.line("</table>").line("</body>").line("</html>");
+    return out.take();
 }
 
 } // namespace qv

@@ -5,6 +5,8 @@
 // line, CR LF line ends, every text escaped).
 #pragma once
 
+#include "plans/PageWriter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -55,14 +57,9 @@ QString PlanWorkoutSheetFileName(const QString& name);
 // Reps and Weight print empty when their leading number is 0.
 QByteArray PlanWorkoutSheet(const PlanWorkoutSheetData& data);
 
-// The header cells of a strength workout's lines (Group, Exercise, Set, Reps,
-// the weight in its unit, Rest, Goal, Instruction, Tempo): the plan sheet's
-// and the schedule sheet's, which differ in the last two widths.
-QStringList StrengthLineHeaderCells(bool kilograms, const char* instructionWidth, const char* tempoWidth);
-
-// A text as page text: markup characters and quotes escaped.
-QString PageText(const QString& text);
-// The lines as a page: UTF-8, each line ended by CR LF.
-QByteArray PageBytes(const QStringList& lines);
+// The header row's cells of a strength workout's lines (Group, Exercise, Set,
+// Reps, the weight in its unit, Rest, Goal, Instruction, Tempo): the plan
+// sheet's and the schedule sheet's, which differ in the last two widths.
+void WriteStrengthLineHeader(PageWriter& out, bool kilograms, const char* instructionWidth, const char* tempoWidth);
 
 } // namespace qv

@@ -15,17 +15,35 @@ namespace {
 
 QString Text(const QSqlQuery& q, int i) { return StoredValueText(q.value(i)); }
 
-// The day of the row's first field; none for a row whose date is no date.
-ScheduleDay* DayOf(QMap<QDate, ScheduleDay>& days, const QSqlQuery& q)
-{
-    const QDate date = ParseStoredDate(q.value(0).toString());
-    if (!date.isValid()) return nullptr;
-    ScheduleDay& day = days[date];
-    day.day = date;
-    return &day;
-}
+// The days read so far, by date. Rows come in date order, so the day of the
+// row before is looked up again only when the stored date text changes.
+class Days {
+public:
+    // The day of the row's first field; none for a row whose date is no date.
+    ScheduleDay* of(const QSqlQuery& q)
+    {
+        const QString text = q.value(0).toString();
+        if (lastDay_ && text == lastText_) return lastDay_;
+        lastText_ = text;
+        const QDate date = ParseStoredDate(text);
+        lastDay_ = date.isValid() ? &at(date) : nullptr;
+        return lastDay_;
+    }
+    ScheduleDay& at(const QDate& date)
+    {
+        ScheduleDay& day = days_[date];
+        day.day = date;
+        return day;
+    }
+    QList<ScheduleDay> take() const { return days_.values(); }
 
-void ReadStrength(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
+private:
+    QMap<QDate, ScheduleDay> days_;
+    QString lastText_;
+    ScheduleDay* lastDay_ = nullptr;
+};
+
+void ReadStrength(Days& days, const QVariantList& range)
 {
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT c.\"Date\", c.\"key\", c.Name, d.\"Group\", d.exercise, d.Sets, d.reps, "
@@ -36,7 +54,7 @@ void ReadStrength(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
                        range);
     qint64 lastKey = -1;
     while (q.next()) {
-        ScheduleDay* day = DayOf(days, q);
+        ScheduleDay* day = days.of(q);
         if (!day) continue;
         const qint64 key = q.value(1).toLongLong();
         if (key != lastKey || day->workouts.isEmpty()) day->workouts.append({q.value(2).toString(), {}});
@@ -46,7 +64,7 @@ void ReadStrength(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
     }
 }
 
-void ReadCardio(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
+void ReadCardio(Days& days, const QVariantList& range)
 {
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT e.\"Date\", e.Name, e.Comments, c.starttime, e.starttime, e.distance, "
@@ -79,13 +97,12 @@ void ReadCardio(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
             if (!a.first || !b.first) return !a.first && b.first;
             return *a.first < *b.first;
         });
-        ScheduleDay& day = days[it.key()];
-        day.day = it.key();
+        ScheduleDay& day = days.at(it.key());
         for (const auto& [start, c] : list) day.cardio.append(c);
     }
 }
 
-void ReadNutrition(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
+void ReadNutrition(Days& days, const QVariantList& range)
 {
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT n.\"Date\", n.meal_id, m.meal, n.Name, n.amount, n.Measure, n.points, "
@@ -96,7 +113,7 @@ void ReadNutrition(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
                        range);
     QVariant lastMeal;
     while (q.next()) {
-        ScheduleDay* day = DayOf(days, q);
+        ScheduleDay* day = days.of(q);
         if (!day) continue;
         const QVariant meal = q.value(1);
         if (day->meals.isEmpty() || meal != lastMeal) {
@@ -114,11 +131,11 @@ void ReadNutrition(QMap<QDate, ScheduleDay>& days, const QVariantList& range)
 QList<ScheduleDay> ReadScheduleDays(qint64 user, const QDate& first, const QDate& last, const ScheduleKinds& kinds)
 {
     const QVariantList range{user, FormatStoredDate(first), FormatStoredDate(last)};
-    QMap<QDate, ScheduleDay> days;
+    Days days;
     if (kinds.strength) ReadStrength(days, range);
     if (kinds.cardio) ReadCardio(days, range);
     if (kinds.nutrition) ReadNutrition(days, range);
-    return days.values();
+    return days.take();
 }
 
 } // namespace qv

@@ -227,6 +227,39 @@ TEST_F(frmHRMTest, AWorkoutsSamplesComeBackWithoutASummary)
     });
 }
 
+TEST_F(frmHRMTest, SaveStoresTheSamplesAsTheyStandAfterEveryKindOfChange)
+{
+    Exec(UserDb(), "INSERT INTO daily_hrm (user_id, \"Date\", \"key\", Length_Interval, hrm) VALUES (?, '2026-01-15', ?, '5', ?)",
+         {user, workout, "100\t\t110\t120\t"});
+    const auto storedSamples = [&] { return stored("SELECT hrm FROM daily_hrm").toString(); };
+    open(workout, [&](frmHRM* f) {
+        f->Command1->click();
+        f->cmdSave->click();
+    });
+    EXPECT_EQ(storedSamples(), "100\t\t110\t120\t");
+    open(workout, [&](frmHRM* f) {
+        Choose(f, 2);
+        f->cmdDelete->click();
+        f->Command1->click();
+        f->cmdSave->click();
+    });
+    EXPECT_EQ(storedSamples(), "100\t\t120\t");
+    open(workout, [&](frmHRM* f) {
+        Add(f, "130");
+        Choose(f, 0);
+        f->cmdDelete->click();
+        f->Command1->click();
+        f->cmdSave->click();
+    });
+    EXPECT_EQ(storedSamples(), "\t120\t130\t");
+    open(workout, [&](frmHRM* f) {
+        f->cmdClear->click();
+        f->cmdSave->click();
+    });
+    EXPECT_EQ(storedSamples(), "");
+    EXPECT_EQ(hrmRows(workout), 1);
+}
+
 TEST_F(frmHRMTest, ACardioEntrysSummaryIsStoredAndComesBack)
 {
     addDefaultZones();
