@@ -75,7 +75,7 @@ void WriteCardio(Writer& w, const DayEvent& e)
     w.close();
 }
 
-void WriteFoods(Writer& w, const DayLog& log)
+void WriteFoods(Writer& w, const SyncDayLog& log)
 {
     w.open(QStringLiteral("Event"));
     w.element(QStringLiteral("Date"), log.date);
@@ -122,7 +122,7 @@ QString DayValueText(const QVariant& value)
     }
 }
 
-QString DayDocument(const DayLog& log, const DayChoice& choice)
+QString DayDocument(const SyncDayLog& log, const DayChoice& choice)
 {
     QString out;
     Writer w(&out);

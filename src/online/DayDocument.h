@@ -27,7 +27,7 @@ struct DayEvent {
     QList<DayRow> details;
 };
 
-struct DayLog {
+struct SyncDayLog {
     QString userName;       // the account's user name, as typed
     QString date;           // the day, "YYYY-MM-DD"
     QString personName;     // the current user's name (the foods' item)
@@ -57,6 +57,6 @@ QString DayValueText(const QVariant& value);
 // <Calendar> one <Event> per item, then the foods' <Event> when nutrition is
 // chosen and the day has foods </Calendar></Quorvane6>. Values are escaped
 // by the XML writer.
-QString DayDocument(const DayLog& log, const DayChoice& choice);
+QString DayDocument(const SyncDayLog& log, const DayChoice& choice);
 
 } // namespace qv

@@ -59,9 +59,9 @@ QStringList SentColumns(const QString& table)
     return columns;
 }
 
-DayLog ReadDayLog(qint64 user, const QString& day)
+SyncDayLog ReadDayLog(qint64 user, const QString& day)
 {
-    DayLog log;
+    SyncDayLog log;
     log.date = day;
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT \"Date\", Name, activity, intensity, starttime, endtime, Complete, "

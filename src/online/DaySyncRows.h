@@ -23,6 +23,6 @@ QStringList SentColumns(const QString& table);
 // each workout's lines (by WORDER) and each cardio entry's rows, and the
 // day's foods with their meal's name in the meal column. `userName`,
 // `personName` are left for the caller.
-DayLog ReadDayLog(qint64 user, const QString& day);
+SyncDayLog ReadDayLog(qint64 user, const QString& day);
 
 } // namespace qv

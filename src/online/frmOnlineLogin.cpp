@@ -122,7 +122,7 @@ void frmOnlineLogin::sendDayLog()
     if (client.isNull()) return;
     const qint64 user = CurrentUserId.toLongLong();
     const QString day = GetCurrentDate();
-    DayLog log;
+    SyncDayLog log;
     try {
         if (!DayHasAnythingToSync(user, day)) {
             MsgBox(QStringLiteral("There is nothing to Sync on this date."), vbInformation, MessageTitle);

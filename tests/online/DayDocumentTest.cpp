@@ -85,7 +85,7 @@ protected:
     }
     QString document(const DayChoice& choice = {})
     {
-        DayLog log = ReadDayLog(user, Day);
+        SyncDayLog log = ReadDayLog(user, Day);
         log.userName = "bob ";
         log.personName = CurrentUserName;
         return DayDocument(log, choice);
