@@ -2,34 +2,50 @@
 
 #include "core/Database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace qv::summary {
 
 QList<StrengthSet> StrengthSets(qint64 user, const QString& first, const QString& last)
 {
-    QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT c.\"key\", c.\"Date\", c.Name, c.starttime, c.endtime, w.Daily_Weights_id, "
-                                      "w.exercise, w.\"Group\", w.Sets, w.reps, w.weight FROM calendar c "
-                                      "LEFT JOIN Daily_Weights w ON w.\"key\" = c.\"key\" AND w.User_ID = c.User_ID "
-                                      "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ? "
-                                      "ORDER BY c.\"Date\", c.\"key\", w.Daily_Weights_id"),
-                       {user, first, last});
+    // The entries, then their set rows in the same order (day, entry, set
+    // row), walked side by side: each entry's texts are read once, not once
+    // per set.
+    QSqlQuery entries = Exec(UserDb(),
+                             QStringLiteral("SELECT \"key\", \"Date\", Name, starttime, endtime FROM calendar "
+                                            "WHERE User_ID = ? AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
+                                            "ORDER BY \"Date\", \"key\""),
+                             {user, first, last});
+    QSqlQuery sets = Exec(UserDb(),
+                          QStringLiteral("SELECT w.\"key\", w.exercise, w.\"Group\", w.Sets, w.reps, w.weight "
+                                         "FROM calendar c JOIN Daily_Weights w ON w.\"key\" = c.\"key\" "
+                                         "AND w.User_ID = c.User_ID WHERE c.User_ID = ? AND c.activity = 'Strength' "
+                                         "AND c.\"Date\" BETWEEN ? AND ? ORDER BY c.\"Date\", c.\"key\", "
+                                         "w.Daily_Weights_id"),
+                          {user, first, last});
     QList<StrengthSet> rows;
-    while (q.next()) {
-        StrengthSet s;
-        s.key = q.value(0).toLongLong();
-        s.day = q.value(1).toString().left(10);
-        s.workout = q.value(2).toString();
-        s.start = q.value(3).toString();
-        s.end = q.value(4).toString();
-        s.hasSet = !q.value(5).isNull();
-        s.exercise = q.value(6).toString();
-        s.group = q.value(7).toString();
-        s.sets = q.value(8);
-        s.reps = q.value(9);
-        s.weight = q.value(10);
-        rows.append(std::move(s));
+    bool moreSets = sets.next();
+    while (entries.next()) {
+        StrengthSet entry;
+        entry.key = entries.value(0).toLongLong();
+        entry.day = entries.value(1).toString().left(10);
+        entry.workout = entries.value(2).toString();
+        entry.start = entries.value(3).toString();
+        entry.end = entries.value(4).toString();
+        bool any = false;
+        for (; moreSets && sets.value(0).toLongLong() == entry.key; moreSets = sets.next()) {
+            StrengthSet s = entry;
+            s.hasSet = true;
+            s.exercise = sets.value(1).toString();
+            s.group = sets.value(2).toString();
+            s.sets = sets.value(3);
+            s.reps = sets.value(4);
+            s.weight = sets.value(5);
+            rows.append(std::move(s));
+            any = true;
+        }
+        if (!any) rows.append(std::move(entry));
     }
     return rows;
 }
@@ -47,18 +63,30 @@ QStringList StrengthExerciseNames(qint64 user)
 
 QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString& last, const QString& exercise)
 {
-    // The name of each day's first strength entry (bare column beside min()).
+    // Each day's first strength entry (lowest key) names the day's sets; a
+    // set on a day without one is left out.
+    QSqlQuery entries = Exec(UserDb(),
+                             QStringLiteral("SELECT \"Date\", Name FROM calendar WHERE User_ID = ? "
+                                            "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
+                                            "ORDER BY \"Date\", \"key\""),
+                             {user, first, last});
+    QHash<QString, QString> workoutOfDay;
+    while (entries.next()) {
+        const QString day = entries.value(0).toString();
+        if (!workoutOfDay.contains(day)) workoutOfDay.insert(day, entries.value(1).toString());
+    }
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
-                                      "JOIN (SELECT \"Date\" AS day, Name, min(\"key\") FROM calendar WHERE User_ID = ? "
-                                      "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\") c "
-                                      "ON c.day = w.\"Date\" WHERE w.User_ID = ? AND w.exercise = ? "
-                                      "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets, w.Daily_Weights_id"),
-                       {user, first, last, user, exercise, first, last});
+                       QStringLiteral("SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights "
+                                      "WHERE User_ID = ? AND exercise = ? AND \"Date\" BETWEEN ? AND ? "
+                                      "ORDER BY \"Date\", Sets, Daily_Weights_id"),
+                       {user, exercise, first, last});
     QList<ExerciseSet> sets;
-    while (q.next())
-        sets.append({q.value(0).toString().left(10), q.value(1).toString(), q.value(2).toString(), q.value(3),
-                     q.value(4), q.value(5)});
+    while (q.next()) {
+        const QString day = q.value(0).toString();
+        const auto workout = workoutOfDay.constFind(day);
+        if (workout == workoutOfDay.cend()) continue;
+        sets.append({day.left(10), *workout, q.value(1).toString(), q.value(2), q.value(3), q.value(4)});
+    }
     return sets;
 }
 
