@@ -2,7 +2,6 @@
 
 #include "core/Database.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 namespace qv::summary {
@@ -63,30 +62,18 @@ QStringList StrengthExerciseNames(qint64 user)
 
 QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString& last, const QString& exercise)
 {
-    // Each day's first strength entry (lowest key) names the day's sets; a
-    // set on a day without one is left out.
-    QSqlQuery entries = Exec(UserDb(),
-                             QStringLiteral("SELECT \"Date\", Name FROM calendar WHERE User_ID = ? "
-                                            "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
-                                            "ORDER BY \"Date\", \"key\""),
-                             {user, first, last});
-    QHash<QString, QString> workoutOfDay;
-    while (entries.next()) {
-        const QString day = entries.value(0).toString();
-        if (!workoutOfDay.contains(day)) workoutOfDay.insert(day, entries.value(1).toString());
-    }
+    // The name of each day's first strength entry (bare column beside min()).
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights "
-                                      "WHERE User_ID = ? AND exercise = ? AND \"Date\" BETWEEN ? AND ? "
-                                      "ORDER BY \"Date\", Sets, Daily_Weights_id"),
-                       {user, exercise, first, last});
+                       QStringLiteral("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
+                                      "JOIN (SELECT \"Date\" AS day, Name, min(\"key\") FROM calendar WHERE User_ID = ? "
+                                      "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\") c "
+                                      "ON c.day = w.\"Date\" WHERE w.User_ID = ? AND w.exercise = ? "
+                                      "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets, w.Daily_Weights_id"),
+                       {user, first, last, user, exercise, first, last});
     QList<ExerciseSet> sets;
-    while (q.next()) {
-        const QString day = q.value(0).toString();
-        const auto workout = workoutOfDay.constFind(day);
-        if (workout == workoutOfDay.cend()) continue;
-        sets.append({day.left(10), *workout, q.value(1).toString(), q.value(2), q.value(3), q.value(4)});
-    }
+    while (q.next())
+        sets.append({q.value(0).toString().left(10), q.value(1).toString(), q.value(2).toString(), q.value(3),
+                     q.value(4), q.value(5)});
     return sets;
 }
 
