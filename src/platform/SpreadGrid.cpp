@@ -103,13 +103,11 @@ struct Cell {
     mutable EvalState evalState = NotEvaluated;
     mutable Result evalResult;
 
+    Cell() = default;
+    explicit Cell(const QSharedDataPointer<CellFormat>& format) : f(format) {}
+
     // The cell with its content removed and its format kept (shared).
-    Cell formatOnly() const
-    {
-        Cell c;
-        c.f = f;
-        return c;
-    }
+    Cell formatOnly() const { return Cell(f); }
 };
 
 Cell headerCell()
@@ -198,7 +196,7 @@ struct SpreadGrid::Data {
     {
         QList<Cell> r;
         r.reserve(cols.size());
-        for (const ColInfo& c : cols) r.append(c.defaults.formatOnly());
+        for (const ColInfo& c : cols) r.emplace_back(c.defaults.f);
         return r;
     }
 
