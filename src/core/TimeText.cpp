@@ -209,6 +209,21 @@ QString FormatZoneTime(double count, double intervalSeconds)
 
 QString FormatDuration(qint32 seconds)
 {
+    // The common case, every field two digits, written at once: this runs
+    // for every duration cell of a ten-year table.
+    if (seconds >= 0 && seconds < 100 * 86400) {
+        const qint32 days = seconds / 86400;
+        const qint32 rest = seconds % 86400;
+        const qint32 fields[4] = {days, rest / 3600, rest % 3600 / 60, rest % 60};
+        QChar text[11];
+        int n = 0;
+        for (int i = days > 0 ? 0 : 1; i < 4; ++i) {
+            if (n > 0) text[n++] = QLatin1Char(':');
+            text[n++] = QLatin1Char(char('0' + fields[i] / 10));
+            text[n++] = QLatin1Char(char('0' + fields[i] % 10));
+        }
+        return QString(text, n);
+    }
     QString text;
     const qint32 days = seconds / 86400;
     if (days > 0) {

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSet>
+#include <QSharedData>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTime>
@@ -54,9 +55,9 @@ struct Result {
 };
 
 
-struct Cell {
-    QString text;
-    QString formula;
+// A cell's kind and format. Cells share one until one of them changes it
+// (copy on write), so a new row copies its column's format by reference.
+struct CellFormat : QSharedData {
     SpreadGrid::CellType type = SpreadGrid::CellEdit;
     bool locked = false;
     QColor fore;
@@ -72,12 +73,29 @@ struct Cell {
     double spinInc = 1;
     QStringList comboItems;
     bool comboEditable = false;
-    int comboIndex = -1;
     int comboMaxDrop = 8;
     QString mask;
     bool time24 = false;
     QString buttonText;
     int maxEditLen = 0;
+};
+
+QSharedDataPointer<CellFormat> defaultFormat()
+{
+    static const QSharedDataPointer<CellFormat> format(new CellFormat);
+    return format;
+}
+
+struct Cell {
+    QString text;
+    QString formula;
+    int comboIndex = -1;
+    // Read through fmt(); written through edit(), which gives this cell a
+    // format of its own when it shares one.
+    QSharedDataPointer<CellFormat> f = defaultFormat();
+
+    const CellFormat& fmt() const { return *f; }
+    CellFormat& edit() { return *f; }
 
     // A formula's result, cached for one version of the grid's content.
     enum EvalState : unsigned char { NotEvaluated, Evaluating, Evaluated };
@@ -85,22 +103,21 @@ struct Cell {
     mutable EvalState evalState = NotEvaluated;
     mutable Result evalResult;
 
-    // The cell with its content removed and its format kept.
-    Cell formatOnly() const
-    {
-        Cell c = *this;
-        c.text.clear();
-        c.formula.clear();
-        c.comboIndex = -1;
-        return c;
-    }
+    Cell() = default;
+    explicit Cell(const QSharedDataPointer<CellFormat>& format) : f(format) {}
+
+    // The cell with its content removed and its format kept (shared).
+    Cell formatOnly() const { return Cell(f); }
 };
 
 Cell headerCell()
 {
-    Cell c;
-    c.type = SpreadGrid::CellStatic;
-    return c;
+    static const Cell header = [] {
+        Cell c;
+        c.edit().type = SpreadGrid::CellStatic;
+        return c;
+    }();
+    return header;
 }
 
 struct ColInfo {
@@ -179,7 +196,7 @@ struct SpreadGrid::Data {
     {
         QList<Cell> r;
         r.reserve(cols.size());
-        for (const ColInfo& c : cols) r.append(c.defaults.formatOnly());
+        for (const ColInfo& c : cols) r.emplace_back(c.defaults.f);
         return r;
     }
 
@@ -565,7 +582,7 @@ Result SpreadGrid::Data::cellNumber(int col, int row) const
     if (!valid(col, row) || row == 0 || col == 0) return Result{0, ErrRef};
     const Cell& cell = cells[row][col];
     if (!cell.formula.isEmpty()) return formulaResult(col, row);
-    if (cell.type == CellCheckBox) return Result{checkedText(cell.text) ? 1.0 : 0.0, NoError};
+    if (cell.fmt().type == CellCheckBox) return Result{checkedText(cell.text) ? 1.0 : 0.0, NoError};
     const QString t = cell.text.trimmed();
     if (t.isEmpty()) return Result{0, NoError};
     double v = 0;
@@ -579,18 +596,18 @@ QString SpreadGrid::Data::shownText(int col, int row) const
     if (!cell.formula.isEmpty()) {
         const Result r = formulaResult(col, row);
         if (r.error) return errorText(r.error);
-        if (cell.type == CellNumber)
-            return cell.decimals < 0 ? plainNumber(r.value) : fixedNumber(r.value, cell.decimals);
-        if (cell.type == CellInteger) return fixedNumber(r.value, 0);
+        if (cell.fmt().type == CellNumber)
+            return cell.fmt().decimals < 0 ? plainNumber(r.value) : fixedNumber(r.value, cell.fmt().decimals);
+        if (cell.fmt().type == CellInteger) return fixedNumber(r.value, 0);
         return plainNumber(r.value);
     }
     double v = 0;
-    switch (cell.type) {
+    switch (cell.fmt().type) {
     case CellCheckBox: return checkedText(cell.text) ? QStringLiteral("1") : QStringLiteral("0");
     case CellNumber:
         // Decimals as typed: the number shows as it was written ("10.50").
-        if (cell.decimals < 0) return cell.text;
-        return parseNumber(cell.text, &v) ? fixedNumber(v, cell.decimals) : cell.text;
+        if (cell.fmt().decimals < 0) return cell.text;
+        return parseNumber(cell.text, &v) ? fixedNumber(v, cell.fmt().decimals) : cell.text;
     case CellInteger: return parseNumber(cell.text, &v) ? fixedNumber(v, 0) : cell.text;
     default: return cell.text;
     }
@@ -604,7 +621,7 @@ QString SpreadGrid::Data::valueText(int col, int row) const
         return r.error ? errorText(r.error) : plainNumber(r.value);
     }
     double v = 0;
-    switch (cell.type) {
+    switch (cell.fmt().type) {
     case CellCheckBox: return checkedText(cell.text) ? QStringLiteral("1") : QStringLiteral("0");
     case CellNumber:
     case CellInteger: return parseNumber(cell.text, &v) ? plainNumber(v) : cell.text;
@@ -664,8 +681,8 @@ public:
     {
         if (!g->d->valid(col, row)) return false;
         const Cell& c = g->d->cells[row][col];
-        if (c.locked) return false;
-        switch (c.type) {
+        if (c.fmt().locked) return false;
+        switch (c.fmt().type) {
         case SpreadGrid::CellStatic:
         case SpreadGrid::CellCheckBox:
         case SpreadGrid::CellButton: return false;
@@ -676,21 +693,21 @@ public:
     QFont cellFont(const Cell& c) const
     {
         QFont f = g->font();
-        if (c.fontSize > 0) f.setPointSizeF(c.fontSize);
-        if (c.bold) f.setBold(true);
+        if (c.fmt().fontSize > 0) f.setPointSizeF(c.fmt().fontSize);
+        if (c.fmt().bold) f.setBold(true);
         return f;
     }
 
     static Qt::Alignment alignment(const Cell& c)
     {
         Qt::Alignment a;
-        switch (c.align) {
+        switch (c.fmt().align) {
         case SpreadGrid::AlignLeft: a = Qt::AlignLeft; break;
         case SpreadGrid::AlignRight: a = Qt::AlignRight; break;
         case SpreadGrid::AlignCenter: a = Qt::AlignHCenter; break;
         default:
-            a = (c.type == SpreadGrid::CellNumber || c.type == SpreadGrid::CellInteger) ? Qt::AlignRight
-              : c.type == SpreadGrid::CellCheckBox                                      ? Qt::AlignHCenter
+            a = (c.fmt().type == SpreadGrid::CellNumber || c.fmt().type == SpreadGrid::CellInteger) ? Qt::AlignRight
+              : c.fmt().type == SpreadGrid::CellCheckBox                                      ? Qt::AlignHCenter
                                                                                         : Qt::AlignLeft;
         }
         return a | Qt::AlignVCenter;
@@ -703,14 +720,14 @@ public:
         const Cell& c = d.cells[row][col];
         switch (role) {
         case Qt::DisplayRole:
-            if (c.type == SpreadGrid::CellCheckBox || c.type == SpreadGrid::CellButton) return QString();
+            if (c.fmt().type == SpreadGrid::CellCheckBox || c.fmt().type == SpreadGrid::CellButton) return QString();
             return d.shownText(col, row);
         case Qt::EditRole: return c.text;
         case Qt::FontRole: return cellFont(c);
-        case Qt::ForegroundRole: return c.fore.isValid() ? QVariant(QBrush(c.fore)) : QVariant();
-        case Qt::BackgroundRole: return c.back.isValid() ? QVariant(QBrush(c.back)) : QVariant();
+        case Qt::ForegroundRole: return c.fmt().fore.isValid() ? QVariant(QBrush(c.fmt().fore)) : QVariant();
+        case Qt::BackgroundRole: return c.fmt().back.isValid() ? QVariant(QBrush(c.fmt().back)) : QVariant();
         case Qt::TextAlignmentRole: {
-            return int(alignment(c)) | (c.wrap ? int(Qt::TextWordWrap) : 0);
+            return int(alignment(c)) | (c.fmt().wrap ? int(Qt::TextWordWrap) : 0);
         }
         default: return {};
         }
@@ -730,7 +747,7 @@ class NumberEdit : public QLineEdit {
 public:
     NumberEdit(QWidget* parent, const Cell& cell) : QLineEdit(parent), cell_(cell)
     {
-        const int places = cell.type == SpreadGrid::CellInteger ? 0 : qMin(cell.decimals, 15);
+        const int places = cell.fmt().type == SpreadGrid::CellInteger ? 0 : qMin(cell.fmt().decimals, 15);
         const QString pattern = places == 0 ? QStringLiteral("^[-+]?\\d*$")
                                 : places < 0 ? QStringLiteral("^[-+]?\\d*(\\.\\d*)?$")
                                              : QStringLiteral("^[-+]?\\d*(\\.\\d{0,%1})?$").arg(places);
@@ -741,7 +758,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (cell_.spin && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        if (cell_.fmt().spin && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
             step(e->key() == Qt::Key_Up ? 1 : -1);
             return;
         }
@@ -749,7 +766,7 @@ protected:
     }
     void wheelEvent(QWheelEvent* e) override
     {
-        if (cell_.spin && e->angleDelta().y() != 0) {
+        if (cell_.fmt().spin && e->angleDelta().y() != 0) {
             step(e->angleDelta().y() > 0 ? 1 : -1);
             e->accept();
             return;
@@ -762,9 +779,9 @@ private:
     {
         double v = 0;
         parseNumber(text(), &v);
-        v = qBound(cell_.min, v + direction * cell_.spinInc, cell_.max);
-        if (cell_.type == SpreadGrid::CellNumber && cell_.decimals < 0) setText(plainNumber(v));
-        else setText(fixedNumber(v, cell_.type == SpreadGrid::CellInteger ? 0 : cell_.decimals));
+        v = qBound(cell_.fmt().min, v + direction * cell_.fmt().spinInc, cell_.fmt().max);
+        if (cell_.fmt().type == SpreadGrid::CellNumber && cell_.fmt().decimals < 0) setText(plainNumber(v));
+        else setText(fixedNumber(v, cell_.fmt().type == SpreadGrid::CellInteger ? 0 : cell_.fmt().decimals));
     }
     Cell cell_;
 };
@@ -831,14 +848,14 @@ public:
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const Cell& cell = g->d->cells[row][col];
-        switch (cell.type) {
+        switch (cell.fmt().type) {
         case SpreadGrid::CellInteger:
         case SpreadGrid::CellNumber: return new NumberEdit(parent, cell);
         case SpreadGrid::CellComboBox: {
             auto* combo = new ComboEdit(parent);
-            combo->addItems(cell.comboItems);
-            combo->setEditable(cell.comboEditable);
-            combo->setMaxVisibleItems(qMax(1, cell.comboMaxDrop));
+            combo->addItems(cell.fmt().comboItems);
+            combo->setEditable(cell.fmt().comboEditable);
+            combo->setMaxVisibleItems(qMax(1, cell.fmt().comboMaxDrop));
             QPointer<ComboEdit> guard(combo);
             auto* self = const_cast<SpreadGridDelegate*>(this);
             combo->onClosed = [self, guard, col, row] {
@@ -851,12 +868,12 @@ public:
         }
         case SpreadGrid::CellMask: {
             auto* e = new QLineEdit(parent);
-            e->setInputMask(maskToInputMask(cell.mask));
+            e->setInputMask(maskToInputMask(cell.fmt().mask));
             return e;
         }
         default: {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto* e = qobject_cast<QLineEdit*>(w); e && cell.maxEditLen > 0) e->setMaxLength(cell.maxEditLen);
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && cell.fmt().maxEditLen > 0) e->setMaxLength(cell.fmt().maxEditLen);
             return w;
         }
         }
@@ -879,14 +896,14 @@ public:
         const SpreadGrid::Data& d = *g->d;
         const Cell& cell = d.cells[row][col];
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            const int i = cell.comboItems.indexOf(cell.text);
+            const int i = cell.fmt().comboItems.indexOf(cell.text);
             if (i >= 0) combo->setCurrentIndex(i);
             else if (combo->isEditable()) combo->setEditText(cell.text);
             else combo->setCurrentIndex(-1);
             return;
         }
         if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-            if (cell.type == SpreadGrid::CellMask && cell.text.contains(QLatin1Char('_'))) {
+            if (cell.fmt().type == SpreadGrid::CellMask && cell.text.contains(QLatin1Char('_'))) {
                 // The editor's own text: each character back at its position
                 // (setText would close the gaps the placeholders hold).
                 e->setText(QString());
@@ -899,7 +916,7 @@ public:
                 return;
             }
             if (!cell.formula.isEmpty()) e->setText(d.shownText(col, row));
-            else if (cell.type == SpreadGrid::CellNumber || cell.type == SpreadGrid::CellInteger)
+            else if (cell.fmt().type == SpreadGrid::CellNumber || cell.fmt().type == SpreadGrid::CellInteger)
                 e->setText(d.shownText(col, row));
             else e->setText(cell.text);
             return;
@@ -959,7 +976,7 @@ public:
             text = combo->currentText();
         } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
             text = e->text();
-            switch (cell.type) {
+            switch (cell.fmt().type) {
             case SpreadGrid::CellNumber:
             case SpreadGrid::CellInteger: {
                 double v = 0;
@@ -970,7 +987,7 @@ public:
                     if (!e->validator() || e->validator()->validate(text, pos) != QValidator::Invalid) text.clear();
                     break;
                 }
-                text = plainNumber(qBound(cell.min, v, cell.max));
+                text = plainNumber(qBound(cell.fmt().min, v, cell.fmt().max));
                 break;
             }
             case SpreadGrid::CellTime: {
@@ -980,7 +997,7 @@ public:
                 }
                 const QTime t = readTime(text);
                 if (!t.isValid()) return;   // not a time of day: the cell keeps its text
-                text = QLocale::c().toString(t, cell.time24 ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
+                text = QLocale::c().toString(t, cell.fmt().time24 ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
                 break;
             }
             case SpreadGrid::CellMask:
@@ -1003,7 +1020,7 @@ public:
         const int row = index.row() + 1;
         if (!g->d->valid(col, row)) return;
         const Cell& cell = g->d->cells[row][col];
-        if (cell.type != SpreadGrid::CellCheckBox && cell.type != SpreadGrid::CellButton) {
+        if (cell.fmt().type != SpreadGrid::CellCheckBox && cell.fmt().type != SpreadGrid::CellButton) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -1015,7 +1032,7 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         QStyleOptionButton button;
         button.state = QStyle::State_Enabled;
-        if (cell.type == SpreadGrid::CellCheckBox) {
+        if (cell.fmt().type == SpreadGrid::CellCheckBox) {
             const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
             const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
             const Qt::Alignment a = SpreadGridModel::alignment(cell);
@@ -1024,7 +1041,7 @@ public:
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, painter, widget);
         } else {
             button.rect = option.rect.adjusted(1, 1, -1, -1);
-            button.text = cell.buttonText;
+            button.text = cell.fmt().buttonText;
             button.state |= QStyle::State_Raised;
             style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
         }
@@ -1130,7 +1147,7 @@ protected:
             if (t[0] == QLatin1Char(' ')) {
                 const int col = g->activeCol();
                 const int row = g->activeRow();
-                if (row >= 1 && col >= 1 && g->d->cells[row][col].type == SpreadGrid::CellCheckBox) {
+                if (row >= 1 && col >= 1 && g->d->cells[row][col].fmt().type == SpreadGrid::CellCheckBox) {
                     g->toggleCheck(col, row);
                     e->accept();
                     return;
@@ -1270,8 +1287,8 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Da
         const int row = index.row() + 1;
         if (!d->valid(col, row)) return;
         const Cell& cell = d->cells[row][col];
-        if (cell.type == CellCheckBox) toggleCheck(col, row);
-        else if (cell.type == CellButton && !cell.locked) emit buttonClicked(col, row, 1);
+        if (cell.fmt().type == CellCheckBox) toggleCheck(col, row);
+        else if (cell.fmt().type == CellButton && !cell.fmt().locked) emit buttonClicked(col, row, 1);
         emit clicked(col, row);
     });
     connect(d->view, &QAbstractItemView::doubleClicked, this,
@@ -1321,6 +1338,8 @@ void SpreadGrid::setMaxRows(int rows)
     d->syncing = true;
     if (rows > current) {
         d->model->beginInsertRows(QModelIndex(), current, rows - 1);
+        d->cells.reserve(rows + 1);
+        d->rows.reserve(rows + 1);
         for (int r = current + 1; r <= rows; ++r) {
             d->cells.append(d->newRow());
             d->rows.append(RowInfo{d->defaultRowHeightTwips, false});
@@ -1501,7 +1520,7 @@ void SpreadGrid::setCellText(int col, int row, const QString& text)
     Cell& c = d->cells[row][col];
     c.text = text;
     c.formula.clear();
-    c.comboIndex = c.comboItems.indexOf(text);
+    c.comboIndex = c.fmt().comboItems.indexOf(text);
     d->touch();
     refreshCell(col, row);
 }
@@ -1515,7 +1534,7 @@ void SpreadGrid::setText(const QString& text)
     forCurrentBlock(*d, col_, row_, false, [&](Cell& c) {
         c.text = text;
         c.formula.clear();
-        c.comboIndex = c.comboItems.indexOf(text);
+        c.comboIndex = c.fmt().comboItems.indexOf(text);
     });
     refreshAll();
 }
@@ -1540,7 +1559,7 @@ void SpreadGrid::userEdit(int col, int row, const QString& text)
     if (c.text == text && c.formula.isEmpty()) return;
     c.text = text;
     c.formula.clear();
-    c.comboIndex = c.comboItems.indexOf(text);
+    c.comboIndex = c.fmt().comboItems.indexOf(text);
     d->changeMade = true;
     d->touch();
     refreshCell(col, row);
@@ -1551,7 +1570,7 @@ void SpreadGrid::toggleCheck(int col, int row)
 {
     if (!checkToggles_ || !d->valid(col, row)) return;
     Cell& c = d->cells[row][col];
-    if (c.type != CellCheckBox || c.locked) return;
+    if (c.fmt().type != CellCheckBox || c.fmt().locked) return;
     const bool now = !checkedText(c.text);
     c.text = now ? QStringLiteral("1") : QStringLiteral("0");
     d->touch();
@@ -1562,56 +1581,56 @@ void SpreadGrid::toggleCheck(int col, int row)
 
 // --- formats ---------------------------------------------------------------------------
 
-SpreadGrid::CellType SpreadGrid::cellType() const { return currentCell(*d, col_, row_).type; }
+SpreadGrid::CellType SpreadGrid::cellType() const { return currentCell(*d, col_, row_).fmt().type; }
 
 void SpreadGrid::setCellType(CellType type)
 {
     const QPersistentModelIndex edited = d->editing ? d->editIndex : QPersistentModelIndex();
-    const CellType before = edited.isValid() ? d->cells[edited.row() + 1][edited.column() + 1].type : type;
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.type = type; });
+    const CellType before = edited.isValid() ? d->cells[edited.row() + 1][edited.column() + 1].fmt().type : type;
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().type = type; });
     // The cell being edited gets the editor of its new kind.
-    if (edited.isValid() && d->cells[edited.row() + 1][edited.column() + 1].type != before) d->view->renewEditor();
+    if (edited.isValid() && d->cells[edited.row() + 1][edited.column() + 1].fmt().type != before) d->view->renewEditor();
     refreshAll();
 }
 
-bool SpreadGrid::lock() const { return currentCell(*d, col_, row_).locked; }
+bool SpreadGrid::lock() const { return currentCell(*d, col_, row_).fmt().locked; }
 void SpreadGrid::setLock(bool locked)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.locked = locked; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().locked = locked; });
 }
 
-int SpreadGrid::typeDecimals() const { return currentCell(*d, col_, row_).decimals; }
+int SpreadGrid::typeDecimals() const { return currentCell(*d, col_, row_).fmt().decimals; }
 void SpreadGrid::setTypeDecimals(int decimals)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.decimals = qBound(int(DecimalsAsTyped), decimals, 15); });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().decimals = qBound(int(DecimalsAsTyped), decimals, 15); });
     refreshAll();
 }
 
 void SpreadGrid::setTypeNumberRange(double min, double max)
 {
     forCurrentBlock(*d, col_, row_, true, [&](Cell& c) {
-        c.min = qMin(min, max);
-        c.max = qMax(min, max);
+        c.edit().min = qMin(min, max);
+        c.edit().max = qMax(min, max);
     });
 }
 
-bool SpreadGrid::typeSpin() const { return currentCell(*d, col_, row_).spin; }
+bool SpreadGrid::typeSpin() const { return currentCell(*d, col_, row_).fmt().spin; }
 void SpreadGrid::setTypeSpin(bool spin)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.spin = spin; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().spin = spin; });
 }
 
-double SpreadGrid::typeSpinInc() const { return currentCell(*d, col_, row_).spinInc; }
+double SpreadGrid::typeSpinInc() const { return currentCell(*d, col_, row_).fmt().spinInc; }
 void SpreadGrid::setTypeSpinInc(double step)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.spinInc = step; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().spinInc = step; });
 }
 
-QStringList SpreadGrid::typeComboItems() const { return currentCell(*d, col_, row_).comboItems; }
+QStringList SpreadGrid::typeComboItems() const { return currentCell(*d, col_, row_).fmt().comboItems; }
 void SpreadGrid::setTypeComboItems(const QStringList& items)
 {
     forCurrentBlock(*d, col_, row_, true, [&](Cell& c) {
-        c.comboItems = items;
+        c.edit().comboItems = items;
         c.comboIndex = items.indexOf(c.text);
     });
 }
@@ -1621,19 +1640,19 @@ void SpreadGrid::setTypeComboList(const QString& list)
     setTypeComboItems(list.isEmpty() ? QStringList() : list.split(QLatin1Char('\t')));
 }
 
-bool SpreadGrid::typeComboEditable() const { return currentCell(*d, col_, row_).comboEditable; }
+bool SpreadGrid::typeComboEditable() const { return currentCell(*d, col_, row_).fmt().comboEditable; }
 void SpreadGrid::setTypeComboEditable(bool editable)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.comboEditable = editable; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().comboEditable = editable; });
 }
 
 int SpreadGrid::typeComboIndex() const { return currentCell(*d, col_, row_).comboIndex; }
 void SpreadGrid::setTypeComboIndex(int index)
 {
     forCurrentBlock(*d, col_, row_, false, [&](Cell& c) {
-        if (index >= 0 && index < c.comboItems.size()) {
+        if (index >= 0 && index < c.fmt().comboItems.size()) {
             c.comboIndex = index;
-            c.text = c.comboItems[index];
+            c.text = c.fmt().comboItems[index];
         } else {
             c.comboIndex = -1;
             c.text.clear();
@@ -1643,81 +1662,81 @@ void SpreadGrid::setTypeComboIndex(int index)
     refreshAll();
 }
 
-int SpreadGrid::typeComboMaxDrop() const { return currentCell(*d, col_, row_).comboMaxDrop; }
+int SpreadGrid::typeComboMaxDrop() const { return currentCell(*d, col_, row_).fmt().comboMaxDrop; }
 void SpreadGrid::setTypeComboMaxDrop(int rows)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.comboMaxDrop = rows; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().comboMaxDrop = rows; });
 }
 
-QString SpreadGrid::typeMask() const { return currentCell(*d, col_, row_).mask; }
+QString SpreadGrid::typeMask() const { return currentCell(*d, col_, row_).fmt().mask; }
 void SpreadGrid::setTypeMask(const QString& mask)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.mask = mask; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().mask = mask; });
 }
 
-bool SpreadGrid::typeTime24Hour() const { return currentCell(*d, col_, row_).time24; }
+bool SpreadGrid::typeTime24Hour() const { return currentCell(*d, col_, row_).fmt().time24; }
 void SpreadGrid::setTypeTime24Hour(bool twentyFour)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.time24 = twentyFour; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().time24 = twentyFour; });
 }
 
-QString SpreadGrid::typeButtonText() const { return currentCell(*d, col_, row_).buttonText; }
+QString SpreadGrid::typeButtonText() const { return currentCell(*d, col_, row_).fmt().buttonText; }
 void SpreadGrid::setTypeButtonText(const QString& caption)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.buttonText = caption; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().buttonText = caption; });
     refreshAll();
 }
 
-int SpreadGrid::typeMaxEditLen() const { return currentCell(*d, col_, row_).maxEditLen; }
+int SpreadGrid::typeMaxEditLen() const { return currentCell(*d, col_, row_).fmt().maxEditLen; }
 void SpreadGrid::setTypeMaxEditLen(int length)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.maxEditLen = qMax(0, length); });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().maxEditLen = qMax(0, length); });
 }
 
-SpreadGrid::HAlign SpreadGrid::typeHAlign() const { return currentCell(*d, col_, row_).align; }
+SpreadGrid::HAlign SpreadGrid::typeHAlign() const { return currentCell(*d, col_, row_).fmt().align; }
 void SpreadGrid::setTypeHAlign(HAlign align)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.align = align; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().align = align; });
     refreshAll();
 }
 
-bool SpreadGrid::typeWordWrap() const { return currentCell(*d, col_, row_).wrap; }
+bool SpreadGrid::typeWordWrap() const { return currentCell(*d, col_, row_).fmt().wrap; }
 void SpreadGrid::setTypeWordWrap(bool wrap)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.wrap = wrap; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().wrap = wrap; });
     refreshAll();
 }
 
-QColor SpreadGrid::foreColor() const { return currentCell(*d, col_, row_).fore; }
+QColor SpreadGrid::foreColor() const { return currentCell(*d, col_, row_).fmt().fore; }
 void SpreadGrid::setForeColor(const QColor& color)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.fore = color; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().fore = color; });
     refreshAll();
 }
 
-QColor SpreadGrid::backColor() const { return currentCell(*d, col_, row_).back; }
+QColor SpreadGrid::backColor() const { return currentCell(*d, col_, row_).fmt().back; }
 void SpreadGrid::setBackColor(const QColor& color)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.back = color; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().back = color; });
     refreshAll();
 }
 
-bool SpreadGrid::fontBold() const { return currentCell(*d, col_, row_).bold; }
+bool SpreadGrid::fontBold() const { return currentCell(*d, col_, row_).fmt().bold; }
 void SpreadGrid::setFontBold(bool bold)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.bold = bold; });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().bold = bold; });
     refreshAll();
 }
 
 double SpreadGrid::fontSize() const
 {
-    const double size = currentCell(*d, col_, row_).fontSize;
+    const double size = currentCell(*d, col_, row_).fmt().fontSize;
     return size > 0 ? size : font().pointSizeF();
 }
 
 void SpreadGrid::setFontSize(double points)
 {
-    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.fontSize = qMax(0.0, points); });
+    forCurrentBlock(*d, col_, row_, true, [&](Cell& c) { c.edit().fontSize = qMax(0.0, points); });
     refreshAll();
 }
 
@@ -1755,10 +1774,10 @@ double SpreadGrid::maxTextColWidth(int col) const
     for (int r = 0; r <= d->maxRows(); ++r) {
         const Cell& c = d->cells[r][col];
         int w = 0;
-        if (c.type == CellCheckBox) {
+        if (c.fmt().type == CellCheckBox) {
             w = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
         } else {
-            const QString t = c.type == CellButton ? c.buttonText : d->shownText(col, r);
+            const QString t = c.fmt().type == CellButton ? c.fmt().buttonText : d->shownText(col, r);
             if (t.isEmpty()) continue;
             w = QFontMetrics(d->model->cellFont(c)).horizontalAdvance(t);
         }

@@ -27,6 +27,11 @@ struct CardioEntryValues {
     std::array<QVariant, 5> zones;
 };
 
+} // namespace qv::summary
+// Moved in memory as a whole when a list grows (its members all are).
+Q_DECLARE_TYPEINFO(qv::summary::CardioEntryValues, Q_RELOCATABLE_TYPE);
+namespace qv::summary {
+
 // The distinct names of every cardio entry the user logged, whatever its
 // date, in name order (letter case ignored, as names are compared); blank
 // names are left out.

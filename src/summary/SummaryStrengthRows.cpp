@@ -8,28 +8,43 @@ namespace qv::summary {
 
 QList<StrengthSet> StrengthSets(qint64 user, const QString& first, const QString& last)
 {
-    QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT c.\"key\", c.\"Date\", c.Name, c.starttime, c.endtime, w.Daily_Weights_id, "
-                                      "w.exercise, w.\"Group\", w.Sets, w.reps, w.weight FROM calendar c "
-                                      "LEFT JOIN Daily_Weights w ON w.\"key\" = c.\"key\" AND w.User_ID = c.User_ID "
-                                      "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ? "
-                                      "ORDER BY c.\"Date\", c.\"key\", w.Daily_Weights_id"),
-                       {user, first, last});
+    // The entries, then their set rows in the same order (day, entry, set
+    // row), walked side by side: each entry's texts are read once, not once
+    // per set.
+    QSqlQuery entries = Exec(UserDb(),
+                             QStringLiteral("SELECT \"key\", \"Date\", Name, starttime, endtime FROM calendar "
+                                            "WHERE User_ID = ? AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
+                                            "ORDER BY \"Date\", \"key\""),
+                             {user, first, last});
+    QSqlQuery sets = Exec(UserDb(),
+                          QStringLiteral("SELECT w.\"key\", w.exercise, w.\"Group\", w.Sets, w.reps, w.weight "
+                                         "FROM calendar c JOIN Daily_Weights w ON w.\"key\" = c.\"key\" "
+                                         "AND w.User_ID = c.User_ID WHERE c.User_ID = ? AND c.activity = 'Strength' "
+                                         "AND c.\"Date\" BETWEEN ? AND ? ORDER BY c.\"Date\", c.\"key\", "
+                                         "w.Daily_Weights_id"),
+                          {user, first, last});
     QList<StrengthSet> rows;
-    while (q.next()) {
-        StrengthSet s;
-        s.key = q.value(0).toLongLong();
-        s.day = q.value(1).toString().left(10);
-        s.workout = q.value(2).toString();
-        s.start = q.value(3).toString();
-        s.end = q.value(4).toString();
-        s.hasSet = !q.value(5).isNull();
-        s.exercise = q.value(6).toString();
-        s.group = q.value(7).toString();
-        s.sets = q.value(8);
-        s.reps = q.value(9);
-        s.weight = q.value(10);
-        rows.append(std::move(s));
+    bool moreSets = sets.next();
+    while (entries.next()) {
+        StrengthSet entry;
+        entry.key = entries.value(0).toLongLong();
+        entry.day = entries.value(1).toString().left(10);
+        entry.workout = entries.value(2).toString();
+        entry.start = entries.value(3).toString();
+        entry.end = entries.value(4).toString();
+        bool any = false;
+        for (; moreSets && sets.value(0).toLongLong() == entry.key; moreSets = sets.next()) {
+            StrengthSet s = entry;
+            s.hasSet = true;
+            s.exercise = sets.value(1).toString();
+            s.group = sets.value(2).toString();
+            s.sets = sets.value(3);
+            s.reps = sets.value(4);
+            s.weight = sets.value(5);
+            rows.append(std::move(s));
+            any = true;
+        }
+        if (!any) rows.append(std::move(entry));
     }
     return rows;
 }

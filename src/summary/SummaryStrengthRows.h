@@ -26,6 +26,11 @@ struct StrengthSet {
     QVariant weight;
 };
 
+} // namespace qv::summary
+// Moved in memory as a whole when a list grows (its members all are).
+Q_DECLARE_TYPEINFO(qv::summary::StrengthSet, Q_RELOCATABLE_TYPE);
+namespace qv::summary {
+
 // The user's 'Strength' calendar rows from `first` to `last`, both included,
 // each with its set rows, by day, then entry, then set row as stored.
 QList<StrengthSet> StrengthSets(qint64 user, const QString& first, const QString& last);
@@ -43,6 +48,10 @@ struct ExerciseSet {
     QVariant reps;
     QVariant weight;
 };
+
+} // namespace qv::summary
+Q_DECLARE_TYPEINFO(qv::summary::ExerciseSet, Q_RELOCATABLE_TYPE);
+namespace qv::summary {
 
 // The user's sets of `exercise` (letter case ignored) from `first` to `last`
 // on days with a strength entry, by day then set number.

@@ -7,6 +7,7 @@
 #include "records/StrengthLoad.h"
 #include "summary/ProgressTables.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <map>
@@ -70,9 +71,10 @@ struct Figures {
 
 QString SheetDate(const QString& day) { return QLocale::system().toString(ParseStoredDate(day), QStringLiteral("MMM dd, yyyy")); }
 
-QStringList Row(const QString& day, const QString& name, const Figures& f)
+// A row of the day whose column 1 text is `sheetDay` (SheetDate, made once a day).
+QStringList Row(const QString& day, const QString& sheetDay, const QString& name, const Figures& f)
 {
-    return QStringList{day, SheetDate(day), name} + f.cells();
+    return QStringList{day, sheetDay, name} + f.cells();
 }
 
 QString Duration(qint64 minutes) { return FormatDuration(CheckInt32(minutes * 60)); }
@@ -124,12 +126,19 @@ qint64 WorkoutMinutes(const QString& start, const QString& end)
     return minutes;
 }
 
-QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, const FactorOf& factor)
+QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, const FactorOf& factorOfName)
 {
+    // An exercise's factor is asked once per name, not once per set.
+    QHash<QString, double> factors;
+    const auto factor = [&](const QString& exercise) {
+        if (const auto known = factors.constFind(exercise); known != factors.cend()) return *known;
+        return *factors.insert(exercise, factorOfName(exercise));
+    };
     QList<QStringList> rows;
     for (qsizetype from = 0; from < sets.size();) {
         const qsizetype end = DayEnd(sets, from);
         const QString& day = sets[from].day;
+        const QString sheetDay = SheetDate(day);
         switch (kind) {
         case Analysis::Summary: {
             // Every set of every entry of the day; the time of each entry once.
@@ -144,7 +153,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
                 f.count(s);
                 f.weigh(s, factor(s.exercise));
             }
-            if (anySet) rows << (Row(day, QStringLiteral("All Workouts"), f) << Duration(minutes));
+            if (anySet) rows << (Row(day, sheetDay, QStringLiteral("All Workouts"), f) << Duration(minutes));
             break;
         }
         case Analysis::ByWorkout:
@@ -156,7 +165,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
                     f.count(sets[i]);
                     f.weigh(sets[i], factor(sets[i].exercise));
                 }
-                rows << (Row(day, entry.workout, f) << Duration(WorkoutMinutes(entry.start, entry.end)));
+                rows << (Row(day, sheetDay, entry.workout, f) << Duration(WorkoutMinutes(entry.start, entry.end)));
             }
             break;
         case Analysis::ByMuscleGroup: {
@@ -176,7 +185,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
                 }
             }
             for (const auto& [key, group] : groups)
-                if (counted.count(key)) rows << Row(day, group.first, group.second);
+                if (counted.count(key)) rows << Row(day, sheetDay, group.first, group.second);
             break;
         }
         case Analysis::ByExercise: {
@@ -206,7 +215,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
                 }
             }
             for (const auto& [key, b] : exercises)
-                rows << (Row(day, b.name, b.f) << PlainNumber(b.reps) + QStringLiteral(" x ") + PlainNumber(b.weight));
+                rows << (Row(day, sheetDay, b.name, b.f) << PlainNumber(b.reps) + QStringLiteral(" x ") + PlainNumber(b.weight));
             break;
         }
         }
@@ -301,13 +310,19 @@ QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets)
 {
     QList<QStringList> rows;
     rows.reserve(sets.size());
+    QString day;
+    QString mediumDay;   // the medium date of `day`, made once a day
     for (const ExerciseSet& s : sets) {
+        if (s.day != day || day.isNull()) {
+            day = s.day;
+            mediumDay = FormatMediumDate(ParseStoredDate(day));
+        }
         const auto reps = Stored(s.reps);
         const auto weight = Stored(s.weight);
         QString max = QStringLiteral("0");
         if (reps && weight && *reps > 0 && *weight > 0)
             if (const auto estimate = EstimatedOneRepMax(*reps, *weight)) max = PlainNumber(*estimate);
-        rows << QStringList{s.day, FormatMediumDate(ParseStoredDate(s.day)), s.workout.trimmed(), s.exercise.trimmed(),
+        rows << QStringList{s.day, mediumDay, s.workout.trimmed(), s.exercise.trimmed(),
                             StoredValueText(s.sets), StoredValueText(s.reps), StoredValueText(s.weight), max,
                             reps && weight ? PlainNumber(*reps * *weight) : QString()};
     }

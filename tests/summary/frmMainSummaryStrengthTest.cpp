@@ -153,4 +153,20 @@ TEST_F(frmMainSummaryStrengthTest, WorkoutExercisesListsEverySetOfTheChosenExerc
     EXPECT_EQ(w->lstStrength->item(1)->checkState(), Qt::Checked);
 }
 
+TEST_F(frmMainSummaryStrengthTest, ASetNeedsAStrengthEntryOfItsUserOnItsDay)
+{
+    // The day's first entry of this user names the set; a set on a day
+    // without a strength entry, and another user's set, are left out.
+    const qint64 bob = AddUser(QStringLiteral("Bob"));
+    const qint64 a = addWorkout("2014-03-05", "Push Day", "", "");
+    addWorkout("2014-03-05", "Evening", "", "");
+    addSet(a, "2014-03-05", "Bench Press", "Chest", 2, 8, 60);
+    addSet(a, "2014-03-07", "Bench Press", "Chest", 1, 5, 50);
+    const qint64 bobs = addWorkout("2014-03-05", "Bob's Day", "", "", bob);
+    addSet(bobs, "2014-03-05", "Bench Press", "Chest", 1, 9, 90, bob);
+    frmMainSummary* w = openOn(Page::WorkoutExercises);
+    ASSERT_EQ(w->SS7->maxRows(), 1);
+    EXPECT_EQ(row(w->SS7, 1).mid(0, 5), QStringList({"05-Mar-14", "Push Day", "Bench Press", "2", "8"}));
+}
+
 } // namespace
