@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace qv::summary {
@@ -38,22 +39,86 @@ const QList<int>& WellnessWidths()
     return widths;
 }
 
+namespace {
+
+// The shown forms of the stored days and times of one range: a day's medium
+// date (days come in order, so the last one is kept) and each distinct time
+// text's medium time.
+class ShownTexts {
+public:
+    const QString& date(const QString& day)
+    {
+        if (day != day_ || !dayRead_) {
+            day_ = day;
+            date_ = FormatMediumDate(ParseStoredDate(day));
+            dayRead_ = true;
+        }
+        return date_;
+    }
+    const QString& time(const QString& stored)
+    {
+        auto known = times_.constFind(stored);
+        if (known == times_.constEnd()) {
+            const QString time = stored.trimmed();
+            const auto parsed = ParseStoredTime(time);
+            known = times_.insert(stored, parsed ? FormatMediumTime(*parsed) : time);
+        }
+        return *known;
+    }
+
+private:
+    QString day_;
+    QString date_;
+    bool dayRead_ = false;
+    QHash<QString, QString> times_;
+};
+
+QStringList WatchCells(const WatchRow& row, ShownTexts& shown)
+{
+    return {row.day, shown.date(row.day), row.watch, row.value};
+}
+
+QStringList WellnessCells(const MedRow& row, ShownTexts& shown)
+{
+    return {row.day,
+            shown.date(row.day),
+            row.med,
+            shown.time(row.time),
+            StoredValueText(row.amount),
+            StoredValueText(row.amount2),
+            row.measure};
+}
+
+} // namespace
+
 QStringList WatchCells(const WatchRow& row)
 {
-    return {row.day, FormatMediumDate(ParseStoredDate(row.day)), row.watch, row.value};
+    ShownTexts shown;
+    return WatchCells(row, shown);
 }
 
 QStringList WellnessCells(const MedRow& row)
 {
-    const QString time = row.time.trimmed();
-    const auto parsed = ParseStoredTime(time);
-    return {row.day,
-            FormatMediumDate(ParseStoredDate(row.day)),
-            row.med,
-            parsed ? FormatMediumTime(*parsed) : time,
-            StoredValueText(row.amount),
-            StoredValueText(row.amount2),
-            row.measure};
+    ShownTexts shown;
+    return WellnessCells(row, shown);
+}
+
+QList<QStringList> WatchTable(const QList<WatchRow>& rows)
+{
+    ShownTexts shown;
+    QList<QStringList> table;
+    table.reserve(rows.size());
+    for (const WatchRow& row : rows) table.append(WatchCells(row, shown));
+    return table;
+}
+
+QList<QStringList> WellnessTable(const QList<MedRow>& rows)
+{
+    ShownTexts shown;
+    QList<QStringList> table;
+    table.reserve(rows.size());
+    for (const MedRow& row : rows) table.append(WellnessCells(row, shown));
+    return table;
 }
 
 SummaryGraph WatchGraph(const QList<QStringList>& rows, const QString& name)
