@@ -103,23 +103,23 @@ QStringList WellnessCells(const MedRow& row)
     return WellnessCells(row, shown);
 }
 
-QList<QStringList> WatchTable(const QList<WatchRow>& rows)
+namespace {
+
+template <class Row>
+QList<QStringList> Table(const QList<Row>& rows, QStringList (*cells)(const Row&, ShownTexts&))
 {
     ShownTexts shown;
     QList<QStringList> table;
     table.reserve(rows.size());
-    for (const WatchRow& row : rows) table.append(WatchCells(row, shown));
+    for (const Row& row : rows) table.append(cells(row, shown));
     return table;
 }
 
-QList<QStringList> WellnessTable(const QList<MedRow>& rows)
-{
-    ShownTexts shown;
-    QList<QStringList> table;
-    table.reserve(rows.size());
-    for (const MedRow& row : rows) table.append(WellnessCells(row, shown));
-    return table;
-}
+} // namespace
+
+QList<QStringList> WatchTable(const QList<WatchRow>& rows) { return Table<WatchRow>(rows, &WatchCells); }
+
+QList<QStringList> WellnessTable(const QList<MedRow>& rows) { return Table<MedRow>(rows, &WellnessCells); }
 
 SummaryGraph WatchGraph(const QList<QStringList>& rows, const QString& name)
 {
