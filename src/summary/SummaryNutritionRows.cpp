@@ -76,9 +76,26 @@ NutritionSources ReadNutritionSources(qint64 user, const QString& first, const Q
                                           "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
                                           "AND (Name LIKE '%water%' OR \"Water\" > 0) ORDER BY \"Date\", auto_id"),
                            {user, first, last});
-    while (foods.next())
-        s.waterFoodsByDay[foods.value(0).toString().left(10)].append(
-            {foods.value(1).toString(), foods.value(2), foods.value(3).toString(), foods.value(4)});
+    // The rows come by day: a day's list is gathered, then stored once.
+    QString day;
+    QList<WaterFood> dayFoods;
+    const auto store = [&] {
+        if (dayFoods.isEmpty()) return;
+        auto known = s.waterFoodsByDay.find(day);
+        if (known == s.waterFoodsByDay.end()) s.waterFoodsByDay.insert(day, std::move(dayFoods));
+        else known->append(dayFoods);
+        dayFoods = QList<WaterFood>();
+        dayFoods.reserve(8);
+    };
+    while (foods.next()) {
+        const QString rowDay = foods.value(0).toString().left(10);
+        if (rowDay != day) {
+            store();
+            day = rowDay;
+        }
+        dayFoods.append({foods.value(1).toString(), foods.value(2), foods.value(3).toString(), foods.value(4)});
+    }
+    store();
     return s;
 }
 
