@@ -162,6 +162,8 @@ QString PlainNumber(double value)
 {
     if (!std::isfinite(value)) return QString();
     if (value == 0) return QStringLiteral("0");
+    // A whole number below 10^15 is its digits (the form below gives the
+    // same after dropping its zeros).
     if (std::abs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
     const int magnitude = int(std::floor(std::log10(std::abs(value)))) + 1;
     const int decimals = qBound(0, 15 - magnitude, 15);

@@ -704,6 +704,8 @@ QRect Chart2D::labelRect(const QString& name) const
 int Chart2D::pointLabelExtent() const
 {
     const QFontMetrics fm(pointLabelFont_);
+    // Level labels take the font's height whatever their widths.
+    if (pointLabelAngle_ == 0) return fm.height();
     int widest = 0;
     for (const QString& t : pointLabels_) widest = std::max(widest, fm.horizontalAdvance(t));
     const double a = std::abs(pointLabelAngle_) * std::numbers::pi / 180.0;

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 
 namespace qv {
@@ -64,7 +66,11 @@ public:
     }
     void utf16(const QString& s)
     {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        data_.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+#else
         for (QChar c : s) u16(c.unicode());
+#endif
     }
     void append(const Bytes& other) { data_.append(other.data_); }
     int size() const { return int(data_.size()); }
@@ -82,18 +88,6 @@ public:
         out_.u16(quint16(body.size()));
         out_.append(body);
     }
-    // A cell record's header and its row, column and XF; its value follows
-    // (f64 or u32), so the record's length is known here.
-    void cell(quint16 type, quint16 row, quint16 col, quint16 xf)
-    {
-        out_.u16(type);
-        out_.u16(type == NUMBER ? 14 : 10);
-        out_.u16(row);
-        out_.u16(col);
-        out_.u16(xf);
-    }
-    void f64(double v) { out_.f64(v); }
-    void u32(quint32 v) { out_.u32(v); }
     int offset() const { return out_.size(); }
     QByteArray& bytes() { return out_.data(); }
 
@@ -237,10 +231,21 @@ bool XlsIsNumber(const QString& text, double* value)
         }
     }
     if (before == 0 && after == 0) return false;
-    bool ok = false;
-    const double v = text.toDouble(&ok);   // the point form, whatever the locale
-    if (ok && value) *value = v;
-    return ok;
+    // The text is ASCII in point form: read it as such, whatever the locale,
+    // rounded to the nearest double as QString::toDouble does.
+    char small[64];
+    std::string large;
+    char* chars = small;
+    if (n > qsizetype(sizeof small)) {
+        large.resize(size_t(n));
+        chars = large.data();
+    }
+    for (qsizetype k = 0; k < n; ++k) chars[k] = char(text[k].unicode());
+    double v = 0;
+    const auto [end, error] = std::from_chars(chars, chars + n, v);
+    if (error != std::errc() || end != chars + n) return false;
+    if (value) *value = v;
+    return true;
 }
 
 XlsResult MakeXlsWorkbook(const QString& sheetName, const QList<QStringList>& rows)
@@ -347,17 +352,41 @@ XlsResult MakeXlsWorkbook(const QString& sheetName, const QList<QStringList>& ro
         b.u32(0);
         s.record(WINDOW2, b);
     }
-    s.bytes().reserve(s.offset() + cellCount * 18 + 64);
+    // The cells' records, written in place: NUMBER is row, column, XF and
+    // the double (18 bytes with its header); LABELSST row, column, XF and the
+    // string's index (14 bytes).
+    qsizetype cellBytes = 0;
+    {
+        qsizetype at = 0;
+        for (const QStringList& row : rows)
+            for (const QString& text : row) {
+                const CellRecord& cell = cells[at++];
+                if (!text.isEmpty()) cellBytes += cell.number ? 18 : 14;
+            }
+    }
+    QByteArray& out = s.bytes();
+    qsizetype write = out.size();
+    out.resize(write + cellBytes);
+    char* p = out.data() + write;
     qsizetype at = 0;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
             const CellRecord& cell = cells[at++];
             if (rows[r][c].isEmpty()) continue;
-            // NUMBER: row, column, XF, the double; LABELSST: row, column, XF,
-            // the string's index.
-            s.cell(cell.number ? NUMBER : LABELSST, quint16(r), quint16(c), CellXf);
-            if (cell.number) s.f64(cell.value);
-            else s.u32(cell.string);
+            qToLittleEndian(quint16(cell.number ? NUMBER : LABELSST), p);
+            qToLittleEndian(quint16(cell.number ? 14 : 10), p + 2);
+            qToLittleEndian(quint16(r), p + 4);
+            qToLittleEndian(quint16(c), p + 6);
+            qToLittleEndian(CellXf, p + 8);
+            if (cell.number) {
+                quint64 bits;
+                std::memcpy(&bits, &cell.value, sizeof bits);
+                qToLittleEndian(bits, p + 10);
+                p += 18;
+            } else {
+                qToLittleEndian(cell.string, p + 10);
+                p += 14;
+            }
         }
     s.record(EOF_, Bytes());
 

@@ -45,20 +45,26 @@ NutritionSources ReadNutritionSources(qint64 user, const QString& first, const Q
     const QString food = QStringLiteral("FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
                                         "AND meal_id <> 9999 ");
 
-    QSqlQuery sums = Exec(db, QStringLiteral("SELECT \"Date\", ") + NumberSums() + QLatin1Char(' ') + food +
-                                  QStringLiteral("GROUP BY \"Date\""),
+    // The day sums say whether any of the range's values is a text, so the
+    // range is read again for those only when there are some.
+    QSqlQuery sums = Exec(db, QStringLiteral("SELECT \"Date\", ") + NumberSums() + QStringLiteral(", max(") +
+                                  TextCondition() + QStringLiteral(") ") + food + QStringLiteral("GROUP BY \"Date\""),
                           {user, first, last});
+    bool anyText = false;
     while (sums.next()) {
         DaySums& day = s.sumsByDay[sums.value(0).toString().left(10)];
         for (int i = 0; i < NutrientSums; ++i) day[i] += sums.value(i + 1).toDouble();
+        anyText = anyText || sums.value(NutrientSums + 1).toInt() != 0;
     }
-    QSqlQuery texts = Exec(db, QStringLiteral("SELECT \"Date\", ") + Columns + QLatin1Char(' ') + food +
-                                   QStringLiteral("AND (") + TextCondition() + QLatin1Char(')'),
-                           {user, first, last});
-    while (texts.next()) {
-        DaySums& day = s.sumsByDay[texts.value(0).toString().left(10)];
-        for (int i = 0; i < NutrientSums; ++i)
-            if (texts.value(i + 1).typeId() == QMetaType::QString) day[i] += StoredNumber(texts.value(i + 1));
+    if (anyText) {
+        QSqlQuery texts = Exec(db, QStringLiteral("SELECT \"Date\", ") + Columns + QLatin1Char(' ') + food +
+                                       QStringLiteral("AND (") + TextCondition() + QLatin1Char(')'),
+                               {user, first, last});
+        while (texts.next()) {
+            DaySums& day = s.sumsByDay[texts.value(0).toString().left(10)];
+            for (int i = 0; i < NutrientSums; ++i)
+                if (texts.value(i + 1).typeId() == QMetaType::QString) day[i] += StoredNumber(texts.value(i + 1));
+        }
     }
 
     QSqlQuery water = Exec(db,
@@ -76,9 +82,27 @@ NutritionSources ReadNutritionSources(qint64 user, const QString& first, const Q
                                           "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
                                           "AND (Name LIKE '%water%' OR \"Water\" > 0) ORDER BY \"Date\", auto_id"),
                            {user, first, last});
-    while (foods.next())
-        s.waterFoodsByDay[foods.value(0).toString().left(10)].append(
-            {foods.value(1).toString(), foods.value(2), foods.value(3).toString(), foods.value(4)});
+    // The rows come by day: a day's list is gathered, then stored once.
+    QString day;
+    QList<WaterFood> dayFoods;
+    dayFoods.reserve(8);
+    const auto store = [&] {
+        if (dayFoods.isEmpty()) return;
+        auto known = s.waterFoodsByDay.find(day);
+        if (known == s.waterFoodsByDay.end()) s.waterFoodsByDay.insert(day, std::move(dayFoods));
+        else known->append(dayFoods);
+        dayFoods = QList<WaterFood>();
+        dayFoods.reserve(8);
+    };
+    while (foods.next()) {
+        const QString rowDay = foods.value(0).toString().left(10);
+        if (rowDay != day) {
+            store();
+            day = rowDay;
+        }
+        dayFoods.append({foods.value(1).toString(), foods.value(2), foods.value(3).toString(), foods.value(4)});
+    }
+    store();
     return s;
 }
 

@@ -41,3 +41,6 @@ struct NutritionSources {
 NutritionSources ReadNutritionSources(qint64 user, const QString& first, const QString& last);
 
 } // namespace qv::summary
+
+// A diary row's texts and values move in memory as a whole.
+Q_DECLARE_TYPEINFO(qv::summary::WaterFood, Q_RELOCATABLE_TYPE);

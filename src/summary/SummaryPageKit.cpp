@@ -53,6 +53,21 @@ QList<QStringList> GridRows(const SpreadGrid& grid)
     return rows;
 }
 
+QList<QStringList> GridRows(const SpreadGrid& grid, std::initializer_list<int> columns)
+{
+    QList<QStringList> rows;
+    const int cols = grid.maxCols();
+    const QStringList empty(cols + 1);
+    rows.reserve(grid.maxRows());
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        QStringList row = empty;
+        for (int c : columns)
+            if (c >= 0 && c <= cols) row[c] = grid.cellText(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
 void LayoutGrid(SpreadGrid& grid, const QStringList& headers, const QList<int>& widths)
 {
     grid.setMaxCols(int(headers.size()));
@@ -68,12 +83,14 @@ void LayoutGrid(SpreadGrid& grid, const QStringList& headers, const QList<int>& 
 
 void FillGrid(SpreadGrid& grid, const QList<QStringList>& rows)
 {
+    // The grid's rows are kept and every cell of them written anew: all its
+    // cells are alike (LayoutGrid), so only the count changes.
     grid.setRedraw(false);
-    grid.setMaxRows(0);
     grid.setMaxRows(int(rows.size()));
+    const int cols = grid.maxCols();
     for (int r = 1; r <= rows.size(); ++r) {
         const QStringList& row = rows[r - 1];
-        for (int c = 0; c < row.size() && c <= grid.maxCols(); ++c) grid.setCellText(c, r, row[c]);
+        for (int c = 0; c <= cols; ++c) grid.setCellText(c, r, c < row.size() ? row[c] : QString());
     }
     grid.setRedraw(true);
 }

@@ -5,6 +5,8 @@
 
 #include "summary/ProgressTables.h"
 
+#include <initializer_list>
+
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -30,6 +32,9 @@ GraphItems ListedItems(const QListWidget& list);
 
 // The grid's rows 1 to row count, each the texts of columns 0 to the column count.
 QList<QStringList> GridRows(const SpreadGrid& grid);
+// The same rows with only the texts of `columns` read; the other columns'
+// texts are empty.
+QList<QStringList> GridRows(const SpreadGrid& grid, std::initializer_list<int> columns);
 
 // Lays a page's grid out: the columns with their header texts and widths in
 // twips (0 keeps the grid's own width), the hidden column 0 that keeps a

@@ -41,3 +41,7 @@ struct MedRow {
 QList<MedRow> MedRows(qint64 user, const QString& first, const QString& last);
 
 } // namespace qv::summary
+
+// Rows of texts and values move in memory as a whole.
+Q_DECLARE_TYPEINFO(qv::summary::WatchRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::summary::MedRow, Q_RELOCATABLE_TYPE);

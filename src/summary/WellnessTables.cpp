@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace qv::summary {
@@ -38,23 +39,87 @@ const QList<int>& WellnessWidths()
     return widths;
 }
 
-QStringList WatchCells(const WatchRow& row)
+namespace {
+
+// The shown forms of the stored days and times of one range: a day's medium
+// date (days come in order, so the last one is kept) and each distinct time
+// text's medium time.
+class ShownTexts {
+public:
+    const QString& date(const QString& day)
+    {
+        if (day != day_ || !dayRead_) {
+            day_ = day;
+            date_ = FormatMediumDate(ParseStoredDate(day));
+            dayRead_ = true;
+        }
+        return date_;
+    }
+    const QString& time(const QString& stored)
+    {
+        auto known = times_.constFind(stored);
+        if (known == times_.constEnd()) {
+            const QString time = stored.trimmed();
+            const auto parsed = ParseStoredTime(time);
+            known = times_.insert(stored, parsed ? FormatMediumTime(*parsed) : time);
+        }
+        return *known;
+    }
+
+private:
+    QString day_;
+    QString date_;
+    bool dayRead_ = false;
+    QHash<QString, QString> times_;
+};
+
+QStringList WatchCells(const WatchRow& row, ShownTexts& shown)
 {
-    return {row.day, FormatMediumDate(ParseStoredDate(row.day)), row.watch, row.value};
+    return {row.day, shown.date(row.day), row.watch, row.value};
 }
 
-QStringList WellnessCells(const MedRow& row)
+QStringList WellnessCells(const MedRow& row, ShownTexts& shown)
 {
-    const QString time = row.time.trimmed();
-    const auto parsed = ParseStoredTime(time);
     return {row.day,
-            FormatMediumDate(ParseStoredDate(row.day)),
+            shown.date(row.day),
             row.med,
-            parsed ? FormatMediumTime(*parsed) : time,
+            shown.time(row.time),
             StoredValueText(row.amount),
             StoredValueText(row.amount2),
             row.measure};
 }
+
+} // namespace
+
+QStringList WatchCells(const WatchRow& row)
+{
+    ShownTexts shown;
+    return WatchCells(row, shown);
+}
+
+QStringList WellnessCells(const MedRow& row)
+{
+    ShownTexts shown;
+    return WellnessCells(row, shown);
+}
+
+namespace {
+
+template <class Row>
+QList<QStringList> Table(const QList<Row>& rows, QStringList (*cells)(const Row&, ShownTexts&))
+{
+    ShownTexts shown;
+    QList<QStringList> table;
+    table.reserve(rows.size());
+    for (const Row& row : rows) table.append(cells(row, shown));
+    return table;
+}
+
+} // namespace
+
+QList<QStringList> WatchTable(const QList<WatchRow>& rows) { return Table<WatchRow>(rows, &WatchCells); }
+
+QList<QStringList> WellnessTable(const QList<MedRow>& rows) { return Table<MedRow>(rows, &WellnessCells); }
 
 SummaryGraph WatchGraph(const QList<QStringList>& rows, const QString& name)
 {

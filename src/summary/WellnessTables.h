@@ -27,6 +27,12 @@ QStringList WatchCells(const WatchRow& row);
 // is), [4] and [5] the amounts as stored, [6] the measure.
 QStringList WellnessCells(const MedRow& row);
 
+// The grid rows of a range's tracked values and wellness lines, each as
+// WatchCells and WellnessCells give it; a day's medium date and a time text's
+// shown form are made once for the whole range.
+QList<QStringList> WatchTable(const QList<WatchRow>& rows);
+QList<QStringList> WellnessTable(const QList<MedRow>& rows);
+
 // The chart of one tracked value from the grid's rows (each indexed by
 // column): a point per row whose column 2 is `name` exactly, labelled with
 // column 1, valued by column 3's leading number whatever its sign; Y up to

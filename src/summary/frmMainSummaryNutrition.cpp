@@ -102,7 +102,6 @@ void frmMainSummary::LoadNutTotals()
         NutritionDayRows(sources, ProgressWaterUnit(ReadSetting(Setting::WaterUnit)), sizes);
 
     SSNutTotals->setRedraw(false);
-    SSNutTotals->setMaxRows(0);
     // The list starts afresh: Calories to Carbs ticked, each entry in the
     // colour of its series.
     filling_ = true;
@@ -117,13 +116,18 @@ void frmMainSummary::LoadNutTotals()
     }
     filling_ = false;
 
+    // The grid keeps the rows it has (its cells are alike) and every cell of
+    // them is written anew: the days, the empty row, the Totals row.
     SSNutTotals->setMaxRows(int(days.size()) + 2);
     for (int r = 1; r <= days.size(); ++r) {
         const QStringList& row = days[r - 1];
         for (int c = 0; c <= NutritionColumns; ++c) SSNutTotals->setCellText(c, r, row[c]);
     }
     const int totalsRow = int(days.size()) + 2;
-    SSNutTotals->setCellText(1, totalsRow, QStringLiteral("Totals"));
+    for (int c = 0; c <= NutritionColumns; ++c) {
+        SSNutTotals->setCellText(c, totalsRow - 1, QString());
+        SSNutTotals->setCellText(c, totalsRow, c == 1 ? QStringLiteral("Totals") : QString());
+    }
     // The totals are read back from the cells, the empty row included.
     QList<QStringList> rows = GridRows(*SSNutTotals);
     rows.removeLast();

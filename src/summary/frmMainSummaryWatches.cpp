@@ -58,10 +58,7 @@ void frmMainSummary::LoadSummaryWatches()
 {
     const WaitCursor hourglass;
     const auto user = CurrentUser();
-    QList<QStringList> rows;
-    if (user)
-        for (const WatchRow& row : WatchRows(*user, firstDay(), lastDay())) rows << WatchCells(row);
-    FillGrid(*SSWatches, rows);
+    FillGrid(*SSWatches, user ? WatchTable(WatchRows(*user, firstDay(), lastDay())) : QList<QStringList>());
     if (cboWatches->count() > 0) {
         cboWatches->setCurrentIndex(0);
         cboWatches_Click();
@@ -70,7 +67,7 @@ void frmMainSummary::LoadSummaryWatches()
 
 void frmMainSummary::cboWatches_Click()
 {
-    const SummaryGraph g = WatchGraph(GridRows(*SSWatches), cboWatches->currentText());
+    const SummaryGraph g = WatchGraph(GridRows(*SSWatches, {1, 2, 3}), cboWatches->currentText());
     graph6->setAxisMin(Chart2D::AxisY, 0);
     DrawGraph(*graph6, g, 1, g.xMax);
     SummaryTab->update();

@@ -57,10 +57,7 @@ void frmMainSummary::LoadWellness()
 {
     const WaitCursor hourglass;
     const auto user = CurrentUser();
-    QList<QStringList> rows;
-    if (user)
-        for (const MedRow& row : MedRows(*user, firstDay(), lastDay())) rows << WellnessCells(row);
-    FillGrid(*SSWellness, rows);
+    FillGrid(*SSWellness, user ? WellnessTable(MedRows(*user, firstDay(), lastDay())) : QList<QStringList>());
     if (cboMeds->count() > 0) {
         cboMeds->setCurrentIndex(0);
         cboMeds_Click();
@@ -69,7 +66,7 @@ void frmMainSummary::LoadWellness()
 
 void frmMainSummary::cboMeds_Click()
 {
-    const SummaryGraph g = WellnessGraph(GridRows(*SSWellness), cboMeds->currentText());
+    const SummaryGraph g = WellnessGraph(GridRows(*SSWellness, {1, 2, 4, 5}), cboMeds->currentText());
     Graph5->setAxisMin(Chart2D::AxisY, 0);
     DrawGraph(*Graph5, g, 2, g.xMax);
 }

@@ -134,7 +134,8 @@ TEST_F(NumbersTest, PlainNumbersHaveNoGroupingExponentOrTrailingZeros)
         const char* text;
     } cases[] = {{1500, "1500"},   {0.06, "0.06"},       {2200.4, "2200.4"},       {-3, "-3"},
                  {0, "0"},         {-0.0, "0"},          {1234567890, "1234567890"}, {0.1 + 0.2, "0.3"},
-                 {1e-7, "0.0000001"}, {1e20, "100000000000000000000"}};
+                 {1e-7, "0.0000001"}, {1e20, "100000000000000000000"}, {-120, "-120"},
+                 {999999999999999, "999999999999999"}, {1e15, "1000000000000000"}, {-1e15 + 1, "-999999999999999"}};
     for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.value), c.text) << c.value;
     EXPECT_EQ(PlainNumber(std::numeric_limits<double>::infinity()), "");
 }

@@ -175,4 +175,14 @@ TEST(XlsWriterTest, OnlyPointFormNumbersAreNumbers)
     double v = 0;
     ASSERT_TRUE(XlsIsNumber(QStringLiteral("-.5"), &v));
     EXPECT_DOUBLE_EQ(v, -0.5);
+    // A number is read to the same double as QString::toDouble reads it,
+    // long and many-digit texts included.
+    for (const char* text : {"0.1", "1800.5", "0.30000000000000004", "12.", "-0.000001", "3.14159265358979323846264",
+                             "123456789012345678901234567890", "9007199254740993", "0000012.5000"}) {
+        ASSERT_TRUE(XlsIsNumber(QString::fromLatin1(text), &v)) << text;
+        EXPECT_EQ(v, QString::fromLatin1(text).toDouble()) << text;
+    }
+    const QString longNumber = QString(100, QLatin1Char('7')) + QStringLiteral(".25");
+    ASSERT_TRUE(XlsIsNumber(longNumber, &v));
+    EXPECT_EQ(v, longNumber.toDouble());
 }

@@ -166,6 +166,40 @@ TEST_F(NutritionPageTest, TextValuesReadTheirLeadingNumberAndAnEmptyRangeShowsZe
     EXPECT_EQ(row(w, 2), totals);
 }
 
+TEST_F(NutritionPageTest, ANewRangeRewritesEveryRowTheGridKeeps)
+{
+    addEaten("2014-03-03", {100});
+    addEaten("2014-03-04", {200});
+    addEaten("2014-03-05", {300});
+    frmMainSummary* w = openNutrition();
+    ASSERT_EQ(w->SSNutTotals->maxRows(), 5);
+
+    // Fewer days: the rows kept show the new days, the empty row and the
+    // totals; nothing of the longer range stays, the hidden days included.
+    w->txtStartDate->setDate(QDate(2014, 3, 4));
+    w->cmdGo->click();
+    ASSERT_EQ(w->SSNutTotals->maxRows(), 4);
+    EXPECT_EQ(w->SSNutTotals->cellText(0, 1), "2014-03-04");
+    EXPECT_EQ(row(w, 1).mid(0, 2), QStringList({"04-Mar-14", "200"}));
+    EXPECT_EQ(w->SSNutTotals->cellText(0, 2), "2014-03-05");
+    EXPECT_EQ(w->SSNutTotals->cellText(0, 3), "");
+    EXPECT_EQ(row(w, 3), QStringList(12, QString()));
+    EXPECT_EQ(w->SSNutTotals->cellText(0, 4), "");
+    EXPECT_EQ(row(w, 4).mid(0, 2), QStringList({"Totals", "500"}));
+
+    // The longer range again: the empty row and the totals move down.
+    w->txtStartDate->setDate(QDate(2014, 3, 1));
+    w->cmdGo->click();
+    ASSERT_EQ(w->SSNutTotals->maxRows(), 5);
+    EXPECT_EQ(row(w, 3).mid(0, 2), QStringList({"05-Mar-14", "300"}));
+    EXPECT_EQ(row(w, 4), QStringList(12, QString()));
+    EXPECT_EQ(row(w, 5).mid(0, 2), QStringList({"Totals", "600"}));
+    for (int c = 2; c <= 12; ++c) {
+        w->SSNutTotals->setPosition(c, 5);
+        EXPECT_EQ(w->SSNutTotals->typeHAlign(), SpreadGrid::AlignRight) << c;
+    }
+}
+
 TEST_F(NutritionPageTest, TheListTicksCaloriesToCarbsAndColoursEachEntryAsItsSeries)
 {
     addEaten("2014-03-03", {1000, 50, 30, 120});

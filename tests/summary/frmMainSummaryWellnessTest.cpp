@@ -195,6 +195,33 @@ TEST_F(ItemPagesTest, WellnessLinesFollowTheTimeOfDayAndChartBothAmounts)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+TEST_F(ItemPagesTest, ANewRangeRewritesEveryRowTheGridsKeep)
+{
+    logLine("2014-03-02", "Zinc", "09:00 AM", 10);
+    logLine("2014-03-03", "BP", "8:05 pm", 120, 80);
+    logLine("2014-03-03", "BP", "later", 130);
+    logLine("2014-03-04", "Iron", "07:00 AM", 5, QVariant(), "tablet");
+    track("2014-03-02", "Mood", "7");
+    track("2014-03-04", "Pulse", "60");
+    frmMainSummary* w = openOn(Page::Wellness);
+    ASSERT_EQ(w->SSWellness->maxRows(), 4);
+
+    // A shorter range: the rows kept show the new lines only, the hidden days
+    // included; the shown dates and times are each line's own.
+    w->txtStartDate->setDate(QDate(2014, 3, 3));
+    w->cmdGo->click();
+    ASSERT_EQ(w->SSWellness->maxRows(), 3);
+    EXPECT_EQ(row(w->SSWellness, 1), QStringList({"03-Mar-14", "BP", "08:05 PM", "120", "80", "mg"}));
+    EXPECT_EQ(row(w->SSWellness, 2), QStringList({"03-Mar-14", "BP", "later", "130", "", "mg"}));
+    EXPECT_EQ(row(w->SSWellness, 3), QStringList({"04-Mar-14", "Iron", "07:00 AM", "5", "", "tablet"}));
+    EXPECT_EQ(w->SSWellness->cellText(0, 3), "2014-03-04");
+
+    w->showPage(Page::WatchesTests);
+    ASSERT_EQ(w->SSWatches->maxRows(), 1);
+    EXPECT_EQ(row(w->SSWatches, 1), QStringList({"04-Mar-14", "Pulse", "60"}));
+    EXPECT_EQ(w->SSWatches->cellText(0, 1), "2014-03-04");
+}
+
 TEST(WellnessTablesTest, AmountsAtOrBelowZeroGiveLabelledPointsWithoutValues)
 {
     const QList<QStringList> rows = {{"", "01-Mar-14", "X", "", "0", "-1", ""}, {"", "02-Mar-14", "X", "", "n/a", "", ""}};
