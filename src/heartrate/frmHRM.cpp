@@ -331,6 +331,8 @@ void frmHRM::cmdDelete_Click()
     cmdDelete->setEnabled(false);
     cmdAdd->setEnabled(false);
     GraphHeartRate();
+    // The deleted sample is a change to store like any other.
+    markChanged();
 }
 
 void frmHRM::cmdClear_Click()

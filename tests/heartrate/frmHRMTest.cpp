@@ -240,7 +240,7 @@ TEST_F(frmHRMTest, SaveStoresTheSamplesAsTheyStandAfterEveryKindOfChange)
     open(workout, [&](frmHRM* f) {
         Choose(f, 2);
         f->cmdDelete->click();
-        f->Command1->click();
+        EXPECT_TRUE(f->cmdSave->isEnabled());   // a deletion alone is stored
         f->cmdSave->click();
     });
     EXPECT_EQ(storedSamples(), "100\t\t120\t");
