@@ -423,92 +423,41 @@ void Chart2D::rebuild()
     dirty_ = false;
     ++rebuilds_;
     QChart* chart = view_->chart();
-    chart->zoomReset();
-    chart->removeAllSeries();
+    if (chart->isZoomed()) chart->zoomReset();
     // QtCharts reads a title that looks like markup as rich text: a title
     // such as "Resting <HR>" would draw a rule. Titles are plain text here.
-    chart->setTitle(title_.toHtmlEscaped());
-    chart->legend()->setVisible(legend_);
+    const QString title = title_.toHtmlEscaped();
+    if (chart->title() != title) chart->setTitle(title);
+    if (chart->legend()->isVisible() != legend_) chart->legend()->setVisible(legend_);
 
     auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
     auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     const bool axes = type_ != Pie;
-    xAxis->setVisible(axes);
-    yAxis->setVisible(axes);
+    if (xAxis->isVisible() != axes) xAxis->setVisible(axes);
+    if (yAxis->isVisible() != axes) yAxis->setVisible(axes);
 
-    if (type_ == Bar) {
-        // Bars stand at their set's index; index 0 is an empty place, so the
-        // bars of point k stand at x = k.
-        auto* bars = new QBarSeries();
-        bars->setBarWidth(BarWidth);
-        const int n = maxPointCount();
-        for (int s = 1; s <= seriesCount(); ++s) {
-            auto* set = new QBarSet(series_[s - 1].label);
-            set->setColor(paletteColor(s));
-            set->setPen(Qt::NoPen);
-            QList<qreal> values;
-            values.reserve(n + 1);
-            values.append(0);
-            for (int k = 1; k <= n; ++k) values.append(value(s, k).value_or(0));
-            set->append(values);
-            bars->append(set);
-        }
-        chart->addSeries(bars);
-        bars->attachAxis(xAxis);
-        bars->attachAxis(yAxis);
-    } else if (type_ == Line) {
-        for (int s = 1; s <= seriesCount(); ++s) {
-            const auto& values = series_[s - 1].values;
-            bool first = true;
-            for (int k = 0; k < values.size();) {
-                if (!values[k]) {
-                    ++k;
-                    continue;
-                }
-                QList<QPointF> run;
-                while (k < values.size() && values[k]) {
-                    run.append(QPointF(k + 1, *values[k]));
-                    ++k;
-                }
-                auto* line = new QLineSeries();
-                line->setName(series_[s - 1].label);
-                line->setColor(paletteColor(s));
-                line->setPointsVisible(values.size() <= 400);
-                line->replace(run);
-                chart->addSeries(line);
-                line->attachAxis(xAxis);
-                line->attachAxis(yAxis);
-                if (!first)
-                    for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
-                first = false;
-            }
-        }
-    } else {
-        auto* pie = new QPieSeries();
-        for (int s = 1; s <= seriesCount(); ++s) {
-            const double share = std::max(0.0, value(s, 1).value_or(0));
-            auto* slice = pie->append(series_[s - 1].label, share);
-            slice->setColor(paletteColor(s));
-            // A slice of nothing has no room for its label: shown, it would
-            // sit on the labels of the others (all of them, when all are 0).
-            slice->setLabelVisible(share > 0 && !series_[s - 1].label.isEmpty());
-        }
-        chart->addSeries(pie);
-    }
+    if (type_ == Bar) rebuildBars(xAxis, yAxis);
+    else if (type_ == Line) rebuildLines(xAxis, yAxis);
+    else rebuildPie();
 
-    xAxis->setTitleText(axes_[AxisX].title.toHtmlEscaped());
-    yAxis->setTitleText(axes_[AxisY].title.toHtmlEscaped());
+    // Each setting is made only when it changed: QtCharts lays the chart out
+    // again on many of them even when the value stays.
+    const QString xTitle = axes_[AxisX].title.toHtmlEscaped();
+    const QString yTitle = axes_[AxisY].title.toHtmlEscaped();
+    if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
+    if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
     // The chart's font serves its title, axes and labels; a low chart marks
     // fewer values so that their numbers stay readable.
     QFont titleFont = font();
     titleFont.setBold(true);
-    chart->setTitleFont(titleFont);
+    if (chart->titleFont() != titleFont) chart->setTitleFont(titleFont);
     for (QValueAxis* axis : {xAxis, yAxis}) {
-        axis->setLabelsFont(font());
-        axis->setTitleFont(font());
+        if (axis->labelsFont() != font()) axis->setLabelsFont(font());
+        if (axis->titleFont() != font()) axis->setTitleFont(font());
     }
-    yAxis->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
-    xAxis->setLabelsVisible(pointLabels_.isEmpty());
+    const int ticks = std::clamp(height() / 40 + 1, 2, 5);
+    if (yAxis->tickCount() != ticks) yAxis->setTickCount(ticks);
+    if (xAxis->labelsVisible() != pointLabels_.isEmpty()) xAxis->setLabelsVisible(pointLabels_.isEmpty());
     applyRanges(axisMin(AxisX), axisMax(AxisX), axisMin(AxisY), axisMax(AxisY));
     QMargins margins(6, 6, 6, 6);
     if (axes && !pointLabels_.isEmpty()) {
@@ -525,9 +474,147 @@ void Chart2D::rebuild()
                 margins.setRight(std::max(margins.right(), fm.horizontalAdvance(*last) / 2 + 2));
         }
     }
-    chart->setMargins(margins);
+    if (chart->margins() != margins) chart->setMargins(margins);
     view_->fitChart();
     view_->viewport()->update();
+}
+
+// The drawn series are kept while the chart's shape stays (the kind, and
+// the series, bar sets or slices it is drawn with): their points are
+// replaced, which spares QtCharts removing and adding series and laying the
+// chart out again.
+void Chart2D::clearSeries()
+{
+    view_->chart()->removeAllSeries();
+    drawnOwners_.clear();
+    drawnType_.reset();
+}
+
+void Chart2D::rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis)
+{
+    // Bars stand at their set's index; index 0 is an empty place, so the
+    // bars of point k stand at x = k.
+    QChart* chart = view_->chart();
+    const int n = maxPointCount();
+    QBarSeries* bars = nullptr;
+    if (drawnType_ == Bar && chart->series().size() == 1)
+        if (auto* drawn = qobject_cast<QBarSeries*>(chart->series().first()); drawn && drawn->count() == seriesCount())
+            bars = drawn;
+    const bool reuse = bars != nullptr;
+    if (!reuse) {
+        clearSeries();
+        bars = new QBarSeries();
+        bars->setBarWidth(BarWidth);
+    }
+    for (int s = 1; s <= seriesCount(); ++s) {
+        QList<qreal> values;
+        values.reserve(n + 1);
+        values.append(0);
+        for (int k = 1; k <= n; ++k) values.append(value(s, k).value_or(0));
+        QBarSet* set = reuse ? bars->barSets().at(s - 1) : new QBarSet(series_[s - 1].label);
+        if (set->label() != series_[s - 1].label) set->setLabel(series_[s - 1].label);
+        if (set->color() != paletteColor(s)) set->setColor(paletteColor(s));
+        if (reuse) {
+            bool same = set->count() == values.size();
+            for (int i = 0; same && i < values.size(); ++i) same = set->at(i) == values[i];
+            if (same) continue;
+            if (set->count() > 0) set->remove(0, set->count());
+            set->append(values);
+        } else {
+            set->setPen(Qt::NoPen);
+            set->append(values);
+            bars->append(set);
+        }
+    }
+    if (!reuse) {
+        chart->addSeries(bars);
+        bars->attachAxis(xAxis);
+        bars->attachAxis(yAxis);
+        drawnType_ = Bar;
+    }
+}
+
+void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
+{
+    // A point without a value breaks its series' line: each run of points
+    // with values is a line of its own, only the first of a series in the
+    // legend.
+    struct Run {
+        int series;
+        QList<QPointF> points;
+    };
+    std::vector<Run> runs;
+    QVector<int> owners;
+    for (int s = 1; s <= seriesCount(); ++s) {
+        const auto& values = series_[s - 1].values;
+        for (int k = 0; k < values.size();) {
+            if (!values[k]) {
+                ++k;
+                continue;
+            }
+            Run run{s, {}};
+            while (k < values.size() && values[k]) {
+                run.points.append(QPointF(k + 1, *values[k]));
+                ++k;
+            }
+            runs.push_back(std::move(run));
+            owners.append(s);
+        }
+    }
+    QChart* chart = view_->chart();
+    const bool reuse = drawnType_ == Line && drawnOwners_ == owners && chart->series().size() == owners.size();
+    if (!reuse) clearSeries();
+    const QList<QAbstractSeries*> drawn = reuse ? chart->series() : QList<QAbstractSeries*>();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int s = runs[i].series;
+        const auto& values = series_[s - 1].values;
+        auto* line = reuse ? static_cast<QLineSeries*>(drawn.at(qsizetype(i))) : new QLineSeries();
+        if (line->name() != series_[s - 1].label) line->setName(series_[s - 1].label);
+        if (line->color() != paletteColor(s)) line->setColor(paletteColor(s));
+        if (line->pointsVisible() != (values.size() <= 400)) line->setPointsVisible(values.size() <= 400);
+        if (reuse) {
+            if (line->points() != runs[i].points) line->replace(runs[i].points);
+            continue;
+        }
+        line->replace(runs[i].points);
+        chart->addSeries(line);
+        line->attachAxis(xAxis);
+        line->attachAxis(yAxis);
+        if (i > 0 && runs[i - 1].series == s)
+            for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
+    }
+    if (!reuse) {
+        drawnType_ = Line;
+        drawnOwners_ = owners;
+    }
+}
+
+void Chart2D::rebuildPie()
+{
+    QChart* chart = view_->chart();
+    QPieSeries* pie = nullptr;
+    if (drawnType_ == Pie && chart->series().size() == 1)
+        if (auto* drawn = qobject_cast<QPieSeries*>(chart->series().first()); drawn && drawn->count() == seriesCount())
+            pie = drawn;
+    const bool reuse = pie != nullptr;
+    if (!reuse) {
+        clearSeries();
+        pie = new QPieSeries();
+    }
+    for (int s = 1; s <= seriesCount(); ++s) {
+        const double share = std::max(0.0, value(s, 1).value_or(0));
+        QPieSlice* slice = reuse ? pie->slices().at(s - 1) : pie->append(series_[s - 1].label, share);
+        if (slice->label() != series_[s - 1].label) slice->setLabel(series_[s - 1].label);
+        if (slice->value() != share) slice->setValue(share);
+        slice->setColor(paletteColor(s));
+        // A slice of nothing has no room for its label: shown, it would
+        // sit on the labels of the others (all of them, when all are 0).
+        slice->setLabelVisible(share > 0 && !series_[s - 1].label.isEmpty());
+    }
+    if (!reuse) {
+        chart->addSeries(pie);
+        drawnType_ = Pie;
+    }
 }
 
 void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
@@ -543,12 +630,12 @@ void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
     for (const auto& a : both) {
         double lo = a.lo, hi = a.hi;
         if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
-        a.axis->setRange(lo, hi);
+        if (a.axis->min() != lo || a.axis->max() != hi) a.axis->setRange(lo, hi);
         if (a.model.interval > 0 && (hi - lo) / a.model.interval <= MaxMarks) {
-            a.axis->setTickType(QValueAxis::TicksDynamic);
-            a.axis->setTickAnchor(lo);
-            a.axis->setTickInterval(a.model.interval);
-        } else {
+            if (a.axis->tickType() != QValueAxis::TicksDynamic) a.axis->setTickType(QValueAxis::TicksDynamic);
+            if (a.axis->tickAnchor() != lo) a.axis->setTickAnchor(lo);
+            if (a.axis->tickInterval() != a.model.interval) a.axis->setTickInterval(a.model.interval);
+        } else if (a.axis->tickType() != QValueAxis::TicksFixed) {
             a.axis->setTickType(QValueAxis::TicksFixed);
         }
     }

@@ -71,6 +71,7 @@
 
 class QPrinter;
 class QTimer;
+class QValueAxis;
 
 namespace qv {
 
@@ -222,6 +223,10 @@ private:
     void changed();
     void labelsChanged();
     void rebuild();
+    void rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis);
+    void rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis);
+    void rebuildPie();
+    void clearSeries();
     void applyRanges(double xMin, double xMax, double yMin, double yMax);
     void layoutNow() const;
     std::pair<double, double> autoRange(Axis axis) const;
@@ -247,6 +252,11 @@ private:
     bool dirty_ = true;
     bool syncQueued_ = false;
     int rebuilds_ = 0;
+    // What the QtCharts scene draws now: its kind, and for lines the model
+    // series of each drawn line (a series broken by missing values is drawn
+    // as several lines).
+    std::optional<ChartType> drawnType_;
+    QVector<int> drawnOwners_;
     bool zoomEnabled_ = false;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -2,6 +2,13 @@
 #include "support/PlatformTest.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QDir>
 #include <QChartView>
 #include <QElapsedTimer>
@@ -438,6 +445,86 @@ TEST_F(Chart2DTest, APieOfNothingShowsNoLabels)
         for (int x = 0; x < shot.width(); ++x)
             if (shot.pixelColor(x, y).lightness() < 100) ++dark;
     EXPECT_EQ(dark, 0) << "no label text is drawn over another";
+}
+
+// The scene of a chart refilled again and again (the same shape, points
+// replaced) or reshaped (a gap, more series, another kind) shows the model.
+TEST_F(Chart2DTest, ARefilledChartDrawsItsNewPointsWhateverItDrewBefore)
+{
+    auto* view = qobject_cast<QChartView*>(chart->canvas()->parentWidget());
+    ASSERT_NE(view, nullptr);
+    const auto drawnLines = [&] {
+        QList<QList<QPointF>> lines;
+        for (QAbstractSeries* s : view->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(s)) lines.append(line->points());
+        return lines;
+    };
+    const auto legendShown = [&] {
+        int shown = 0;
+        for (QLegendMarker* m : view->chart()->legend()->markers()) shown += m->isVisible();
+        return shown;
+    };
+    chart->setChartType(Chart2D::Line);
+    fill({1, 2, 3});
+    chart->refresh();
+    const QAbstractSeries* first = view->chart()->series().value(0);
+    fill({4, 5, 6});
+    chart->refresh();
+    EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 4}, {2, 5}, {3, 6}}}));
+    EXPECT_EQ(view->chart()->series().value(0), first) << "the same shape keeps its line";
+    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::pair(0.0, 6.0));
+
+    // A gap breaks series 1 in two lines, one in the legend; series 2 joins.
+    fill({7, 8, 9, 10}, {1, 1});
+    chart->clearValue(1, 2);
+    chart->setSeriesLabel(1, "one");
+    chart->setSeriesLabel(2, "two");
+    chart->setLegendVisible(true);
+    chart->refresh();
+    EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 7}}, {{3, 9}, {4, 10}}, {{1, 1}, {2, 1}}}));
+    EXPECT_EQ(legendShown(), 2);
+    // Refilled in that shape, the lines take the new points and names.
+    chart->setValue(1, 4, 12);
+    chart->setSeriesLabel(2, "deux");
+    chart->refresh();
+    EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 7}}, {{3, 9}, {4, 12}}, {{1, 1}, {2, 1}}}));
+    EXPECT_EQ(legendShown(), 2);
+    EXPECT_EQ(view->chart()->series().value(2)->name(), "deux");
+    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::pair(0.0, 12.0));
+
+    chart->setChartType(Chart2D::Bar);
+    chart->setSeriesCount(0);
+    fill({2, 3}, {4, 5});
+    chart->refresh();
+    fill({6, 7}, {8, 9});
+    chart->setSeriesLabel(1, "a");
+    chart->refresh();
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().first());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 2);
+    const auto setValues = [](const QBarSet* set) {
+        QList<qreal> v;
+        for (int i = 0; i < set->count(); ++i) v.append(set->at(i));
+        return v;
+    };
+    EXPECT_EQ(setValues(bars->barSets()[0]), (QList<qreal>{0, 6, 7}));
+    EXPECT_EQ(setValues(bars->barSets()[1]), (QList<qreal>{0, 8, 9}));
+    EXPECT_EQ(bars->barSets()[0]->label(), "a");
+
+    chart->setChartType(Chart2D::Pie);
+    fill({3}, {1});
+    chart->refresh();
+    fill({0}, {2});
+    chart->setSeriesLabel(2, "two");
+    chart->refresh();
+    auto* pie = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->value(), 0);
+    EXPECT_FALSE(pie->slices()[0]->isLabelVisible());
+    EXPECT_EQ(pie->slices()[1]->value(), 2);
+    EXPECT_TRUE(pie->slices()[1]->isLabelVisible());
 }
 
 TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
