@@ -170,7 +170,7 @@ void BM_ShowASixtyLineRecipe(benchmark::State& state)
         loadNs += Nanoseconds([&] { f->LoadRecipe(b.key); });
         floorNs += Nanoseconds([&] {
             const std::optional<qv::StoredRecipe> r = qv::RecipeByKey(b.key);
-            const QList<qv::StoredLine> stored = qv::RecipeLines(b.key);
+            const QList<qv::StoredIngredient> stored = qv::RecipeLines(b.key);
             totals.setRowCount(0);
             totals.setRowCount(int(r->totals.size()));
             totals.setColumnCount(1);
@@ -180,7 +180,7 @@ void BM_ShowASixtyLineRecipe(benchmark::State& state)
             lines.setRowCount(int(stored.size()));
             lines.setColumnCount(4 + int(stored.value(0).nutrients.size()));
             for (int row = 0; row < stored.size(); ++row) {
-                const qv::StoredLine& l = stored[row];
+                const qv::StoredIngredient& l = stored[row];
                 lines.setItem(row, 0, new QTableWidgetItem(QString::number(l.foodId)));
                 lines.setItem(row, 1, new QTableWidgetItem(l.name));
                 lines.setItem(row, 2, new QTableWidgetItem(qv::PlainNumber(l.amount.toDouble()) + QLatin1Char(' ') + l.measure));
