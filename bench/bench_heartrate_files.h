@@ -64,14 +64,6 @@ inline double GpsbabelNanoseconds(const QString& format, const QString& path, co
     return ok ? ns : -1;
 }
 
-inline double Median(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // Runs `read` (which gives the number of samples read) and gpsbabel on `path`
 // in turn, once per iteration, and reports both medians and their ratio.
 template <typename Read>

@@ -2,7 +2,8 @@
 // (to the graph drawn) and saving it, against their floors in the same run: a
 // bare Qt dialog showing the same rows in a QTreeWidget and a QLineSeries
 // read by one query, and one hand-written transaction of the same
-// statements. Reported as ratios (goals: open 1.5, save 1.2).
+// statements. Reported as ratios of the medians of the rounds (goals: open
+// 1.5, save 1.2).
 #include "BenchTiming.h"
 
 #include "core/CalendarWriter.h"
@@ -126,11 +127,12 @@ double bareSave(const Entry& e)
     });
 }
 
+void checkpoint() { qv::Exec(qv::UserDb(), "PRAGMA wal_checkpoint(TRUNCATE)"); }
+
 void BM_HeartRateWindow(benchmark::State& state)
 {
     Entry e;
-    double openNs = 0, saveNs = 0, bareOpenNs = 0, bareSaveNs = 0;
-    qint64 runs = 0;
+    std::vector<double> openNs, saveNs, bareOpenNs, bareSaveNs;
     // One round each way; the first, uncounted, lets SQLite and Qt settle
     // (the first write of the big row costs several times a later one, and
     // would fall on whichever side runs first).
@@ -145,24 +147,29 @@ void BM_HeartRateWindow(benchmark::State& state)
         });
         // A change, as a person makes one, enables Save.
         f->Command1->click();
+        // Each save starts on an empty write-ahead log, so the automatic
+        // checkpoint (every few big rows) cannot fall on one side only.
+        checkpoint();
         const double save = qv::bench::Nanoseconds([&] { f->cmdSave->click(); });
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double bareO = bareOpen(e);
+        checkpoint();
         const double bareS = bareSave(e);
         if (!counted) return;
-        openNs += open;
-        saveNs += save;
-        bareOpenNs += bareO;
-        bareSaveNs += bareS;
-        ++runs;
+        openNs.push_back(open);
+        saveNs.push_back(save);
+        bareOpenNs.push_back(bareO);
+        bareSaveNs.push_back(bareS);
     };
     round(false);
     for (auto _ : state) round(true);
+    // Medians: a run stalled by the disk or another process moves neither side.
+    using qv::bench::Median;
     state.counters["samples"] = SampleCount;
-    state.counters["open_ms"] = openNs / double(runs) / 1e6;
-    state.counters["save_ms"] = saveNs / double(runs) / 1e6;
-    state.counters["open_ratio"] = openNs / bareOpenNs;
-    state.counters["save_ratio"] = saveNs / bareSaveNs;
+    state.counters["open_ms"] = Median(openNs) / 1e6;
+    state.counters["save_ms"] = Median(saveNs) / 1e6;
+    state.counters["open_ratio"] = Median(openNs) / Median(bareOpenNs);
+    state.counters["save_ratio"] = Median(saveNs) / Median(bareSaveNs);
 }
 BENCHMARK(BM_HeartRateWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 

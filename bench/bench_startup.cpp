@@ -6,6 +6,7 @@
 #include "core/Ini.h"
 #include "core/Paths.h"
 
+#include "BenchTiming.h"
 #include "HistoryGenerator.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ BENCHMARK(BM_ReadWindowSettings)->Unit(benchmark::kMicrosecond);
 
 
 namespace {
+
+using qv::bench::Median;
 
 struct ProcessSample {
     bool ok = false;
@@ -214,14 +217,6 @@ ProcessSample RunToIdle(const QString& exe, const QStringList& args, const QStri
     s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!s.ok) s.error = QStringLiteral("quit with status %1, see %2").arg(status).arg(log);
     return s;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Medians {
