@@ -154,6 +154,11 @@ void TenYearPage(benchmark::State& state, const std::function<void(qv::frmMainSu
     if (prepare) prepare(history.user());
     qv::frmMainSummary w;
     w.ensureLoaded();
+    // A page's controls are made on its first showing: each page is shown
+    // once, over the default range, before the measured fills.
+    for (int page = int(qv::frmMainSummary::Page::Summary); page <= int(qv::frmMainSummary::Page::Wellness); ++page)
+        w.showPage(qv::frmMainSummary::Page(page));
+    w.showPage(qv::frmMainSummary::Page::Summary);
     setTenYears(w);
     double pageNs = 0;
     qint64 runs = 0;
@@ -208,6 +213,7 @@ void CardioTenYears(benchmark::State& state, bool busiestExercise)
     History history;
     qv::frmMainSummary w;
     w.ensureLoaded();
+    w.showPage(qv::frmMainSummary::Page::Cardio);   // its controls are made on its first showing
     setTenYears(w);
     w.SetupCardioSummary();
     QString name;
@@ -274,6 +280,7 @@ void BM_StrengthAnalysisTenYears(benchmark::State& state)
     History history;
     qv::frmMainSummary w;
     w.ensureLoaded();
+    w.showPage(qv::frmMainSummary::Page::Workouts);   // its controls are made on its first showing
     setTenYears(w);
     w.SetupStrength();
     double pageNs = 0;
@@ -300,6 +307,7 @@ void BM_ExerciseSetsTenYears(benchmark::State& state)
     History history;
     qv::frmMainSummary w;
     w.ensureLoaded();
+    w.showPage(qv::frmMainSummary::Page::WorkoutExercises);   // its controls are made on its first showing
     setTenYears(w);
     w.FormatStrength2();
     w.SetupStrength2();

@@ -158,6 +158,17 @@ private:
 
 Chart2D::Chart2D(QWidget* parent) : QWidget(parent)
 {
+    pointLabelFont_ = font();
+    resize(400, 240);
+    changed();
+}
+
+Chart2D::~Chart2D() = default;
+
+Chart2DView* Chart2D::ensureView() const
+{
+    if (view_) return view_;
+    auto* self = const_cast<Chart2D*>(this);
     auto* chart = new QChart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setVisible(false);
@@ -173,24 +184,33 @@ Chart2D::Chart2D(QWidget* parent) : QWidget(parent)
     }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    pointLabelFont_ = font();
-    view_ = new Chart2DView(this, chart);
+    y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+    self->view_ = new Chart2DView(self, chart);
     view_->setGeometry(rect());
-    resize(400, 240);
-    changed();
+    // A child made after its parent was shown stays hidden until shown.
+    if (isVisible()) view_->show();
+    // The new scene draws the whole model.
+    self->dirty_ = true;
+    if (redraw_) self->rebuild();
+    return view_;
 }
 
-Chart2D::~Chart2D() = default;
-
-QWidget* Chart2D::canvas() const { return view_->viewport(); }
+QWidget* Chart2D::canvas() const { return ensureView()->viewport(); }
 
 void Chart2D::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (!view_) return;
     if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
         y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
     view_->setGeometry(rect());
     view_->fitChart();
+}
+
+void Chart2D::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ensureView();
 }
 
 // --- kind, title, legend ------------------------------------------------------------
@@ -394,18 +414,20 @@ std::pair<double, double> Chart2D::visibleRange(Axis axis) const
 void Chart2D::setRedraw(bool redraw)
 {
     redraw_ = redraw;
-    if (redraw && dirty_) rebuild();
+    // A chart without its scene yet is drawn when the scene is made.
+    if (redraw && dirty_ && view_) rebuild();
 }
 
 void Chart2D::refresh()
 {
+    ensureView();
     if (dirty_) rebuild();
 }
 
 void Chart2D::changed()
 {
     dirty_ = true;
-    if (!redraw_ || syncQueued_) return;
+    if (!view_ || !redraw_ || syncQueued_) return;
     syncQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         syncQueued_ = false;
@@ -415,7 +437,7 @@ void Chart2D::changed()
 
 void Chart2D::labelsChanged()
 {
-    if (redraw_) view_->viewport()->update();
+    if (redraw_ && view_) view_->viewport()->update();
 }
 
 void Chart2D::rebuild()
@@ -644,6 +666,7 @@ void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
 void Chart2D::layoutNow() const
 {
     auto* self = const_cast<Chart2D*>(this);
+    ensureView();
     if (dirty_) self->rebuild();
     if (view_->geometry() != rect()) view_->setGeometry(rect());
     view_->fitChart();
@@ -870,11 +893,12 @@ void Chart2D::zoomTo(const QRectF& pixels)
 
 void Chart2D::zoomReset()
 {
+    if (!view_) return;   // nothing drawn, nothing zoomed
     view_->chart()->zoomReset();
     view_->viewport()->update();
 }
 
-bool Chart2D::isZoomed() const { return view_->chart()->isZoomed(); }
+bool Chart2D::isZoomed() const { return view_ && view_->chart()->isZoomed(); }
 
 QPrinter* Chart2D::printer()
 {

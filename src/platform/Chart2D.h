@@ -39,6 +39,11 @@
 // collected and drawn together when control returns to the event loop (or at
 // once by `refresh()`, and before any hit test, picture or print).
 //
+// The QtCharts scene is made on first need: the chart's first showing,
+// `refresh()`, `canvas()`, a position, a picture or a print. Until then a
+// chart is its model alone (a window's pages that are never shown cost no
+// scene), and nothing is drawn: the scene then draws the model as it is.
+//
 // Positions are pixels of the chart widget. `pixelOf(series, point)` and
 // `nearestPoint(pixel)` use the chart's own mapping of values to its plot
 // area, so they answer offscreen too. For bars the distance to a bar is 0
@@ -204,6 +209,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class Chart2DView;
@@ -220,6 +226,9 @@ private:
         QVector<std::optional<double>> values;
     };
 
+    // The view with its chart and axes, made on first need (and drawn then
+    // when the redraw is on).
+    Chart2DView* ensureView() const;
     void changed();
     void labelsChanged();
     void rebuild();
@@ -238,7 +247,7 @@ private:
     SeriesModel* seriesAt(int series);
     FloatingLabel* findLabel(const QString& name) const;
 
-    Chart2DView* view_ = nullptr;
+    Chart2DView* view_ = nullptr;   // made by ensureView()
     ChartType type_ = Bar;
     QString title_;
     bool legend_ = false;

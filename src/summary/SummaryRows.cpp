@@ -42,13 +42,28 @@ SummarySources ReadSummarySources(qint64 user, const QString& first, const QStri
         s.goalBodyFat = Num(goals.value(1));
     }
 
-    QSqlQuery weighIns = Exec(db,
-                              QStringLiteral("SELECT \"Date\", BMR, weight, Bodyfat FROM WeighIn WHERE user_id = ? "
-                                             "ORDER BY \"Date\", WeighIn_id"),
-                              {user});
-    while (weighIns.next())
-        s.weighIns.append({weighIns.value(0).toString().left(10), Num(weighIns.value(1)), Num(weighIns.value(2)),
-                           Num(weighIns.value(3))});
+    // The weigh-ins a day of the range can take: the last before the range
+    // (a row without a day sorts first), those of the range, and, when none
+    // is before it, the user's latest of all; in date order.
+    const auto readWeighIns = [&](const QString& where, const QString& order, const QVariantList& values) {
+        QSqlQuery q = Exec(db,
+                           QStringLiteral("SELECT \"Date\", BMR, weight, Bodyfat FROM WeighIn WHERE user_id = ? AND ")
+                               + where + QStringLiteral(" ORDER BY ") + order,
+                           QVariantList{user} + values);
+        QList<WeighInValues> rows;
+        while (q.next())
+            rows.append({q.value(0).toString().left(10), Num(q.value(1)), Num(q.value(2)), Num(q.value(3))});
+        return rows;
+    };
+    const QString newestFirst = QStringLiteral("\"Date\" DESC, WeighIn_id DESC LIMIT 1");
+    s.weighIns = readWeighIns(QStringLiteral("(\"Date\" IS NULL OR substr(\"Date\", 1, 10) < ?)"), newestFirst, {first});
+    const bool noneBefore = s.weighIns.isEmpty();
+    s.weighIns += readWeighIns(QStringLiteral("substr(\"Date\", 1, 10) BETWEEN ? AND ?"),
+                               QStringLiteral("\"Date\", WeighIn_id"), {first, last});
+    if (noneBefore) {
+        const QList<WeighInValues> latest = readWeighIns(QStringLiteral("1"), newestFirst, {});
+        if (!latest.isEmpty() && latest[0].day > last) s.weighIns += latest;
+    }
 
     QSqlQuery days = Exec(db,
                           QStringLiteral("SELECT \"Date\", total(cals_burned) FROM calendar "

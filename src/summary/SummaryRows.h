@@ -25,7 +25,9 @@ struct SummarySources {
     QString unit = QStringLiteral("lbs");   // the profile's body unit, "lbs" or "kg"
     double goalWeight = 0;
     double goalBodyFat = 0;
-    QList<WeighInValues> weighIns;          // all of the user's, in date order
+    // In date order: the user's last weigh-in before the range (else, after
+    // those of the range, the user's latest of all) and those of the range.
+    QList<WeighInValues> weighIns;
     QMap<QString, double> burnedByDay;      // days with a calendar row: the sum of cals_burned
     QHash<QString, double> eatenByDay;      // the sum of the day's food calories
 };

@@ -5,6 +5,7 @@
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/TimeText.h"
+#include "core/globals.h"
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
@@ -77,15 +78,26 @@ void frmMainSummary::buildControls()
     SummaryTab = new QTabWidget(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
-    buildSummaryPage();
-    buildNutritionPage();
-    buildWatchesPage();
-    buildCardioPage();
-    buildWorkoutsPage();
-    buildExercisesPage();
-    buildLogBookPage();
-    buildWellnessPage();
+    // Each page but the Summary is built on its first showing; until then an
+    // empty page holds its tab.
+    static const struct {
+        Page page;
+        const char* caption;
+    } tabs[] = {{Page::Summary, "Summary"},
+                {Page::Nutrition, "Nutrition"},
+                {Page::Cardio, "Cardio"},
+                {Page::Workouts, "Workouts"},
+                {Page::WorkoutExercises, "Workout Exercises"},
+                {Page::WatchesTests, "Watches / Tests"},
+                {Page::LogBook, "Log Book"},
+                {Page::Wellness, "Wellness"}};
+    for (const auto& tab : tabs) {
+        auto* holder = new QWidget(SummaryTab);
+        addPage(tab.page, holder, QLatin1String(tab.caption));
+        holders_.insert(tab.page, holder);
+    }
     buildHoverLabels();
+    ensurePage(Page::Summary);
     SummaryTab->setCurrentIndex(0);
 
     connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
@@ -100,6 +112,21 @@ void frmMainSummary::buildControls()
 
 void frmMainSummary::addPage(Page page, QWidget* widget, const QString& caption)
 {
+    // A page built on first need takes its holder's tab, the page in front
+    // staying in front; nothing of it reaches the page's handlers.
+    if (QWidget* holder = holders_.take(page)) {
+        const QSignalBlocker blocker(SummaryTab);
+        const int at = SummaryTab->indexOf(holder);
+        const bool current = SummaryTab->currentIndex() == at;
+        pages_.insert(widget, page);
+        SummaryTab->insertTab(at, widget, caption);
+        if (current) SummaryTab->setCurrentIndex(at);
+        SummaryTab->removeTab(at + 1);
+        pages_.remove(holder);
+        holder->hide();
+        holder->deleteLater();
+        return;
+    }
     // Pages stand in the design's order; a page not built is left out.
     int at = 0;
     while (at < SummaryTab->count() && pages_.value(SummaryTab->widget(at)) < page) ++at;
@@ -119,6 +146,27 @@ int frmMainSummary::tabOf(Page page) const
     return -1;
 }
 
+void frmMainSummary::ensurePage(Page page)
+{
+    if (pageBuilt(page)) return;
+    switch (page) {
+    case Page::Summary: buildSummaryPage(); break;
+    case Page::Nutrition: buildNutritionPage(); break;
+    case Page::Cardio: buildCardioPage(); break;
+    case Page::Workouts: buildWorkoutsPage(); break;
+    case Page::WorkoutExercises: buildExercisesPage(); break;
+    case Page::WatchesTests: buildWatchesPage(); break;
+    case Page::LogBook: buildLogBookPage(); break;
+    case Page::Wellness: buildWellnessPage(); break;
+    }
+    buildHoverLabels();
+    if (!translated_) return;   // the load does the rest
+    // What the load does to the controls of a page built since.
+    if (QWidget* built = SummaryTab->widget(tabOf(page))) TranslateForm(built);
+    if (page == Page::Cardio) loadPaceList();
+    layoutControls();
+}
+
 void frmMainSummary::showPage(Page page)
 {
     if (const int tab = tabOf(page); tab >= 0) SummaryTab->setCurrentIndex(tab);
@@ -135,8 +183,13 @@ void frmMainSummary::setPickerDate(QDateEdit* picker, const QDate& date)
 
 void frmMainSummary::Load()
 {
+    // A translation changes the controls' fonts with the window's: under a
+    // language every page is built first, so that each is translated with it.
+    if (!LanguageName.isEmpty() && LanguageName != QLatin1String("English"))
+        for (Page page : holders_.keys()) ensurePage(page);
     TranslateForm(this);
-    loadPaceList();
+    translated_ = true;
+    if (cboPace) loadPaceList();
     SetupStatus();
     // The range: the first of this month to a week from today, the start set
     // first. The window's own sets run no check and reload nothing.
@@ -176,7 +229,9 @@ void frmMainSummary::txtEndDate_Change()
 
 void frmMainSummary::SummaryTab_Click(int index)
 {
-    if (index < 0 || filling_) return;
+    if (index < 0) return;
+    ensurePage(pages_.value(SummaryTab->widget(index), Page::Summary));
+    if (filling_) return;
     cmdExport->setEnabled(true);   // every page but the Log Book exports its grid
     switch (pages_.value(SummaryTab->widget(index), Page::Summary)) {
     case Page::Summary:
@@ -293,17 +348,19 @@ void frmMainSummary::layoutControls()
     const int tabWidthPx = TwipsToPixelsX(tabWidth);
     const int tabHeightPx = TwipsToPixelsY(tabHeight);
     const int margin = TwipsToPixelsX(250);
+    // A page not built yet has none of its controls.
     for (Chart2D* chart : {Graph1, Graph4, Graph5, graph6, Graph7})
-        chart->resize(std::abs(tabWidthPx - chart->x() - margin), chart->height());
-    for (Chart2D* chart : {Graph2, Graph3}) chart->resize(std::abs(tabWidthPx - margin), chart->height());
+        if (chart) chart->resize(std::abs(tabWidthPx - chart->x() - margin), chart->height());
+    for (Chart2D* chart : {Graph2, Graph3})
+        if (chart) chart->resize(std::abs(tabWidthPx - margin), chart->height());
     for (SpreadGrid* grid : {SSTotals, SSNutTotals, SSCardioTotals, SS6, SS7, SSWatches, SSWellness})
-        grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
+        if (grid) grid->resize(std::abs(tabWidthPx - margin), std::abs(tabHeightPx - grid->y() - TwipsToPixelsY(500)));
     // The Log Book's list and text end a margin above the page's bottom; the
     // page is the tab less its bar and frame.
     const int pageHeightPx = tabHeightPx - SummaryTab->tabBar()->sizeHint().height() - 4;
     const int bottomPx = std::abs(pageHeightPx - TwipsToPixelsY(105));
-    RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), std::abs(bottomPx - RTB->y()));
-    list1->resize(list1->width(), std::abs(bottomPx - list1->y()));
+    if (RTB) RTB->resize(std::abs(tabWidthPx - RTB->x() - margin), std::abs(bottomPx - RTB->y()));
+    if (list1) list1->resize(list1->width(), std::abs(bottomPx - list1->y()));
     update();
 }
 

@@ -62,6 +62,10 @@ public:
     int tabOf(Page page) const;
     // Brings a page to the front, as a click on its tab does.
     void showPage(Page page);
+    // A page's controls are made on its first showing: until then its tab
+    // holds an empty page and its members are null. The Summary page is
+    // made with the window.
+    bool pageBuilt(Page page) const { return !holders_.contains(page); }
 
     // The range of the pickers, as "YYYY-MM-DD".
     QString firstDay() const;
@@ -198,7 +202,10 @@ private:
     void buildExercisesPage();
     void buildLogBookPage();
     void buildWellnessPage();
+    // Makes the hover labels' timers, and the label of each chart made since.
     void buildHoverLabels();
+    // Builds a page's controls in place of its holder (once).
+    void ensurePage(Page page);
     // Writes the report of a page with a grid and shows it in the viewer.
     void showPageReport(Page page);
     void printLogBook();
@@ -222,6 +229,8 @@ private:
     void drawStrengthChart(const summary::StrengthChart& chart);
 
     QMap<QWidget*, Page> pages_;
+    QMap<Page, QWidget*> holders_;   // the tabs of pages not built yet
+    bool translated_ = false;        // the load translated the window's controls
     QMap<const Chart2D*, ChartHoverLabel*> hovers_;
     bool filling_ = false;   // the window's own changes of its lists
     QList<bool> nutrientTicks_;   // lstGraph2's ticks, to tell a tick from a new text

@@ -60,9 +60,11 @@ QTimer* MakeTimer(QObject* owner, const char* name)
 
 void frmMainSummary::buildHoverLabels()
 {
-    Timer2 = MakeTimer(this, "Timer2");
-    Timer3 = MakeTimer(this, "Timer3");
-    Timer4 = MakeTimer(this, "Timer4");
+    if (!Timer2) {
+        Timer2 = MakeTimer(this, "Timer2");
+        Timer3 = MakeTimer(this, "Timer3");
+        Timer4 = MakeTimer(this, "Timer4");
+    }
     struct Hover {
         Chart2D* chart;
         const char* label;
@@ -74,6 +76,7 @@ void frmMainSummary::buildHoverLabels()
                             {Graph7, "OnBar", Timer2, false},  {graph6, "OnBar", Timer2, true},
                             {Graph5, "OnBar", Timer2, true}};
     for (const Hover& h : hovers) {
+        if (!h.chart || hovers_.contains(h.chart)) continue;   // its page not built yet, or done
         Chart2D::FloatingLabel label;   // light yellow, black, 8 points, 10 pixels from its point
         label.name = QLatin1String(h.label);
         h.chart->addLabel(label);

@@ -142,6 +142,57 @@ TEST_F(Chart2DTest, AxesFollowTheDataUntilSetAndHeldRedrawRebuildsOnce)
     EXPECT_EQ(chart->rebuildCount(), before + 2);
 }
 
+// A chart keeps its model alone until its drawing is needed: shown, it draws
+// the whole model, a held redraw included.
+TEST_F(Chart2DTest, TheDrawingIsMadeOnFirstShowingAndShowsTheWholeModel)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto* shown = new Chart2D(&window);
+    shown->resize(400, 240);
+    shown->setChartType(Chart2D::Line);
+    shown->setRedraw(false);
+    shown->setSeriesCount(1);
+    for (int k = 1; k <= 3; ++k) shown->setValue(1, k, k * 10);
+    shown->setTitle(QStringLiteral("Weight"));
+    shown->setRedraw(true);
+    processEvents();
+    EXPECT_EQ(shown->findChild<QChartView*>(), nullptr) << "a chart never shown has no drawing";
+    EXPECT_EQ(shown->rebuildCount(), 0);
+    EXPECT_EQ(shown->value(1, 2).value_or(-1), 20) << "its model answers";
+
+    window.show();
+    processEvents();
+    auto* view = shown->findChild<QChartView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), shown->rect());
+    EXPECT_EQ(view->chart()->title(), QStringLiteral("Weight"));
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(view->chart()->series().first())->points(),
+              (QList<QPointF>{{1, 10}, {2, 20}, {3, 30}}));
+    EXPECT_EQ(shown->visibleRange(Chart2D::AxisY), std::pair(0.0, 30.0));
+
+    // A chart added to a shown window and shown draws at once; one whose
+    // drawing a position made while hidden shows it with its window.
+    auto* late = new Chart2D(&window);
+    late->setSeriesCount(1);
+    late->setValue(1, 1, 5);
+    late->show();
+    processEvents();
+    ASSERT_NE(late->findChild<QChartView*>(), nullptr);
+    EXPECT_TRUE(late->findChild<QChartView*>()->isVisible());
+    window.hide();
+    auto* early = new Chart2D(&window);
+    early->setSeriesCount(1);
+    early->setValue(1, 1, 5);
+    EXPECT_TRUE(early->pixelOf(1, 1));
+    window.show();
+    processEvents();
+    EXPECT_TRUE(early->findChild<QChartView*>()->isVisible());
+    EXPECT_EQ(early->findChild<QChartView*>()->chart()->series().size(), 1);
+}
+
 TEST_F(Chart2DTest, NearestPointMeasuresWholePixelsInBothDirections)
 {
     chart->setChartType(Chart2D::Line);
@@ -260,7 +311,7 @@ TEST_F(Chart2DTest, TitlesAreShownAsTheyAreWritten)
     chart->setAxisTitle(Chart2D::AxisY, QStringLiteral("<i>bpm</i>"));
     chart->setRedraw(true);
     QStringList shown;
-    for (QGraphicsItem* item : chart->findChild<QChartView*>()->scene()->items())
+    for (QGraphicsItem* item : qobject_cast<QChartView*>(chart->canvas()->parentWidget())->scene()->items())
         if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) shown << text->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Resting <HR> & <b>pulse</b>"))) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("<i>bpm</i>"))) << shown.join(" | ").toStdString();

@@ -46,6 +46,30 @@ TEST_F(SummaryRowsTest, NullsReadZeroAndTheBodyUnitIsTheProfiles)
     EXPECT_EQ(s.weighIns[0].weight, 0);
 }
 
+// A day takes the last weigh-in on or before it, else the user's latest: the
+// read keeps the last before the range, those of the range and, when none is
+// before it, the latest of all, in date order.
+TEST_F(SummaryRowsTest, WeighInsAreTheLastBeforeTheRangeAndThoseOfTheRange)
+{
+    const auto days = [](const SummarySources& s) {
+        QStringList d;
+        for (const WeighInValues& w : s.weighIns) d << w.day + "/" + QString::number(w.weight);
+        return d;
+    };
+    addWeighIn("2014-04-20", 1700, 170, 20);
+    addWeighIn("2014-04-25", 1700, 175, 20);
+    EXPECT_EQ(days(ReadSummarySources(user, "2014-03-01", "2014-03-31")), QStringList({"2014-04-25/175"}))
+        << "none before nor in the range: the latest of all";
+    EXPECT_EQ(days(ReadSummarySources(user, "2014-04-01", "2014-04-30")), QStringList({"2014-04-20/170", "2014-04-25/175"}));
+    addWeighIn("2014-02-10", 1700, 150, 20);
+    addWeighIn("2014-02-20 08:30:00", 1700, 160, 20);
+    addWeighIn("2014-03-05", 1700, 165, 20);
+    addWeighIn("2014-03-31 21:00:00", 1700, 166, 20);
+    EXPECT_EQ(days(ReadSummarySources(user, "2014-03-01", "2014-03-31")),
+              QStringList({"2014-02-20/160", "2014-03-05/165", "2014-03-31/166"}));
+    EXPECT_EQ(days(ReadSummarySources(user, "2014-02-21", "2014-02-28")), QStringList({"2014-02-20/160"}));
+}
+
 TEST_F(SummaryRowsTest, JournalEntriesOfTheRangeByDayThenKey)
 {
     const qint64 second = addCalendar("2014-03-09", "Journal", QVariant(), "second");

@@ -59,6 +59,18 @@ protected:
         w->showPage(page);
         return w;
     }
+    // The window on the Summary page after a person showed each page once (a
+    // page's controls are made on its first showing), so that every chart is
+    // there.
+    frmMainSummary* openAfterEveryPage()
+    {
+        frmMainSummary* w = open(Page::Summary);
+        for (Page page : {Page::Nutrition, Page::Cardio, Page::Workouts, Page::WorkoutExercises, Page::WatchesTests,
+                          Page::LogBook, Page::Wellness})
+            w->showPage(page);
+        w->showPage(Page::Summary);
+        return w;
+    }
     void addCardio(const QString& day, const QString& name, double distance, const QString& duration)
     {
         const qint64 key = addCalendar(day, "Exercise", 300);
@@ -136,7 +148,7 @@ protected:
 
 TEST_F(frmMainSummaryReportTest, EachChartShowsThePointWithinFourPixelsRoundedToTwoPlaces)
 {
-    frmMainSummary* w = open(Page::Summary);
+    frmMainSummary* w = openAfterEveryPage();
     for (Chart2D* chart : {w->Graph1, w->Graph4, w->Graph2, w->Graph3, w->Graph7, w->graph6, w->Graph5}) {
         SCOPED_TRACE(chart->objectName().toStdString());
         const Chart2D::FloatingLabel* label = chart->label(chart == w->Graph2 ? "OnBar2" : "OnBar");
@@ -172,7 +184,7 @@ TEST_F(frmMainSummaryReportTest, TheLabelsNumberIsInTheSystemsForm)
         EXPECT_TRUE(qv::test::RunTestInLocale("de_DE.UTF-8"));
         return;
     }
-    frmMainSummary* w = open(Page::Summary);
+    frmMainSummary* w = openAfterEveryPage();
     plot(w->graph6, {0.125, 1234.5});
     hover(w->graph6, w->graph6->pixelOf(1, 1)->toPoint());
     EXPECT_EQ(labelText(w->graph6), "0,12");
@@ -182,7 +194,7 @@ TEST_F(frmMainSummaryReportTest, TheLabelsNumberIsInTheSystemsForm)
 
 TEST_F(frmMainSummaryReportTest, FiveChartsPlaceTheLabelByThePointersX)
 {
-    frmMainSummary* w = open(Page::Summary);
+    frmMainSummary* w = openAfterEveryPage();
     QList<double> flat(120, 5.0);
     for (Chart2D* chart : {w->Graph4, w->Graph2, w->Graph3, w->graph6, w->Graph5, w->Graph1, w->Graph7}) {
         SCOPED_TRACE(chart->objectName().toStdString());
@@ -200,7 +212,7 @@ TEST_F(frmMainSummaryReportTest, FiveChartsPlaceTheLabelByThePointersX)
 
 TEST_F(frmMainSummaryReportTest, EachTimerEmptiesItsLabels)
 {
-    frmMainSummary* w = open(Page::Summary);
+    frmMainSummary* w = openAfterEveryPage();
     for (QTimer* t : {w->Timer2, w->Timer3, w->Timer4}) {
         EXPECT_EQ(t->interval(), 2000);
         EXPECT_TRUE(t->isSingleShot());
@@ -234,7 +246,7 @@ TEST_F(frmMainSummaryReportTest, EachTimerEmptiesItsLabels)
 
 TEST_F(frmMainSummaryReportTest, HoversWithinTwoSecondsUpdateTheLabelWhichEmptiesTwoSecondsAfterTheFirst)
 {
-    frmMainSummary* w = open(Page::Summary);
+    frmMainSummary* w = openAfterEveryPage();
     Chart2D* chart = w->Graph4;
     plot(chart, {1, 2, 3});
     QElapsedTimer since;

@@ -102,6 +102,37 @@ TEST_F(frmMainSummaryTest, TheFrameHasItsBuiltPagesInOrderAndPrintsEachOfThem)
     }
 }
 
+// A page's controls are made on its first showing, in its own tab's place,
+// laid out and filled as a page made with the window.
+TEST_F(frmMainSummaryTest, APageIsBuiltInItsTabOnItsFirstShowing)
+{
+    frmMainSummary* w = open();
+    EXPECT_TRUE(w->pageBuilt(Page::Summary));
+    EXPECT_FALSE(w->pageBuilt(Page::Cardio));
+    EXPECT_EQ(w->Graph2, nullptr);
+    const int tab = w->tabOf(Page::Cardio);
+    w->SummaryTab->setCurrentIndex(tab);
+    ASSERT_TRUE(w->pageBuilt(Page::Cardio));
+    EXPECT_EQ(w->SummaryTab->widget(tab), w->TabControlPage3);
+    EXPECT_EQ(w->SummaryTab->currentIndex(), tab);
+    EXPECT_EQ(w->SummaryTab->tabText(tab), "Cardio");
+    EXPECT_EQ(w->SummaryTab->count(), 8);
+    EXPECT_EQ(w->currentPage(), Page::Cardio);
+    EXPECT_TRUE(w->Graph2->isVisible());
+    EXPECT_EQ(w->cboPace->currentText(), "kph");
+    EXPECT_EQ(w->cboSumarySport->currentText(), "All Cardio") << "its handler ran";
+    EXPECT_NE(w->hoverLabel(w->Graph2), nullptr);
+    // Laid out as the window's size says, now and on a resize.
+    EXPECT_EQ(w->Graph2->width(), w->SSCardioTotals->width());
+    EXPECT_EQ(w->SSCardioTotals->width(), w->SSTotals->width());
+    w->resize(w->width() + 120, w->height());
+    EXPECT_EQ(w->SSCardioTotals->width(), w->SSTotals->width());
+    w->SummaryTab->setCurrentIndex(0);
+    w->SummaryTab->setCurrentIndex(tab);
+    EXPECT_EQ(w->SummaryTab->widget(tab), w->TabControlPage3) << "built once";
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
 TEST_F(frmMainSummaryTest, AStartAfterTheEndIsRefusedAndReloadsNothing)
 {
     logEvidenceDay();
@@ -284,6 +315,10 @@ TEST_F(frmMainSummaryTest, ShrunkBelowTheDesignNoSizeIsNegative)
 {
     frmMainSummary* w = open();
     w->resize(40, 30);
+    // Each page is shown once: a page's controls are made, and laid out, on
+    // its first showing.
+    for (Page page : {Page::Nutrition, Page::WatchesTests, Page::LogBook, Page::Wellness, Page::Summary})
+        w->showPage(page);
     for (QWidget* c : std::initializer_list<QWidget*>{w->SummaryTab, w->Graph1, w->SSTotals, w->Graph4, w->SSNutTotals,
                                                       w->graph6, w->SSWatches, w->RTB, w->list1, w->Graph5,
                                                       w->SSWellness}) {
@@ -295,7 +330,7 @@ TEST_F(frmMainSummaryTest, ShrunkBelowTheDesignNoSizeIsNegative)
     EXPECT_LT(w->SummaryTab->geometry().right(), w->width());
     EXPECT_LT(w->SummaryTab->geometry().bottom(), w->height());
     // The Log Book's list and text end inside their page.
-    w->SummaryTab->setCurrentWidget(w->LogBookPage);
+    w->showPage(Page::LogBook);
     QApplication::processEvents();
     for (QWidget* c : std::initializer_list<QWidget*>{w->RTB, w->list1})
         EXPECT_LE(c->geometry().bottom(), w->LogBookPage->height()) << c->objectName().toStdString();
