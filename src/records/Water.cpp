@@ -23,7 +23,12 @@ double FoodWater(const QString& name, const QVariant& amount, const QString& mea
                  UnitSizes& sizes)
 {
     if (IsWaterItself(name)) return StoredNumber(amount) * sizes(measure);
-    return StoredNumber(water) * sizes(QStringLiteral("milliliter(s)"));
+    return WaterColumnWater(StoredNumber(water), sizes);
+}
+
+double WaterColumnWater(double milliliters, UnitSizes& sizes)
+{
+    return milliliters * sizes(QStringLiteral("milliliter(s)"));
 }
 
 } // namespace qv

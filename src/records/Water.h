@@ -30,4 +30,9 @@ bool IsWaterItself(const QString& name);
 double FoodWater(const QString& name, const QVariant& amount, const QString& measure, const QVariant& water,
                  UnitSizes& sizes);
 
+// The water of foods other than water itself, from their water column (the
+// number, or the sum of many rows' numbers), in the base unit: FoodWater's
+// rule for such rows.
+double WaterColumnWater(double milliliters, UnitSizes& sizes);
+
 } // namespace qv

@@ -53,7 +53,7 @@ QList<QStringList> NutritionDayRows(const NutritionSources& s, const QString& un
 
         const auto logged = s.waterByDay.constFind(day);
         const double water = logged == s.waterByDay.cend() ? 0 : LoggedWaterIn(*logged, unit, size);
-        double foodWater = 0;
+        double foodWater = WaterColumnWater(s.otherFoodWaterByDay.value(day), size);
         for (const WaterFood& f : s.waterFoodsByDay.value(day))
             foodWater += FoodWater(f.name, f.amount, f.measure, f.water, size);
         row << DayWaterText(water, foodWater, unit, size);

@@ -10,30 +10,51 @@ namespace qv::summary {
 namespace {
 
 // The nutrient columns in grid order.
-const QString Columns =
-    QStringLiteral("\"Calories\", \"Protein\", \"Fat\", \"Carbs\", \"Fiber\", \"Fat-Saturated\", \"Sugar\", "
-                   "\"Sodium\", \"Cholesterol\", \"Calcium\"");
-
-QString NumberSums()
+const QStringList& Columns()
 {
-    // Numbers are summed by the database; a text (an older import) is left to
-    // the leading-number rule below.
-    QString sums;
-    for (const QString& column : Columns.split(QStringLiteral(", "))) {
-        if (!sums.isEmpty()) sums += QStringLiteral(", ");
-        sums += QStringLiteral("total(CASE WHEN typeof(%1) = 'text' THEN NULL ELSE %1 END)").arg(column);
-    }
-    return sums;
+    static const QStringList columns = {
+        QStringLiteral("\"Calories\""), QStringLiteral("\"Protein\""),       QStringLiteral("\"Fat\""),
+        QStringLiteral("\"Carbs\""),    QStringLiteral("\"Fiber\""),         QStringLiteral("\"Fat-Saturated\""),
+        QStringLiteral("\"Sugar\""),    QStringLiteral("\"Sodium\""),        QStringLiteral("\"Cholesterol\""),
+        QStringLiteral("\"Calcium\"")};
+    return columns;
 }
 
-QString TextCondition()
+// A stored value that is no number (a text from an older import) compares
+// above any number, the largest included: "x <= 9e999" holds for numbers
+// only, "x > 9e999" for texts only. Comparisons cost the database far less
+// than a typeof() call per value.
+QString IsNumber(const QString& column) { return column + QStringLiteral(" <= 9e999"); }
+QString IsText(const QString& column) { return column + QStringLiteral(" > 9e999"); }
+
+// Rows of meals other than saved dishes (meal 9999); a row without a meal
+// counts in none of the sums.
+const QString Eaten = QStringLiteral("meal_id <> 9999");
+
+// A food named like water: its water is counted by the whole rule
+// (FoodWater), in C++.
+const QString NamedWater = QStringLiteral("Name LIKE '%water%'");
+
+QString DaySumsStatement()
 {
-    QString condition;
-    for (const QString& column : Columns.split(QStringLiteral(", "))) {
-        if (!condition.isEmpty()) condition += QStringLiteral(" OR ");
-        condition += QStringLiteral("typeof(%1) = 'text'").arg(column);
+    // Per day: [1..10] the nutrient sums of the eaten rows, numbers only;
+    // [11] whether an eaten row holds a nutrient text; [12] the count of
+    // eaten rows (a day with none gets no grid row); [13] the water column
+    // of the foods not named like water that hold a positive number of it
+    // (milliliters, as FoodWater counts them); [14] whether the day has a
+    // food named like water or a water text, read one by one below.
+    QString sql = QStringLiteral("SELECT \"Date\"");
+    QString texts;
+    for (const QString& column : Columns()) {
+        sql += QStringLiteral(", total(CASE WHEN %1 AND %2 THEN %3 END)").arg(Eaten, IsNumber(column), column);
+        if (!texts.isEmpty()) texts += QStringLiteral(" OR ");
+        texts += IsText(column);
     }
-    return condition;
+    sql += QStringLiteral(", max(%1 AND (%2)), count(CASE WHEN %1 THEN 1 END)").arg(Eaten, texts);
+    sql += QStringLiteral(", total(CASE WHEN \"Water\" > 0 AND %1 AND NOT (%2) THEN \"Water\" END)")
+               .arg(IsNumber(QStringLiteral("\"Water\"")), NamedWater);
+    sql += QStringLiteral(", max(%1 OR %2)").arg(NamedWater, IsText(QStringLiteral("\"Water\"")));
+    return sql + QStringLiteral(" FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\"");
 }
 
 } // namespace
@@ -42,28 +63,40 @@ NutritionSources ReadNutritionSources(qint64 user, const QString& first, const Q
 {
     const QSqlDatabase db = UserDb();
     NutritionSources s;
-    const QString food = QStringLiteral("FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
-                                        "AND meal_id <> 9999 ");
 
-    // The day sums say whether any of the range's values is a text, so the
-    // range is read again for those only when there are some.
-    QSqlQuery sums = Exec(db, QStringLiteral("SELECT \"Date\", ") + NumberSums() + QStringLiteral(", max(") +
-                                  TextCondition() + QStringLiteral(") ") + food + QStringLiteral("GROUP BY \"Date\""),
-                          {user, first, last});
+    // One pass over the range's diary rows gives the day sums, the water of
+    // ordinary foods, and whether any day needs its rows read one by one.
+    QSqlQuery sums = Exec(db, DaySumsStatement(), {user, first, last});
     bool anyText = false;
+    bool anyWaterRows = false;
     while (sums.next()) {
-        DaySums& day = s.sumsByDay[sums.value(0).toString().left(10)];
-        for (int i = 0; i < NutrientSums; ++i) day[i] += sums.value(i + 1).toDouble();
+        const QString day = sums.value(0).toString().left(10);
+        const double otherWater = sums.value(NutrientSums + 3).toDouble();
+        if (otherWater != 0) s.otherFoodWaterByDay[day] += otherWater;
+        anyWaterRows = anyWaterRows || sums.value(NutrientSums + 4).toInt() != 0;
+        if (sums.value(NutrientSums + 2).toInt() == 0) continue;
+        DaySums& sum = s.sumsByDay[day];
+        for (int i = 0; i < NutrientSums; ++i) sum[i] += sums.value(i + 1).toDouble();
         anyText = anyText || sums.value(NutrientSums + 1).toInt() != 0;
     }
+    const QString range = QStringLiteral("FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? ");
     if (anyText) {
-        QSqlQuery texts = Exec(db, QStringLiteral("SELECT \"Date\", ") + Columns + QLatin1Char(' ') + food +
-                                       QStringLiteral("AND (") + TextCondition() + QLatin1Char(')'),
-                               {user, first, last});
-        while (texts.next()) {
-            DaySums& day = s.sumsByDay[texts.value(0).toString().left(10)];
-            for (int i = 0; i < NutrientSums; ++i)
-                if (texts.value(i + 1).typeId() == QMetaType::QString) day[i] += StoredNumber(texts.value(i + 1));
+        QString texts;
+        for (const QString& column : Columns()) {
+            if (!texts.isEmpty()) texts += QStringLiteral(" OR ");
+            texts += IsText(column);
+        }
+        QSqlQuery rows = Exec(db, QStringLiteral("SELECT \"Date\", ") + Columns().join(QStringLiteral(", ")) +
+                                      QLatin1Char(' ') + range + QStringLiteral("AND ") + Eaten +
+                                      QStringLiteral(" AND (") + texts + QLatin1Char(')'),
+                              {user, first, last});
+        while (rows.next()) {
+            DaySums& day = s.sumsByDay[rows.value(0).toString().left(10)];
+            for (int i = 0; i < NutrientSums; ++i) {
+                const QVariant v = rows.value(i + 1);
+                const int type = v.typeId();
+                if (type == QMetaType::QString || type == QMetaType::QByteArray) day[i] += StoredNumber(v);
+            }
         }
     }
 
@@ -77,22 +110,21 @@ NutritionSources ReadNutritionSources(qint64 user, const QString& first, const Q
             s.waterByDay.insert(day, {StoredNumber(water.value(1)), water.value(2).toString().trimmed()});
     }
 
+    if (!anyWaterRows) return s;
     QSqlQuery foods = Exec(db,
-                           QStringLiteral("SELECT \"Date\", Name, amount, Measure, \"Water\" FROM daily_nutrition "
-                                          "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
-                                          "AND (Name LIKE '%water%' OR \"Water\" > 0) ORDER BY \"Date\", auto_id"),
+                           QStringLiteral("SELECT \"Date\", Name, amount, Measure, \"Water\" ") + range +
+                               QStringLiteral("AND (") + NamedWater + QStringLiteral(" OR ") +
+                               IsText(QStringLiteral("\"Water\"")) + QStringLiteral(") ORDER BY \"Date\", auto_id"),
                            {user, first, last});
     // The rows come by day: a day's list is gathered, then stored once.
     QString day;
     QList<WaterFood> dayFoods;
-    dayFoods.reserve(8);
     const auto store = [&] {
         if (dayFoods.isEmpty()) return;
         auto known = s.waterFoodsByDay.find(day);
         if (known == s.waterFoodsByDay.end()) s.waterFoodsByDay.insert(day, std::move(dayFoods));
         else known->append(dayFoods);
         dayFoods = QList<WaterFood>();
-        dayFoods.reserve(8);
     };
     while (foods.next()) {
         const QString rowDay = foods.value(0).toString().left(10);

@@ -35,7 +35,11 @@ struct NutritionSources {
     // of the ten nutrient columns, each value read by its leading number.
     QMap<QString, DaySums> sumsByDay;
     QHash<QString, LoggedWater> waterByDay;             // the day's first daily_water row
-    QHash<QString, QList<WaterFood>> waterFoodsByDay;   // named like water or holding water, every meal
+    // The water-bearing diary rows of every meal: those named like water, or
+    // whose water column is a text, one by one; the others' positive water
+    // column summed per day (milliliters).
+    QHash<QString, QList<WaterFood>> waterFoodsByDay;
+    QHash<QString, double> otherFoodWaterByDay;
 };
 
 NutritionSources ReadNutritionSources(qint64 user, const QString& first, const QString& last);

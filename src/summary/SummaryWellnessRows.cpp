@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "records/TimeOrder.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -11,6 +12,31 @@ namespace qv::summary {
 namespace {
 
 QString Text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The texts of one range's rows: names, times, measures and values repeat
+// from day to day, so each distinct text is kept once and shared by every
+// row that holds it; a day is shared by the rows that follow it.
+class SharedTexts {
+public:
+    QString text(const QVariant& v) { return shared(Text(v)); }
+    QString shared(const QString& t)
+    {
+        auto known = pool_.constFind(t);
+        if (known == pool_.cend()) known = pool_.insert(t);
+        return *known;
+    }
+    const QString& day(const QVariant& v)
+    {
+        QString d = v.toString();
+        if (d.size() > 10) d.truncate(10);
+        if (d != day_) day_ = d;
+        return day_;
+    }
+
+private:
+    QSet<QString> pool_;
+    QString day_;
+};
 
 QStringList Names(const QString& sql, qint64 user)
 {
@@ -36,7 +62,8 @@ QList<WatchRow> WatchRows(qint64 user, const QString& first, const QString& last
                        QStringLiteral("SELECT \"Date\", Watch, WatchValue FROM daily_watches WHERE User_ID = ? "
                                       "AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_watches_id"),
                        {user, first, last});
-    while (q.next()) rows.append({q.value(0).toString().left(10), Text(q.value(1)), Text(q.value(2))});
+    SharedTexts texts;
+    while (q.next()) rows.append({texts.day(q.value(0)), texts.text(q.value(1)), texts.text(q.value(2))});
     return rows;
 }
 
@@ -50,33 +77,36 @@ QStringList MedNames(qint64 user)
 QList<MedRow> MedRows(qint64 user, const QString& first, const QString& last)
 {
     QList<MedRow> lines;
-    QList<qint64> ids;
     QList<int> minutes;
     MinutesOfDay minuteOf;
+    SharedTexts texts;
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT \"Date\", med, \"time\", amount, amount2, Measure, daily_meds_id FROM daily_meds "
+                       QStringLiteral("SELECT \"Date\", med, \"time\", amount, amount2, Measure FROM daily_meds "
                                       "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", daily_meds_id"),
                        {user, first, last});
     while (q.next()) {
-        lines.append({q.value(0).toString().left(10), Text(q.value(1)), Text(q.value(2)).trimmed(), q.value(3),
-                      q.value(4), Text(q.value(5))});
-        ids << q.value(6).toLongLong();
+        lines.append({texts.day(q.value(0)), texts.text(q.value(1)), texts.shared(Text(q.value(2)).trimmed()),
+                      q.value(3), q.value(4), texts.text(q.value(5))});
         minutes << minuteOf(lines.last().time);
     }
-    // Days stay in order; within a day, by time of day, then as stored.
+    // Days stay in order; within a day, by time of day, then as stored (the
+    // order the rows came in: a stable sort keeps it).
     QList<qsizetype> order(lines.size());
     for (qsizetype i = 0; i < order.size(); ++i) order[i] = i;
     const auto before = [&](qsizetype a, qsizetype b) {
-        const int c = CompareTimeOfDay(minutes[a], lines[a].time, minutes[b], lines[b].time);
-        return c != 0 ? c < 0 : ids[a] < ids[b];
+        return CompareTimeOfDay(minutes[a], lines[a].time, minutes[b], lines[b].time) < 0;
     };
+    bool moved = false;
     for (qsizetype from = 0; from < lines.size();) {
         qsizetype to = from + 1;
         while (to < lines.size() && lines[to].day == lines[from].day) ++to;
-        if (!std::is_sorted(order.begin() + from, order.begin() + to, before))
+        if (!std::is_sorted(order.begin() + from, order.begin() + to, before)) {
             std::stable_sort(order.begin() + from, order.begin() + to, before);
+            moved = true;
+        }
         from = to;
     }
+    if (!moved) return lines;
     QList<MedRow> rows;
     rows.reserve(lines.size());
     for (qsizetype i : order) rows.append(std::move(lines[i]));

@@ -227,6 +227,10 @@ private:
     void fillCardioGrid(bool allCardio, const QList<QStringList>& rows);
     // Draws a Workouts chart into Graph3.
     void drawStrengthChart(const summary::StrengthChart& chart);
+    // Draws the chart of the item chosen in cboWatches / cboMeds from grid
+    // rows (each indexed by column).
+    void drawWatchGraph(const QList<QStringList>& rows);
+    void drawWellnessGraph(const QList<QStringList>& rows);
 
     QMap<QWidget*, Page> pages_;
     QMap<Page, QWidget*> holders_;   // the tabs of pages not built yet

@@ -58,16 +58,20 @@ void frmMainSummary::LoadSummaryWatches()
 {
     const WaitCursor hourglass;
     const auto user = CurrentUser();
-    FillGrid(*SSWatches, user ? WatchTable(WatchRows(*user, firstDay(), lastDay())) : QList<QStringList>());
+    const QList<QStringList> rows = user ? WatchTable(WatchRows(*user, firstDay(), lastDay())) : QList<QStringList>();
+    FillGrid(*SSWatches, rows);
     if (cboWatches->count() > 0) {
         cboWatches->setCurrentIndex(0);
-        cboWatches_Click();
+        // The chart is drawn from the rows just put into the grid.
+        drawWatchGraph(rows);
     }
 }
 
-void frmMainSummary::cboWatches_Click()
+void frmMainSummary::cboWatches_Click() { drawWatchGraph(GridRows(*SSWatches, {1, 2, 3})); }
+
+void frmMainSummary::drawWatchGraph(const QList<QStringList>& rows)
 {
-    const SummaryGraph g = WatchGraph(GridRows(*SSWatches, {1, 2, 3}), cboWatches->currentText());
+    const SummaryGraph g = WatchGraph(rows, cboWatches->currentText());
     graph6->setAxisMin(Chart2D::AxisY, 0);
     DrawGraph(*graph6, g, 1, g.xMax);
     SummaryTab->update();

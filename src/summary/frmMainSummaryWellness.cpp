@@ -57,16 +57,20 @@ void frmMainSummary::LoadWellness()
 {
     const WaitCursor hourglass;
     const auto user = CurrentUser();
-    FillGrid(*SSWellness, user ? WellnessTable(MedRows(*user, firstDay(), lastDay())) : QList<QStringList>());
+    const QList<QStringList> rows = user ? WellnessTable(MedRows(*user, firstDay(), lastDay())) : QList<QStringList>();
+    FillGrid(*SSWellness, rows);
     if (cboMeds->count() > 0) {
         cboMeds->setCurrentIndex(0);
-        cboMeds_Click();
+        // The chart is drawn from the rows just put into the grid.
+        drawWellnessGraph(rows);
     }
 }
 
-void frmMainSummary::cboMeds_Click()
+void frmMainSummary::cboMeds_Click() { drawWellnessGraph(GridRows(*SSWellness, {1, 2, 4, 5})); }
+
+void frmMainSummary::drawWellnessGraph(const QList<QStringList>& rows)
 {
-    const SummaryGraph g = WellnessGraph(GridRows(*SSWellness, {1, 2, 4, 5}), cboMeds->currentText());
+    const SummaryGraph g = WellnessGraph(rows, cboMeds->currentText());
     Graph5->setAxisMin(Chart2D::AxisY, 0);
     DrawGraph(*Graph5, g, 2, g.xMax);
 }

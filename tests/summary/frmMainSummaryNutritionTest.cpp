@@ -148,6 +148,25 @@ TEST_F(NutritionPageTest, WaterCountsTheLoggedWaterInTheChosenUnitAndTheFoodsWat
     EXPECT_EQ(w->SSNutTotals->cellText(12, 4), "48.12");
 }
 
+TEST_F(NutritionPageTest, EachFoodCountsItsWaterByOneRuleWhateverItsMeal)
+{
+    // Shown in milliliters (key 7 names no unit).
+    WriteSetting(Setting::WaterUnit, QStringLiteral("7"));
+    addEaten("2014-03-03", {100});
+    addWaterFood("2014-03-03", "juice", 1, "cup(s)", "12 ml");         // a text: its leading number
+    addWaterFood("2014-03-03", "soup", 1, "bowl", -5);                 // no water: not counted
+    addWaterFood("2014-03-03", "Coconut Water", 1, "cup(s)", -10);     // named like water: counted
+    addEaten("2014-03-03", {50}, 9999, "tea", 1, "cup(s)", 200);       // a saved dish's water counts
+    addWaterFood("2014-03-03", "milk", 1, "cup(s)", 150.5, 4);
+    addEaten("2014-03-04", {100});
+    addWaterFood("2014-03-04", "WATER", 1, "cup(s)", 999);             // water itself: by its measure
+    frmMainSummary* w = openNutrition();
+    ASSERT_EQ(w->SSNutTotals->maxRows(), 4);
+    EXPECT_EQ(water(w, 1), "352.5 ");
+    EXPECT_EQ(water(w, 2), "236.59 ");
+    EXPECT_EQ(row(w, 1)[1], "100") << "the dishes' and drinks' nutrients stay out of the eaten sums";
+}
+
 TEST_F(NutritionPageTest, TextValuesReadTheirLeadingNumberAndAnEmptyRangeShowsZeroTotals)
 {
     addEaten("2014-03-03", {"120abc", "abc", 0.1});

@@ -1,6 +1,7 @@
 // The progress window's Watches / Tests and Wellness pages driven as a person
 // drives them: the lists, the grids, the charts and the clicks on rows.
 #include "SummaryFixture.h"
+#include "core/TimeText.h"
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
 #include "platform/SpreadGrid.h"
@@ -220,6 +221,25 @@ TEST_F(ItemPagesTest, ANewRangeRewritesEveryRowTheGridsKeep)
     ASSERT_EQ(w->SSWatches->maxRows(), 1);
     EXPECT_EQ(row(w->SSWatches, 1), QStringList({"04-Mar-14", "Pulse", "60"}));
     EXPECT_EQ(w->SSWatches->cellText(0, 1), "2014-03-04");
+}
+
+TEST(WellnessTablesTest, ARangesDatesReadAsEachDayAloneUnderAnyLocale)
+{
+    if (!qv::test::InLocaleChild()) {
+        EXPECT_TRUE(qv::test::RunTestInLocale("de_DE.UTF-8"));
+        // This process checks the same under its own locale.
+    }
+    QList<summary::WatchRow> rows;
+    for (QDate d(2015, 12, 27); d <= QDate(2016, 3, 2); d = d.addDays(1))
+        rows.append({d.toString("yyyy-MM-dd"), "Pulse", "60"});
+    rows.append({"2016-02-30", "Pulse", "60"});   // no such day
+    rows.append({" 2016-07-04 ", "Pulse", "60"});
+    rows.append({"2016-7-4", "Pulse", "60"});
+    const QList<QStringList> table = summary::WatchTable(rows);
+    ASSERT_EQ(table.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(table[i][1], FormatMediumDate(ParseStoredDate(rows[i].day))) << rows[i].day.toStdString();
+    EXPECT_EQ(table[rows.size() - 2][1], FormatMediumDate(QDate(2016, 7, 4)));
 }
 
 TEST(WellnessTablesTest, AmountsAtOrBelowZeroGiveLabelledPointsWithoutValues)
