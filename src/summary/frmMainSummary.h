@@ -220,6 +220,11 @@ private:
     void fillCardioGrid(bool allCardio, const QList<QStringList>& rows);
     // Draws a Workouts chart into Graph3.
     void drawStrengthChart(const summary::StrengthChart& chart);
+    // Graph3 over SS6's rows 1 to row count as `gridRows` holds them: the
+    // column chosen in cboStrength, or by exercise the history of the
+    // exercise of row `row`.
+    void drawStrengthColumn(const QList<QStringList>& gridRows);
+    void drawExerciseHistory(const QList<QStringList>& gridRows, int row);
 
     QMap<QWidget*, Page> pages_;
     QMap<const Chart2D*, ChartHoverLabel*> hovers_;
