@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 
 namespace qv::summary {
@@ -31,7 +33,45 @@ std::optional<double> Stored(const QVariant& v)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-QString Text(const std::optional<double>& v) { return v ? PlainNumber(*v) : QString(); }
+// PlainNumber's text; a whole number's digits written directly.
+QString NumberText(double value)
+{
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, qint64(value));
+        return QString::fromLatin1(digits, qsizetype(written.ptr - digits));
+    }
+    return PlainNumber(value);
+}
+
+// The texts of the numbers of a run, each value's text made once and shared
+// by every cell that shows it.
+class NumberTexts {
+public:
+    QString operator()(double value)
+    {
+        if (const auto known = texts_.constFind(value); known != texts_.cend()) return *known;
+        return *texts_.insert(value, NumberText(value));
+    }
+    QString operator()(const std::optional<double>& value) { return value ? (*this)(*value) : QString(); }
+    // "reps x weight"
+    QString bestSet(double reps, double weight)
+    {
+        const std::pair key{reps, weight};
+        if (const auto known = bestSets_.constFind(key); known != bestSets_.cend()) return *known;
+        return *bestSets_.insert(key, (*this)(reps) + QStringLiteral(" x ") + (*this)(weight));
+    }
+    QString duration(qint64 minutes)
+    {
+        if (const auto known = durations_.constFind(minutes); known != durations_.cend()) return *known;
+        return *durations_.insert(minutes, FormatDuration(CheckInt32(minutes * 60)));
+    }
+
+private:
+    QHash<double, QString> texts_;
+    QHash<std::pair<double, double>, QString> bestSets_;
+    QHash<qint64, QString> durations_;
+};
 
 // The figures of a group of set rows, as the grouped query gives them: sets
 // counted where the set number is not empty, reps summed, the largest and
@@ -61,23 +101,93 @@ struct Figures {
         load += factor * Stored(s.reps).value_or(0) * Stored(s.weight).value_or(0);
     }
     // Columns 3 to 8.
-    QStringList cells() const
+    QStringList cells(NumberTexts& text) const
     {
         std::optional<double> average;
         if (maxLoad && minLoad) average = (*maxLoad + *minLoad) / 2;
-        return {PlainNumber(double(sets)), Text(reps), PlainNumber(load), Text(maxLoad), Text(minLoad), Text(average)};
+        return {text(double(sets)), text(reps), text(load), text(maxLoad), text(minLoad), text(average)};
     }
 };
 
-QString SheetDate(const QString& day) { return QLocale::system().toString(ParseStoredDate(day), QStringLiteral("MMM dd, yyyy")); }
+// The column 1 texts of the days of a run ("Mar 05, 2014", the locale's
+// month names), one locale for the run.
+class SheetDates {
+public:
+    QString text(const QString& day) const { return locale_.toString(ParseDay(day), format_); }
 
-// A row of the day whose column 1 text is `sheetDay` (SheetDate, made once a day).
-QStringList Row(const QString& day, const QString& sheetDay, const QString& name, const Figures& f)
+private:
+    // A stored day: "YYYY-MM-DD" read directly, any other form as stored dates are.
+    static QDate ParseDay(const QString& day)
+    {
+        const auto digit = [&](int i) { return day[i].unicode() >= '0' && day[i].unicode() <= '9'; };
+        if (day.size() != 10 || day[4] != QLatin1Char('-') || day[7] != QLatin1Char('-')) return ParseStoredDate(day);
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (!digit(i)) return ParseStoredDate(day);
+        const auto number = [&](int from, int length) {
+            int n = 0;
+            for (int i = from; i < from + length; ++i) n = n * 10 + (day[i].unicode() - '0');
+            return n;
+        };
+        return QDate(number(0, 4), number(5, 2), number(8, 2));
+    }
+
+    const QLocale locale_ = QLocale::system();
+    const QString format_ = QStringLiteral("MMM dd, yyyy");
+};
+
+// A row of the day whose column 1 text is `sheetDay` (made once a day), with
+// room for its last column.
+QStringList Row(const QString& day, const QString& sheetDay, const QString& name, const Figures& f,
+               NumberTexts& text)
 {
-    return QStringList{day, sheetDay, name} + f.cells();
+    QStringList row;
+    row.reserve(10);
+    row << day << sheetDay << name << f.cells(text);
+    return row;
 }
 
-QString Duration(qint64 minutes) { return FormatDuration(CheckInt32(minutes * 60)); }
+// The minutes from `start` to `end` (WorkoutMinutes), the times read by `read`.
+template <typename Read>
+qint64 MinutesBetween(const QString& start, const QString& end, Read read)
+{
+    if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return 0;
+    const std::optional<QTime> from = read(start);
+    const std::optional<QTime> to = read(end);
+    if (!from || !to) return 0;
+    qint64 minutes = from->secsTo(*to) / 60;
+    if (minutes < 0) minutes += 24 * 60;   // ends on the next day
+    return minutes;
+}
+
+// The minutes of an entry, each time text read once per run.
+class EntryMinutes {
+public:
+    qint64 operator()(const QString& start, const QString& end)
+    {
+        return MinutesBetween(start, end, [this](const QString& text) {
+            if (const auto known = times_.constFind(text); known != times_.cend()) return *known;
+            return *times_.insert(text, ParseStoredTime(text));
+        });
+    }
+
+private:
+    QHash<QString, std::optional<QTime>> times_;
+};
+
+// A name folded to lower case (the grouping key of exercises and muscle
+// groups), folded once per spelling.
+class FoldedNames {
+public:
+    const QString& operator()(const QString& name)
+    {
+        if (const auto known = folded_.constFind(name); known != folded_.cend()) return *known;
+        return *folded_.insert(name, name.toLower());
+    }
+
+private:
+    QHash<QString, QString> folded_;
+};
+
 
 // The entries of `sets` from `from` that share its day: [from, end).
 qsizetype DayEnd(const QList<StrengthSet>& sets, qsizetype from)
@@ -117,13 +227,7 @@ QList<StrengthColumn> AnalysisLayout(Analysis kind)
 
 qint64 WorkoutMinutes(const QString& start, const QString& end)
 {
-    if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return 0;
-    const auto from = ParseStoredTime(start);
-    const auto to = ParseStoredTime(end);
-    if (!from || !to) return 0;
-    qint64 minutes = from->secsTo(*to) / 60;
-    if (minutes < 0) minutes += 24 * 60;   // ends on the next day
-    return minutes;
+    return MinutesBetween(start, end, [](const QString& text) { return ParseStoredTime(text); });
 }
 
 QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, const FactorOf& factorOfName)
@@ -134,11 +238,16 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
         if (const auto known = factors.constFind(exercise); known != factors.cend()) return *known;
         return *factors.insert(exercise, factorOfName(exercise));
     };
+    SheetDates sheetDates;
+    EntryMinutes minutesOf;   // each time text read once
+    NumberTexts text;
+    const QString allWorkouts = QStringLiteral("All Workouts");
+    FoldedNames folded;
     QList<QStringList> rows;
     for (qsizetype from = 0; from < sets.size();) {
         const qsizetype end = DayEnd(sets, from);
         const QString& day = sets[from].day;
-        const QString sheetDay = SheetDate(day);
+        const QString sheetDay = sheetDates.text(day);
         switch (kind) {
         case Analysis::Summary: {
             // Every set of every entry of the day; the time of each entry once.
@@ -147,13 +256,13 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
             bool anySet = false;
             for (qsizetype i = from; i < end; ++i) {
                 const StrengthSet& s = sets[i];
-                if (i == from || s.key != sets[i - 1].key) minutes += WorkoutMinutes(s.start, s.end);
+                if (i == from || s.key != sets[i - 1].key) minutes += minutesOf(s.start, s.end);
                 if (!s.hasSet) continue;
                 anySet = true;
                 f.count(s);
                 f.weigh(s, factor(s.exercise));
             }
-            if (anySet) rows << (Row(day, sheetDay, QStringLiteral("All Workouts"), f) << Duration(minutes));
+            if (anySet) rows << (Row(day, sheetDay, allWorkouts, f, text) << text.duration(minutes));
             break;
         }
         case Analysis::ByWorkout:
@@ -165,7 +274,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
                     f.count(sets[i]);
                     f.weigh(sets[i], factor(sets[i].exercise));
                 }
-                rows << (Row(day, sheetDay, entry.workout, f) << Duration(WorkoutMinutes(entry.start, entry.end)));
+                rows << (Row(day, sheetDay, entry.workout, f, text) << text.duration(minutesOf(entry.start, entry.end)));
             }
             break;
         case Analysis::ByMuscleGroup: {
@@ -176,16 +285,17 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
             for (qsizetype i = from; i < end; ++i) {
                 const StrengthSet& s = sets[i];
                 if (!s.hasSet) continue;
-                auto& [name, f] = groups[s.group.toLower()];
+                const QString& key = folded(s.group);
+                auto& [name, f] = groups[key];
                 if (name.isEmpty()) name = s.group;
                 f.weigh(s, factor(s.exercise));
                 if (Positive(s.weight) && Positive(s.reps)) {
                     f.count(s);
-                    counted[s.group.toLower()] = true;
+                    counted[key] = true;
                 }
             }
             for (const auto& [key, group] : groups)
-                if (counted.count(key)) rows << Row(day, sheetDay, group.first, group.second);
+                if (counted.count(key)) rows << Row(day, sheetDay, group.first, group.second, text);
             break;
         }
         case Analysis::ByExercise: {
@@ -202,7 +312,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
             for (qsizetype i = from; i < end; ++i) {
                 const StrengthSet& s = sets[i];
                 if (!s.hasSet) continue;
-                Best& b = exercises[s.exercise.toLower()];
+                Best& b = exercises[folded(s.exercise)];
                 if (b.name.isEmpty()) b.name = s.exercise;
                 b.f.count(s);
                 b.f.weigh(s, factor(s.exercise));
@@ -215,7 +325,7 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
                 }
             }
             for (const auto& [key, b] : exercises)
-                rows << (Row(day, sheetDay, b.name, b.f) << PlainNumber(b.reps) + QStringLiteral(" x ") + PlainNumber(b.weight));
+                rows << (Row(day, sheetDay, b.name, b.f, text) << text.bestSet(b.reps, b.weight));
             break;
         }
         }
@@ -229,22 +339,27 @@ QStringList AnalysisTotals(Analysis kind, const QList<QStringList>& rows, int co
     QStringList totals(columnCount + 1);
     totals[1] = QStringLiteral("Totals");
     const bool timed = kind == Analysis::Summary || kind == Analysis::ByWorkout;
-    for (int c = 3; c <= columnCount; ++c) {
-        if (c == 8) continue;   // "Avg Load" has no total
-        if (timed && c == 9) {
-            qint64 seconds = 0;
-            for (const QStringList& row : rows) {
+    const int timeColumn = timed ? 9 : -1;
+    // Row by row: each row's cells are read together.
+    QList<double> sums(columnCount + 1, 0.0);
+    qint64 seconds = 0;
+    for (const QStringList& row : rows) {
+        const int last = std::min(columnCount, int(row.size()) - 1);
+        for (int c = 3; c <= last; ++c) {
+            if (c == 8) continue;   // "Avg Load" has no total
+            if (c == timeColumn) {
                 try {
-                    seconds += DurationToSeconds(Cell(row, c));
+                    seconds += DurationToSeconds(row[c]);
                 } catch (const Failure&) {
                 }
+            } else {
+                sums[c] += LenientNumberOrZero(row[c]);
             }
-            totals[c] = FormatDuration(CheckInt32(seconds));
-            continue;
         }
-        double sum = 0;
-        for (const QStringList& row : rows) sum += LenientNumberOrZero(Cell(row, c));
-        totals[c] = PlainNumber(sum);
+    }
+    for (int c = 3; c <= columnCount; ++c) {
+        if (c == 8) continue;
+        totals[c] = c == timeColumn ? FormatDuration(CheckInt32(seconds)) : PlainNumber(sums[c]);
     }
     return totals;
 }

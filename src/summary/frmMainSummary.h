@@ -231,6 +231,11 @@ private:
     // rows (each indexed by column).
     void drawWatchGraph(const QList<QStringList>& rows);
     void drawWellnessGraph(const QList<QStringList>& rows);
+    // Graph3 over SS6's rows 1 to row count as `gridRows` holds them: the
+    // column chosen in cboStrength, or by exercise the history of the
+    // exercise of row `row`.
+    void drawStrengthColumn(const QList<QStringList>& gridRows);
+    void drawExerciseHistory(const QList<QStringList>& gridRows, int row);
 
     QMap<QWidget*, Page> pages_;
     QMap<Page, QWidget*> holders_;   // the tabs of pages not built yet

@@ -75,10 +75,12 @@ void frmMainSummary::SetupStrength()
 
 void frmMainSummary::FormatStrengthStats()
 {
+    // The columns of the analysis chosen; the rows are the analysis's own
+    // (cboStrengthAnalysis_Click writes every cell of each), so a run over
+    // as many rows as the last reuses them.
     const int kind = cboStrengthAnalysis->currentIndex();
     if (kind >= 0) {
         const QList<StrengthColumn> layout = AnalysisLayout(Analysis(kind));
-        SS6->setMaxRows(0);
         SS6->setMaxCols(int(layout.size()));
         SS6->setRowHeightTwips(0, 260);
         for (int c = 1; c <= layout.size(); ++c) {
@@ -95,39 +97,47 @@ void frmMainSummary::FormatStrengthStats()
 void frmMainSummary::cboStrengthAnalysis_Click()
 {
     const WaitCursor hourglass;
-    FormatStrengthStats();
     const int kind = cboStrengthAnalysis->currentIndex();
+    // The range is read before the grid changes: a failed read leaves the
+    // last analysis whole.
+    QList<QStringList> rows;
+    if (kind >= 0) {
+        const auto user = CurrentUser();
+        const QList<StrengthSet> sets = user ? StrengthSets(*user, firstDay(), lastDay()) : QList<StrengthSet>{};
+        const EquipmentFactors factors;
+        rows = AnalysisRows(Analysis(kind), sets,
+                            [&factors](const QString& exercise) { return factors.factor(exercise); });
+    }
+    FormatStrengthStats();
     if (kind < 0) return;
-    const auto user = CurrentUser();
-    const QList<StrengthSet> sets = user ? StrengthSets(*user, firstDay(), lastDay()) : QList<StrengthSet>{};
-    const EquipmentFactors factors;
-    const QList<QStringList> rows =
-        AnalysisRows(Analysis(kind), sets, [&factors](const QString& exercise) { return factors.factor(exercise); });
 
+    // The data rows, the empty row and the Totals row; the totals are those
+    // of the texts written, the empty row adding nothing.
     const int cols = SS6->maxCols();
+    const QStringList totals = AnalysisTotals(Analysis(kind), rows, cols);
+    rows << QStringList() << totals;
     SS6->setRedraw(false);
-    SS6->setMaxRows(int(rows.size()) + 2);
-    for (int r = 1; r <= rows.size(); ++r)
-        for (int c = 0; c <= cols && c < rows[r - 1].size(); ++c) SS6->setCellText(c, r, rows[r - 1][c]);
-    QList<QStringList> shown = GridRows(*SS6);
-    shown.removeLast();
-    const QStringList totals = AnalysisTotals(Analysis(kind), shown, cols);
-    const int totalsRow = SS6->maxRows();
-    for (int c = 1; c <= cols; ++c) SS6->setCellText(c, totalsRow, totals[c]);
+    SS6->setMaxRows(int(rows.size()));
+    for (int r = 1; r <= rows.size(); ++r) {
+        const QStringList& row = rows[r - 1];
+        for (int c = 0; c <= cols; ++c) SS6->setCellText(c, r, c < row.size() ? row[c] : QString());
+    }
     SS6->setRedraw(true);
+    const int totalsRow = SS6->maxRows();
     SS6->setRow(totalsRow);
 
     if (cboStrength->count() > 0 && cboStrength->currentIndex() < 0) {
         const QSignalBlocker blocker(cboStrength);
         cboStrength->setCurrentIndex(0);
     }
+    // The chart from the rows just written, not read back from the grid.
     if (Analysis(kind) == Analysis::ByExercise) {
         // The history of row 1's exercise, or no drawing: never the last
         // run's chart beside the new grid.
         drawStrengthChart(StrengthChart{});
-        SS6_Click(2, 1);
+        drawExerciseHistory(rows, 1);
     } else {
-        cboStrength_Click();
+        drawStrengthColumn(rows);
     }
 }
 
@@ -140,8 +150,7 @@ void frmMainSummary::cboStrength_Click()
         SS6_Click(2, std::max(1, SS6->row()));
         return;
     }
-    const StrengthChart g = BuildStrengthChart(GridRows(*SS6), item + 3, cboStrength->currentText());
-    drawStrengthChart(g);
+    drawStrengthColumn(GridRows(*SS6, {1, item + 3}));
 }
 
 void frmMainSummary::SS6_Click(int /*col*/, int row)
@@ -149,11 +158,26 @@ void frmMainSummary::SS6_Click(int /*col*/, int row)
     if (Analysis(cboStrengthAnalysis->currentIndex()) != Analysis::ByExercise) return;
     const int item = cboStrength->currentIndex();
     if (item < 0 || row < 1 || row >= SS6->maxRows()) return;
-    const QString name = SS6->cellText(2, row).trimmed();
+    drawExerciseHistory(GridRows(*SS6, {1, 2, item + 3}), row);
+}
+
+void frmMainSummary::drawStrengthColumn(const QList<QStringList>& gridRows)
+{
+    const int item = cboStrength->currentIndex();
+    if (item < 0) return;
+    drawStrengthChart(BuildStrengthChart(gridRows, item + 3, cboStrength->currentText()));
+}
+
+void frmMainSummary::drawExerciseHistory(const QList<QStringList>& gridRows, int row)
+{
+    const int item = cboStrength->currentIndex();
+    if (item < 0 || row < 1 || row >= gridRows.size()) return;
+    const QStringList& cells = gridRows[row - 1];
+    const QString name = (cells.size() > 2 ? cells[2] : QString()).trimmed();
     if (name.isEmpty()) return;
     const WaitCursor hourglass;
     SS6->setRow(row);
-    drawStrengthChart(BuildExerciseHistory(GridRows(*SS6), name, item + 3, cboStrength->currentText()));
+    drawStrengthChart(BuildExerciseHistory(gridRows, name, item + 3, cboStrength->currentText()));
     SS6->setRow(row);
 }
 
