@@ -4,6 +4,7 @@
 #include "platform/UpDownControl.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -157,6 +158,41 @@ std::optional<double> TypedNumber(const QString& text)
 
 qint16 StrictInt16(const QString& text) { return ToInt16(StrictNumber(text)); }
 qint32 StrictInt32(const QString& text) { return ToInt32(StrictNumber(text)); }
+
+void DecimalSum::add(QStringView text, bool negate)
+{
+    const double v = LenientNumberOrZero(text);
+    sum_ += negate ? -v : v;
+    if (v == 0 || !exact_) return;
+    // The places after the point of the leading number, blanks ignored as
+    // LenientNumber ignores them.
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && isIgnoredBlank(text[i])) ++i;
+    };
+    const auto digitAt = [&] { return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); };
+    skipBlanks();
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    for (skipBlanks(); digitAt(); skipBlanks()) ++i;
+    int places = 0;
+    if (i < text.size() && text[i] == QLatin1Char('.'))
+        for (++i, skipBlanks(); digitAt(); skipBlanks()) {
+            ++i;
+            ++places;
+        }
+    // An exponent counts only when a digit follows it ("5 each" has none).
+    if (i < text.size() && (text[i].toLower() == QLatin1Char('e') || text[i].toLower() == QLatin1Char('d'))) {
+        ++i;
+        skipBlanks();
+        if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+        skipBlanks();
+        if (digitAt()) exact_ = false;
+    }
+    if (places > 15) exact_ = false;
+    decimals_ = std::max(decimals_, places);
+}
+
+double DecimalSum::value() const { return exact_ ? RoundHalfEven(sum_, decimals_) : sum_; }
 
 QString PlainNumber(double value)
 {

@@ -74,6 +74,23 @@ qint32 StrictInt32(const QString& text);
 // (1500, 0.06, 2200.4, -3); "" for an infinity or NaN.
 QString PlainNumber(double value);
 
+// A column total of number texts: each text adds its leading number
+// (LenientNumberOrZero), and the sum is given to as many decimals as the most
+// precise text added, so the total of decimal figures carries no drift of
+// binary arithmetic (68.1 added 5,000 times is 340500, not 340499.999999989).
+// A text whose leading number has an exponent leaves the sum unrounded.
+class DecimalSum {
+public:
+    void add(QStringView text, bool negate = false);
+    double value() const;
+    QString text() const { return PlainNumber(value()); }
+
+private:
+    double sum_ = 0;
+    int decimals_ = 0;
+    bool exact_ = true;   // every text added had a plain decimal form
+};
+
 // A stored value as a box or grid cell shows it: a number in plain form
 // (PlainNumber), text as stored, Null as "".
 QString StoredValueText(const QVariant& value);

@@ -66,10 +66,10 @@ QStringList NutritionTotals(const QList<QStringList>& rows)
 {
     QStringList totals;
     for (int c = 2; c <= NutritionColumns; ++c) {
-        double sum = 0;
+        DecimalSum sum;
         for (const QStringList& row : rows)
-            if (c < row.size()) sum += LenientNumberOrZero(row[c]);
-        totals << PlainNumber(sum);
+            if (c < row.size()) sum.add(row[c]);
+        totals << sum.text();
     }
     return totals;
 }

@@ -72,13 +72,12 @@ QStringList SummaryTotals(const QList<QStringList>& rows, int columnCount)
 {
     QStringList totals;
     for (int c = 2; c <= columnCount - 4; ++c) {
-        double sum = 0;
+        DecimalSum sum;
         for (const QStringList& row : rows) {
             const QString text = Cell(row, c);
-            const double v = LenientNumberOrZero(text);
-            sum += text.contains(QLatin1String("gain")) ? -v : v;
+            sum.add(text, text.contains(QLatin1String("gain")));
         }
-        totals << PlainNumber(sum);
+        totals << sum.text();
     }
     return totals;
 }

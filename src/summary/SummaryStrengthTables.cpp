@@ -341,7 +341,7 @@ QStringList AnalysisTotals(Analysis kind, const QList<QStringList>& rows, int co
     const bool timed = kind == Analysis::Summary || kind == Analysis::ByWorkout;
     const int timeColumn = timed ? 9 : -1;
     // Row by row: each row's cells are read together.
-    QList<double> sums(columnCount + 1, 0.0);
+    QList<DecimalSum> sums(columnCount + 1);
     qint64 seconds = 0;
     for (const QStringList& row : rows) {
         const int last = std::min(columnCount, int(row.size()) - 1);
@@ -353,13 +353,13 @@ QStringList AnalysisTotals(Analysis kind, const QList<QStringList>& rows, int co
                 } catch (const Failure&) {
                 }
             } else {
-                sums[c] += LenientNumberOrZero(row[c]);
+                sums[c].add(row[c]);
             }
         }
     }
     for (int c = 3; c <= columnCount; ++c) {
         if (c == 8) continue;
-        totals[c] = c == timeColumn ? FormatDuration(CheckInt32(seconds)) : PlainNumber(sums[c]);
+        totals[c] = c == timeColumn ? FormatDuration(CheckInt32(seconds)) : sums[c].text();
     }
     return totals;
 }

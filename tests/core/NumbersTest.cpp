@@ -140,6 +140,36 @@ TEST_F(NumbersTest, PlainNumbersHaveNoGroupingExponentOrTrailingZeros)
     EXPECT_EQ(PlainNumber(std::numeric_limits<double>::infinity()), "");
 }
 
+TEST_F(NumbersTest, AColumnTotalOfDecimalTextsCarriesNoBinaryDrift)
+{
+    const auto total = [](const QStringList& texts, int times = 1) {
+        DecimalSum sum;
+        for (int n = 0; n < times; ++n)
+            for (const QString& t : texts) sum.add(t);
+        return sum.text();
+    };
+    // Plain summing shows 340499.999999989 and 8765429.99999988 here.
+    EXPECT_EQ(total({"68.1"}, 5000), "340500");
+    EXPECT_EQ(total({"8765.43"}, 1000), "8765430");
+    EXPECT_EQ(total({"0.1"}, 100000), "10000");
+    // The most precise text sets the places; texts read by their leading number.
+    EXPECT_EQ(total({"1.25", "2.5 kg", "x", ""}), "3.75");
+    EXPECT_EQ(total({"12 x 50", " 1 . 5 "}), "13.5");
+    EXPECT_EQ(total({"0.125", "0.25"}), "0.375");
+    // "each" is no exponent; a real exponent leaves the sum as added.
+    EXPECT_EQ(total({"68.1", "5 each"}, 5000), "365500");
+    EXPECT_EQ(total({"68.1", "1e0"}, 5000), PlainNumber([] {
+                  double s = 0;
+                  for (int n = 0; n < 5000; ++n) s = s + 68.1 + 1;
+                  return s;
+              }()));
+    DecimalSum signedSum;
+    signedSum.add(QStringLiteral("0.3 lbs lost"));
+    signedSum.add(QStringLiteral("0.7 lbs gain"), true);
+    EXPECT_EQ(signedSum.text(), "-0.4");
+    EXPECT_EQ(DecimalSum().text(), "0");
+}
+
 } // namespace
 
 namespace {

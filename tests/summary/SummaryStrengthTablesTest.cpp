@@ -134,6 +134,12 @@ TEST(SummaryStrengthTablesTest, TotalsSumEveryColumnButTheAverage)
     EXPECT_EQ(AnalysisTotals(Analysis::ByWorkout, WithEmptyRow({}, 9), 9).mid(3),
               QStringList({"0", "0", "0", "0", "0", "", "00:00:00"}));
     EXPECT_EQ(AnalysisTotals(Analysis::ByMuscleGroup, WithEmptyRow({}, 8), 8).size(), 9);
+
+    // Ten years of decimal loads total without binary drift (a plain sum
+    // shows 340499.999999989).
+    QStringList day(10);
+    day[5] = "68.1";
+    EXPECT_EQ(AnalysisTotals(Analysis::Summary, WithEmptyRow(QList<QStringList>(5000, day), 9), 9)[5], "340500");
 }
 
 TEST(SummaryStrengthTablesTest, ChartsReadSetsTimesAndNumbers)
