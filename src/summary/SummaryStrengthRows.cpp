@@ -64,8 +64,7 @@ QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString
 {
     // The sets and the range's strength entries, both by day, walked side by
     // side: each day's sets take the name of its lowest-keyed entry, and a
-    // set on a day without a strength entry is left out. The entries are read
-    // from their index alone.
+    // set on a day without a strength entry is left out.
     QSqlQuery sets = Exec(UserDb(),
                           QStringLiteral("SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights "
                                          "WHERE User_ID = ? AND exercise = ? AND \"Date\" BETWEEN ? AND ? "

@@ -233,15 +233,14 @@ TEST_F(DatabaseTest, AnUpgradedFileStaysLockedWhileOpenSoNoOtherProgramTakesItsJ
         Exec(db, "INSERT INTO calendar (User_ID, \"Date\", Name) VALUES (1, '2026-01-15', 'after')");
         // The other program sees the row written since, so it is in the
         // file's own journal and not in one taken from under the connection.
-        other.start(sqlite3, {file, "SELECT group_concat(Name) FROM (SELECT Name FROM calendar ORDER BY \"key\");"});
+        other.start(sqlite3, {file, "SELECT group_concat(Name) FROM calendar;"});
         ASSERT_TRUE(other.waitForFinished(10000));
         EXPECT_EQ(QString::fromUtf8(other.readAllStandardOutput()).trimmed(), "before,after");
         db.close();
     }
     QSqlDatabase::removeDatabase("upgraded");
     QSqlDatabase again = OpenDatabaseFile(file, DbKind::User, "again", false);
-    EXPECT_EQ(Scalar(again, "SELECT group_concat(Name) FROM (SELECT Name FROM calendar ORDER BY \"key\")").toString(),
-              "before,after")
+    EXPECT_EQ(Scalar(again, "SELECT group_concat(Name) FROM calendar").toString(), "before,after")
         << "the other program neither took the journal nor lost a row";
     again.close();
     again = QSqlDatabase();
