@@ -1,4 +1,5 @@
 #include "core/TimeText.h"
+#include "core/MediumDateWriter.h"
 
 #include "core/Numbers.h"
 #include "core/globals.h"
@@ -146,9 +147,58 @@ QString FormatStoredTime(const QTime& time)
          + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
+namespace {
+
+// The medium date's form: FormatMediumDate's, and MediumDateWriter's in two
+// parts (the day, then the rest).
+const QString MediumDay = QStringLiteral("dd");
+const QString MediumRest = QStringLiteral("-MMM-yy");
+
+} // namespace
+
 QString FormatMediumDate(const QDate& date)
 {
-    return date.isValid() ? QLocale::system().toString(date, QStringLiteral("dd-MMM-yy")) : QString();
+    return date.isValid() ? QLocale::system().toString(date, MediumDay + MediumRest) : QString();
+}
+
+MediumDateWriter::MediumDateWriter()
+    : locale_(QLocale::system())
+{
+}
+
+QString MediumDateWriter::operator()(const QDate& date)
+{
+    if (!date.isValid()) return QString();
+    // A day's number does not depend on its month: the day of 2000-01-dd.
+    QString& day = days_[date.day()];
+    if (day.isNull()) day = locale_.toString(QDate(2000, 1, date.day()), MediumDay);
+    const int key = date.year() * 12 + date.month() - 1;
+    if (key != monthKey_ || monthPart_.isNull()) {
+        monthKey_ = key;
+        monthPart_ = locale_.toString(date, MediumRest);
+    }
+    return day + monthPart_;
+}
+
+QString MediumDateWriter::fromStored(const QString& text)
+{
+    // "YYYY-MM-DD" as it is stored, read without the general reader.
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        int parts[3] = {};
+        int part = 0;
+        bool digits = true;
+        for (qsizetype i = 0; i < 10 && digits; ++i) {
+            if (i == 4 || i == 7) {
+                ++part;
+                continue;
+            }
+            const char16_t c = text[i].unicode();
+            digits = c >= u'0' && c <= u'9';
+            parts[part] = parts[part] * 10 + (c - u'0');
+        }
+        if (digits) return (*this)(QDate(parts[0], parts[1], parts[2]));
+    }
+    return (*this)(ParseStoredDate(text));
 }
 
 QString FormatLongDate(const QDate& date)

@@ -1,6 +1,7 @@
 #include "summary/SummaryCardioTables.h"
 
 #include "core/DurationText.h"
+#include "core/MediumDateWriter.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "platform/Failure.h"
@@ -20,6 +21,19 @@ bool IsSpeed(const QString& pace) { return pace == QLatin1String("kph") || pace 
 // Seconds of a duration or zone cell; a text that is no time counts 0.
 qint64 CellSeconds(const QString& text)
 {
+    // "hh:mm:ss", as FormatDuration writes a day's time, read at once: the
+    // fields' digits by position, as the general reader takes them.
+    if (text.size() == 8 && text[2] == QLatin1Char(':') && text[5] == QLatin1Char(':')) {
+        qint64 fields[3] = {};
+        bool digits = true;
+        for (int f = 0; f < 3 && digits; ++f)
+            for (int i = 3 * f; i < 3 * f + 2 && digits; ++i) {
+                const char16_t c = text[i].unicode();
+                digits = c >= u'0' && c <= u'9';
+                fields[f] = fields[f] * 10 + (c - u'0');
+            }
+        if (digits) return fields[0] * 3600 + fields[1] * 60 + fields[2];
+    }
     try {
         return DurationToSeconds(text);
     } catch (const Failure&) {
@@ -28,11 +42,12 @@ qint64 CellSeconds(const QString& text)
 }
 
 // The cells a data row shares in both tables: columns 1 and 3 to 7.
-QStringList DataRow(const QString& day, const QString& name, double distance, qint64 seconds, const QString& pace)
+QStringList DataRow(MediumDateWriter& mediumDate, const QString& day, const QString& name, double distance,
+                    qint64 seconds, const QString& pace)
 {
     QStringList row;
     row.reserve(CardioColumns + 1);
-    row << day << FormatMediumDate(ParseStoredDate(day)) << name << PlainNumber(RoundHalfEven(distance, 2))
+    row << day << mediumDate.fromStored(day) << name << PlainNumber(RoundHalfEven(distance, 2))
         << PaceDistanceUnit(pace) << FormatDuration(CheckInt32(seconds)) << PaceCell(distance, seconds, pace) << pace;
     return row;
 }
@@ -75,6 +90,7 @@ QList<QStringList> AllCardioRows(const QList<CardioEntryValues>& entries, const 
                                  const DistanceConverter& convert)
 {
     QList<QStringList> rows;
+    MediumDateWriter mediumDate;
     for (qsizetype i = 0; i < entries.size();) {
         const QString& day = entries[i].day;
         qint64 count = 0;
@@ -96,7 +112,7 @@ QList<QStringList> AllCardioRows(const QList<CardioEntryValues>& entries, const 
             for (int z = 0; z < 5; ++z) zones[z] += CellSeconds(e.zones[size_t(z)].toString());
             maxHeartRate = std::max(maxHeartRate, RoundHalfEven(StoredNumber(e.maxHr)));
         }
-        QStringList row = DataRow(day, QStringLiteral("All Cardio"), distance, seconds, pace);
+        QStringList row = DataRow(mediumDate, day, QStringLiteral("All Cardio"), distance, seconds, pace);
         row << (intensity > 0 ? PlainNumber(RoundHalfEven(intensity / double(count), 1)) : QStringLiteral("0"));
         row << PlainNumber(calories);
         row << (heartRate > 0 ? PlainNumber(RoundHalfEven(heartRate / double(count))) : QString());
@@ -112,9 +128,10 @@ QList<QStringList> ExerciseCardioRows(const QList<CardioEntryValues>& entries, c
 {
     QList<QStringList> rows;
     rows.reserve(entries.size());
+    MediumDateWriter mediumDate;
     for (const CardioEntryValues& e : entries) {
         const double distance = convert(StoredNumber(e.distance), e.distanceUnit, pace);
-        QStringList row = DataRow(e.day, e.name.trimmed(), distance, CellSeconds(e.duration), pace);
+        QStringList row = DataRow(mediumDate, e.day, e.name.trimmed(), distance, CellSeconds(e.duration), pace);
         row << StoredValueText(e.intensity) << StoredValueText(e.calories) << StoredValueText(e.avgHr)
             << StoredValueText(e.maxHr);
         for (const QVariant& zone : e.zones) row << StoredValueText(zone);

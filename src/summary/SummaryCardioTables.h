@@ -54,8 +54,8 @@ QList<QStringList> AllCardioRows(const QList<CardioEntryValues>& entries, const 
 QList<QStringList> ExerciseCardioRows(const QList<CardioEntryValues>& entries, const QString& pace,
                                       const DistanceConverter& convert);
 
-// The Totals row (17 texts, indexed by column) over `rows`, the grid's rows 1
-// to row count - 1 (the data rows and the empty row): "Totals", the sum of
+// The Totals row (17 texts, indexed by column) over `rows`, the data rows (an
+// empty row adds nothing): "Totals", the sum of
 // the shown distances to 2 decimals, row 1's unit, the summed durations and
 // zone times, the summed calories; the other columns empty.
 QStringList CardioTotals(const QList<QStringList>& rows);

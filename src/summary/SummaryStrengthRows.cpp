@@ -62,19 +62,46 @@ QStringList StrengthExerciseNames(qint64 user)
 
 QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString& last, const QString& exercise)
 {
-    // The name of each day's first strength entry (bare column beside min()).
-    QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
-                                      "JOIN (SELECT \"Date\" AS day, Name, min(\"key\") FROM calendar WHERE User_ID = ? "
-                                      "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\") c "
-                                      "ON c.day = w.\"Date\" WHERE w.User_ID = ? AND w.exercise = ? "
-                                      "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets, w.Daily_Weights_id"),
-                       {user, first, last, user, exercise, first, last});
-    QList<ExerciseSet> sets;
-    while (q.next())
-        sets.append({q.value(0).toString().left(10), q.value(1).toString(), q.value(2).toString(), q.value(3),
-                     q.value(4), q.value(5)});
-    return sets;
+    // The sets and the range's strength entries, both by day, walked side by
+    // side: each day's sets take the name of its lowest-keyed entry, and a
+    // set on a day without a strength entry is left out.
+    QSqlQuery sets = Exec(UserDb(),
+                          QStringLiteral("SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights "
+                                         "WHERE User_ID = ? AND exercise = ? AND \"Date\" BETWEEN ? AND ? "
+                                         "ORDER BY \"Date\", Sets, Daily_Weights_id"),
+                          {user, exercise, first, last});
+    QSqlQuery entries = Exec(UserDb(),
+                             QStringLiteral("SELECT \"Date\", \"key\", Name FROM calendar WHERE User_ID = ? "
+                                            "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
+                                            "ORDER BY \"Date\""),
+                             {user, first, last});
+    QList<ExerciseSet> rows;
+    bool moreEntries = entries.next();
+    QString entryDay;     // the day of the entries passed last
+    QString workout;      // the name of that day's lowest-keyed entry
+    bool found = false;   // whether that day has an entry
+    while (sets.next()) {
+        const QString day = sets.value(0).toString();
+        if (day != entryDay) {
+            // The entries of earlier days are passed; those of `day`, if
+            // any, give the name.
+            while (moreEntries && entries.value(0).toString() < day) moreEntries = entries.next();
+            found = false;
+            qint64 lowest = 0;
+            for (; moreEntries && entries.value(0).toString() == day; moreEntries = entries.next()) {
+                const qint64 key = entries.value(1).toLongLong();
+                if (!found || key < lowest) {
+                    found = true;
+                    lowest = key;
+                    workout = entries.value(2).toString();
+                }
+            }
+            entryDay = day;
+        }
+        if (!found) continue;   // no strength entry that day
+        rows.append({day.left(10), workout, sets.value(1).toString(), sets.value(2), sets.value(3), sets.value(4)});
+    }
+    return rows;
 }
 
 } // namespace qv::summary

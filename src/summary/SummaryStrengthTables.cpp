@@ -1,6 +1,7 @@
 #include "summary/SummaryStrengthTables.h"
 
 #include "core/DurationText.h"
+#include "core/MediumDateWriter.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "platform/Failure.h"
@@ -425,12 +426,13 @@ QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets)
 {
     QList<QStringList> rows;
     rows.reserve(sets.size());
+    MediumDateWriter mediumDate;
     QString day;
     QString mediumDay;   // the medium date of `day`, made once a day
     for (const ExerciseSet& s : sets) {
         if (s.day != day || day.isNull()) {
             day = s.day;
-            mediumDay = FormatMediumDate(ParseStoredDate(day));
+            mediumDay = mediumDate.fromStored(day);
         }
         const auto reps = Stored(s.reps);
         const auto weight = Stored(s.weight);

@@ -154,7 +154,6 @@ void frmMainSummary::fillCardioGrid(bool allCardio, const QList<QStringList>& ro
 {
     SpreadGrid* grid = SSCardioTotals;
     grid->setRedraw(false);
-    grid->setMaxRows(0);
     grid->setMaxCols(CardioColumns);
     const QStringList headers = CardioHeaders(allCardio);
     for (int c = 1; c <= CardioColumns; ++c) grid->setCellText(c, 0, headers[c - 1]);
@@ -165,15 +164,17 @@ void frmMainSummary::fillCardioGrid(bool allCardio, const QList<QStringList>& ro
     }
     for (int c = allCardio ? 10 : 9; c <= CardioColumns; ++c) grid->setColWidthTwips(c, 1000);
 
+    // The grid's rows are kept and each cell written anew: the data rows, the
+    // empty row and the Totals row.
     grid->setMaxRows(int(rows.size()) + 2);
     for (int r = 1; r <= rows.size(); ++r)
         for (int c = 0; c <= CardioColumns; ++c) grid->setCellText(c, r, rows[r - 1][c]);
-    // The totals are read back from the cells, the empty row included.
-    QList<QStringList> shown = GridRows(*SSCardioTotals);
-    shown.removeLast();
-    const QStringList totals = CardioTotals(shown);
+    const int emptyRow = int(rows.size()) + 1;
+    for (int c = 0; c <= CardioColumns; ++c) grid->setCellText(c, emptyRow, QString());
+    // The totals of the cells as written.
+    const QStringList totals = CardioTotals(rows);
     const int totalsRow = grid->maxRows();
-    for (int c = 1; c <= CardioColumns; ++c) grid->setCellText(c, totalsRow, totals[c]);
+    for (int c = 0; c <= CardioColumns; ++c) grid->setCellText(c, totalsRow, totals[c]);
     grid->setRedraw(true);
 }
 
@@ -181,7 +182,9 @@ void frmMainSummary::cboEndGraph_Click()
 {
     const int item = cboEndGraph->currentIndex();
     if (item < 0) return;   // no item chosen yet: nothing to draw
-    const CardioGraph g = BuildCardioGraph(GridRows(*SSCardioTotals), item, cboSumarySport->currentText());
+    // Only the labels' column and the item's are read back.
+    const CardioGraph g = BuildCardioGraph(GridRows(*SSCardioTotals, {1, CardioItemColumn(item)}), item,
+                                           cboSumarySport->currentText());
     Graph2->setRedraw(false);
     Graph2->clearPointLabels();
     Graph2->setSeriesCount(0);

@@ -29,6 +29,8 @@ constexpr int GraphLeft = 2415;
 constexpr int GraphHeight = 4695;
 constexpr int GridTop = 4785;
 
+void DrawExerciseGraph(Chart2D& graph, const QListWidget& measureList, const QList<QStringList>& rows);
+
 } // namespace
 
 void frmMainSummary::buildExercisesPage()
@@ -98,39 +100,41 @@ void frmMainSummary::cboExercise_Click()
                                         ? ExerciseSets(*user, firstDay(), lastDay(), cboExercise->currentText())
                                         : QList<ExerciseSet>{};
     const QList<QStringList> rows = ExerciseSetRows(sets);
-    SS7->setRedraw(false);
-    SS7->setMaxRows(0);
-    SS7->setMaxRows(int(rows.size()));
-    for (int r = 1; r <= rows.size(); ++r)
-        for (int c = 0; c <= 8; ++c) SS7->setCellText(c, r, rows[r - 1][c]);
-    SS7->setRedraw(true);
-    LoadStrength2();
+    FillGrid(*SS7, rows);
+    DrawExerciseGraph(*Graph7, *lstStrength, rows);
 }
 
-void frmMainSummary::LoadStrength2()
+void frmMainSummary::LoadStrength2() { DrawExerciseGraph(*Graph7, *lstStrength, GridRows(*SS7)); }
+
+namespace {
+
+// Graph7 over `rows` (SS7's rows 1 to row count): the measures ticked in
+// lstStrength, its legend.
+void DrawExerciseGraph(Chart2D& graph, const QListWidget& measureList, const QList<QStringList>& rows)
 {
     QStringList measures;
     QList<bool> ticked;
-    for (int i = 0; i < lstStrength->count(); ++i) {
-        measures << lstStrength->item(i)->text();
-        ticked << (lstStrength->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < measureList.count(); ++i) {
+        measures << measureList.item(i)->text();
+        ticked << (measureList.item(i)->checkState() == Qt::Checked);
     }
-    const QList<QStringList> rows = GridRows(*SS7);
     const ExerciseGraph g = BuildExerciseGraph(rows, measures, ticked);
-    Graph7->setRedraw(false);
-    Graph7->clearPointLabels();
-    Graph7->setSeriesCount(0);
-    Graph7->setSeriesCount(int(measures.size()));
-    Graph7->setTitle(g.title);
-    for (int s = 1; s <= measures.size(); ++s) Graph7->setPointCount(s, int(rows.size()));
-    for (const QString& label : g.labels) Graph7->appendPointLabel(label);
+    graph.setRedraw(false);
+    graph.clearPointLabels();
+    graph.setSeriesCount(0);
+    graph.setSeriesCount(int(measures.size()));
+    graph.setTitle(g.title);
+    for (int s = 1; s <= measures.size(); ++s) graph.setPointCount(s, int(rows.size()));
+    for (const QString& label : g.labels) graph.appendPointLabel(label);
     for (int k = 0; k < g.values.size(); ++k)
         for (int p = 0; p < g.values[k].size(); ++p)
-            if (g.values[k][p]) Graph7->setValue(k + 1, p + 1, *g.values[k][p]);
-    Graph7->setAxisMin(Chart2D::AxisY, 0);
-    Graph7->setAxisMax(Chart2D::AxisX, int(rows.size()) + 1);   // the last label inside
-    Graph7->setAxisMax(Chart2D::AxisY, g.yMax);
-    Graph7->setRedraw(true);
+            if (g.values[k][p]) graph.setValue(k + 1, p + 1, *g.values[k][p]);
+    graph.setAxisMin(Chart2D::AxisY, 0);
+    graph.setAxisMax(Chart2D::AxisX, int(rows.size()) + 1);   // the last label inside
+    graph.setAxisMax(Chart2D::AxisY, g.yMax);
+    graph.setRedraw(true);
 }
+
+} // namespace
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "FailureNumber.h"
 #include "core/DurationText.h"
+#include "core/MediumDateWriter.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
@@ -217,6 +218,35 @@ TEST_F(TimeTextTest, StoredDatesAreReadAndWritten)
         {"2026-01-051", {}},                    {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseStoredDate(c.text), c.date) << c.text;
+}
+
+// The medium date written for many dates in a row is FormatMediumDate's,
+// here and in a locale with its own month names and digits.
+void ExpectMediumDatesAsFormatMediumDate()
+{
+    MediumDateWriter write;
+    const QDate dates[] = {{2014, 3, 5},  {2014, 3, 31}, {2014, 4, 1},  {2014, 3, 5}, {2015, 3, 5},
+                           {1999, 12, 9}, {2026, 1, 15}, {2024, 2, 29}, {}};
+    for (const QDate& d : dates) EXPECT_EQ(write(d), FormatMediumDate(d)) << d.toString(Qt::ISODate).toStdString();
+    const char* stored[] = {"2014-03-05", " 2014-03-06 ", "2014-03-07 10:30:00", "2014-02-30", "2014-3-5", "", "abc",
+                            "2014-03-0x", "20140-3-05"};
+    for (const char* text : stored)
+        EXPECT_EQ(write.fromStored(text), FormatMediumDate(ParseStoredDate(text))) << text;
+}
+
+TEST_F(TimeTextTest, MediumDatesInARowAreFormatMediumDates)
+{
+    EXPECT_EQ(MediumDateWriter()(QDate(2014, 3, 5)), FormatMediumDate(QDate(2014, 3, 5)));
+    ExpectMediumDatesAsFormatMediumDate();
+}
+
+TEST_F(TimeTextTest, MediumDatesInARowInAnArabicLocale)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("ar_EG.UTF-8"));
+        return;
+    }
+    ExpectMediumDatesAsFormatMediumDate();
 }
 
 // The stored forms do not follow the locale: the English designators are

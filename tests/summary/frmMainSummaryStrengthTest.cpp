@@ -169,4 +169,26 @@ TEST_F(frmMainSummaryStrengthTest, ASetNeedsAStrengthEntryOfItsUserOnItsDay)
     EXPECT_EQ(row(w->SS7, 1).mid(0, 5), QStringList({"05-Mar-14", "Push Day", "Bench Press", "2", "8"}));
 }
 
+TEST_F(frmMainSummaryStrengthTest, EachDaysSetsTakeTheNameOfItsLowestKeyedEntry)
+{
+    // Names in another order than keys; a day without an entry between two
+    // days with entries; an entry of another kind on a set's day.
+    addWorkout("2014-03-04", "Zed Day", "", "");
+    const qint64 zed = addWorkout("2014-03-05", "Zed Day", "", "");
+    const qint64 alpha = addWorkout("2014-03-05", "Alpha Day", "", "");
+    addSet(alpha, "2014-03-05", "Squat", "Legs", 2, 5, 100);
+    addSet(zed, "2014-03-05", "Squat", "Legs", 1, 5, 90);
+    addSet(zed, "2014-03-06", "Squat", "Legs", 1, 5, 95);
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (?, '2014-03-06', 'Exercise', 'Run')",
+         {user});
+    const qint64 late = addWorkout("2014-03-07", "Late Day", "", "");
+    addWorkout("2014-03-07", "A Later Day", "", "");
+    addSet(late, "2014-03-07", "Squat", "Legs", 1, 3, 110);
+    frmMainSummary* w = openOn(Page::WorkoutExercises);
+    ASSERT_EQ(w->SS7->maxRows(), 3);
+    EXPECT_EQ(row(w->SS7, 1).mid(0, 4), QStringList({"05-Mar-14", "Zed Day", "Squat", "1"}));
+    EXPECT_EQ(row(w->SS7, 2).mid(0, 4), QStringList({"05-Mar-14", "Zed Day", "Squat", "2"}));
+    EXPECT_EQ(row(w->SS7, 3).mid(0, 4), QStringList({"07-Mar-14", "Late Day", "Squat", "1"}));
+}
+
 } // namespace
