@@ -1,5 +1,6 @@
 #include "summary/WellnessTables.h"
 
+#include "core/MediumDateWriter.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
@@ -47,73 +48,6 @@ const QList<int>& WellnessWidths()
 
 namespace {
 
-// A stored day "YYYY-MM-DD" read without the general parser; any other text
-// goes through it.
-QDate StoredDay(const QString& day)
-{
-    const auto digits = [&](int from, int count) {
-        int n = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char16_t c = day[i].unicode();
-            if (c < u'0' || c > u'9') return -1;
-            n = n * 10 + (c - u'0');
-        }
-        return n;
-    };
-    if (day.size() == 10 && day[4] == QLatin1Char('-') && day[7] == QLatin1Char('-')) {
-        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
-    }
-    return ParseStoredDate(day);
-}
-
-// Medium dates of one range, put together from FormatMediumDate's own texts:
-// the day of the month's digits (from a January's dates) and, once per month,
-// the rest of the month's first day. A locale whose texts do not split so is
-// written date by date.
-class MediumDates {
-public:
-    QString operator()(const QDate& date)
-    {
-        if (!date.isValid()) return FormatMediumDate(date);
-        if (days_.isEmpty()) readDays();
-        if (days_.isEmpty()) return FormatMediumDate(date);
-        const int month = date.year() * 12 + date.month();
-        if (month != month_) {
-            month_ = month;
-            const QString first = FormatMediumDate(QDate(date.year(), date.month(), 1));
-            rest_ = first.startsWith(days_[0]) ? first.mid(days_[0].size()) : QString();
-        }
-        if (rest_.isNull()) return FormatMediumDate(date);
-        return days_[date.day() - 1] + rest_;
-    }
-
-private:
-    void readDays()
-    {
-        QStringList texts;
-        for (int d = 1; d <= 31; ++d) texts << FormatMediumDate(QDate(2001, 1, d));
-        // The text all 31 share at their end is the month and year.
-        qsizetype common = texts[0].size();
-        for (const QString& t : texts) {
-            qsizetype n = 0;
-            while (n < common && n < t.size() && t[t.size() - 1 - n] == texts[0][texts[0].size() - 1 - n]) ++n;
-            common = n;
-        }
-        if (common == 0) return;
-        for (const QString& t : texts) days_ << t.left(t.size() - common);
-        for (const QString& d : days_)
-            if (d.isEmpty()) {
-                days_.clear();
-                return;
-            }
-    }
-
-    QStringList days_;
-    int month_ = -1;
-    QString rest_;
-};
-
 // The shown forms of the stored days, times and amounts of one range: a
 // day's medium date (days come in order, so the last one is kept), each
 // distinct time text's medium time and each number's text, each made once.
@@ -123,7 +57,7 @@ public:
     {
         if (day != day_ || !dayRead_) {
             day_ = day;
-            date_ = dates_(StoredDay(day));
+            date_ = dates_.fromStored(day);
             dayRead_ = true;
         }
         return date_;
@@ -151,7 +85,7 @@ public:
     }
 
 private:
-    MediumDates dates_;
+    MediumDateWriter dates_;
     QString day_;
     QString date_;
     bool dayRead_ = false;
