@@ -184,9 +184,6 @@ Chart2DView* Chart2D::ensureView() const
     }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    // A zoom narrows the range: the marks the chart chooses follow it.
-    connect(x, &QValueAxis::rangeChanged, self, [self] { self->applyMarks(AxisX); });
-    connect(y, &QValueAxis::rangeChanged, self, [self] { self->applyMarks(AxisY); });
     y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
     self->view_ = new Chart2DView(self, chart);
     view_->setGeometry(rect());
@@ -204,10 +201,8 @@ void Chart2D::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (!view_) return;
-    if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0))) {
+    if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
         y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
-        applyMarks(AxisY);
-    }
     view_->setGeometry(rect());
     view_->fitChart();
 }
@@ -644,43 +639,6 @@ void Chart2D::rebuildPie()
     }
 }
 
-namespace {
-
-// Marks the chart chooses itself: a round step (1, 2, 2.5 or 5 times a power
-// of ten) giving about `divisions` steps over the range, at its multiples, so
-// the numbers read 0, 0.25, 0.5 rather than 0.333333, 0.666667.
-void ChooseMarks(QValueAxis* axis, int divisions)
-{
-    const double lo = axis->min(), hi = axis->max();
-    const double raw = (hi - lo) / std::max(1, divisions);
-    if (!(raw > 0) || !std::isfinite(raw)) return;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double norm = raw / magnitude;
-    const double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 ? 2.5 : norm <= 5 ? 5 : 10) * magnitude;
-    const double anchor = std::ceil(lo / step) * step;
-    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickAnchor() != anchor) axis->setTickAnchor(anchor);
-    if (axis->tickInterval() != step) axis->setTickInterval(step);
-}
-
-} // namespace
-
-void Chart2D::applyMarks(Axis which)
-{
-    if (!view_) return;
-    auto* axis = qobject_cast<QValueAxis*>(view_->chart()->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
-    if (!axis) return;
-    const double interval = axes_[which].interval;
-    if (interval > 0 && (axis->max() - axis->min()) / interval <= MaxMarks) {
-        if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
-        const double anchor = axisMin(which);
-        if (axis->tickAnchor() != anchor) axis->setTickAnchor(anchor);
-        if (axis->tickInterval() != interval) axis->setTickInterval(interval);
-    } else {
-        ChooseMarks(axis, axis->tickCount() - 1);
-    }
-}
-
 void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
 {
     QChart* chart = view_->chart();
@@ -688,14 +646,20 @@ void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
     auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     const struct {
         QValueAxis* axis;
-        Axis which;
         double lo, hi;
-    } both[] = {{xAxis, AxisX, xMin, xMax}, {yAxis, AxisY, yMin, yMax}};
+        const AxisModel& model;
+    } both[] = {{xAxis, xMin, xMax, axes_[AxisX]}, {yAxis, yMin, yMax, axes_[AxisY]}};
     for (const auto& a : both) {
         double lo = a.lo, hi = a.hi;
         if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
         if (a.axis->min() != lo || a.axis->max() != hi) a.axis->setRange(lo, hi);
-        applyMarks(a.which);
+        if (a.model.interval > 0 && (hi - lo) / a.model.interval <= MaxMarks) {
+            if (a.axis->tickType() != QValueAxis::TicksDynamic) a.axis->setTickType(QValueAxis::TicksDynamic);
+            if (a.axis->tickAnchor() != lo) a.axis->setTickAnchor(lo);
+            if (a.axis->tickInterval() != a.model.interval) a.axis->setTickInterval(a.model.interval);
+        } else if (a.axis->tickType() != QValueAxis::TicksFixed) {
+            a.axis->setTickType(QValueAxis::TicksFixed);
+        }
     }
 }
 

@@ -237,9 +237,6 @@ private:
     void rebuildPie();
     void clearSeries();
     void applyRanges(double xMin, double xMax, double yMin, double yMax);
-    // The marks of an axis: every `interval` from its minimum when set and
-    // not too dense, else a round step the chart chooses over its range.
-    void applyMarks(Axis which);
     void layoutNow() const;
     std::pair<double, double> autoRange(Axis axis) const;
     std::optional<QRectF> barRect(int series, int point) const;
