@@ -2,8 +2,11 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/TimeText.h"
 
+#include <QDate>
 #include <QSqlQuery>
+#include <optional>
 
 namespace qv::summary {
 
@@ -29,53 +32,83 @@ QString BodyUnit(qint64 user)
 
 SummarySources ReadSummarySources(qint64 user, const QString& first, const QString& last)
 {
+    // Three statements, each prepared once per connection: the window reads
+    // the same sources on every load and Refresh.
     const QSqlDatabase db = UserDb();
     SummarySources s;
-    s.unit = BodyUnit(user);
 
-    QSqlQuery goals = Exec(db,
-                           QStringLiteral("SELECT goalweight, Bodyfat FROM WeighIn_Goals WHERE user_id = ? "
-                                          "ORDER BY WeighIn_Goals_id LIMIT 1"),
-                           {user});
-    if (goals.next()) {
-        s.goalWeight = Num(goals.value(0));
-        s.goalBodyFat = Num(goals.value(1));
+    // The profile's body unit and the user's first goals row.
+    Statement& profile = KeptStatement(
+        db, QStringLiteral("SELECT (SELECT personal_measurements FROM User_Info WHERE User_ID = ?), "
+                           "(SELECT goalweight FROM WeighIn_Goals WHERE user_id = ? ORDER BY WeighIn_Goals_id LIMIT 1), "
+                           "(SELECT Bodyfat FROM WeighIn_Goals WHERE user_id = ? ORDER BY WeighIn_Goals_id LIMIT 1)"));
+    {
+        QSqlQuery& q = profile.run({user, user, user});
+        if (q.next()) {
+            s.unit = q.value(0).toString() == QLatin1String("lbs") ? QStringLiteral("lbs") : QStringLiteral("kg");
+            s.goalWeight = Num(q.value(1));
+            s.goalBodyFat = Num(q.value(2));
+        } else {
+            s.unit = QStringLiteral("kg");
+        }
+        q.finish();
     }
 
     // The weigh-ins a day of the range can take: the last before the range
-    // (a row without a day sorts first), those of the range, and, when none
-    // is before it, the user's latest of all; in date order.
-    const auto readWeighIns = [&](const QString& where, const QString& order, const QVariantList& values) {
-        QSqlQuery q = Exec(db,
-                           QStringLiteral("SELECT \"Date\", BMR, weight, Bodyfat FROM WeighIn WHERE user_id = ? AND ")
-                               + where + QStringLiteral(" ORDER BY ") + order,
-                           QVariantList{user} + values);
-        QList<WeighInValues> rows;
-        while (q.next())
-            rows.append({q.value(0).toString().left(10), Num(q.value(1)), Num(q.value(2)), Num(q.value(3))});
-        return rows;
-    };
-    const QString newestFirst = QStringLiteral("\"Date\" DESC, WeighIn_id DESC LIMIT 1");
-    s.weighIns = readWeighIns(QStringLiteral("(\"Date\" IS NULL OR substr(\"Date\", 1, 10) < ?)"), newestFirst, {first});
-    const bool noneBefore = s.weighIns.isEmpty();
-    s.weighIns += readWeighIns(QStringLiteral("substr(\"Date\", 1, 10) BETWEEN ? AND ?"),
-                               QStringLiteral("\"Date\", WeighIn_id"), {first, last});
-    if (noneBefore) {
-        const QList<WeighInValues> latest = readWeighIns(QStringLiteral("1"), newestFirst, {});
-        if (!latest.isEmpty() && latest[0].day > last) s.weighIns += latest;
+    // (a row without a day sorts first, so it counts only when no dated row
+    // is before), those of the range, and, when none is before it, the
+    // user's latest of all; in date order. A day's first ten characters are
+    // its date: "Date" < first is the same test as on those ten, and the
+    // range's end bound (the day after the last) lets the index find the
+    // range.
+    const QDate lastDate = ParseStoredDate(last);
+    const QString dayAfter = lastDate.isValid() ? FormatStoredDate(lastDate.addDays(1)) : last + QChar(0xFFFF);
+    Statement& weighIns = KeptStatement(
+        db, QStringLiteral("SELECT part, \"Date\", BMR, weight, Bodyfat FROM ("
+                           "SELECT * FROM (SELECT 0 AS part, \"Date\", BMR, weight, Bodyfat, WeighIn_id FROM WeighIn "
+                           "WHERE user_id = ? AND \"Date\" < ? ORDER BY \"Date\" DESC, WeighIn_id DESC LIMIT 1) "
+                           "UNION ALL SELECT * FROM (SELECT 1, \"Date\", BMR, weight, Bodyfat, WeighIn_id FROM WeighIn "
+                           "WHERE user_id = ? AND \"Date\" IS NULL ORDER BY WeighIn_id DESC LIMIT 1) "
+                           "UNION ALL SELECT 2, \"Date\", BMR, weight, Bodyfat, WeighIn_id FROM WeighIn "
+                           "WHERE user_id = ? AND \"Date\" >= ? AND \"Date\" < ? AND substr(\"Date\", 1, 10) <= ? "
+                           "UNION ALL SELECT * FROM (SELECT 3, \"Date\", BMR, weight, Bodyfat, WeighIn_id FROM WeighIn "
+                           "WHERE user_id = ? ORDER BY \"Date\" DESC, WeighIn_id DESC LIMIT 1)"
+                           ") ORDER BY part, \"Date\", WeighIn_id"));
+    {
+        QSqlQuery& q = weighIns.run({user, first, user, user, first, dayAfter, last, user});
+        std::optional<WeighInValues> before, latest;
+        QList<WeighInValues> range;
+        while (q.next()) {
+            const WeighInValues w{q.value(1).toString().left(10), Num(q.value(2)), Num(q.value(3)), Num(q.value(4))};
+            switch (q.value(0).toInt()) {
+            case 0: before = w; break;
+            case 1: if (!before) before = w; break;
+            case 2: range.append(w); break;
+            default: latest = w; break;
+            }
+        }
+        q.finish();
+        if (before) s.weighIns.append(*before);
+        s.weighIns += range;
+        if (!before && latest && latest->day > last) s.weighIns.append(*latest);
     }
 
-    QSqlQuery days = Exec(db,
-                          QStringLiteral("SELECT \"Date\", total(cals_burned) FROM calendar "
-                                         "WHERE User_ID = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\""),
-                          {user, first, last});
-    while (days.next()) s.burnedByDay[days.value(0).toString().left(10)] += Num(days.value(1));
-
-    QSqlQuery food = Exec(db,
-                          QStringLiteral("SELECT \"Date\", total(Calories) FROM daily_nutrition "
-                                         "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\""),
-                          {user, first, last});
-    while (food.next()) s.eatenByDay[food.value(0).toString().left(10)] += Num(food.value(1));
+    // The range's days with a calendar row (their calories burned), and
+    // the food calories of each day.
+    Statement& days = KeptStatement(
+        db, QStringLiteral("SELECT 0, \"Date\", total(cals_burned) FROM calendar "
+                           "WHERE User_ID = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\" UNION ALL "
+                           "SELECT 1, \"Date\", total(Calories) FROM daily_nutrition "
+                           "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\""));
+    {
+        QSqlQuery& q = days.run({user, first, last, user, first, last});
+        while (q.next()) {
+            const QString day = q.value(1).toString().left(10);
+            if (q.value(0).toInt() == 0) s.burnedByDay[day] += Num(q.value(2));
+            else s.eatenByDay[day] += Num(q.value(2));
+        }
+        q.finish();
+    }
     return s;
 }
 
