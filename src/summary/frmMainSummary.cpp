@@ -78,13 +78,14 @@ void frmMainSummary::buildControls()
     SummaryTab = new QTabWidget(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
-    // Each page but the Summary is built on its first showing; until then an
-    // empty page holds its tab.
+    // The Summary page is built with the window, straight into its tab; each
+    // other page on its first showing, an empty page holding its tab until
+    // then.
+    buildSummaryPage();
     static const struct {
         Page page;
         const char* caption;
-    } tabs[] = {{Page::Summary, "Summary"},
-                {Page::Nutrition, "Nutrition"},
+    } tabs[] = {{Page::Nutrition, "Nutrition"},
                 {Page::Cardio, "Cardio"},
                 {Page::Workouts, "Workouts"},
                 {Page::WorkoutExercises, "Workout Exercises"},
@@ -97,7 +98,6 @@ void frmMainSummary::buildControls()
         holders_.insert(tab.page, holder);
     }
     buildHoverLabels();
-    ensurePage(Page::Summary);
     SummaryTab->setCurrentIndex(0);
 
     connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
