@@ -10,6 +10,14 @@ namespace {
 
 class SummaryRowsTest : public SummaryTest {};
 
+// The weigh-ins read for a range, as "day/weight".
+QStringList WeighInDays(const SummarySources& s)
+{
+    QStringList d;
+    for (const WeighInValues& w : s.weighIns) d << w.day + "/" + QString::number(w.weight);
+    return d;
+}
+
 TEST_F(SummaryRowsTest, SummarySourcesAreTheUsersRowsOfTheRangeByDay)
 {
     logEvidenceDay();
@@ -51,11 +59,7 @@ TEST_F(SummaryRowsTest, NullsReadZeroAndTheBodyUnitIsTheProfiles)
 // before it, the latest of all, in date order.
 TEST_F(SummaryRowsTest, WeighInsAreTheLastBeforeTheRangeAndThoseOfTheRange)
 {
-    const auto days = [](const SummarySources& s) {
-        QStringList d;
-        for (const WeighInValues& w : s.weighIns) d << w.day + "/" + QString::number(w.weight);
-        return d;
-    };
+    const auto days = WeighInDays;
     addWeighIn("2014-04-20", 1700, 170, 20);
     addWeighIn("2014-04-25", 1700, 175, 20);
     EXPECT_EQ(days(ReadSummarySources(user, "2014-03-01", "2014-03-31")), QStringList({"2014-04-25/175"}))
@@ -68,6 +72,18 @@ TEST_F(SummaryRowsTest, WeighInsAreTheLastBeforeTheRangeAndThoseOfTheRange)
     EXPECT_EQ(days(ReadSummarySources(user, "2014-03-01", "2014-03-31")),
               QStringList({"2014-02-20/160", "2014-03-05/165", "2014-03-31/166"}));
     EXPECT_EQ(days(ReadSummarySources(user, "2014-02-21", "2014-02-28")), QStringList({"2014-02-20/160"}));
+}
+
+// A weigh-in without a day sorts before every dated one: it serves a range
+// only when no dated weigh-in comes before the range.
+TEST_F(SummaryRowsTest, AnUndatedWeighInServesOnlyWhenNoDatedOneIsBefore)
+{
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight) VALUES (?, NULL, 140)", {user});
+    addWeighIn("2014-04-20", 1700, 170, 20);
+    EXPECT_EQ(WeighInDays(ReadSummarySources(user, "2014-03-01", "2014-03-31")), QStringList({"/140"}));
+    EXPECT_EQ(WeighInDays(ReadSummarySources(user, "2014-04-01", "2014-04-30")), QStringList({"/140", "2014-04-20/170"}));
+    addWeighIn("2014-02-10", 1700, 150, 20);
+    EXPECT_EQ(WeighInDays(ReadSummarySources(user, "2014-03-01", "2014-03-31")), QStringList({"2014-02-10/150"}));
 }
 
 TEST_F(SummaryRowsTest, JournalEntriesOfTheRangeByDayThenKey)
