@@ -129,9 +129,12 @@ DistanceTable::DistanceTable()
 double DistanceTable::convert(double distance, const QString& unitName, const QString& targetName) const
 {
     return Convert(distance, unitName, targetName, [this](const QString& name) -> std::optional<QVariant> {
-        const auto it = conversions_.constFind(name.toLower());
-        if (it == conversions_.constEnd()) return std::nullopt;
-        return *it;
+        auto known = asked_.constFind(name);
+        if (known == asked_.constEnd()) {
+            const auto it = conversions_.constFind(name.toLower());
+            known = asked_.insert(name, it == conversions_.constEnd() ? std::nullopt : std::optional<QVariant>(*it));
+        }
+        return *known;
     });
 }
 

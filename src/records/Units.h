@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace qv {
 
@@ -60,6 +61,9 @@ public:
 
 private:
     QHash<QString, QVariant> conversions_;   // by name folded to lower case
+    // Each name as it was asked for, found once: a table converts the same
+    // few names for every entry.
+    mutable QHash<QString, std::optional<QVariant>> asked_;
 };
 
 // The calories burned that the current user (CurrentUserId) logged on `day`:

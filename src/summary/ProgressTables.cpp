@@ -3,10 +3,35 @@
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
+#include <QVariant>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace qv::summary {
+
+const QString& SharedNumberTexts::number(double value)
+{
+    const auto key = std::bit_cast<quint64>(value);
+    auto known = numbers_.constFind(key);
+    if (known == numbers_.constEnd()) known = numbers_.insert(key, PlainNumber(value));
+    return *known;
+}
+
+QString SharedNumberTexts::stored(const QVariant& value)
+{
+    const int type = value.typeId();
+    if (value.isNull() || (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int))
+        return StoredValueText(value);
+    return number(value.toDouble());
+}
+
+const QString& SharedNumberTexts::duration(qint32 seconds)
+{
+    auto known = durations_.constFind(seconds);
+    if (known == durations_.constEnd()) known = durations_.insert(seconds, FormatDuration(seconds));
+    return *known;
+}
 
 namespace {
 

@@ -9,12 +9,28 @@
 #include "summary/SummaryRows.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class QVariant;
+
 namespace qv::summary {
+
+// The texts of one range's numbers and durations: each distinct value's text
+// is made once and shared by every cell that shows it.
+class SharedNumberTexts {
+public:
+    const QString& number(double value);            // PlainNumber's
+    QString stored(const QVariant& value);          // StoredValueText's
+    const QString& duration(qint32 seconds);        // FormatDuration's
+
+private:
+    QHash<quint64, QString> numbers_;   // by the number's bits: 0 and -0 apart
+    QHash<qint32, QString> durations_;
+};
 
 // --- Summary page -------------------------------------------------------------------------
 

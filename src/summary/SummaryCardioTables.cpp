@@ -6,6 +6,7 @@
 #include "core/TimeText.h"
 #include "platform/Failure.h"
 #include "records/StoredNumber.h"
+#include "summary/ProgressTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,14 +42,24 @@ qint64 CellSeconds(const QString& text)
     }
 }
 
+// A pace cell as PaceCell writes it, its text shared with the range's equal
+// ones.
+QString SharedPaceCell(SharedNumberTexts& texts, double distance, qint64 seconds, const QString& pace)
+{
+    if (seconds <= 0 || distance <= 0) return QString();
+    if (IsSpeed(pace)) return texts.number(RoundHalfEven(distance / (double(seconds) / 3600), 2));
+    const double minutes = RoundHalfEven((double(seconds) / 60) / distance, 2);
+    return texts.duration(ToInt32(minutes * 60));
+}
+
 // The cells a data row shares in both tables: columns 1 and 3 to 7.
-QStringList DataRow(MediumDateWriter& mediumDate, const QString& day, const QString& name, double distance,
-                    qint64 seconds, const QString& pace)
+QStringList DataRow(MediumDateWriter& mediumDate, SharedNumberTexts& texts, const QString& day, const QString& name,
+                    double distance, qint64 seconds, const QString& pace, const QString& distanceUnit)
 {
     QStringList row;
     row.reserve(CardioColumns + 1);
-    row << day << mediumDate.fromStored(day) << name << PlainNumber(RoundHalfEven(distance, 2))
-        << PaceDistanceUnit(pace) << FormatDuration(CheckInt32(seconds)) << PaceCell(distance, seconds, pace) << pace;
+    row << day << mediumDate.fromStored(day) << name << texts.number(RoundHalfEven(distance, 2)) << distanceUnit
+        << texts.duration(CheckInt32(seconds)) << SharedPaceCell(texts, distance, seconds, pace) << pace;
     return row;
 }
 
@@ -91,6 +102,9 @@ QList<QStringList> AllCardioRows(const QList<CardioEntryValues>& entries, const 
 {
     QList<QStringList> rows;
     MediumDateWriter mediumDate;
+    SharedNumberTexts texts;
+    const QString allCardio = QStringLiteral("All Cardio");
+    const QString distanceUnit = PaceDistanceUnit(pace);
     for (qsizetype i = 0; i < entries.size();) {
         const QString& day = entries[i].day;
         qint64 count = 0;
@@ -112,12 +126,12 @@ QList<QStringList> AllCardioRows(const QList<CardioEntryValues>& entries, const 
             for (int z = 0; z < 5; ++z) zones[z] += CellSeconds(e.zones[size_t(z)].toString());
             maxHeartRate = std::max(maxHeartRate, RoundHalfEven(StoredNumber(e.maxHr)));
         }
-        QStringList row = DataRow(mediumDate, day, QStringLiteral("All Cardio"), distance, seconds, pace);
-        row << (intensity > 0 ? PlainNumber(RoundHalfEven(intensity / double(count), 1)) : QStringLiteral("0"));
-        row << PlainNumber(calories);
-        row << (heartRate > 0 ? PlainNumber(RoundHalfEven(heartRate / double(count))) : QString());
-        row << PlainNumber(maxHeartRate);
-        for (const qint64 z : zones) row << FormatDuration(CheckInt32(z));
+        QStringList row = DataRow(mediumDate, texts, day, allCardio, distance, seconds, pace, distanceUnit);
+        row << texts.number(intensity > 0 ? RoundHalfEven(intensity / double(count), 1) : 0.0);
+        row << texts.number(calories);
+        row << (heartRate > 0 ? texts.number(RoundHalfEven(heartRate / double(count))) : QString());
+        row << texts.number(maxHeartRate);
+        for (const qint64 z : zones) row << texts.duration(CheckInt32(z));
         rows.append(row);
     }
     return rows;
@@ -129,12 +143,14 @@ QList<QStringList> ExerciseCardioRows(const QList<CardioEntryValues>& entries, c
     QList<QStringList> rows;
     rows.reserve(entries.size());
     MediumDateWriter mediumDate;
+    SharedNumberTexts texts;
+    const QString distanceUnit = PaceDistanceUnit(pace);
     for (const CardioEntryValues& e : entries) {
         const double distance = convert(StoredNumber(e.distance), e.distanceUnit, pace);
-        QStringList row = DataRow(mediumDate, e.day, e.name.trimmed(), distance, CellSeconds(e.duration), pace);
-        row << StoredValueText(e.intensity) << StoredValueText(e.calories) << StoredValueText(e.avgHr)
-            << StoredValueText(e.maxHr);
-        for (const QVariant& zone : e.zones) row << StoredValueText(zone);
+        QStringList row =
+            DataRow(mediumDate, texts, e.day, e.name.trimmed(), distance, CellSeconds(e.duration), pace, distanceUnit);
+        row << texts.stored(e.intensity) << texts.stored(e.calories) << texts.stored(e.avgHr) << texts.stored(e.maxHr);
+        for (const QVariant& zone : e.zones) row << texts.stored(zone);
         rows.append(row);
     }
     return rows;

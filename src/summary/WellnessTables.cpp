@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
-#include <bit>
 
 namespace qv::summary {
 
@@ -72,17 +71,7 @@ public:
         }
         return *known;
     }
-    QString amount(const QVariant& value)
-    {
-        const int type = value.typeId();
-        if (value.isNull() || (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int))
-            return StoredValueText(value);
-        const double number = value.toDouble();
-        const auto key = std::bit_cast<quint64>(number);
-        auto known = numbers_.constFind(key);
-        if (known == numbers_.constEnd()) known = numbers_.insert(key, StoredValueText(value));
-        return *known;
-    }
+    QString amount(const QVariant& value) { return numbers_.stored(value); }
 
 private:
     MediumDateWriter dates_;
@@ -90,7 +79,7 @@ private:
     QString date_;
     bool dayRead_ = false;
     QHash<QString, QString> times_;
-    QHash<quint64, QString> numbers_;   // by the number's bits: 0 and -0 apart
+    SharedNumberTexts numbers_;
 };
 
 QStringList WatchCells(const WatchRow& row, ShownTexts& shown)

@@ -40,6 +40,39 @@ constexpr int MarkHeight = 18;
 
 const QString AllCardio = QStringLiteral("All Cardio");
 
+// The chart of `item` over the table's rows (its data rows, the empty row and
+// the Totals row, each indexed by column).
+void DrawCardioGraph(Chart2D& chart, const QList<QStringList>& rows, int item, const QString& sport)
+{
+    const CardioGraph g = BuildCardioGraph(rows, item, sport);
+    chart.setRedraw(false);
+    chart.clearPointLabels();
+    chart.setSeriesCount(0);
+    chart.setSeriesCount(1);
+    chart.setTitle(g.title);
+    chart.setPointCount(1, int(g.values.size()));
+    for (const QString& label : g.labels) chart.appendPointLabel(label);
+    for (int p = 0; p < g.values.size(); ++p) chart.setValue(1, p + 1, g.values[p]);
+    chart.setAxisMin(Chart2D::AxisY, 0);
+    // One step past the last point, so its label is not cut at the edge.
+    chart.setAxisMax(Chart2D::AxisX, int(g.values.size()) + 1);
+    chart.setAxisMax(Chart2D::AxisY, g.yMax);
+    // The spacing asked for, where the chart is tall enough to write every
+    // number; else the chart's own.
+    const double marks = g.ySpacing > 0 ? g.yMax / g.ySpacing : 0;
+    chart.setAxisInterval(Chart2D::AxisY, marks * MarkHeight <= chart.height() - 2 * MarkHeight ? g.ySpacing : 0);
+    chart.setRedraw(true);
+}
+
+// The rows of a table just written, as the grid holds them: the data rows,
+// the empty row and the Totals row (whose texts the chart does not read).
+QList<QStringList> TableRows(QList<QStringList> rows)
+{
+    rows.append(QStringList());
+    rows.append(QStringList());
+    return rows;
+}
+
 } // namespace
 
 void frmMainSummary::buildCardioPage()
@@ -119,16 +152,19 @@ void frmMainSummary::cboSumarySport_Click()
     const QList<CardioEntryValues> entries =
         user ? CardioEntries(*user, firstDay(), lastDay(), cboSumarySport->currentText()) : QList<CardioEntryValues>{};
     const DistanceTable distances;
-    fillCardioGrid(false, ExerciseCardioRows(entries, pace, [&distances](double d, const QString& u, const QString& p) {
-                       return distances.convert(d, u, p);
-                   }));
-    // After one exercise's table the chart shows "Distance".
+    const QList<QStringList> rows =
+        ExerciseCardioRows(entries, pace, [&distances](double d, const QString& u, const QString& p) {
+            return distances.convert(d, u, p);
+        });
+    fillCardioGrid(false, rows);
+    // After one exercise's table the chart shows "Distance", drawn from the
+    // rows just put into the grid.
     LoadCardioItems();
     {
         const QSignalBlocker blocker(cboEndGraph);
         cboEndGraph->setCurrentIndex(0);
     }
-    cboEndGraph_Click();
+    DrawCardioGraph(*Graph2, TableRows(rows), 0, cboSumarySport->currentText());
 }
 
 void frmMainSummary::TotalSummaryCardio()
@@ -139,15 +175,18 @@ void frmMainSummary::TotalSummaryCardio()
     const QList<CardioEntryValues> entries =
         user ? CardioEntries(*user, firstDay(), lastDay()) : QList<CardioEntryValues>{};
     const DistanceTable distances;
-    fillCardioGrid(true, AllCardioRows(entries, pace, [&distances](double d, const QString& u, const QString& p) {
-                       return distances.convert(d, u, p);
-                   }));
-    // The chart keeps its item; "Distance" when none is chosen.
+    const QList<QStringList> rows =
+        AllCardioRows(entries, pace, [&distances](double d, const QString& u, const QString& p) {
+            return distances.convert(d, u, p);
+        });
+    fillCardioGrid(true, rows);
+    // The chart keeps its item; "Distance" when none is chosen. It is drawn
+    // from the rows just put into the grid.
     if (cboEndGraph->currentIndex() < 0) {
         const QSignalBlocker blocker(cboEndGraph);
         cboEndGraph->setCurrentIndex(0);
     }
-    cboEndGraph_Click();
+    DrawCardioGraph(*Graph2, TableRows(rows), cboEndGraph->currentIndex(), cboSumarySport->currentText());
 }
 
 void frmMainSummary::fillCardioGrid(bool allCardio, const QList<QStringList>& rows)
@@ -183,25 +222,8 @@ void frmMainSummary::cboEndGraph_Click()
     const int item = cboEndGraph->currentIndex();
     if (item < 0) return;   // no item chosen yet: nothing to draw
     // Only the labels' column and the item's are read back.
-    const CardioGraph g = BuildCardioGraph(GridRows(*SSCardioTotals, {1, CardioItemColumn(item)}), item,
-                                           cboSumarySport->currentText());
-    Graph2->setRedraw(false);
-    Graph2->clearPointLabels();
-    Graph2->setSeriesCount(0);
-    Graph2->setSeriesCount(1);
-    Graph2->setTitle(g.title);
-    Graph2->setPointCount(1, int(g.values.size()));
-    for (const QString& label : g.labels) Graph2->appendPointLabel(label);
-    for (int p = 0; p < g.values.size(); ++p) Graph2->setValue(1, p + 1, g.values[p]);
-    Graph2->setAxisMin(Chart2D::AxisY, 0);
-    // One step past the last point, so its label is not cut at the edge.
-    Graph2->setAxisMax(Chart2D::AxisX, int(g.values.size()) + 1);
-    Graph2->setAxisMax(Chart2D::AxisY, g.yMax);
-    // The spacing asked for, where the chart is tall enough to write every
-    // number; else the chart's own.
-    const double marks = g.ySpacing > 0 ? g.yMax / g.ySpacing : 0;
-    Graph2->setAxisInterval(Chart2D::AxisY, marks * MarkHeight <= Graph2->height() - 2 * MarkHeight ? g.ySpacing : 0);
-    Graph2->setRedraw(true);
+    DrawCardioGraph(*Graph2, GridRows(*SSCardioTotals, {1, CardioItemColumn(item)}), item,
+                    cboSumarySport->currentText());
 }
 
 void frmMainSummary::cboPace_Click()
