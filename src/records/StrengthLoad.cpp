@@ -26,10 +26,16 @@ EquipmentFactors::EquipmentFactors()
 {
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT exercise, Equipment FROM strength_exercises ORDER BY exercise_id"));
     while (q.next()) {
-        const QString name = q.value(0).toString().toLower();
-        if (!dumbbell_.contains(name)) dumbbell_.insert(name, IsDumbbellEquipment(q.value(1).toString()));
+        const QString exercise = q.value(0).toString();
+        const QString name = exercise.toLower();
+        if (dumbbell_.contains(name)) continue;
+        const bool dumbbell = IsDumbbellEquipment(q.value(1).toString());
+        dumbbell_.insert(name, dumbbell);
+        if (dumbbell) dumbbellNames_ << exercise;
     }
 }
+
+QStringList EquipmentFactors::dumbbells() const { return dumbbellNames_; }
 
 double EquipmentFactors::factor(const QString& exercise) const
 {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qv {
@@ -24,9 +25,12 @@ class EquipmentFactors {
 public:
     EquipmentFactors();   // reads `strength_exercises` (program database)
     double factor(const QString& exercise) const;
+    // The library's names of the exercises that count twice, as stored.
+    QStringList dumbbells() const;
 
 private:
     QHash<QString, bool> dumbbell_;   // by name folded to lower case
+    QStringList dumbbellNames_;
 };
 
 // The Brzycki estimate weight / (1.0278 - 0.0278 x reps) to a whole number

@@ -2,51 +2,101 @@
 
 #include "core/Database.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace qv::summary {
 
-QList<StrengthSet> StrengthSets(qint64 user, const QString& first, const QString& last)
+void StrengthFigures::add(const StrengthFigures& other)
 {
-    // The entries, then their set rows in the same order (day, entry, set
-    // row), walked side by side: each entry's texts are read once, not once
-    // per set.
-    QSqlQuery entries = Exec(UserDb(),
-                             QStringLiteral("SELECT \"key\", \"Date\", Name, starttime, endtime FROM calendar "
-                                            "WHERE User_ID = ? AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
-                                            "ORDER BY \"Date\", \"key\""),
-                             {user, first, last});
-    QSqlQuery sets = Exec(UserDb(),
-                          QStringLiteral("SELECT w.\"key\", w.exercise, w.\"Group\", w.Sets, w.reps, w.weight "
-                                         "FROM calendar c JOIN Daily_Weights w ON w.\"key\" = c.\"key\" "
-                                         "AND w.User_ID = c.User_ID WHERE c.User_ID = ? AND c.activity = 'Strength' "
-                                         "AND c.\"Date\" BETWEEN ? AND ? ORDER BY c.\"Date\", c.\"key\", "
-                                         "w.Daily_Weights_id"),
-                          {user, first, last});
-    QList<StrengthSet> rows;
-    bool moreSets = sets.next();
-    while (entries.next()) {
-        StrengthSet entry;
-        entry.key = entries.value(0).toLongLong();
-        entry.day = entries.value(1).toString().left(10);
-        entry.workout = entries.value(2).toString();
-        entry.start = entries.value(3).toString();
-        entry.end = entries.value(4).toString();
-        bool any = false;
-        for (; moreSets && sets.value(0).toLongLong() == entry.key; moreSets = sets.next()) {
-            StrengthSet s = entry;
-            s.hasSet = true;
-            s.exercise = sets.value(1).toString();
-            s.group = sets.value(2).toString();
-            s.sets = sets.value(3);
-            s.reps = sets.value(4);
-            s.weight = sets.value(5);
-            rows.append(std::move(s));
-            any = true;
+    sets += other.sets;
+    if (other.reps) reps = reps.value_or(0) + *other.reps;
+    if (other.maxLoad) maxLoad = std::max(maxLoad.value_or(*other.maxLoad), *other.maxLoad);
+    if (other.minLoad) minLoad = std::min(minLoad.value_or(*other.minLoad), *other.minLoad);
+    load += other.load;
+}
+
+namespace {
+
+// The range's strength entries with their set rows (none for an entry
+// without sets): set number s, reps r, weight wt and the equipment factor f
+// (2 for the dumbbell names, the first parameter). The values are taken as
+// SQLite takes them: a text by its leading number.
+QString RangeSets()
+{
+    return QStringLiteral("SELECT c.\"Date\" AS day, c.\"key\" AS entry, c.Name AS workout, c.starttime AS st, "
+                          "c.endtime AS et, w.\"key\" AS setKey, w.Daily_Weights_id AS setId, w.exercise AS exercise, "
+                          "w.\"Group\" AS grp, w.Sets AS s, w.reps AS r, w.weight AS wt, "
+                          "CASE WHEN w.exercise IN (SELECT value FROM json_each(?)) THEN 2 ELSE 1 END AS f "
+                          "FROM calendar c LEFT JOIN Daily_Weights w ON w.\"key\" = c.\"key\" AND w.User_ID = c.User_ID "
+                          "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ?");
+}
+
+std::optional<double> Optional(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+} // namespace
+
+QList<StrengthGroup> StrengthGroups(StrengthGrouping grouping, qint64 user, const QString& first,
+                                    const QString& last, const QStringList& dumbbells)
+{
+    // What each figure takes of a set: the set number counted where given,
+    // the reps summed, the load with the factor summed (an empty value adds
+    // 0), the set load reps x weight for the largest and smallest.
+    const QString figures = QStringLiteral("count(s), sum(r), total(f * r * wt), max(r * wt), min(r * wt)");
+    const QString names = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(dumbbells)).toJson(QJsonDocument::Compact));
+    QList<StrengthGroup> groups;
+    if (grouping == StrengthGrouping::Entry) {
+        QSqlQuery q = Exec(UserDb(),
+                           QStringLiteral("SELECT day, entry, workout, st, et, count(setKey), %1 FROM (%2) "
+                                          "GROUP BY entry ORDER BY day, entry")
+                               .arg(figures, RangeSets()),
+                           {names, user, first, last});
+        while (q.next()) {
+            StrengthGroup g;
+            g.day = q.value(0).toString().left(10);
+            g.key = q.value(1).toLongLong();
+            g.name = q.value(2).toString();
+            g.start = q.value(3).toString();
+            g.end = q.value(4).toString();
+            g.setRows = q.value(5).toLongLong();
+            g.figures.sets = q.value(6).toLongLong();
+            g.figures.reps = Optional(q.value(7));
+            g.figures.load = q.value(8).toDouble();
+            g.figures.maxLoad = Optional(q.value(9));
+            g.figures.minLoad = Optional(q.value(10));
+            groups.append(std::move(g));
         }
-        if (!any) rows.append(std::move(entry));
+        return groups;
     }
-    return rows;
+    // Each set on its own: the same figures of one set, the arguments of the
+    // sums above (reps and weight as numbers).
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT day, entry, exercise, grp, s IS NOT NULL, r + 0, wt + 0, f * r * wt, r * wt "
+                                      "FROM (%1) WHERE setKey IS NOT NULL ORDER BY day, entry, setId")
+                           .arg(RangeSets()),
+                       {names, user, first, last});
+    while (q.next()) {
+        StrengthGroup g;
+        g.day = q.value(0).toString().left(10);
+        g.key = q.value(1).toLongLong();
+        g.name = q.value(2).toString();
+        g.group = q.value(3).toString();
+        g.setRows = 1;
+        g.figures.sets = q.value(4).toLongLong();
+        g.figures.reps = Optional(q.value(5));
+        g.reps = g.figures.reps.value_or(0);
+        g.weight = q.value(6).toDouble();
+        g.figures.load = q.value(7).toDouble();
+        g.figures.maxLoad = Optional(q.value(8));
+        g.figures.minLoad = g.figures.maxLoad;
+        groups.append(std::move(g));
+    }
+    return groups;
 }
 
 QStringList StrengthExerciseNames(qint64 user)

@@ -74,41 +74,14 @@ private:
     QHash<qint64, QString> durations_;
 };
 
-// The figures of a group of set rows, as the grouped query gives them: sets
-// counted where the set number is not empty, reps summed, the largest and
-// smallest set load (reps x weight, both given); the training load carries
-// the equipment factor and counts an empty value 0.
-struct Figures {
-    qint64 sets = 0;
-    std::optional<double> reps;
-    std::optional<double> maxLoad;
-    std::optional<double> minLoad;
-    double load = 0;
-
-    void count(const StrengthSet& s)
-    {
-        if (Stored(s.sets)) ++sets;
-        const auto r = Stored(s.reps);
-        const auto w = Stored(s.weight);
-        if (r) reps = reps.value_or(0) + *r;
-        if (r && w) {
-            const double l = *r * *w;
-            maxLoad = std::max(maxLoad.value_or(l), l);
-            minLoad = std::min(minLoad.value_or(l), l);
-        }
-    }
-    void weigh(const StrengthSet& s, double factor)
-    {
-        load += factor * Stored(s.reps).value_or(0) * Stored(s.weight).value_or(0);
-    }
-    // Columns 3 to 8.
-    QStringList cells(NumberTexts& text) const
-    {
-        std::optional<double> average;
-        if (maxLoad && minLoad) average = (*maxLoad + *minLoad) / 2;
-        return {text(double(sets)), text(reps), text(load), text(maxLoad), text(minLoad), text(average)};
-    }
-};
+// Columns 3 to 8 of a group's figures; "Avg Load" the midpoint of the
+// largest and smallest set load.
+QStringList FigureCells(const StrengthFigures& f, NumberTexts& text)
+{
+    std::optional<double> average;
+    if (f.maxLoad && f.minLoad) average = (*f.maxLoad + *f.minLoad) / 2;
+    return {text(double(f.sets)), text(f.reps), text(f.load), text(f.maxLoad), text(f.minLoad), text(average)};
+}
 
 // The column 1 texts of the days of a run ("Mar 05, 2014", the locale's
 // month names), one locale for the run.
@@ -138,12 +111,12 @@ private:
 
 // A row of the day whose column 1 text is `sheetDay` (made once a day), with
 // room for its last column.
-QStringList Row(const QString& day, const QString& sheetDay, const QString& name, const Figures& f,
+QStringList Row(const QString& day, const QString& sheetDay, const QString& name, const StrengthFigures& f,
                NumberTexts& text)
 {
     QStringList row;
     row.reserve(10);
-    row << day << sheetDay << name << f.cells(text);
+    row << day << sheetDay << name << FigureCells(f, text);
     return row;
 }
 
@@ -190,18 +163,12 @@ private:
 };
 
 
-// The entries of `sets` from `from` that share its day: [from, end).
-qsizetype DayEnd(const QList<StrengthSet>& sets, qsizetype from)
+// The groups of `groups` from `from` that share its day: [from, end).
+qsizetype DayEnd(const QList<StrengthGroup>& groups, qsizetype from)
 {
     qsizetype end = from;
-    while (end < sets.size() && sets[end].day == sets[from].day) ++end;
+    while (end < groups.size() && groups[end].day == groups[from].day) ++end;
     return end;
-}
-
-bool Positive(const QVariant& v)
-{
-    const auto d = Stored(v);
-    return d && *d > 0;
 }
 
 } // namespace
@@ -231,72 +198,77 @@ qint64 WorkoutMinutes(const QString& start, const QString& end)
     return MinutesBetween(start, end, [](const QString& text) { return ParseStoredTime(text); });
 }
 
-QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, const FactorOf& factorOfName)
+StrengthGrouping AnalysisGrouping(Analysis kind)
 {
-    // An exercise's factor is asked once per name, not once per set.
-    QHash<QString, double> factors;
-    const auto factor = [&](const QString& exercise) {
-        if (const auto known = factors.constFind(exercise); known != factors.cend()) return *known;
-        return *factors.insert(exercise, factorOfName(exercise));
-    };
+    switch (kind) {
+    case Analysis::ByMuscleGroup:
+    case Analysis::ByExercise: return StrengthGrouping::Set;
+    case Analysis::Summary:
+    case Analysis::ByWorkout: break;
+    }
+    return StrengthGrouping::Entry;
+}
+
+QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthGroup>& groups)
+{
     SheetDates sheetDates;
     EntryMinutes minutesOf;   // each time text read once
     NumberTexts text;
     const QString allWorkouts = QStringLiteral("All Workouts");
     FoldedNames folded;
     QList<QStringList> rows;
-    for (qsizetype from = 0; from < sets.size();) {
-        const qsizetype end = DayEnd(sets, from);
-        const QString& day = sets[from].day;
+    for (qsizetype from = 0; from < groups.size();) {
+        const qsizetype end = DayEnd(groups, from);
+        const QString& day = groups[from].day;
         const QString sheetDay = sheetDates.text(day);
         switch (kind) {
         case Analysis::Summary: {
-            // Every set of every entry of the day; the time of each entry once.
-            Figures f;
+            // Every set of every entry of the day; the time of each entry.
+            StrengthFigures f;
             qint64 minutes = 0;
             bool anySet = false;
             for (qsizetype i = from; i < end; ++i) {
-                const StrengthSet& s = sets[i];
-                if (i == from || s.key != sets[i - 1].key) minutes += minutesOf(s.start, s.end);
-                if (!s.hasSet) continue;
+                const StrengthGroup& entry = groups[i];
+                minutes += minutesOf(entry.start, entry.end);
+                if (entry.setRows == 0) continue;
                 anySet = true;
-                f.count(s);
-                f.weigh(s, factor(s.exercise));
+                f.add(entry.figures);
             }
             if (anySet) rows << (Row(day, sheetDay, allWorkouts, f, text) << text.duration(minutes));
             break;
         }
         case Analysis::ByWorkout:
-            for (qsizetype i = from; i < end;) {
-                const StrengthSet& entry = sets[i];
-                Figures f;
-                for (; i < end && sets[i].key == entry.key; ++i) {
-                    if (!sets[i].hasSet) continue;
-                    f.count(sets[i]);
-                    f.weigh(sets[i], factor(sets[i].exercise));
-                }
-                rows << (Row(day, sheetDay, entry.workout, f, text) << text.duration(minutesOf(entry.start, entry.end)));
+            for (qsizetype i = from; i < end; ++i) {
+                const StrengthGroup& entry = groups[i];
+                rows << (Row(day, sheetDay, entry.name, entry.figures, text)
+                         << text.duration(minutesOf(entry.start, entry.end)));
             }
             break;
         case Analysis::ByMuscleGroup: {
-            // Groups in name order; the figures count only sets with weight
-            // and reps above 0, the load every set of the group.
-            std::map<QString, std::pair<QString, Figures>> groups;
-            std::map<QString, bool> counted;
+            // Groups in name order, letter case ignored, under the spelling
+            // of their first set; the figures count only sets with reps and
+            // weight above 0 (a group without one is left out), the load
+            // every set.
+            struct Group {
+                QString name;
+                bool counted = false;
+                StrengthFigures f;
+            };
+            std::map<QString, Group> byName;
             for (qsizetype i = from; i < end; ++i) {
-                const StrengthSet& s = sets[i];
-                if (!s.hasSet) continue;
-                const QString& key = folded(s.group);
-                auto& [name, f] = groups[key];
-                if (name.isEmpty()) name = s.group;
-                f.weigh(s, factor(s.exercise));
-                if (Positive(s.weight) && Positive(s.reps)) {
-                    f.count(s);
-                    counted[key] = true;
+                const StrengthGroup& s = groups[i];
+                const auto [place, added] = byName.try_emplace(folded(s.group));
+                Group& group = place->second;
+                if (added) group.name = s.group;
+                if (s.reps > 0 && s.weight > 0) {
+                    group.counted = true;
+                    group.f.add(s.figures);
+                } else {
+                    group.f.load += s.figures.load;
                 }
             }
-            for (const auto& [key, group] : groups)
-                if (counted.count(key)) rows << Row(day, sheetDay, group.first, group.second, text);
+            for (const auto& [key, group] : byName)
+                if (group.counted) rows << Row(day, sheetDay, group.name, group.f, text);
             break;
         }
         case Analysis::ByExercise: {
@@ -304,25 +276,21 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, c
             // the best set is the first of the largest loads.
             struct Best {
                 QString name;
-                Figures f;
+                StrengthFigures f;
                 double best = 0;
                 double reps = 0;
                 double weight = 0;
             };
             std::map<QString, Best> exercises;
             for (qsizetype i = from; i < end; ++i) {
-                const StrengthSet& s = sets[i];
-                if (!s.hasSet) continue;
-                Best& b = exercises[folded(s.exercise)];
-                if (b.name.isEmpty()) b.name = s.exercise;
-                b.f.count(s);
-                b.f.weigh(s, factor(s.exercise));
-                const double r = Stored(s.reps).value_or(0);
-                const double w = Stored(s.weight).value_or(0);
-                if (r * w > b.best) {
-                    b.best = r * w;
-                    b.reps = r;
-                    b.weight = w;
+                const StrengthGroup& s = groups[i];
+                Best& b = exercises[folded(s.name)];
+                if (b.name.isEmpty()) b.name = s.name;
+                b.f.add(s.figures);
+                if (s.reps * s.weight > b.best) {
+                    b.best = s.reps * s.weight;
+                    b.reps = s.reps;
+                    b.weight = s.weight;
                 }
             }
             for (const auto& [key, b] : exercises)

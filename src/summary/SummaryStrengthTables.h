@@ -12,7 +12,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace qv::summary {
@@ -31,15 +30,16 @@ struct StrengthColumn {
 // The columns 1 to n of SS6 for an analysis (9, or 8 by muscle group).
 QList<StrengthColumn> AnalysisLayout(Analysis kind);
 
-// The equipment factor of an exercise (2 for dumbbells).
-using FactorOf = std::function<double(const QString& exercise)>;
-
 // The minutes from a start to an end time of day ("09:00 AM"); an end before
 // the start falls on the next day; 0 when either is empty or no time of day.
 qint64 WorkoutMinutes(const QString& start, const QString& end);
 
-// The data rows of an analysis over `sets` (StrengthSets' rows and order).
-QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthSet>& sets, const FactorOf& factor);
+// The grouping of the set rows an analysis reads.
+StrengthGrouping AnalysisGrouping(Analysis kind);
+
+// The data rows of an analysis over `groups` (StrengthGroups' rows and order
+// for the analysis's grouping).
+QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthGroup>& groups);
 
 // The Totals row (indexed by column, [1] "Totals") over `rows`, the grid's
 // rows 1 to row count - 1: every column from 3 but 8 summed; "Time" (column 9

@@ -103,10 +103,11 @@ void frmMainSummary::cboStrengthAnalysis_Click()
     QList<QStringList> rows;
     if (kind >= 0) {
         const auto user = CurrentUser();
-        const QList<StrengthSet> sets = user ? StrengthSets(*user, firstDay(), lastDay()) : QList<StrengthSet>{};
-        const EquipmentFactors factors;
-        rows = AnalysisRows(Analysis(kind), sets,
-                            [&factors](const QString& exercise) { return factors.factor(exercise); });
+        const Analysis analysis = Analysis(kind);
+        const QList<StrengthGroup> groups =
+            user ? StrengthGroups(AnalysisGrouping(analysis), *user, firstDay(), lastDay(), EquipmentFactors().dumbbells())
+                 : QList<StrengthGroup>{};
+        rows = AnalysisRows(analysis, groups);
     }
     FormatStrengthStats();
     if (kind < 0) return;

@@ -1,46 +1,46 @@
-// The Workouts and Workout Exercises pages' rules, without a window or a
-// database.
+// The Workouts and Workout Exercises pages' rules: the analyses over set
+// rows grouped by their statement, the totals, charts and one exercise's
+// sets without a window.
+#include "SummaryFixture.h"
 #include "summary/SummaryStrengthTables.h"
-#include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
 using namespace qv;
 using namespace qv::summary;
+using qv::test::SummaryTest;
 
 namespace {
 
-// Dumbbell exercises count twice.
-double Factor(const QString& exercise) { return exercise.startsWith(QLatin1String("Dumbbell")) ? 2 : 1; }
-
-StrengthSet Set(qint64 key, const char* day, const char* exercise, const QVariant& set, const QVariant& reps,
-                const QVariant& weight, const char* group = "Chest")
-{
-    StrengthSet s;
-    s.key = key;
-    s.day = QString::fromLatin1(day);
-    s.workout = QStringLiteral("Workout %1").arg(key);
-    s.start = QStringLiteral("09:00 AM");
-    s.end = QStringLiteral("09:30 AM");
-    s.hasSet = true;
-    s.exercise = QString::fromLatin1(exercise);
-    s.group = QString::fromLatin1(group);
-    s.sets = set;
-    s.reps = reps;
-    s.weight = weight;
-    return s;
-}
-
-StrengthSet Entry(qint64 key, const char* day, const char* start, const char* end)
-{
-    StrengthSet s;
-    s.key = key;
-    s.day = QString::fromLatin1(day);
-    s.workout = QStringLiteral("Workout %1").arg(key);
-    s.start = QString::fromLatin1(start);
-    s.end = QString::fromLatin1(end);
-    return s;
-}
+// Set rows put straight into the user database, analysed as the Workouts
+// page analyses them; "Dumbbell Press" counts twice.
+class StrengthAnalysisTest : public SummaryTest {
+protected:
+    qint64 entry(const char* day, const char* start = "09:00 AM", const char* end = "09:30 AM")
+    {
+        const qint64 key = Exec(UserDb(),
+                                "INSERT INTO calendar (User_ID, \"Date\", activity, Name, starttime, endtime) "
+                                "VALUES (?, ?, 'Strength', '', ?, ?)",
+                                {user, day, start, end})
+                               .lastInsertId()
+                               .toLongLong();
+        Exec(UserDb(), "UPDATE calendar SET Name = ? WHERE \"key\" = ?", {QStringLiteral("Workout %1").arg(key), key});
+        return key;
+    }
+    void set(qint64 key, const char* day, const char* exercise, const QVariant& sets, const QVariant& reps,
+             const QVariant& weight, const char* group = "Chest")
+    {
+        Exec(UserDb(),
+             "INSERT INTO Daily_Weights (\"key\", User_ID, \"Date\", exercise, \"Group\", Sets, reps, weight) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {key, user, day, exercise, group, sets, reps, weight});
+    }
+    QList<QStringList> analyse(Analysis kind)
+    {
+        return AnalysisRows(kind, StrengthGroups(AnalysisGrouping(kind), user, "2014-03-01", "2014-03-31",
+                                                 {QStringLiteral("dumbbell press")}));
+    }
+};
 
 QList<QStringList> WithEmptyRow(QList<QStringList> rows, int cols)
 {
@@ -58,65 +58,102 @@ TEST(SummaryStrengthTablesTest, WorkoutTimeRunsPastMidnightAndSkipsBadTimes)
         EXPECT_EQ(WorkoutMinutes(c.start, c.end), c.minutes) << c.start << " " << c.end;
 }
 
-TEST(SummaryStrengthTablesTest, TheSummaryCoversEveryEntryOfTheDay)
+TEST_F(StrengthAnalysisTest, TheSummaryCoversEveryEntryOfTheDay)
 {
-    QList<StrengthSet> sets{Set(1, "2014-03-05", "Bench Press", 1, 10, 10), Set(1, "2014-03-05", "Bench Press", 2, 10, 15),
-                            Set(2, "2014-03-05", "Bench Press", 1, 10, 20)};
-    sets[2].start = QStringLiteral("06:00 PM");
-    sets[2].end = QStringLiteral("06:45 PM");
-    const QList<QStringList> rows = AnalysisRows(Analysis::Summary, sets, Factor);
+    const qint64 first = entry("2014-03-05");
+    set(first, "2014-03-05", "Bench Press", 1, 10, 10);
+    set(first, "2014-03-05", "Bench Press", 2, 10, 15);
+    const qint64 second = entry("2014-03-05", "06:00 PM", "06:45 PM");
+    set(second, "2014-03-05", "bench press", 1, 10, 20);
+    entry("2014-04-01");   // after the range
+    const QList<QStringList> rows = analyse(Analysis::Summary);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringList({"2014-03-05", "Mar 05, 2014", "All Workouts", "3", "30", "450", "200", "100", "150",
                                     "01:15:00"}));
     // By workout: each entry with its own time.
-    const QList<QStringList> byWorkout = AnalysisRows(Analysis::ByWorkout, sets, Factor);
+    const QList<QStringList> byWorkout = analyse(Analysis::ByWorkout);
     ASSERT_EQ(byWorkout.size(), 2);
-    EXPECT_EQ(byWorkout[0].mid(2), QStringList({"Workout 1", "2", "20", "250", "150", "100", "125", "00:30:00"}));
-    EXPECT_EQ(byWorkout[1].mid(2), QStringList({"Workout 2", "1", "10", "200", "200", "200", "200", "00:45:00"}));
-    // By exercise: one row for both workouts' Bench Press.
-    const QList<QStringList> byExercise = AnalysisRows(Analysis::ByExercise, sets, Factor);
+    EXPECT_EQ(byWorkout[0].mid(2), QStringList({QStringLiteral("Workout %1").arg(first), "2", "20", "250", "150", "100",
+                                                "125", "00:30:00"}));
+    EXPECT_EQ(byWorkout[1].mid(2), QStringList({QStringLiteral("Workout %1").arg(second), "1", "10", "200", "200",
+                                                "200", "200", "00:45:00"}));
+    // By exercise: one row for both workouts' Bench Press, under its first spelling.
+    const QList<QStringList> byExercise = analyse(Analysis::ByExercise);
     ASSERT_EQ(byExercise.size(), 1);
     EXPECT_EQ(byExercise[0].mid(2), QStringList({"Bench Press", "3", "30", "450", "200", "100", "150", "10 x 20"}));
 }
 
-TEST(SummaryStrengthTablesTest, FiguresTakeTheMidpointTheBestSetAndTheFactor)
+TEST_F(StrengthAnalysisTest, FiguresTakeTheMidpointTheBestSetAndTheFactor)
 {
-    struct Case { QList<double> loads; const char* average; };
-    for (const Case& c : {Case{{100, 150, 200}, "150"}, Case{{100, 100, 400}, "250"}}) {
-        QList<StrengthSet> sets;
-        for (double l : c.loads) sets << Set(1, "2014-03-05", "Squat", 1, 1, l);
-        EXPECT_EQ(AnalysisRows(Analysis::Summary, sets, Factor)[0][8], c.average);
+    const char* days[] = {"2014-03-01", "2014-03-02"};
+    const QList<QList<double>> loads{{100, 150, 200}, {100, 100, 400}};
+    for (int d = 0; d < 2; ++d) {
+        const qint64 key = entry(days[d]);
+        for (double l : loads[d]) set(key, days[d], "Squat", 1, 1, l);
     }
-    const auto best = [](const QList<StrengthSet>& sets) { return AnalysisRows(Analysis::ByExercise, sets, Factor)[0][9]; };
-    EXPECT_EQ(best({Set(1, "2014-03-05", "Squat", 1, 10, 100), Set(1, "2014-03-05", "Squat", 2, 8, 150),
-                    Set(1, "2014-03-05", "Squat", 3, 5, 200)}),
-              "8 x 150");
-    EXPECT_EQ(best({Set(1, "2014-03-05", "Squat", 1, 10, 100), Set(1, "2014-03-05", "Squat", 2, 8, 125)}), "10 x 100");
-    EXPECT_EQ(best({Set(1, "2014-03-05", "Squat", 1, 0, 100)}), "0 x 0");
+    const QList<QStringList> summary = analyse(Analysis::Summary);
+    EXPECT_EQ(summary[0][8], "150");
+    EXPECT_EQ(summary[1][8], "250");
 
-    // 3 x 10 x 20 with dumbbells: 1200 in all four analyses.
-    QList<StrengthSet> dumbbell;
-    for (int s = 1; s <= 3; ++s) dumbbell << Set(1, "2014-03-05", "Dumbbell Press", s, 10, 20);
-    for (const Analysis kind : {Analysis::Summary, Analysis::ByWorkout, Analysis::ByMuscleGroup, Analysis::ByExercise})
-        EXPECT_EQ(AnalysisRows(kind, dumbbell, Factor)[0][5], "1200") << int(kind);
+    // The best set: the first of the largest loads; none above 0 gives "0 x 0".
+    qint64 key = entry("2014-03-10");
+    set(key, "2014-03-10", "Squat", 1, 10, 100);
+    set(key, "2014-03-10", "Squat", 2, 8, 150);
+    set(key, "2014-03-10", "Squat", 3, 5, 200);
+    key = entry("2014-03-11");
+    set(key, "2014-03-11", "Squat", 1, 10, 100);
+    set(key, "2014-03-11", "Squat", 2, 8, 125);
+    key = entry("2014-03-12");
+    set(key, "2014-03-12", "Squat", 1, 0, 100);
+    const QList<QStringList> byExercise = analyse(Analysis::ByExercise);
+    ASSERT_EQ(byExercise.size(), 5);
+    EXPECT_EQ(byExercise[2][9], "8 x 150");
+    EXPECT_EQ(byExercise[3][9], "10 x 100");
+    EXPECT_EQ(byExercise[4][9], "0 x 0");
 }
 
-TEST(SummaryStrengthTablesTest, ZeroAndEmptySetsCountWhereTheQueryCountsThem)
+TEST_F(StrengthAnalysisTest, DumbbellsCountTwiceInEveryAnalysis)
 {
-    const QList<StrengthSet> sets{Set(1, "2014-03-05", "Curl", 1, 10, 20, "Arms"), Set(1, "2014-03-05", "Curl", 2, 0, 20, "Arms"),
-                                  Set(1, "2014-03-05", "Curl", QVariant(), QVariant(), 20, "Arms")};
-    // Summary: the 0-rep set counts and makes Min Load 0; the empty one adds nothing.
-    EXPECT_EQ(AnalysisRows(Analysis::Summary, sets, Factor)[0].mid(3, 6),
-              QStringList({"2", "10", "200", "200", "0", "100"}));
-    // By muscle group: only sets with reps and weight above 0.
-    EXPECT_EQ(AnalysisRows(Analysis::ByMuscleGroup, sets, Factor)[0].mid(2),
-              QStringList({"Arms", "1", "10", "200", "200", "200", "200"}));
+    // 3 x 10 x 20 with dumbbells (the name in any letter case): 1200.
+    const qint64 key = entry("2014-03-05");
+    for (int s = 1; s <= 3; ++s) set(key, "2014-03-05", "DUMBBELL PRESS", s, 10, 20);
+    for (const Analysis kind : {Analysis::Summary, Analysis::ByWorkout, Analysis::ByMuscleGroup, Analysis::ByExercise})
+        EXPECT_EQ(analyse(kind)[0][5], "1200") << int(kind);
+    const qint64 barbell = entry("2014-03-06");
+    for (int s = 1; s <= 3; ++s) set(barbell, "2014-03-06", "Bench Press", s, 10, 20);
+    EXPECT_EQ(analyse(Analysis::Summary)[1][5], "600");
+}
+
+TEST_F(StrengthAnalysisTest, ZeroAndEmptySetsCountWhereTheQueryCountsThem)
+{
+    const qint64 key = entry("2014-03-05");
+    set(key, "2014-03-05", "Curl", 1, 10, 20, "Arms");
+    set(key, "2014-03-05", "Curl", 2, 0, 20, "Arms");
+    set(key, "2014-03-05", "Curl", QVariant(), QVariant(), 20, "Arms");
+    set(key, "2014-03-05", "Curl", QVariant(), QVariant(), QVariant(), "arms");
+    // Summary: the 0-rep set counts and makes Min Load 0; the empty ones add nothing.
+    EXPECT_EQ(analyse(Analysis::Summary)[0].mid(3, 6), QStringList({"2", "10", "200", "200", "0", "100"}));
+    // By muscle group: only sets with reps and weight above 0, every
+    // spelling of the group under its first; a group without one left out.
+    const QList<QStringList> groups = analyse(Analysis::ByMuscleGroup);
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0].mid(2), QStringList({"Arms", "1", "10", "200", "200", "200", "200"}));
+    // A number stored as text counts by its leading number.
+    const qint64 text = entry("2014-03-07");
+    set(text, "2014-03-07", "Curl", "1", "10 reps", "12.5kg", "Arms");
+    EXPECT_EQ(analyse(Analysis::Summary)[1].mid(3, 3), QStringList({"1", "10", "125"}));
+    EXPECT_EQ(analyse(Analysis::ByExercise)[1][9], "10 x 12.5");
+    const qint64 legs = entry("2014-03-08");
+    set(legs, "2014-03-08", "Squat", 1, 0, 100, "Legs");
+    EXPECT_EQ(analyse(Analysis::ByMuscleGroup).size(), 2);
+    EXPECT_EQ(analyse(Analysis::Summary).size(), 3);
+
     // An entry without sets: a by-workout row with 0 sets and its time only.
-    const QList<StrengthSet> bare{Entry(7, "2014-03-06", "09:00 AM", "10:15 AM")};
-    EXPECT_TRUE(AnalysisRows(Analysis::Summary, bare, Factor).isEmpty());
-    EXPECT_TRUE(AnalysisRows(Analysis::ByExercise, bare, Factor).isEmpty());
-    EXPECT_EQ(AnalysisRows(Analysis::ByWorkout, bare, Factor)[0].mid(2),
-              QStringList({"Workout 7", "0", "", "0", "", "", "", "01:15:00"}));
+    const qint64 bare = entry("2014-03-06", "09:00 AM", "10:15 AM");
+    EXPECT_EQ(analyse(Analysis::Summary).size(), 3);
+    EXPECT_EQ(analyse(Analysis::ByExercise).size(), 3);
+    EXPECT_EQ(analyse(Analysis::ByWorkout)[1].mid(2),
+              QStringList({QStringLiteral("Workout %1").arg(bare), "0", "", "0", "", "", "", "01:15:00"}));
 }
 
 TEST(SummaryStrengthTablesTest, TotalsSumEveryColumnButTheAverage)
