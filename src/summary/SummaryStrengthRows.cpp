@@ -2,12 +2,21 @@
 
 #include "core/Database.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace qv::summary {
+
+namespace {
+
+// A range longer than this (in days) reads one exercise's sets by the
+// exercise rather than by date (ExerciseSets).
+constexpr qint64 LongRangeDays = 730;
+
+} // namespace
 
 void StrengthFigures::add(const StrengthFigures& other)
 {
@@ -115,15 +124,29 @@ QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString
     // The sets and the range's strength entries, both by day, walked side by
     // side: each day's sets take the name of its lowest-keyed entry, and a
     // set on a day without a strength entry is left out.
+    //
+    // Over a short range the (user, date) indexes read the fewest rows. Over
+    // a long one they read every set and calendar row of the range to keep a
+    // few: the exercise's own sets (user, exercise) and the user's strength
+    // entries (user, activity), then sorted, are far fewer. A "+" before the
+    // date keeps SQLite from the date index, which it would otherwise take
+    // for the order.
+    const QDate from = QDate::fromString(first.left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(last.left(10), Qt::ISODate);
+    const bool longRange = !from.isValid() || !to.isValid() || from.daysTo(to) > LongRangeDays;
+    const QLatin1String byDate = longRange ? QLatin1String("+\"Date\"") : QLatin1String("\"Date\"");
+    // A name stored exactly as asked for comes back Null: the asked text is
+    // shared by those rows rather than read and copied once per set.
     QSqlQuery sets = Exec(UserDb(),
-                          QStringLiteral("SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights "
-                                         "WHERE User_ID = ? AND exercise = ? AND \"Date\" BETWEEN ? AND ? "
-                                         "ORDER BY \"Date\", Sets, Daily_Weights_id"),
-                          {user, exercise, first, last});
+                          QStringLiteral("SELECT \"Date\", NULLIF(exercise COLLATE BINARY, ?), Sets, reps, weight "
+                                         "FROM Daily_Weights WHERE User_ID = ? AND exercise = ? AND %1 BETWEEN ? AND ? "
+                                         "ORDER BY %1, Sets, Daily_Weights_id")
+                              .arg(byDate),
+                          {exercise, user, exercise, first, last});
     QSqlQuery entries = Exec(UserDb(),
                              QStringLiteral("SELECT \"Date\", \"key\", Name FROM calendar WHERE User_ID = ? "
-                                            "AND activity = 'Strength' AND \"Date\" BETWEEN ? AND ? "
-                                            "ORDER BY \"Date\""),
+                                            "AND activity = 'Strength' AND %1 BETWEEN ? AND ? ORDER BY %1")
+                                 .arg(byDate),
                              {user, first, last});
     QList<ExerciseSet> rows;
     bool moreEntries = entries.next();
@@ -149,7 +172,9 @@ QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString
             entryDay = day;
         }
         if (!found) continue;   // no strength entry that day
-        rows.append({day.left(10), workout, sets.value(1).toString(), sets.value(2), sets.value(3), sets.value(4)});
+        const QVariant name = sets.value(1);
+        rows.append({day.left(10), workout, name.isNull() ? exercise : name.toString(), sets.value(2), sets.value(3),
+                     sets.value(4)});
     }
     return rows;
 }

@@ -395,21 +395,43 @@ QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets)
     QList<QStringList> rows;
     rows.reserve(sets.size());
     MediumDateWriter mediumDate;
+    NumberTexts number;
+    // StoredValueText's text, a number's made once per value.
+    const auto valueText = [&number](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return QString();
+        const int type = v.metaType().id();
+        if (type == QMetaType::QString || type == QMetaType::QByteArray) return v.toString();
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok && std::isfinite(d) ? number(d) : StoredValueText(v);
+    };
     QString day;
     QString mediumDay;   // the medium date of `day`, made once a day
+    // The last workout and exercise names as stored, and trimmed: most sets
+    // repeat them.
+    QString workout, shownWorkout, exercise, shownExercise;
     for (const ExerciseSet& s : sets) {
         if (s.day != day || day.isNull()) {
             day = s.day;
             mediumDay = mediumDate.fromStored(day);
         }
+        if (s.workout != workout || shownWorkout.isNull()) {
+            workout = s.workout;
+            shownWorkout = workout.trimmed();
+        }
+        if (s.exercise != exercise || shownExercise.isNull()) {
+            exercise = s.exercise;
+            shownExercise = exercise.trimmed();
+        }
         const auto reps = Stored(s.reps);
         const auto weight = Stored(s.weight);
         QString max = QStringLiteral("0");
         if (reps && weight && *reps > 0 && *weight > 0)
-            if (const auto estimate = EstimatedOneRepMax(*reps, *weight)) max = PlainNumber(*estimate);
-        rows << QStringList{s.day, mediumDay, s.workout.trimmed(), s.exercise.trimmed(),
-                            StoredValueText(s.sets), StoredValueText(s.reps), StoredValueText(s.weight), max,
-                            reps && weight ? PlainNumber(*reps * *weight) : QString()};
+            if (const auto estimate = EstimatedOneRepMax(*reps, *weight))
+                max = std::isfinite(*estimate) ? number(*estimate) : QString();
+        rows << QStringList{s.day,           mediumDay,         shownWorkout,      shownExercise,
+                            valueText(s.sets), valueText(s.reps), valueText(s.weight), max,
+                            reps && weight && std::isfinite(*reps * *weight) ? number(*reps * *weight) : QString()};
     }
     return rows;
 }
@@ -426,19 +448,28 @@ ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringLi
     g.title = title.trimmed();
 
     const int rowCount = int(rows.size());
+    // Each ticked measure's series is sized once, then filled in place.
     g.values.resize(measures.size());
+    QList<std::optional<double>*> series(measures.size(), nullptr);
+    for (int k = 0; k < measures.size(); ++k)
+        if (isTicked(k)) {
+            g.values[k].resize(rowCount);
+            series[k] = g.values[k].data();
+        }
+    g.labels.reserve(rowCount);
+    const QLocale locale = QLocale::system();
+    const QString labelForm = QStringLiteral("MMM-dd");
     double largest = 0;
     for (int r = 1; r <= rowCount; ++r) {
         const QStringList& row = rows[r - 1];
         const bool shown = SummaryLabelShown(rowCount, r);
-        g.labels << (shown ? QLocale::system().toString(ParseStoredDate(Cell(row, 0)), QStringLiteral("MMM-dd"))
-                                 + QStringLiteral(" set ") + Cell(row, 4)
+        g.labels << (shown ? locale.toString(ParseStoredDate(Cell(row, 0)), labelForm) + QStringLiteral(" set ")
+                                 + Cell(row, 4)
                            : QString());
         for (int k = 0; k < measures.size(); ++k) {
-            if (!isTicked(k)) continue;
+            if (!series[k]) continue;
             const double v = LenientNumberOrZero(Cell(row, k + 4));
-            g.values[k].resize(rowCount);
-            g.values[k][r - 1] = v;
+            series[k][r - 1] = v;
             largest = std::max(largest, v);
         }
     }

@@ -124,7 +124,7 @@ TEST_F(frmMainSummaryStrengthTest, WorkoutExercisesListsEverySetOfTheChosenExerc
     const qint64 a = addWorkout("2014-03-05", "Push Day", "", "");
     const qint64 b = addWorkout("2014-03-05", "Evening", "", "");
     addSet(a, "2014-03-05", "Bench Press", "Chest", 1, 10, 100);
-    addSet(b, "2014-03-05", "Bench Press", "Chest", 1, 8, 60);
+    addSet(b, "2014-03-05", "BENCH PRESS", "Chest", 1, 8, 60);   // shown as stored
     addSet(a, "2014-03-05", "  ", "Chest", 1, 8, 60);
     addSet(a, "2014-02-05", "Curl", "Arms", 1, 8, 20);
     frmMainSummary* w = openOn(Page::WorkoutExercises);
@@ -132,7 +132,7 @@ TEST_F(frmMainSummaryStrengthTest, WorkoutExercisesListsEverySetOfTheChosenExerc
     EXPECT_EQ(w->cboExercise->currentText(), "Bench Press");
     ASSERT_EQ(w->SS7->maxRows(), 2);
     EXPECT_EQ(row(w->SS7, 1), QStringList({"05-Mar-14", "Push Day", "Bench Press", "1", "10", "100", "133", "1000"}));
-    EXPECT_EQ(row(w->SS7, 2).mid(1, 3), QStringList({"Push Day", "Bench Press", "1"}));
+    EXPECT_EQ(row(w->SS7, 2).mid(1, 3), QStringList({"Push Day", "BENCH PRESS", "1"}));
     EXPECT_EQ(w->Graph7->title(), "Exercise Analysis - Reps - Weight");
     EXPECT_EQ(w->lstStrength->item(4)->foreground().color(), Chart2D::paletteColor(5));
 
@@ -184,11 +184,21 @@ TEST_F(frmMainSummaryStrengthTest, EachDaysSetsTakeTheNameOfItsLowestKeyedEntry)
     const qint64 late = addWorkout("2014-03-07", "Late Day", "", "");
     addWorkout("2014-03-07", "A Later Day", "", "");
     addSet(late, "2014-03-07", "Squat", "Legs", 1, 3, 110);
+    // Sets just outside the long range below, and after the end.
+    for (const char* day : {"2011-02-28", "2014-04-01"})
+        addSet(addWorkout(day, "Outside", "", ""), day, "Squat", "Legs", 1, 1, 1);
     frmMainSummary* w = openOn(Page::WorkoutExercises);
-    ASSERT_EQ(w->SS7->maxRows(), 3);
-    EXPECT_EQ(row(w->SS7, 1).mid(0, 4), QStringList({"05-Mar-14", "Zed Day", "Squat", "1"}));
-    EXPECT_EQ(row(w->SS7, 2).mid(0, 4), QStringList({"05-Mar-14", "Zed Day", "Squat", "2"}));
-    EXPECT_EQ(row(w->SS7, 3).mid(0, 4), QStringList({"07-Mar-14", "Late Day", "Squat", "1"}));
+    // A month, and a range of more than two years (read another way): the
+    // same rows.
+    for (const QDate start : {QDate(2014, 3, 1), QDate(2011, 3, 1)}) {
+        SCOPED_TRACE(start.toString(Qt::ISODate).toStdString());
+        w->txtStartDate->setDate(start);
+        choose(w->cboExercise, "Squat");
+        ASSERT_EQ(w->SS7->maxRows(), 3);
+        EXPECT_EQ(row(w->SS7, 1).mid(0, 4), QStringList({"05-Mar-14", "Zed Day", "Squat", "1"}));
+        EXPECT_EQ(row(w->SS7, 2).mid(0, 4), QStringList({"05-Mar-14", "Zed Day", "Squat", "2"}));
+        EXPECT_EQ(row(w->SS7, 3).mid(0, 4), QStringList({"07-Mar-14", "Late Day", "Squat", "1"}));
+    }
 }
 
 } // namespace
