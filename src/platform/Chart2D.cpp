@@ -639,6 +639,49 @@ void Chart2D::rebuildPie()
     }
 }
 
+namespace {
+
+// A round step (1, 2, 2.5 or 5 times a power of ten) giving about
+// `divisions` steps over a span, so that the numbers read 0, 0.25, 0.5
+// rather than 0.333333, 0.666667. The x axis counts points: its steps are
+// whole and skip 2.5.
+double RoundStep(double span, int divisions, bool whole)
+{
+    const double raw = span / std::max(1, divisions);
+    if (!(raw > 0) || !std::isfinite(raw)) return 0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 && !(whole && magnitude < 10) ? 2.5 : norm <= 5 ? 5 : 10)
+        * magnitude;
+    if (whole) step = std::max(1.0, std::round(step));
+    return step;
+}
+
+} // namespace
+
+void Chart2D::applyMarks(QValueAxis* axis, Axis which, double lo, double hi, double anchor)
+{
+    const double interval = axes_[which].interval;
+    const double span = hi - lo;
+    double step = 0;
+    // A set interval stands while it marks the range at least twice and not
+    // too densely; otherwise the chart chooses its marks, which lie on the
+    // multiples of their step.
+    if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks) {
+        step = interval;
+    } else {
+        step = RoundStep(span, axis->tickCount() - 1, which == AxisX);
+        anchor = 0;
+    }
+    if (!(step > 0)) {
+        if (axis->tickType() != QValueAxis::TicksFixed) axis->setTickType(QValueAxis::TicksFixed);
+        return;
+    }
+    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != anchor) axis->setTickAnchor(anchor);
+    if (axis->tickInterval() != step) axis->setTickInterval(step);
+}
+
 void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
 {
     QChart* chart = view_->chart();
@@ -646,20 +689,26 @@ void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
     auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     const struct {
         QValueAxis* axis;
+        Axis which;
         double lo, hi;
-        const AxisModel& model;
-    } both[] = {{xAxis, xMin, xMax, axes_[AxisX]}, {yAxis, yMin, yMax, axes_[AxisY]}};
+    } both[] = {{xAxis, AxisX, xMin, xMax}, {yAxis, AxisY, yMin, yMax}};
     for (const auto& a : both) {
         double lo = a.lo, hi = a.hi;
         if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
         if (a.axis->min() != lo || a.axis->max() != hi) a.axis->setRange(lo, hi);
-        if (a.model.interval > 0 && (hi - lo) / a.model.interval <= MaxMarks) {
-            if (a.axis->tickType() != QValueAxis::TicksDynamic) a.axis->setTickType(QValueAxis::TicksDynamic);
-            if (a.axis->tickAnchor() != lo) a.axis->setTickAnchor(lo);
-            if (a.axis->tickInterval() != a.model.interval) a.axis->setTickInterval(a.model.interval);
-        } else if (a.axis->tickType() != QValueAxis::TicksFixed) {
-            a.axis->setTickType(QValueAxis::TicksFixed);
-        }
+        applyMarks(a.axis, a.which, lo, hi, lo);
+    }
+}
+
+// A zoom changes the ranges: the marks follow them. A set interval keeps its
+// anchor at the axis's own minimum, as drawn before the zoom.
+void Chart2D::applyZoomedMarks()
+{
+    QChart* chart = view_->chart();
+    for (const Axis which : {AxisX, AxisY}) {
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
+        if (!axis) continue;
+        applyMarks(axis, which, axis->min(), axis->max(), axisMin(which));
     }
 }
 
@@ -888,6 +937,7 @@ void Chart2D::zoomTo(const QRectF& pixels)
     const QRectF box = pixels.intersected(area);
     if (box.width() < 1 || box.height() < 1) return;
     view_->chart()->zoomIn(box.translated(-view_->chart()->pos()));
+    applyZoomedMarks();
     view_->viewport()->update();
 }
 
@@ -895,6 +945,7 @@ void Chart2D::zoomReset()
 {
     if (!view_) return;   // nothing drawn, nothing zoomed
     view_->chart()->zoomReset();
+    applyZoomedMarks();
     view_->viewport()->update();
 }
 

@@ -237,6 +237,10 @@ private:
     void rebuildPie();
     void clearSeries();
     void applyRanges(double xMin, double xMax, double yMin, double yMax);
+    // The marks of an axis over lo..hi: every set interval from `anchor`
+    // when it fits, else a round step the chart chooses.
+    void applyMarks(QValueAxis* axis, Axis which, double lo, double hi, double anchor);
+    void applyZoomedMarks();
     void layoutNow() const;
     std::pair<double, double> autoRange(Axis axis) const;
     std::optional<QRectF> barRect(int series, int point) const;
