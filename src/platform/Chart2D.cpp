@@ -445,7 +445,7 @@ void Chart2D::rebuild()
     dirty_ = false;
     ++rebuilds_;
     QChart* chart = view_->chart();
-    if (chart->isZoomed()) chart->zoomReset();
+    if (chart->isZoomed()) unzoom();
     // QtCharts reads a title that looks like markup as rich text: a title
     // such as "Resting <HR>" would draw a rule. Titles are plain text here.
     const QString title = title_.toHtmlEscaped();
@@ -659,27 +659,44 @@ double RoundStep(double span, int divisions, bool whole)
 
 } // namespace
 
-void Chart2D::applyMarks(QValueAxis* axis, Axis which, double lo, double hi, double anchor)
+Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const
 {
     const double interval = axes_[which].interval;
     const double span = hi - lo;
-    double step = 0;
     // A set interval stands while it marks the range at least twice and not
     // too densely; otherwise the chart chooses its marks, which lie on the
     // multiples of their step.
-    if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks) {
-        step = interval;
-    } else {
-        step = RoundStep(span, axis->tickCount() - 1, which == AxisX);
-        anchor = 0;
-    }
-    if (!(step > 0)) {
+    if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks) return {anchor, interval};
+    return {0, RoundStep(span, axis->tickCount() - 1, which == AxisX)};
+}
+
+// QtCharts makes the items of every mark as soon as a range or a step
+// changes: a wide range met with the narrow step of the one before would
+// make thousands of them. The step is set first when it grows, last when it
+// shrinks.
+void Chart2D::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks)
+{
+    const auto setRange = [&] {
+        if (axis->min() != lo || axis->max() != hi) axis->setRange(lo, hi);
+    };
+    if (!(marks.step > 0)) {
         if (axis->tickType() != QValueAxis::TicksFixed) axis->setTickType(QValueAxis::TicksFixed);
+        setRange();
         return;
     }
+    const auto setStep = [&] {
+        if (axis->tickAnchor() != marks.anchor) axis->setTickAnchor(marks.anchor);
+        if (axis->tickInterval() != marks.step) axis->setTickInterval(marks.step);
+    };
+    const bool shrinks = axis->tickType() == QValueAxis::TicksDynamic && marks.step < axis->tickInterval();
+    if (shrinks) {
+        setRange();
+        setStep();
+    } else {
+        setStep();
+        setRange();
+    }
     if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickAnchor() != anchor) axis->setTickAnchor(anchor);
-    if (axis->tickInterval() != step) axis->setTickInterval(step);
 }
 
 void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
@@ -695,8 +712,7 @@ void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
     for (const auto& a : both) {
         double lo = a.lo, hi = a.hi;
         if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
-        if (a.axis->min() != lo || a.axis->max() != hi) a.axis->setRange(lo, hi);
-        applyMarks(a.axis, a.which, lo, hi, lo);
+        setRangeAndMarks(a.axis, lo, hi, chooseMarks(a.axis, a.which, lo, hi, lo));
     }
 }
 
@@ -708,7 +724,8 @@ void Chart2D::applyZoomedMarks()
     for (const Axis which : {AxisX, AxisY}) {
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
         if (!axis) continue;
-        applyMarks(axis, which, axis->min(), axis->max(), axisMin(which));
+        const double lo = axis->min(), hi = axis->max();
+        setRangeAndMarks(axis, lo, hi, chooseMarks(axis, which, lo, hi, axisMin(which)));
     }
 }
 
@@ -944,9 +961,21 @@ void Chart2D::zoomTo(const QRectF& pixels)
 void Chart2D::zoomReset()
 {
     if (!view_) return;   // nothing drawn, nothing zoomed
-    view_->chart()->zoomReset();
+    unzoom();
     applyZoomedMarks();
     view_->viewport()->update();
+}
+
+// The fine step of a zoomed range would mark the whole range thousands of
+// times: the marks are set to a count before the ranges come back.
+void Chart2D::unzoom()
+{
+    QChart* chart = view_->chart();
+    if (!chart->isZoomed()) return;
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* values = qobject_cast<QValueAxis*>(axis); values && values->tickType() != QValueAxis::TicksFixed)
+            values->setTickType(QValueAxis::TicksFixed);
+    chart->zoomReset();
 }
 
 bool Chart2D::isZoomed() const { return view_ && view_->chart()->isZoomed(); }
