@@ -183,6 +183,7 @@ QStringList TranslationColumns()
 
 short FindLanguageColumn(const QString& language)
 {
+    if (language.isEmpty()) return 0;   // no language chosen: no column to read
     const QStringList names = TranslationColumns();
     for (int i = 1; i < names.size(); ++i) {
         if (names[i] == language) return short(i);

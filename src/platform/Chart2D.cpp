@@ -445,7 +445,7 @@ void Chart2D::rebuild()
     dirty_ = false;
     ++rebuilds_;
     QChart* chart = view_->chart();
-    if (chart->isZoomed()) chart->zoomReset();
+    if (chart->isZoomed()) unzoom();
     // QtCharts reads a title that looks like markup as rich text: a title
     // such as "Resting <HR>" would draw a rule. Titles are plain text here.
     const QString title = title_.toHtmlEscaped();
@@ -639,6 +639,66 @@ void Chart2D::rebuildPie()
     }
 }
 
+namespace {
+
+// A round step (1, 2, 2.5 or 5 times a power of ten) giving about
+// `divisions` steps over a span, so that the numbers read 0, 0.25, 0.5
+// rather than 0.333333, 0.666667. The x axis counts points: its steps are
+// whole and skip 2.5.
+double RoundStep(double span, int divisions, bool whole)
+{
+    const double raw = span / std::max(1, divisions);
+    if (!(raw > 0) || !std::isfinite(raw)) return 0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 && !(whole && magnitude < 10) ? 2.5 : norm <= 5 ? 5 : 10)
+        * magnitude;
+    if (whole) step = std::max(1.0, std::round(step));
+    return step;
+}
+
+} // namespace
+
+Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const
+{
+    const double interval = axes_[which].interval;
+    const double span = hi - lo;
+    // A set interval stands while it marks the range at least twice and not
+    // too densely; otherwise the chart chooses its marks, which lie on the
+    // multiples of their step.
+    if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks) return {anchor, interval};
+    return {0, RoundStep(span, axis->tickCount() - 1, which == AxisX)};
+}
+
+// QtCharts makes the items of every mark as soon as a range or a step
+// changes: a wide range met with the narrow step of the one before would
+// make thousands of them. The step is set first when it grows, last when it
+// shrinks.
+void Chart2D::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks)
+{
+    const auto setRange = [&] {
+        if (axis->min() != lo || axis->max() != hi) axis->setRange(lo, hi);
+    };
+    if (!(marks.step > 0)) {
+        if (axis->tickType() != QValueAxis::TicksFixed) axis->setTickType(QValueAxis::TicksFixed);
+        setRange();
+        return;
+    }
+    const auto setStep = [&] {
+        if (axis->tickAnchor() != marks.anchor) axis->setTickAnchor(marks.anchor);
+        if (axis->tickInterval() != marks.step) axis->setTickInterval(marks.step);
+    };
+    const bool shrinks = axis->tickType() == QValueAxis::TicksDynamic && marks.step < axis->tickInterval();
+    if (shrinks) {
+        setRange();
+        setStep();
+    } else {
+        setStep();
+        setRange();
+    }
+    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
+}
+
 void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
 {
     QChart* chart = view_->chart();
@@ -646,20 +706,26 @@ void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
     auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     const struct {
         QValueAxis* axis;
+        Axis which;
         double lo, hi;
-        const AxisModel& model;
-    } both[] = {{xAxis, xMin, xMax, axes_[AxisX]}, {yAxis, yMin, yMax, axes_[AxisY]}};
+    } both[] = {{xAxis, AxisX, xMin, xMax}, {yAxis, AxisY, yMin, yMax}};
     for (const auto& a : both) {
         double lo = a.lo, hi = a.hi;
         if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
-        if (a.axis->min() != lo || a.axis->max() != hi) a.axis->setRange(lo, hi);
-        if (a.model.interval > 0 && (hi - lo) / a.model.interval <= MaxMarks) {
-            if (a.axis->tickType() != QValueAxis::TicksDynamic) a.axis->setTickType(QValueAxis::TicksDynamic);
-            if (a.axis->tickAnchor() != lo) a.axis->setTickAnchor(lo);
-            if (a.axis->tickInterval() != a.model.interval) a.axis->setTickInterval(a.model.interval);
-        } else if (a.axis->tickType() != QValueAxis::TicksFixed) {
-            a.axis->setTickType(QValueAxis::TicksFixed);
-        }
+        setRangeAndMarks(a.axis, lo, hi, chooseMarks(a.axis, a.which, lo, hi, lo));
+    }
+}
+
+// A zoom changes the ranges: the marks follow them. A set interval keeps its
+// anchor at the axis's own minimum, as drawn before the zoom.
+void Chart2D::applyZoomedMarks()
+{
+    QChart* chart = view_->chart();
+    for (const Axis which : {AxisX, AxisY}) {
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
+        if (!axis) continue;
+        const double lo = axis->min(), hi = axis->max();
+        setRangeAndMarks(axis, lo, hi, chooseMarks(axis, which, lo, hi, axisMin(which)));
     }
 }
 
@@ -888,14 +954,28 @@ void Chart2D::zoomTo(const QRectF& pixels)
     const QRectF box = pixels.intersected(area);
     if (box.width() < 1 || box.height() < 1) return;
     view_->chart()->zoomIn(box.translated(-view_->chart()->pos()));
+    applyZoomedMarks();
     view_->viewport()->update();
 }
 
 void Chart2D::zoomReset()
 {
     if (!view_) return;   // nothing drawn, nothing zoomed
-    view_->chart()->zoomReset();
+    unzoom();
+    applyZoomedMarks();
     view_->viewport()->update();
+}
+
+// The fine step of a zoomed range would mark the whole range thousands of
+// times: the marks are set to a count before the ranges come back.
+void Chart2D::unzoom()
+{
+    QChart* chart = view_->chart();
+    if (!chart->isZoomed()) return;
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* values = qobject_cast<QValueAxis*>(axis); values && values->tickType() != QValueAxis::TicksFixed)
+            values->setTickType(QValueAxis::TicksFixed);
+    chart->zoomReset();
 }
 
 bool Chart2D::isZoomed() const { return view_ && view_->chart()->isZoomed(); }

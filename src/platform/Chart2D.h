@@ -237,6 +237,17 @@ private:
     void rebuildPie();
     void clearSeries();
     void applyRanges(double xMin, double xMax, double yMin, double yMax);
+    // The marks of an axis over lo..hi: every set interval from `anchor`
+    // when it fits, else a round step the chart chooses (no step: a fixed
+    // count of marks).
+    struct Marks {
+        double anchor = 0;
+        double step = 0;
+    };
+    Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const;
+    void setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks);
+    void applyZoomedMarks();
+    void unzoom();
     void layoutNow() const;
     std::pair<double, double> autoRange(Axis axis) const;
     std::optional<QRectF> barRect(int series, int point) const;

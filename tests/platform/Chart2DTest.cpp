@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
+#include <QValueAxis>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -418,6 +419,52 @@ TEST_F(Chart2DTest, BoxZoomIsOffUntilTurnedOnAndEscapeOrRightClickUndoIt)
     SendMouse(canvas, QEvent::MouseButtonRelease, b, Qt::RightButton);
     EXPECT_FALSE(chart->isZoomed());
     EXPECT_EQ(chart->visibleRange(Chart2D::AxisX), std::make_pair(0.0, 7.0));
+}
+
+TEST_F(Chart2DTest, TheChartChoosesRoundMarksThatFollowAZoom)
+{
+    chart->resize(480, 260);
+    chart->setChartType(Chart2D::Line);
+    fill({0.2, 1, 0.5});
+    chart->show();
+    processEvents();
+    auto* view = qobject_cast<QChartView*>(chart->canvas()->parentWidget());
+    ASSERT_NE(view, nullptr);
+    auto* y = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    auto* x = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(x && y);
+    const auto marks = [](const QValueAxis* axis) {
+        return std::make_tuple(axis->tickType(), axis->tickAnchor(), axis->tickInterval());
+    };
+    // 0 to 1 over five marks: every 0.25, not every third; points are whole.
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 0.25));
+    EXPECT_EQ(marks(x), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
+    // A maximum of 2.2 is marked at whole numbers; an interval set is kept
+    // from the axis's minimum, unless it would mark the range only once.
+    chart->setAxisMax(Chart2D::AxisY, 2.2);
+    chart->refresh();
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
+    chart->setAxisMin(Chart2D::AxisY, 0.1);
+    chart->setAxisInterval(Chart2D::AxisY, 0.2);
+    chart->refresh();
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.1, 0.2));
+    chart->setAxisMin(Chart2D::AxisY, 0);
+    chart->setAxisInterval(Chart2D::AxisY, 5);
+    chart->refresh();
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
+    chart->setAxisInterval(Chart2D::AxisY, 0);
+    chart->refresh();
+    // A zoom into a narrow band chooses finer marks; a reset brings the
+    // marks of the whole range back.
+    chart->setZoomEnabled(true);
+    chart->zoomTo(QRectF(chart->pixelOf(1, 1)->x(), chart->plotArea().top(), 40, chart->plotArea().height() / 10));
+    ASSERT_TRUE(chart->isZoomed());
+    const auto [lo, hi] = chart->visibleRange(Chart2D::AxisY);
+    EXPECT_LT(y->tickInterval(), 1.0);
+    EXPECT_GE((hi - lo) / y->tickInterval(), 1.0);
+    EXPECT_LE((hi - lo) / y->tickInterval(), 5.0);
+    chart->zoomReset();
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
 }
 
 TEST_F(Chart2DTest, ScreenshotShowsBarsAxisLabelsAndAFloatingLabel)
