@@ -494,6 +494,11 @@ void Chart2D::rebuild()
                                            [](const QString& t) { return !t.isEmpty(); });
             if (last != pointLabels_.crend())
                 margins.setRight(std::max(margins.right(), fm.horizontalAdvance(*last) / 2 + 2));
+            // So does the first, beside the value axis's numbers.
+            const auto first = std::find_if(pointLabels_.cbegin(), pointLabels_.cend(),
+                                            [](const QString& t) { return !t.isEmpty(); });
+            if (first != pointLabels_.cend())
+                margins.setLeft(std::max(margins.left(), fm.horizontalAdvance(*first) / 2 + 2));
         }
     }
     if (chart->margins() != margins) chart->setMargins(margins);

@@ -284,7 +284,7 @@ TEST_F(Chart2DTest, FloatingLabelsStayInsideThePlot)
         << "no room above the highest point: the label goes below it";
 }
 
-TEST_F(Chart2DTest, TheLastLevelPointLabelFitsInsideTheChart)
+TEST_F(Chart2DTest, TheFirstAndLastLevelPointLabelsFitInsideTheChart)
 {
     chart->resize(480, 260);
     chart->setChartType(Chart2D::Line);
@@ -302,6 +302,9 @@ TEST_F(Chart2DTest, TheLastLevelPointLabelFitsInsideTheChart)
     const double lastX = chart->pixelOf(1, 2)->x();
     EXPECT_LE(lastX + fm.horizontalAdvance("12-December-2026") / 2.0, chart->width())
         << "the label centred on the last point is not cut by the chart's edge";
+    const double firstX = chart->pixelOf(1, 1)->x();
+    EXPECT_GE(firstX - fm.horizontalAdvance("11-December-2026") / 2.0, 0)
+        << "nor the one centred on the first point";
 }
 
 TEST_F(Chart2DTest, TitlesAreShownAsTheyAreWritten)
