@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace qv {
@@ -22,24 +23,19 @@ bool IsDumbbellExercise(const QString& exercise)
                                    .toString());
 }
 
-EquipmentFactors::EquipmentFactors()
+QStringList DumbbellExerciseNames()
 {
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT exercise, Equipment FROM strength_exercises ORDER BY exercise_id"));
+    QSet<QString> seen;   // by name folded to lower case
+    QStringList names;
     while (q.next()) {
         const QString exercise = q.value(0).toString();
         const QString name = exercise.toLower();
-        if (dumbbell_.contains(name)) continue;
-        const bool dumbbell = IsDumbbellEquipment(q.value(1).toString());
-        dumbbell_.insert(name, dumbbell);
-        if (dumbbell) dumbbellNames_ << exercise;
+        if (seen.contains(name)) continue;
+        seen.insert(name);
+        if (IsDumbbellEquipment(q.value(1).toString())) names << exercise;
     }
-}
-
-QStringList EquipmentFactors::dumbbells() const { return dumbbellNames_; }
-
-double EquipmentFactors::factor(const QString& exercise) const
-{
-    return dumbbell_.value(exercise.toLower(), false) ? 2 : 1;
+    return names;
 }
 
 std::optional<double> EstimatedOneRepMax(double reps, double weight)

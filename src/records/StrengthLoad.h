@@ -1,9 +1,8 @@
 // The strength load rules the workout window and the progress window share:
-// the equipment factor of an exercise (dumbbell exercises count their load
+// the equipment of an exercise (dumbbell exercises count their load
 // twice) and the estimated one-repetition maximum.
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,21 +16,11 @@ bool IsDumbbellEquipment(const QString& equipment);
 // True when the library's exercise of that name is done with dumbbells.
 bool IsDumbbellExercise(const QString& exercise);
 
-// The equipment factor of every library exercise, read once, for code that
-// weighs many sets: 2 for a dumbbell exercise, else 1 (also for a name the
-// library does not hold). Names are matched as the library's lookup matches
-// them (letter case ignored), the first row of a name deciding.
-class EquipmentFactors {
-public:
-    EquipmentFactors();   // reads `strength_exercises` (program database)
-    double factor(const QString& exercise) const;
-    // The library's names of the exercises that count twice, as stored.
-    QStringList dumbbells() const;
-
-private:
-    QHash<QString, bool> dumbbell_;   // by name folded to lower case
-    QStringList dumbbellNames_;
-};
+// The library's names of its dumbbell exercises, as stored, read once for
+// code that weighs many sets (a dumbbell exercise counts its load twice).
+// Names are matched as the library's lookup matches them (letter case
+// ignored), the first row of a name deciding.
+QStringList DumbbellExerciseNames();
 
 // The Brzycki estimate weight / (1.0278 - 0.0278 x reps) to a whole number
 // (halves to even); none when the divisor is not above 0 (37 repetitions up).

@@ -21,14 +21,14 @@ double Num(const QVariant& v)
     return ok ? d : LenientNumberOrZero(v.toString());
 }
 
-} // namespace
-
-QString BodyUnit(qint64 user)
+// The body unit of the user's profile: "lbs" for "lbs", "kg" otherwise (the
+// weigh-in window's reading).
+QString BodyUnit(const QVariant& stored)
 {
-    const QVariant unit =
-        Scalar(UserDb(), QStringLiteral("SELECT personal_measurements FROM User_Info WHERE User_ID = ?"), {user});
-    return unit.toString() == QLatin1String("lbs") ? QStringLiteral("lbs") : QStringLiteral("kg");
+    return stored.toString() == QLatin1String("lbs") ? QStringLiteral("lbs") : QStringLiteral("kg");
 }
+
+} // namespace
 
 SummarySources ReadSummarySources(qint64 user, const QString& first, const QString& last)
 {
@@ -45,11 +45,11 @@ SummarySources ReadSummarySources(qint64 user, const QString& first, const QStri
     {
         QSqlQuery& q = profile.run({user, user, user});
         if (q.next()) {
-            s.unit = q.value(0).toString() == QLatin1String("lbs") ? QStringLiteral("lbs") : QStringLiteral("kg");
+            s.unit = BodyUnit(q.value(0));
             s.goalWeight = Num(q.value(1));
             s.goalBodyFat = Num(q.value(2));
         } else {
-            s.unit = QStringLiteral("kg");
+            s.unit = BodyUnit({});
         }
         q.finish();
     }

@@ -32,10 +32,6 @@ struct SummarySources {
     QHash<QString, double> eatenByDay;      // the sum of the day's food calories
 };
 
-// The body unit of the user's profile: "lbs" for "lbs", "kg" otherwise (the
-// weigh-in window's reading).
-QString BodyUnit(qint64 user);
-
 SummarySources ReadSummarySources(qint64 user, const QString& first, const QString& last);
 
 // A journal row of the range.

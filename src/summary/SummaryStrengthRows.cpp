@@ -1,6 +1,7 @@
 #include "summary/SummaryStrengthRows.h"
 
 #include "core/Database.h"
+#include "core/TimeText.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -131,8 +132,8 @@ QList<ExerciseSet> ExerciseSets(qint64 user, const QString& first, const QString
     // entries (user, activity), then sorted, are far fewer. A "+" before the
     // date keeps SQLite from the date index, which it would otherwise take
     // for the order.
-    const QDate from = QDate::fromString(first.left(10), Qt::ISODate);
-    const QDate to = QDate::fromString(last.left(10), Qt::ISODate);
+    const QDate from = ParseStoredDate(first);
+    const QDate to = ParseStoredDate(last);
     const bool longRange = !from.isValid() || !to.isValid() || from.daysTo(to) > LongRangeDays;
     const QLatin1String byDate = longRange ? QLatin1String("+\"Date\"") : QLatin1String("\"Date\"");
     // A name stored exactly as asked for comes back Null: the asked text is

@@ -105,7 +105,7 @@ void frmMainSummary::cboStrengthAnalysis_Click()
         const auto user = CurrentUser();
         const Analysis analysis = Analysis(kind);
         const QList<StrengthGroup> groups =
-            user ? StrengthGroups(AnalysisGrouping(analysis), *user, firstDay(), lastDay(), EquipmentFactors().dumbbells())
+            user ? StrengthGroups(AnalysisGrouping(analysis), *user, firstDay(), lastDay(), DumbbellExerciseNames())
                  : QList<StrengthGroup>{};
         rows = AnalysisRows(analysis, groups);
     }
