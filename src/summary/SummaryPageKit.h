@@ -3,6 +3,7 @@
 // computed, in one batch.
 #pragma once
 
+#include "platform/SpreadGrid.h"
 #include "summary/ProgressTables.h"
 
 #include <initializer_list>
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace qv {
 class Chart2D;
-class SpreadGrid;
 }
 
 namespace qv::summary {
@@ -48,6 +48,20 @@ SpreadGrid* MakePageGrid(QWidget* page, const char* name, int top, int height, i
 // Puts `rows` (each the texts of columns 0 to n) into the grid as its only
 // data rows, with its redraw held.
 void FillGrid(SpreadGrid& grid, const QList<QStringList>& rows);
+
+// Puts one data row into the grid for each of `rows`, with its redraw held:
+// write(row, put) gives each cell of its grid row to put(column, text), every
+// column from 0 to the column count (the grid's rows are kept, their cells
+// written anew).
+template <class Row, class Write>
+void FillGrid(SpreadGrid& grid, const QList<Row>& rows, Write&& write)
+{
+    grid.setRedraw(false);
+    grid.setMaxRows(int(rows.size()));
+    for (int r = 1; r <= rows.size(); ++r)
+        write(rows[r - 1], [&grid, r](int col, const QString& text) { grid.setCellText(col, r, text); });
+    grid.setRedraw(true);
+}
 
 // Selects the entry of `list` spelled exactly as `text`, else the first equal
 // to it ignoring letter case (SelectListItem), as a person's choice does;

@@ -1,11 +1,8 @@
 #include "summary/WellnessTables.h"
 
-#include "core/MediumDateWriter.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
-#include <QDate>
-#include <QHash>
 #include <algorithm>
 
 namespace qv::summary {
@@ -45,127 +42,82 @@ const QList<int>& WellnessWidths()
     return widths;
 }
 
-namespace {
-
-// The shown forms of the stored days, times and amounts of one range: a
-// day's medium date (days come in order, so the last one is kept), each
-// distinct time text's medium time and each number's text, each made once.
-class ShownTexts {
-public:
-    const QString& date(const QString& day)
-    {
-        if (day != day_ || !dayRead_) {
-            day_ = day;
-            date_ = dates_.fromStored(day);
-            dayRead_ = true;
-        }
-        return date_;
+const QString& RangeTexts::date(const QString& day)
+{
+    if (day != day_ || !dayRead_) {
+        day_ = day;
+        date_ = dates_.fromStored(day);
+        dayRead_ = true;
     }
-    const QString& time(const QString& stored)
-    {
-        auto known = times_.constFind(stored);
-        if (known == times_.constEnd()) {
-            const QString time = stored.trimmed();
-            const auto parsed = ParseStoredTime(time);
-            known = times_.insert(stored, parsed ? FormatMediumTime(*parsed) : time);
-        }
-        return *known;
+    return date_;
+}
+
+const QString& RangeTexts::time(const QString& stored)
+{
+    auto known = times_.constFind(stored);
+    if (known == times_.constEnd()) {
+        const QString time = stored.trimmed();
+        const auto parsed = ParseStoredTime(time);
+        known = times_.insert(stored, parsed ? FormatMediumTime(*parsed) : time);
     }
-    QString amount(const QVariant& value) { return numbers_.stored(value); }
-
-private:
-    MediumDateWriter dates_;
-    QString day_;
-    QString date_;
-    bool dayRead_ = false;
-    QHash<QString, QString> times_;
-    SharedNumberTexts numbers_;
-};
-
-QStringList WatchCells(const WatchRow& row, ShownTexts& shown)
-{
-    return {row.day, shown.date(row.day), row.watch, row.value};
+    return *known;
 }
 
-QStringList WellnessCells(const MedRow& row, ShownTexts& shown)
+ItemGraph::ItemGraph(const QString& name, int seriesCount)
 {
-    return {row.day,
-            shown.date(row.day),
-            row.med,
-            shown.time(row.time),
-            shown.amount(row.amount),
-            shown.amount(row.amount2),
-            row.measure};
+    g_.title = name;
+    g_.values.resize(seriesCount);
 }
 
-} // namespace
-
-QStringList WatchCells(const WatchRow& row)
+void ItemGraph::addValue(const QString& label, const QString& value)
 {
-    ShownTexts shown;
-    return WatchCells(row, shown);
+    g_.labels << label;
+    const double v = LenientNumberOrZero(value);
+    largest_ = std::max(largest_, v);
+    g_.values[0] << v;
 }
 
-QStringList WellnessCells(const MedRow& row)
+void ItemGraph::addAmounts(const QString& label, const QString& amount, const QString& amount2)
 {
-    ShownTexts shown;
-    return WellnessCells(row, shown);
+    g_.labels << label;
+    const double a = LenientNumberOrZero(amount);
+    const double b = LenientNumberOrZero(amount2);
+    largest_ = std::max({largest_, a, b});
+    g_.values[0] << (a > 0 ? std::optional<double>(a) : std::nullopt);
+    g_.values[1] << (b > 0 ? std::optional<double>(b) : std::nullopt);
 }
 
-namespace {
-
-template <class Row>
-QList<QStringList> Table(const QList<Row>& rows, QStringList (*cells)(const Row&, ShownTexts&))
+void ItemGraph::add(const WatchRow& row, RangeTexts& shown)
 {
-    ShownTexts shown;
-    QList<QStringList> table;
-    table.reserve(rows.size());
-    for (const Row& row : rows) table.append(cells(row, shown));
-    return table;
+    if (row.watch == name()) addValue(shown.date(row.day), row.value);
 }
 
-} // namespace
+void ItemGraph::add(const MedRow& row, RangeTexts& shown)
+{
+    if (row.med == name()) addAmounts(shown.date(row.day), shown.amount(row.amount), shown.amount(row.amount2));
+}
 
-QList<QStringList> WatchTable(const QList<WatchRow>& rows) { return Table<WatchRow>(rows, &WatchCells); }
-
-QList<QStringList> WellnessTable(const QList<MedRow>& rows) { return Table<MedRow>(rows, &WellnessCells); }
+SummaryGraph ItemGraph::take()
+{
+    g_.xMax = int(g_.labels.size());
+    g_.yMax = 1.1 * largest_;
+    return std::move(g_);
+}
 
 SummaryGraph WatchGraph(const QList<QStringList>& rows, const QString& name)
 {
-    SummaryGraph g;
-    g.title = name;
-    g.values.resize(1);
-    double largest = 0;
-    for (const QStringList& row : rows) {
-        if (Cell(row, 2) != name) continue;
-        g.labels << Cell(row, 1);
-        const double v = LenientNumberOrZero(Cell(row, 3));
-        largest = std::max(largest, v);
-        g.values[0] << v;
-    }
-    g.xMax = int(g.labels.size());
-    g.yMax = 1.1 * largest;
-    return g;
+    ItemGraph g(name, 1);
+    for (const QStringList& row : rows)
+        if (Cell(row, 2) == name) g.addValue(Cell(row, 1), Cell(row, 3));
+    return g.take();
 }
 
 SummaryGraph WellnessGraph(const QList<QStringList>& rows, const QString& name)
 {
-    SummaryGraph g;
-    g.title = name;
-    g.values.resize(2);
-    double largest = 0;
-    for (const QStringList& row : rows) {
-        if (Cell(row, 2) != name) continue;
-        g.labels << Cell(row, 1);
-        const double a = LenientNumberOrZero(Cell(row, 4));
-        const double b = LenientNumberOrZero(Cell(row, 5));
-        largest = std::max({largest, a, b});
-        g.values[0] << (a > 0 ? std::optional<double>(a) : std::nullopt);
-        g.values[1] << (b > 0 ? std::optional<double>(b) : std::nullopt);
-    }
-    g.xMax = int(g.labels.size());
-    g.yMax = 1.1 * largest;
-    return g;
+    ItemGraph g(name, 2);
+    for (const QStringList& row : rows)
+        if (Cell(row, 2) == name) g.addAmounts(Cell(row, 1), Cell(row, 4), Cell(row, 5));
+    return g.take();
 }
 
 } // namespace qv::summary

@@ -37,6 +37,7 @@ namespace qv {
 
 namespace summary {
 struct StrengthChart;
+struct SummaryGraph;
 }
 
 class Chart2D;
@@ -229,8 +230,8 @@ private:
     void drawStrengthChart(const summary::StrengthChart& chart);
     // Draws the chart of the item chosen in cboWatches / cboMeds from grid
     // rows (each indexed by column).
-    void drawWatchGraph(const QList<QStringList>& rows);
-    void drawWellnessGraph(const QList<QStringList>& rows);
+    void drawWatchGraph(const summary::SummaryGraph& graph);
+    void drawWellnessGraph(const summary::SummaryGraph& graph);
     // Graph3 over SS6's rows 1 to row count as `gridRows` holds them: the
     // column chosen in cboStrength, or by exercise the history of the
     // exercise of row `row`.

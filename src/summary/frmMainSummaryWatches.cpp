@@ -58,20 +58,29 @@ void frmMainSummary::LoadSummaryWatches()
 {
     const WaitCursor hourglass;
     const auto user = CurrentUser();
-    const QList<QStringList> rows = user ? WatchTable(WatchRows(*user, firstDay(), lastDay())) : QList<QStringList>();
-    FillGrid(*SSWatches, rows);
-    if (cboWatches->count() > 0) {
+    const QList<WatchRow> rows = user ? WatchRows(*user, firstDay(), lastDay()) : QList<WatchRow>();
+    // The chart of the list's first entry is made from the rows as they are
+    // written.
+    const bool charted = cboWatches->count() > 0;
+    ItemGraph graph(charted ? cboWatches->itemText(0) : QString(), 1);
+    RangeTexts shown;
+    FillGrid(*SSWatches, rows, [&](const WatchRow& row, const auto& put) {
+        WatchCells(row, shown, put);
+        graph.add(row, shown);
+    });
+    if (charted) {
         cboWatches->setCurrentIndex(0);
-        // The chart is drawn from the rows just put into the grid.
-        drawWatchGraph(rows);
+        drawWatchGraph(graph.take());
     }
 }
 
-void frmMainSummary::cboWatches_Click() { drawWatchGraph(GridRows(*SSWatches, {1, 2, 3})); }
-
-void frmMainSummary::drawWatchGraph(const QList<QStringList>& rows)
+void frmMainSummary::cboWatches_Click()
 {
-    const SummaryGraph g = WatchGraph(rows, cboWatches->currentText());
+    drawWatchGraph(WatchGraph(GridRows(*SSWatches, {1, 2, 3}), cboWatches->currentText()));
+}
+
+void frmMainSummary::drawWatchGraph(const SummaryGraph& g)
+{
     graph6->setAxisMin(Chart2D::AxisY, 0);
     DrawGraph(*graph6, g, 1, g.xMax);
     SummaryTab->update();

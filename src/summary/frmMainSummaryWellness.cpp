@@ -57,20 +57,29 @@ void frmMainSummary::LoadWellness()
 {
     const WaitCursor hourglass;
     const auto user = CurrentUser();
-    const QList<QStringList> rows = user ? WellnessTable(MedRows(*user, firstDay(), lastDay())) : QList<QStringList>();
-    FillGrid(*SSWellness, rows);
-    if (cboMeds->count() > 0) {
+    const QList<MedRow> lines = user ? MedRows(*user, firstDay(), lastDay()) : QList<MedRow>();
+    // The chart of the list's first entry is made from the rows as they are
+    // written.
+    const bool charted = cboMeds->count() > 0;
+    ItemGraph graph(charted ? cboMeds->itemText(0) : QString(), 2);
+    RangeTexts shown;
+    FillGrid(*SSWellness, lines, [&](const MedRow& line, const auto& put) {
+        WellnessCells(line, shown, put);
+        graph.add(line, shown);
+    });
+    if (charted) {
         cboMeds->setCurrentIndex(0);
-        // The chart is drawn from the rows just put into the grid.
-        drawWellnessGraph(rows);
+        drawWellnessGraph(graph.take());
     }
 }
 
-void frmMainSummary::cboMeds_Click() { drawWellnessGraph(GridRows(*SSWellness, {1, 2, 4, 5})); }
-
-void frmMainSummary::drawWellnessGraph(const QList<QStringList>& rows)
+void frmMainSummary::cboMeds_Click()
 {
-    const SummaryGraph g = WellnessGraph(rows, cboMeds->currentText());
+    drawWellnessGraph(WellnessGraph(GridRows(*SSWellness, {1, 2, 4, 5}), cboMeds->currentText()));
+}
+
+void frmMainSummary::drawWellnessGraph(const SummaryGraph& g)
+{
     Graph5->setAxisMin(Chart2D::AxisY, 0);
     DrawGraph(*Graph5, g, 2, g.xMax);
 }

@@ -235,11 +235,17 @@ TEST(WellnessTablesTest, ARangesDatesReadAsEachDayAloneUnderAnyLocale)
     rows.append({"2016-02-30", "Pulse", "60"});   // no such day
     rows.append({" 2016-07-04 ", "Pulse", "60"});
     rows.append({"2016-7-4", "Pulse", "60"});
-    const QList<QStringList> table = summary::WatchTable(rows);
-    ASSERT_EQ(table.size(), rows.size());
+    // One range's texts make every row's date.
+    summary::RangeTexts shown;
+    QStringList dates;
+    for (const summary::WatchRow& row : rows)
+        summary::WatchCells(row, shown, [&](int col, const QString& text) {
+            if (col == 1) dates << text;
+        });
+    ASSERT_EQ(dates.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(table[i][1], FormatMediumDate(ParseStoredDate(rows[i].day))) << rows[i].day.toStdString();
-    EXPECT_EQ(table[rows.size() - 2][1], FormatMediumDate(QDate(2016, 7, 4)));
+        EXPECT_EQ(dates[i], FormatMediumDate(ParseStoredDate(rows[i].day))) << rows[i].day.toStdString();
+    EXPECT_EQ(dates[rows.size() - 2], FormatMediumDate(QDate(2016, 7, 4)));
 }
 
 TEST(WellnessTablesTest, AmountsAtOrBelowZeroGiveLabelledPointsWithoutValues)
