@@ -49,61 +49,82 @@ std::optional<double> Optional(const QVariant& v)
     return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
+// What each figure takes of a set: the set number counted where given, the
+// reps summed, the load with the factor summed (an empty value adds 0), the
+// set load reps x weight for the largest and smallest.
+const QString Figures = QStringLiteral("count(s), sum(r), total(f * r * wt), max(r * wt), min(r * wt)");
+
+// The figures of one set, as the sums of Figures give them over that set
+// alone: `reps` and `weight` as the set holds them as numbers (none when
+// empty), `factor` its equipment factor.
+StrengthFigures OneSetFigures(bool hasSetNumber, std::optional<double> reps, std::optional<double> weight,
+                              double factor)
+{
+    StrengthFigures f;
+    f.sets = hasSetNumber ? 1 : 0;
+    f.reps = reps;
+    if (reps && weight) {
+        f.load = factor * *reps * *weight;
+        f.maxLoad = *reps * *weight;
+        f.minLoad = f.maxLoad;
+    }
+    return f;
+}
+
 } // namespace
 
 QList<StrengthGroup> StrengthGroups(StrengthGrouping grouping, qint64 user, const QString& first,
                                     const QString& last, const QStringList& dumbbells)
 {
-    // What each figure takes of a set: the set number counted where given,
-    // the reps summed, the load with the factor summed (an empty value adds
-    // 0), the set load reps x weight for the largest and smallest.
-    const QString figures = QStringLiteral("count(s), sum(r), total(f * r * wt), max(r * wt), min(r * wt)");
     const QString names = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(dumbbells)).toJson(QJsonDocument::Compact));
     QList<StrengthGroup> groups;
     if (grouping == StrengthGrouping::Entry) {
         QSqlQuery q = Exec(UserDb(),
-                           QStringLiteral("SELECT day, entry, workout, st, et, count(setKey), %1 FROM (%2) "
+                           QStringLiteral("SELECT day, workout, st, et, count(setKey), %1 FROM (%2) "
                                           "GROUP BY entry ORDER BY day, entry")
-                               .arg(figures, RangeSets()),
+                               .arg(Figures, RangeSets()),
                            {names, user, first, last});
         while (q.next()) {
             StrengthGroup g;
             g.day = q.value(0).toString().left(10);
-            g.key = q.value(1).toLongLong();
-            g.name = q.value(2).toString();
-            g.start = q.value(3).toString();
-            g.end = q.value(4).toString();
-            g.setRows = q.value(5).toLongLong();
-            g.figures.sets = q.value(6).toLongLong();
-            g.figures.reps = Optional(q.value(7));
-            g.figures.load = q.value(8).toDouble();
-            g.figures.maxLoad = Optional(q.value(9));
-            g.figures.minLoad = Optional(q.value(10));
+            g.name = q.value(1).toString();
+            g.start = q.value(2).toString();
+            g.end = q.value(3).toString();
+            g.setRows = q.value(4).toLongLong();
+            g.figures.sets = q.value(5).toLongLong();
+            g.figures.reps = Optional(q.value(6));
+            g.figures.load = q.value(7).toDouble();
+            g.figures.maxLoad = Optional(q.value(8));
+            g.figures.minLoad = Optional(q.value(9));
             groups.append(std::move(g));
         }
         return groups;
     }
-    // Each set on its own: the same figures of one set, the arguments of the
-    // sums above (reps and weight as numbers).
+    // Each set on its own, named by its exercise or muscle group: whether it
+    // has a set number, its reps and weight as numbers (as the sums above
+    // take them) and its factor; the figures of the one set are the sums
+    // above over it (OneSetFigures).
+    const QLatin1String name = grouping == StrengthGrouping::MuscleGroupSet ? QLatin1String("grp") : QLatin1String("exercise");
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT day, entry, exercise, grp, s IS NOT NULL, r + 0, wt + 0, f * r * wt, r * wt "
+                       QStringLiteral("SELECT day, %2, s IS NOT NULL, r + 0, wt + 0, f "
                                       "FROM (%1) WHERE setKey IS NOT NULL ORDER BY day, entry, setId")
-                           .arg(RangeSets()),
+                           .arg(RangeSets(), name),
                        {names, user, first, last});
+    QString day;   // the last row's day, shared by the rows of that day
     while (q.next()) {
         StrengthGroup g;
-        g.day = q.value(0).toString().left(10);
-        g.key = q.value(1).toLongLong();
-        g.name = q.value(2).toString();
-        g.group = q.value(3).toString();
+        const QString stored = q.value(0).toString();
+        if (stored != day || day.isNull()) day = stored.left(10);
+        g.day = day;
+        g.name = q.value(1).toString();
         g.setRows = 1;
-        g.figures.sets = q.value(4).toLongLong();
-        g.figures.reps = Optional(q.value(5));
-        g.reps = g.figures.reps.value_or(0);
-        g.weight = q.value(6).toDouble();
-        g.figures.load = q.value(7).toDouble();
-        g.figures.maxLoad = Optional(q.value(8));
-        g.figures.minLoad = g.figures.maxLoad;
+        const QVariant reps = q.value(3);
+        const QVariant weight = q.value(4);
+        g.reps = reps.toDouble();
+        g.weight = weight.toDouble();
+        g.figures = OneSetFigures(q.value(2).toBool(), reps.isNull() ? std::nullopt : std::optional<double>(g.reps),
+                                  weight.isNull() ? std::nullopt : std::optional<double>(g.weight),
+                                  q.value(5).toDouble());
         groups.append(std::move(g));
     }
     return groups;

@@ -28,21 +28,20 @@ struct StrengthFigures {
 
 // How the set rows of a range are grouped.
 enum class StrengthGrouping {
-    Entry,   // each strength entry with all its sets; an entry without sets too
-    Set,     // each set on its own, with its exercise, muscle group, reps and weight
+    Entry,            // each strength entry with all its sets; an entry without sets too
+    ExerciseSet,      // each set on its own, with its exercise, reps and weight
+    MuscleGroupSet,   // each set on its own, with its muscle group, reps and weight
 };
 
 // A group of set rows of a strength entry of the range.
 struct StrengthGroup {
     QString day;             // "YYYY-MM-DD"
-    qint64 key = 0;          // the entry's calendar key
-    QString name;            // the entry's name (Entry) or the exercise (Set)
-    QString group;           // Set: the muscle group
+    QString name;            // the entry's name (Entry), the exercise or the muscle group (a set)
     QString start;           // Entry: the start and end times as stored
     QString end;
     qint64 setRows = 0;      // the set rows
     StrengthFigures figures;
-    double reps = 0;         // Set: its reps and weight as numbers, 0 when empty
+    double reps = 0;         // a set: its reps and weight as numbers, 0 when empty
     double weight = 0;
 };
 

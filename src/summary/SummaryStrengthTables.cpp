@@ -74,20 +74,30 @@ private:
     QHash<qint64, QString> durations_;
 };
 
-// Columns 3 to 8 of a group's figures; "Avg Load" the midpoint of the
-// largest and smallest set load.
-QStringList FigureCells(const StrengthFigures& f, NumberTexts& text)
-{
-    std::optional<double> average;
-    if (f.maxLoad && f.minLoad) average = (*f.maxLoad + *f.minLoad) / 2;
-    return {text(double(f.sets)), text(f.reps), text(f.load), text(f.maxLoad), text(f.minLoad), text(average)};
-}
 
 // The column 1 texts of the days of a run ("Mar 05, 2014", the locale's
-// month names), one locale for the run.
+// month names), one locale for the run. The form is written in its three
+// parts, each made by the locale once: the month's "Mar ", the day's "05"
+// and the year's ", 2014".
 class SheetDates {
 public:
-    QString text(const QString& day) const { return locale_.toString(ParseDay(day), format_); }
+    QString text(const QString& day)
+    {
+        const QDate date = ParseDay(day);
+        if (!date.isValid()) return QString();
+        QString& dayPart = days_[date.day()];
+        if (dayPart.isNull()) dayPart = locale_.toString(QDate(2000, 1, date.day()), QStringLiteral("dd"));
+        const int month = date.year() * 12 + date.month() - 1;
+        if (month != month_ || monthPart_.isNull()) {
+            month_ = month;
+            monthPart_ = locale_.toString(date, QStringLiteral("MMM "));
+        }
+        if (date.year() != year_ || yearPart_.isNull()) {
+            year_ = date.year();
+            yearPart_ = locale_.toString(date, QStringLiteral(", yyyy"));
+        }
+        return monthPart_ + dayPart + yearPart_;
+    }
 
 private:
     // A stored day: "YYYY-MM-DD" read directly, any other form as stored dates are.
@@ -106,17 +116,25 @@ private:
     }
 
     const QLocale locale_ = QLocale::system();
-    const QString format_ = QStringLiteral("MMM dd, yyyy");
+    QString days_[32];
+    int month_ = 0;   // year * 12 + month - 1 of monthPart_
+    QString monthPart_;
+    int year_ = 0;
+    QString yearPart_;
 };
 
 // A row of the day whose column 1 text is `sheetDay` (made once a day), with
-// room for its last column.
+// room for its last column: columns 3 to 8 the group's figures, "Avg Load"
+// the midpoint of the largest and smallest set load.
 QStringList Row(const QString& day, const QString& sheetDay, const QString& name, const StrengthFigures& f,
                NumberTexts& text)
 {
+    std::optional<double> average;
+    if (f.maxLoad && f.minLoad) average = (*f.maxLoad + *f.minLoad) / 2;
     QStringList row;
     row.reserve(10);
-    row << day << sheetDay << name << FigureCells(f, text);
+    row << day << sheetDay << name << text(double(f.sets)) << text(f.reps) << text(f.load) << text(f.maxLoad)
+        << text(f.minLoad) << text(average);
     return row;
 }
 
@@ -201,8 +219,8 @@ qint64 WorkoutMinutes(const QString& start, const QString& end)
 StrengthGrouping AnalysisGrouping(Analysis kind)
 {
     switch (kind) {
-    case Analysis::ByMuscleGroup:
-    case Analysis::ByExercise: return StrengthGrouping::Set;
+    case Analysis::ByMuscleGroup: return StrengthGrouping::MuscleGroupSet;
+    case Analysis::ByExercise: return StrengthGrouping::ExerciseSet;
     case Analysis::Summary:
     case Analysis::ByWorkout: break;
     }
@@ -257,9 +275,9 @@ QList<QStringList> AnalysisRows(Analysis kind, const QList<StrengthGroup>& group
             std::map<QString, Group> byName;
             for (qsizetype i = from; i < end; ++i) {
                 const StrengthGroup& s = groups[i];
-                const auto [place, added] = byName.try_emplace(folded(s.group));
+                const auto [place, added] = byName.try_emplace(folded(s.name));
                 Group& group = place->second;
-                if (added) group.name = s.group;
+                if (added) group.name = s.name;
                 if (s.reps > 0 && s.weight > 0) {
                     group.counted = true;
                     group.f.add(s.figures);
@@ -352,6 +370,8 @@ StrengthChart BuildStrengthChart(const QList<QStringList>& rows, int column, con
     StrengthChart g;
     g.title = item;
     const int points = std::max(0, int(rows.size()) - 2);
+    g.labels.reserve(points);
+    g.values.reserve(points);
     double largest = 0;
     for (int r = 1; r <= points; ++r) {
         g.labels << Cell(rows[r - 1], 1);

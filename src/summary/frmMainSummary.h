@@ -236,7 +236,9 @@ private:
     // column chosen in cboStrength, or by exercise the history of the
     // exercise of row `row`.
     void drawStrengthColumn(const QList<QStringList>& gridRows);
-    void drawExerciseHistory(const QList<QStringList>& gridRows, int row);
+    // False, drawing nothing, when the row names no exercise or no column
+    // is chosen.
+    bool drawExerciseHistory(const QList<QStringList>& gridRows, int row);
 
     QMap<QWidget*, Page> pages_;
     QMap<Page, QWidget*> holders_;   // the tabs of pages not built yet

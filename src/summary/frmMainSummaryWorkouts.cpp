@@ -119,9 +119,10 @@ void frmMainSummary::cboStrengthAnalysis_Click()
     rows << QStringList() << totals;
     SS6->setRedraw(false);
     SS6->setMaxRows(int(rows.size()));
+    const QString none;
     for (int r = 1; r <= rows.size(); ++r) {
         const QStringList& row = rows[r - 1];
-        for (int c = 0; c <= cols; ++c) SS6->setCellText(c, r, c < row.size() ? row[c] : QString());
+        for (int c = 0; c <= cols; ++c) SS6->setCellText(c, r, c < row.size() ? row[c] : none);
     }
     SS6->setRedraw(true);
     const int totalsRow = SS6->maxRows();
@@ -135,8 +136,7 @@ void frmMainSummary::cboStrengthAnalysis_Click()
     if (Analysis(kind) == Analysis::ByExercise) {
         // The history of row 1's exercise, or no drawing: never the last
         // run's chart beside the new grid.
-        drawStrengthChart(StrengthChart{});
-        drawExerciseHistory(rows, 1);
+        if (!drawExerciseHistory(rows, 1)) drawStrengthChart(StrengthChart{});
     } else {
         drawStrengthColumn(rows);
     }
@@ -169,17 +169,18 @@ void frmMainSummary::drawStrengthColumn(const QList<QStringList>& gridRows)
     drawStrengthChart(BuildStrengthChart(gridRows, item + 3, cboStrength->currentText()));
 }
 
-void frmMainSummary::drawExerciseHistory(const QList<QStringList>& gridRows, int row)
+bool frmMainSummary::drawExerciseHistory(const QList<QStringList>& gridRows, int row)
 {
     const int item = cboStrength->currentIndex();
-    if (item < 0 || row < 1 || row >= gridRows.size()) return;
+    if (item < 0 || row < 1 || row >= gridRows.size()) return false;
     const QStringList& cells = gridRows[row - 1];
     const QString name = (cells.size() > 2 ? cells[2] : QString()).trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return false;
     const WaitCursor hourglass;
     SS6->setRow(row);
     drawStrengthChart(BuildExerciseHistory(gridRows, name, item + 3, cboStrength->currentText()));
     SS6->setRow(row);
+    return true;
 }
 
 void frmMainSummary::drawStrengthChart(const StrengthChart& g)
