@@ -1514,13 +1514,15 @@ QString SpreadGrid::formula() const { return currentCell(*d, col_, row_).formula
 
 QString SpreadGrid::cellText(int col, int row) const { return d->valid(col, row) ? d->shownText(col, row) : QString(); }
 
-void SpreadGrid::setCellText(int col, int row, const QString& text)
+void SpreadGrid::setCellText(int col, int row, const QString& text) { setCellText(col, row, QString(text)); }
+
+void SpreadGrid::setCellText(int col, int row, QString&& text)
 {
     if (!d->valid(col, row)) return;
     Cell& c = d->cells[row][col];
-    c.text = text;
+    c.text = std::move(text);
     c.formula.clear();
-    c.comboIndex = c.fmt().comboItems.indexOf(text);
+    c.comboIndex = c.fmt().comboItems.indexOf(c.text);
     d->touch();
     refreshCell(col, row);
 }

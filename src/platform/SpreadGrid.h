@@ -196,6 +196,9 @@ public:
     // Content of any cell, without moving the current cell.
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString& text);
+    // The same, taking the text over (a window filling many cells moves its
+    // texts in rather than copying them).
+    void setCellText(int col, int row, QString&& text);
 
     // --- format of the current cell (or block) ---------------------------------
     CellType cellType() const;

@@ -95,6 +95,18 @@ void FillGrid(SpreadGrid& grid, const QList<QStringList>& rows)
     grid.setRedraw(true);
 }
 
+void FillGrid(SpreadGrid& grid, QList<QString> cells, int columns)
+{
+    const int rowCount = columns > 0 ? int(cells.size() / columns) : 0;
+    grid.setRedraw(false);
+    grid.setMaxRows(rowCount);
+    const int cols = grid.maxCols();
+    QString* text = cells.data();
+    for (int r = 1; r <= rowCount; ++r, text += columns)
+        for (int c = 0; c <= cols; ++c) grid.setCellText(c, r, c < columns ? std::move(text[c]) : QString());
+    grid.setRedraw(true);
+}
+
 void SelectItem(QComboBox* list, const QString& text)
 {
     const int exact = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -48,6 +48,9 @@ SpreadGrid* MakePageGrid(QWidget* page, const char* name, int top, int height, i
 // Puts `rows` (each the texts of columns 0 to n) into the grid as its only
 // data rows, with its redraw held.
 void FillGrid(SpreadGrid& grid, const QList<QStringList>& rows);
+// The same from `cells` row after row, `columns` a row (columns 0 to
+// columns - 1), the texts taken over by the grid.
+void FillGrid(SpreadGrid& grid, QList<QString> cells, int columns);
 
 // Puts one data row into the grid for each of `rows`, with its redraw held:
 // write(row, put) gives each cell of its grid row to put(column, text), every

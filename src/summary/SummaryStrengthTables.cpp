@@ -410,26 +410,50 @@ QList<StrengthColumn> ExerciseSetLayout()
             {QStringLiteral("1 Rep Max"), 1200}, {QStringLiteral("Load"), 1200}};
 }
 
-QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets)
+ExerciseSetTable ExerciseSetCells(const QList<ExerciseSet>& sets)
 {
-    QList<QStringList> rows;
-    rows.reserve(sets.size());
+    ExerciseSetTable table;
+    table.cells.reserve(sets.size() * ExerciseSetTable::Columns);
+    table.values.reserve(sets.size());
     MediumDateWriter mediumDate;
     NumberTexts number;
-    // StoredValueText's text, a number's made once per value.
-    const auto valueText = [&number](const QVariant& v) {
-        if (!v.isValid() || v.isNull()) return QString();
+    // A text with the value the chart reads from it.
+    struct Shown {
+        QString text;
+        double value = 0;
+    };
+    const double emptyValue = LenientNumberOrZero(QString());
+    // A number's text, made once per value, and the number read back from
+    // that text (a whole number's digits read back as the number itself).
+    QHash<double, double> readBack;
+    const auto numberShown = [&](double d) {
+        Shown shown{number(d), d};
+        if (d != std::trunc(d) || std::abs(d) >= 1e15) {
+            auto known = readBack.constFind(d);
+            if (known == readBack.cend()) known = readBack.insert(d, LenientNumberOrZero(shown.text));
+            shown.value = *known;
+        }
+        return shown;
+    };
+    const auto textShown = [&](QString text) {
+        const double value = text.isEmpty() ? emptyValue : LenientNumberOrZero(text);
+        return Shown{std::move(text), value};
+    };
+    // StoredValueText's text.
+    const auto valueShown = [&](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return Shown{QString(), emptyValue};
         const int type = v.metaType().id();
-        if (type == QMetaType::QString || type == QMetaType::QByteArray) return v.toString();
+        if (type == QMetaType::QString || type == QMetaType::QByteArray) return textShown(v.toString());
         bool ok = false;
         const double d = v.toDouble(&ok);
-        return ok && std::isfinite(d) ? number(d) : StoredValueText(v);
+        return ok && std::isfinite(d) ? numberShown(d) : textShown(StoredValueText(v));
     };
     QString day;
     QString mediumDay;   // the medium date of `day`, made once a day
     // The last workout and exercise names as stored, and trimmed: most sets
     // repeat them.
     QString workout, shownWorkout, exercise, shownExercise;
+    const QString zero = QStringLiteral("0");
     for (const ExerciseSet& s : sets) {
         if (s.day != day || day.isNull()) {
             day = s.day;
@@ -445,19 +469,30 @@ QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets)
         }
         const auto reps = Stored(s.reps);
         const auto weight = Stored(s.weight);
-        QString max = QStringLiteral("0");
+        Shown max{zero, 0};
         if (reps && weight && *reps > 0 && *weight > 0)
             if (const auto estimate = EstimatedOneRepMax(*reps, *weight))
-                max = std::isfinite(*estimate) ? number(*estimate) : QString();
-        rows << QStringList{s.day,           mediumDay,         shownWorkout,      shownExercise,
-                            valueText(s.sets), valueText(s.reps), valueText(s.weight), max,
-                            reps && weight && std::isfinite(*reps * *weight) ? number(*reps * *weight) : QString()};
+                max = std::isfinite(*estimate) ? numberShown(*estimate) : Shown{QString(), emptyValue};
+        Shown load{QString(), emptyValue};
+        if (reps && weight && std::isfinite(*reps * *weight)) load = numberShown(*reps * *weight);
+        Shown set = valueShown(s.sets);
+        Shown repsShown = valueShown(s.reps);
+        Shown weightShown = valueShown(s.weight);
+        table.values.append({set.value, repsShown.value, weightShown.value, max.value, load.value});
+        table.cells << s.day << mediumDay << shownWorkout << shownExercise << std::move(set.text)
+                    << std::move(repsShown.text) << std::move(weightShown.text) << std::move(max.text)
+                    << std::move(load.text);
     }
-    return rows;
+    return table;
 }
 
-ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringList& measures,
-                                 const QList<bool>& ticked)
+namespace {
+
+// Graph7's chart over `rowCount` rows: cell(r, c) the text of row r's
+// column c, value(r, k) the value of its measure k (column k + 4).
+template <typename CellOf, typename ValueOf>
+ExerciseGraph ExerciseGraphOver(int rowCount, const QStringList& measures, const QList<bool>& ticked, CellOf cell,
+                                ValueOf value)
 {
     ExerciseGraph g;
     const auto isTicked = [&](int k) { return k < ticked.size() && ticked[k]; };
@@ -467,7 +502,6 @@ ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringLi
     if (title.size() > 2) title.chop(2);
     g.title = title.trimmed();
 
-    const int rowCount = int(rows.size());
     // Each ticked measure's series is sized once, then filled in place.
     g.values.resize(measures.size());
     QList<std::optional<double>*> series(measures.size(), nullptr);
@@ -481,20 +515,38 @@ ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringLi
     const QString labelForm = QStringLiteral("MMM-dd");
     double largest = 0;
     for (int r = 1; r <= rowCount; ++r) {
-        const QStringList& row = rows[r - 1];
         const bool shown = SummaryLabelShown(rowCount, r);
-        g.labels << (shown ? locale.toString(ParseStoredDate(Cell(row, 0)), labelForm) + QStringLiteral(" set ")
-                                 + Cell(row, 4)
+        g.labels << (shown ? locale.toString(ParseStoredDate(cell(r - 1, 0)), labelForm) + QStringLiteral(" set ")
+                                 + cell(r - 1, 4)
                            : QString());
         for (int k = 0; k < measures.size(); ++k) {
             if (!series[k]) continue;
-            const double v = LenientNumberOrZero(Cell(row, k + 4));
+            const double v = value(r - 1, k);
             series[k][r - 1] = v;
             largest = std::max(largest, v);
         }
     }
     g.yMax = 1.1 * largest;
     return g;
+}
+
+} // namespace
+
+ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringList& measures,
+                                 const QList<bool>& ticked)
+{
+    return ExerciseGraphOver(
+        int(rows.size()), measures, ticked, [&](int r, int c) { return Cell(rows[r], c); },
+        [&](int r, int k) { return LenientNumberOrZero(Cell(rows[r], k + 4)); });
+}
+
+ExerciseGraph BuildExerciseGraph(const ExerciseSetTable& table, const QStringList& measures,
+                                 const QList<bool>& ticked)
+{
+    return ExerciseGraphOver(
+        table.rowCount(), measures, ticked,
+        [&](int r, int c) { return table.cells[r * ExerciseSetTable::Columns + c]; },
+        [&](int r, int k) { return k < ExerciseSetTable::Measures ? table.values[r][k] : 0.0; });
 }
 
 } // namespace qv::summary

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace qv::summary {
@@ -75,10 +76,19 @@ StrengthChart BuildExerciseHistory(const QList<QStringList>& rows, const QString
 // The headers and widths of SS7's columns 1 to 8.
 QList<StrengthColumn> ExerciseSetLayout();
 
-// The rows of one exercise's sets: day, workout, exercise, set, reps and
-// weight as stored (trimmed names), the one-rep maximum ("0" without one)
-// and reps x weight.
-QList<QStringList> ExerciseSetRows(const QList<ExerciseSet>& sets);
+// The cells of one exercise's sets, row after row, columns 0 to 8: day,
+// medium date, workout, exercise, set, reps and weight as stored (trimmed
+// names), the one-rep maximum ("0" without one) and reps x weight. With
+// each row, the values the chart takes of its columns 4 to 8 (the numbers
+// of those texts, as BuildExerciseGraph reads them from the grid).
+struct ExerciseSetTable {
+    static constexpr int Columns = 9;
+    static constexpr int Measures = 5;
+    QList<QString> cells;
+    QList<std::array<double, Measures>> values;
+    int rowCount() const { return int(values.size()); }
+};
+ExerciseSetTable ExerciseSetCells(const QList<ExerciseSet>& sets);
 
 struct ExerciseGraph {
     QString title;                             // "Exercise Analysis - Reps - Weight"
@@ -90,6 +100,9 @@ struct ExerciseGraph {
 // The chart of the ticked measures (entry j charts column j + 4) over `rows`,
 // the grid's rows 1 to row count.
 ExerciseGraph BuildExerciseGraph(const QList<QStringList>& rows, const QStringList& measures,
+                                 const QList<bool>& ticked);
+// The same chart over the table the grid is filled from.
+ExerciseGraph BuildExerciseGraph(const ExerciseSetTable& table, const QStringList& measures,
                                  const QList<bool>& ticked);
 
 } // namespace qv::summary

@@ -29,7 +29,13 @@ constexpr int GraphLeft = 2415;
 constexpr int GraphHeight = 4695;
 constexpr int GridTop = 4785;
 
-void DrawExerciseGraph(Chart2D& graph, const QListWidget& measureList, const QList<QStringList>& rows);
+// The measures of lstStrength (Graph7's legend) and which are ticked.
+struct Measures {
+    QStringList names;
+    QList<bool> ticked;
+};
+Measures TickedMeasures(const QListWidget& measureList);
+void DrawExerciseGraph(Chart2D& graph, const ExerciseGraph& g, int measures, int rowCount);
 
 } // namespace
 
@@ -99,38 +105,49 @@ void frmMainSummary::cboExercise_Click()
     const QList<ExerciseSet> sets = user && cboExercise->currentIndex() >= 0
                                         ? ExerciseSets(*user, firstDay(), lastDay(), cboExercise->currentText())
                                         : QList<ExerciseSet>{};
-    const QList<QStringList> rows = ExerciseSetRows(sets);
-    FillGrid(*SS7, rows);
-    DrawExerciseGraph(*Graph7, *lstStrength, rows);
+    ExerciseSetTable table = ExerciseSetCells(sets);
+    const Measures measures = TickedMeasures(*lstStrength);
+    const ExerciseGraph g = BuildExerciseGraph(table, measures.names, measures.ticked);
+    FillGrid(*SS7, std::move(table.cells), ExerciseSetTable::Columns);
+    DrawExerciseGraph(*Graph7, g, int(measures.names.size()), table.rowCount());
 }
 
-void frmMainSummary::LoadStrength2() { DrawExerciseGraph(*Graph7, *lstStrength, GridRows(*SS7)); }
+void frmMainSummary::LoadStrength2()
+{
+    const QList<QStringList> rows = GridRows(*SS7);
+    const Measures measures = TickedMeasures(*lstStrength);
+    DrawExerciseGraph(*Graph7, BuildExerciseGraph(rows, measures.names, measures.ticked), int(measures.names.size()),
+                      int(rows.size()));
+}
 
 namespace {
 
-// Graph7 over `rows` (SS7's rows 1 to row count): the measures ticked in
-// lstStrength, its legend.
-void DrawExerciseGraph(Chart2D& graph, const QListWidget& measureList, const QList<QStringList>& rows)
+Measures TickedMeasures(const QListWidget& measureList)
 {
-    QStringList measures;
-    QList<bool> ticked;
+    Measures m;
     for (int i = 0; i < measureList.count(); ++i) {
-        measures << measureList.item(i)->text();
-        ticked << (measureList.item(i)->checkState() == Qt::Checked);
+        m.names << measureList.item(i)->text();
+        m.ticked << (measureList.item(i)->checkState() == Qt::Checked);
     }
-    const ExerciseGraph g = BuildExerciseGraph(rows, measures, ticked);
+    return m;
+}
+
+// Graph7 drawn from `g`, the chart of `measures` series over `rowCount` of
+// SS7's rows.
+void DrawExerciseGraph(Chart2D& graph, const ExerciseGraph& g, int measures, int rowCount)
+{
     graph.setRedraw(false);
     graph.clearPointLabels();
     graph.setSeriesCount(0);
-    graph.setSeriesCount(int(measures.size()));
+    graph.setSeriesCount(measures);
     graph.setTitle(g.title);
-    for (int s = 1; s <= measures.size(); ++s) graph.setPointCount(s, int(rows.size()));
+    for (int s = 1; s <= measures; ++s) graph.setPointCount(s, rowCount);
     for (const QString& label : g.labels) graph.appendPointLabel(label);
     for (int k = 0; k < g.values.size(); ++k)
         for (int p = 0; p < g.values[k].size(); ++p)
             if (g.values[k][p]) graph.setValue(k + 1, p + 1, *g.values[k][p]);
     graph.setAxisMin(Chart2D::AxisY, 0);
-    graph.setAxisMax(Chart2D::AxisX, int(rows.size()) + 1);   // the last label inside
+    graph.setAxisMax(Chart2D::AxisX, rowCount + 1);   // the last label inside
     graph.setAxisMax(Chart2D::AxisY, g.yMax);
     graph.setRedraw(true);
 }

@@ -219,8 +219,14 @@ TEST(SummaryStrengthTablesTest, OneExercisesSetsCarryTheirEstimate)
     const QList<ExerciseSet> sets{{"2014-03-05", " Push Day ", " Bench Press ", 1, 10, 100},
                                   {"2014-03-05", "Push Day", "Bench Press", 2, 0, 100},
                                   {"2014-03-05", "Push Day", "Bench Press", 3, 37, 100},
-                                  {"2014-03-05", "Push Day", "Bench Press", 4, QVariant(), QVariant()}};
-    const QList<QStringList> rows = ExerciseSetRows(sets);
+                                  {"2014-03-05", "Push Day", "Bench Press", 4, QVariant(), QVariant()},
+                                  {"2014-03-06", "Push Day", "Bench Press", 5, 3, 62.75},
+                                  {"2014-03-06", "Push Day", "Bench Press", "6", "8", " 20 lb"}};
+    const ExerciseSetTable table = ExerciseSetCells(sets);
+    QList<QStringList> rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows << table.cells.mid(r * ExerciseSetTable::Columns, ExerciseSetTable::Columns);
+    ASSERT_EQ(table.cells.size(), sets.size() * ExerciseSetTable::Columns);
     EXPECT_EQ(rows[0], QStringList({"2014-03-05", "05-Mar-14", "Push Day", "Bench Press", "1", "10", "100", "133", "1000"}));
     EXPECT_EQ(rows[1][7], "0");
     EXPECT_EQ(rows[2][7], "0");
@@ -235,6 +241,16 @@ TEST(SummaryStrengthTablesTest, OneExercisesSetsCarryTheirEstimate)
     EXPECT_EQ(g.values[1][0], 10);
     g = BuildExerciseGraph(rows, measures, {false, false, false, false, false});
     EXPECT_EQ(g.title, "Exercise Analysis");
+    // The chart drawn from the table as the grid is filled is the chart read
+    // back from the grid's texts.
+    for (const QList<bool>& ticked : {QList<bool>{true, true, true, true, true}, QList<bool>{false, false, true}}) {
+        const ExerciseGraph fromTable = BuildExerciseGraph(table, measures, ticked);
+        const ExerciseGraph fromRows = BuildExerciseGraph(rows, measures, ticked);
+        EXPECT_EQ(fromTable.title, fromRows.title);
+        EXPECT_EQ(fromTable.labels, fromRows.labels);
+        EXPECT_EQ(fromTable.values, fromRows.values);
+        EXPECT_EQ(fromTable.yMax, fromRows.yMax);
+    }
 
     const auto loads = [&](int count) {
         QList<QStringList> many;
