@@ -118,9 +118,10 @@ QGroupBox* MakeFrame(const QString& caption, QWidget* parent, int left, int top,
     return Placed(new QGroupBox(caption, parent), left, top, width, height, ControlKind::Frame);
 }
 
-QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height)
+QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height, const QDate& date)
 {
-    auto* picker = Placed(new QDateEdit(parent), left, top, width, height, ControlKind::Other);
+    auto* made = date.isValid() ? new QDateEdit(date, parent) : new QDateEdit(parent);
+    auto* picker = Placed(made, left, top, width, height, ControlKind::Other);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
     return picker;

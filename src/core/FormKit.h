@@ -5,6 +5,7 @@
 
 #include "core/Localisation.h"
 
+#include <QDate>
 #include <QString>
 
 class QCheckBox;
@@ -44,8 +45,9 @@ QRadioButton* MakeOption(const QString& caption, QWidget* parent, int left, int 
 // A frame with its caption.
 QGroupBox* MakeFrame(const QString& caption, QWidget* parent, int left, int top, int width, int height);
 // A date picker showing "MMM dd, yyyy" with a calendar that drops down; left
-// unmarked (dates are not translated).
-QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height = 315);
+// unmarked (dates are not translated). It shows `date` when one is given
+// (made with it, its text is written once), else QDateEdit's first date.
+QDateEdit* MakeDatePicker(QWidget* parent, int left, int top, int width, int height = 315, const QDate& date = {});
 
 // Gives a made control the name that tests, translations and stored forms
 // look it up by: `lblName = Named(MakeLabel(...), "lblName")`.

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 namespace qv {
 
@@ -209,13 +210,20 @@ std::optional<QString> LookUpTranslation(const QString& text)
 
 void TranslateForm(QWidget* form)
 {
-    const QList<QObject*> controls = ControlsOf(form);
     if (LanguageName == QLatin1String("English")) {
         // Nothing changes; the texts are still gathered, so that the
         // translation editor lists them for someone who translates.
-        CollectTexts(form, controls);
+        CollectTexts(form, ControlsOf(form));
         return;
     }
+
+    // The window's controls are listed only when a language font or a
+    // language column needs them (without a language chosen, neither does).
+    std::optional<QList<QObject*>> listed;
+    const auto controls = [&]() -> const QList<QObject*>& {
+        if (!listed) listed = ControlsOf(form);
+        return *listed;
+    };
 
     const QString family = LanguageFontFamily(LanguageName);
     if (!family.isEmpty()) {
@@ -228,7 +236,7 @@ void TranslateForm(QWidget* form)
             w->setFont(own);
         }
         form->setFont(WithFamily(form->font(), family, true));
-        for (QObject* o : controls) {
+        for (QObject* o : controls()) {
             const FontPart part = RuleOf(GetControlKind(o)).font;
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || part == FontPart::None) continue;
@@ -240,7 +248,7 @@ void TranslateForm(QWidget* form)
     if (LanguageColumn == 0) return;
 
     if (const auto caption = LookUpTranslation(form->windowTitle())) form->setWindowTitle(caption->trimmed());
-    for (QObject* o : controls) {
+    for (QObject* o : controls()) {
         const TextPart part = RuleOf(GetControlKind(o)).text;
         if (part == TextPart::None) continue;
         QString text;

@@ -1,5 +1,6 @@
 #include "summary/ProgressTables.h"
 
+#include "core/MediumDateWriter.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 
@@ -65,6 +66,7 @@ QList<QStringList> SummaryDayRows(const SummarySources& s, const QDate& first, c
     QList<QStringList> rows;
     const QString from = FormatStoredDate(first);
     const QString to = FormatStoredDate(last);
+    MediumDateWriter mediumDate;
     // The weigh-ins are in date order: the one of a day is the last on or
     // before it, which only moves forward as the days do.
     int weighIn = -1;
@@ -77,7 +79,7 @@ QList<QStringList> SummaryDayRows(const SummarySources& s, const QDate& first, c
 
         QStringList row;
         row.reserve(SummaryColumns + 1);
-        row << day << FormatMediumDate(ParseStoredDate(day)) << PlainNumber(w.bmr);
+        row << day << mediumDate.fromStored(day) << PlainNumber(w.bmr);
         const QString exercise = PlainNumber(it.value());
         row << exercise;
         const double burned = LenientNumber(exercise) + w.bmr;

@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <cstdlib>
+#include <utility>
 
 namespace qv {
 
@@ -37,10 +38,62 @@ constexpr int DesignHeight = 9060;
 constexpr int TabLeft = 60;
 constexpr int TabTop = 495;
 
-QDateEdit* MakePicker(QWidget* parent, const char* name, int left)
+QDateEdit* MakePicker(QWidget* parent, const char* name, int left, const QDate& date)
 {
-    return Named(MakeDatePicker(parent, left, 75, 2955, 375), name);
+    return Named(MakeDatePicker(parent, left, 75, 2955, 375, date), name);
 }
+
+// The range the window loads: the first of this month to a week from today.
+std::pair<QDate, QDate> DefaultRange()
+{
+    const QDate today = Clock::today();
+    return {QDate(today.year(), today.month(), 1), today.addDays(7)};
+}
+
+// The window's tab control. Qt measures every tab's caption anew on each tab
+// added or removed, hidden or not; tabs changed together under `held` are
+// measured once, when the hold ends.
+class PageTabs final : public QTabWidget {
+public:
+    explicit PageTabs(QWidget* parent) : QTabWidget(parent)
+    {
+        // Made as the tab control makes its own bar.
+        bar_ = new Bar(this);
+        bar_->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+        bar_->setDrawBase(false);
+        setTabBar(bar_);
+    }
+
+    void hold(bool held)
+    {
+        bar_->held = held;
+        // A caption set again lays the bar and the control out, now measured.
+        if (!held && count() > 0) setTabText(count() - 1, tabText(count() - 1));
+    }
+
+private:
+    class Bar final : public QTabBar {
+    public:
+        using QTabBar::QTabBar;
+        bool held = false;
+
+    protected:
+        QSize tabSizeHint(int index) const override { return held ? QSize() : QTabBar::tabSizeHint(index); }
+    };
+    Bar* bar_ = nullptr;
+};
+
+// Holds a tab control's measuring for a scope.
+class TabsHeld {
+public:
+    explicit TabsHeld(QTabWidget* tabs) : tabs_(static_cast<PageTabs*>(tabs)) { tabs_->hold(true); }
+    ~TabsHeld() { tabs_->hold(false); }
+    TabsHeld(const TabsHeld&) = delete;
+    TabsHeld& operator=(const TabsHeld&) = delete;
+
+private:
+    PageTabs* tabs_;
+};
 
 } // namespace
 
@@ -63,11 +116,13 @@ void frmMainSummary::buildControls()
     QPalette captionText = lblFrom->palette();
     captionText.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
     lblFrom->setPalette(captionText);
-    txtStartDate = MakePicker(this, "txtStartDate", 645);
+    // The pickers are made showing the range the load sets.
+    const auto [first, last] = DefaultRange();
+    txtStartDate = MakePicker(this, "txtStartDate", 645, first);
     lblTo = MakeLabel(QStringLiteral("to "), this, 3855, 165, 300);
     lblTo->setObjectName(QStringLiteral("lblTo"));
     lblTo->setPalette(captionText);
-    txtEndDate = MakePicker(this, "txtEndDate", 4170);
+    txtEndDate = MakePicker(this, "txtEndDate", 4170, last);
     cmdGo = MakeButton(QStringLiteral("Refresh"), this, 7140, 45, 1260, 450);
     cmdGo->setObjectName(QStringLiteral("cmdGo"));
     cmdPrintSummary = MakeButton(QStringLiteral("Print"), this, 8460, 45, 1110, 450);
@@ -75,27 +130,30 @@ void frmMainSummary::buildControls()
     cmdExport = MakeButton(QStringLiteral("Export"), this, 9615, 45, 1260, 450);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
 
-    SummaryTab = new QTabWidget(this);
+    SummaryTab = new PageTabs(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
     // The Summary page is built with the window, straight into its tab; each
     // other page on its first showing, an empty page holding its tab until
-    // then.
-    buildSummaryPage();
-    static const struct {
-        Page page;
-        const char* caption;
-    } tabs[] = {{Page::Nutrition, "Nutrition"},
-                {Page::Cardio, "Cardio"},
-                {Page::Workouts, "Workouts"},
-                {Page::WorkoutExercises, "Workout Exercises"},
-                {Page::WatchesTests, "Watches / Tests"},
-                {Page::LogBook, "Log Book"},
-                {Page::Wellness, "Wellness"}};
-    for (const auto& tab : tabs) {
-        auto* holder = new QWidget(SummaryTab);
-        addPage(tab.page, holder, QLatin1String(tab.caption));
-        holders_.insert(tab.page, holder);
+    // then. The eight tabs are measured once, all in.
+    {
+        const TabsHeld held(SummaryTab);
+        buildSummaryPage();
+        static const struct {
+            Page page;
+            const char* caption;
+        } tabs[] = {{Page::Nutrition, "Nutrition"},
+                    {Page::Cardio, "Cardio"},
+                    {Page::Workouts, "Workouts"},
+                    {Page::WorkoutExercises, "Workout Exercises"},
+                    {Page::WatchesTests, "Watches / Tests"},
+                    {Page::LogBook, "Log Book"},
+                    {Page::Wellness, "Wellness"}};
+        for (const auto& tab : tabs) {
+            auto* holder = new QWidget(SummaryTab);
+            addPage(tab.page, holder, QLatin1String(tab.caption));
+            holders_.insert(tab.page, holder);
+        }
     }
     buildHoverLabels();
     SummaryTab->setCurrentIndex(0);
@@ -116,6 +174,7 @@ void frmMainSummary::addPage(Page page, QWidget* widget, const QString& caption)
     // staying in front; nothing of it reaches the page's handlers.
     if (QWidget* holder = holders_.take(page)) {
         const QSignalBlocker blocker(SummaryTab);
+        const TabsHeld held(SummaryTab);
         const int at = SummaryTab->indexOf(holder);
         const bool current = SummaryTab->currentIndex() == at;
         pages_.insert(widget, page);
@@ -191,11 +250,11 @@ void frmMainSummary::Load()
     translated_ = true;
     if (cboPace) loadPaceList();
     SetupStatus();
-    // The range: the first of this month to a week from today, the start set
-    // first. The window's own sets run no check and reload nothing.
-    const QDate today = Clock::today();
-    setPickerDate(txtStartDate, QDate(today.year(), today.month(), 1));
-    setPickerDate(txtEndDate, today.addDays(7));
+    // The range, the start set first. The window's own sets run no check and
+    // reload nothing.
+    const auto [first, last] = DefaultRange();
+    setPickerDate(txtStartDate, first);
+    setPickerDate(txtEndDate, last);
     summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
     layoutControls();
 }

@@ -78,10 +78,13 @@ void frmMainSummary::SetupStatus()
     filling_ = true;
     lstGraph1->clear();
     for (int c = 2; c <= SummaryColumns; ++c) {
-        auto* item = new QListWidgetItem(SSTotals->cellText(c, 0), lstGraph1);
+        // Each item is made whole before it joins the list (one change for
+        // the list instead of four).
+        auto* item = new QListWidgetItem(SSTotals->cellText(c, 0));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setForeground(Chart2D::paletteColor(c - 1));
         item->setCheckState(c < 5 ? Qt::Checked : Qt::Unchecked);
+        lstGraph1->addItem(item);
     }
     filling_ = false;
 }
