@@ -86,8 +86,15 @@ private:
 // Holds a tab control's measuring for a scope.
 class TabsHeld {
 public:
-    explicit TabsHeld(QTabWidget* tabs) : tabs_(static_cast<PageTabs*>(tabs)) { tabs_->hold(true); }
-    ~TabsHeld() { tabs_->hold(false); }
+    // Another tab control is measured as Qt does, tab by tab.
+    explicit TabsHeld(QTabWidget* tabs) : tabs_(dynamic_cast<PageTabs*>(tabs))
+    {
+        if (tabs_) tabs_->hold(true);
+    }
+    ~TabsHeld()
+    {
+        if (tabs_) tabs_->hold(false);
+    }
     TabsHeld(const TabsHeld&) = delete;
     TabsHeld& operator=(const TabsHeld&) = delete;
 
