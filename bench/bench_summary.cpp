@@ -3,7 +3,11 @@
 // figures. Reported as ratios (goal: 2 or less each), so a page that queries
 // per day or redraws per row shows up whatever the machine.
 //   BM_OpenDefaultRange   the window's load on its default range (the Summary
-//                         page filled) against the day sums of that range
+//                         page filled) against the day sums of that range;
+//                         beside it, against the same floor, the window
+//                         opened on a range without rows ("emptyRange") and
+//                         the same kinds of Qt control made bare ("bareQt"):
+//                         what the opening costs before it reads anything
 //   BM_SummaryTenYears    the Summary page with the range set to the ten
 //                         years: queries, grid, chart model and one redraw
 //   BM_LogBookTenYears    the Log Book's list and first entry over ten years
@@ -31,12 +35,21 @@
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -116,24 +129,106 @@ void setTenYears(qv::frmMainSummary& w)
     w.txtEndDate->setDate(Last);
 }
 
+// A table of 25 rows of 13 columns, each cell "1800".
+class BareTable final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex&) const override { return 25; }
+    int columnCount(const QModelIndex&) const override { return 13; }
+    QVariant data(const QModelIndex&, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("1800")) : QVariant();
+    }
+};
+
+// The kinds of Qt control the window's opening makes, made bare at the
+// window's size and destroyed: a dialog, a tab control of eight tabs, two
+// date pickers, three buttons, two labels, a check list of nine items, a
+// table and a line chart of three series over 23 points on two value axes.
+double bareQtNs()
+{
+    return Nanoseconds([] {
+        QDialog d;
+        d.resize(932, 604);
+        auto* tabs = new QTabWidget(&d);
+        tabs->setGeometry(4, 33, 924, 564);
+        auto* page = new QWidget;
+        tabs->addTab(page, QStringLiteral("Summary"));
+        for (const char* caption : {"Nutrition", "Cardio", "Workouts", "Workout Exercises", "Watches / Tests",
+                                    "Log Book", "Wellness"})
+            tabs->addTab(new QWidget, QLatin1String(caption));
+        for (int i = 0; i < 2; ++i) {
+            auto* picker = new QDateEdit(Last, &d);
+            picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
+            picker->setCalendarPopup(true);
+            picker->setGeometry(43 + 235 * i, 5, 197, 25);
+            new QLabel(QStringLiteral("From"), &d);
+        }
+        for (int i = 0; i < 3; ++i) new QPushButton(QStringLiteral("Refresh"), &d);
+        auto* list = new QListWidget(page);
+        list->setGeometry(4, 10, 150, 280);
+        for (int i = 0; i < 9; ++i) {
+            auto* item = new QListWidgetItem(QStringLiteral("Calories Burned"));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+            list->addItem(item);
+        }
+        auto* table = new QTableView(page);
+        table->setModel(new BareTable(table));
+        table->setGeometry(4, 320, 900, 230);
+        auto* chart = new QChart;
+        chart->legend()->setVisible(false);
+        auto* x = new QValueAxis;
+        auto* y = new QValueAxis;
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (int s = 0; s < 3; ++s) {
+            auto* line = new QLineSeries;
+            for (int k = 1; k <= 23; ++k) line->append(k, 1000 + 10 * k * s);
+            chart->addSeries(line);
+            line->attachAxis(x);
+            line->attachAxis(y);
+        }
+        x->setRange(0, 24);
+        y->setRange(0, 3000);
+        auto* view = new QChartView(chart, page);
+        view->setGeometry(160, 0, 750, 313);
+        chart->resize(view->size());
+    });
+}
+
+void OpenWindow()
+{
+    qv::frmMainSummary w;
+    w.ensureLoaded();
+    w.Graph1->refresh();
+}
+
 void BM_OpenDefaultRange(benchmark::State& state)
 {
     History history;
     double windowNs = 0;
     qint64 runs = 0;
     for (auto _ : state) {
-        windowNs += Nanoseconds([] {
-            qv::frmMainSummary w;
-            w.ensureLoaded();
-            w.Graph1->refresh();
-        });
+        windowNs += Nanoseconds(OpenWindow);
         ++runs;
     }
     double floorNs = 0;
     const QDate first(Last.year(), Last.month(), 1);
     for (int i = 0; i < 5; ++i)
         floorNs += summaryFloor(history.user(), first.toString("yyyy-MM-dd"), Last.addDays(7).toString("yyyy-MM-dd"));
-    state.counters["ratio"] = (windowNs / double(runs)) / (floorNs / 5);
+    floorNs /= 5;
+    state.counters["ratio"] = (windowNs / double(runs)) / floorNs;
+    // The references, each over twenty runs: a day before the history
+    // starts gives a default range without rows.
+    double bare = 0;
+    for (int i = 0; i < 20; ++i) bare += bareQtNs();
+    state.counters["bareQt"] = bare / 20 / floorNs;
+    qv::Clock::setFixed(QDateTime(Last.addYears(-20), QTime(9, 0)));
+    double empty = 0;
+    for (int i = 0; i < 20; ++i) empty += Nanoseconds(OpenWindow);
+    qv::Clock::setFixed(QDateTime(Last, QTime(9, 0)));
+    state.counters["emptyRange"] = empty / 20 / floorNs;
 }
 BENCHMARK(BM_OpenDefaultRange)->Unit(benchmark::kMillisecond);
 
