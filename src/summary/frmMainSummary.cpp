@@ -293,101 +293,90 @@ void frmMainSummary::txtEndDate_Change()
 
 // --- pages ----------------------------------------------------------------------------
 
+namespace {
+
+// What a page's failed read tells.
+QString ReadFailure(frmMainSummary::Page page)
+{
+    switch (page) {
+    case frmMainSummary::Page::Summary: return QStringLiteral("The summary could not be read");
+    case frmMainSummary::Page::Nutrition: return QStringLiteral("The nutrition totals could not be read");
+    case frmMainSummary::Page::Cardio: return QStringLiteral("The cardio table could not be read");
+    case frmMainSummary::Page::Workouts: return QStringLiteral("The workouts could not be read");
+    case frmMainSummary::Page::WorkoutExercises: return QStringLiteral("The exercise's sets could not be read");
+    case frmMainSummary::Page::WatchesTests: return QStringLiteral("The tracked values could not be read");
+    case frmMainSummary::Page::LogBook: return QStringLiteral("The log book could not be read");
+    case frmMainSummary::Page::Wellness: return QStringLiteral("The wellness lines could not be read");
+    }
+    return QStringLiteral("The page could not be read");
+}
+
+} // namespace
+
 void frmMainSummary::SummaryTab_Click(int index)
 {
     if (index < 0) return;
-    ensurePage(pages_.value(SummaryTab->widget(index), Page::Summary));
+    const Page page = pages_.value(SummaryTab->widget(index), Page::Summary);
+    ensurePage(page);
     if (filling_) return;
-    cmdExport->setEnabled(true);   // every page but the Log Book exports its grid
-    switch (pages_.value(SummaryTab->widget(index), Page::Summary)) {
-    case Page::Summary:
-        summary::Trap(QStringLiteral("The summary could not be read"), [this] {
+    cmdExport->setEnabled(page != Page::LogBook);   // every page but the Log Book exports its grid
+    summary::Trap(ReadFailure(page), [this, page] {
+        switch (page) {
+        case Page::Summary:
             SetupStatus();
             LoadStatus();
-        });
-        break;
-    case Page::Nutrition:
-        summary::Trap(QStringLiteral("The nutrition totals could not be read"), [this] {
+            break;
+        case Page::Nutrition:
             LoadNutTotals();
             LoadNutritionGraph();
-        });
-        break;
-    case Page::WatchesTests:
-        summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
+            break;
+        case Page::WatchesTests:
             SetupWatchesSummary();
             LoadSummaryWatches();
-        });
-        break;
-    case Page::Cardio:
-        summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
-        break;
-    case Page::Workouts:
-        // The first showing runs the first analysis; a later one nothing.
-        summary::Trap(QStringLiteral("The workouts could not be read"), [this] { SetupStrength(); });
-        break;
-    case Page::WorkoutExercises:
-        summary::Trap(QStringLiteral("The exercise's sets could not be read"), [this] {
+            break;
+        case Page::Cardio: SetupCardioSummary(); break;
+        case Page::Workouts:
+            // The first showing runs the first analysis; a later one nothing.
+            SetupStrength();
+            break;
+        case Page::WorkoutExercises:
             FormatStrength2();
             SetupStrength2();
-        });
-        break;
-    case Page::LogBook:
-        summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
-        cmdExport->setEnabled(false);
-        break;
-    case Page::Wellness:
-        loadWellnessPage();
-        break;
-    default:
-        break;
-    }
+            break;
+        case Page::LogBook: LoadLog(); break;
+        case Page::Wellness:
+            setupwellness();
+            LoadWellness();
+            break;
+        }
+    });
 }
 
 void frmMainSummary::cmdGo_Click() { reloadPage(); }
 
 void frmMainSummary::reloadPage()
 {
-    switch (currentPage()) {
-    case Page::Summary:
-        summary::Trap(QStringLiteral("The summary could not be read"), [this] { LoadStatus(); });
-        break;
-    case Page::Nutrition:   // the graph keeps its drawing
-        summary::Trap(QStringLiteral("The nutrition totals could not be read"), [this] { LoadNutTotals(); });
-        break;
-    case Page::WatchesTests:
-        summary::Trap(QStringLiteral("The tracked values could not be read"), [this] {
+    const Page page = currentPage();
+    summary::Trap(ReadFailure(page), [this, page] {
+        switch (page) {
+        case Page::Summary: LoadStatus(); break;
+        case Page::Nutrition: LoadNutTotals(); break;   // the graph keeps its drawing
+        case Page::WatchesTests:
             LoadSummaryWatches();
             if (cboWatches->count() > 0 && cboWatches->currentIndex() < 0) {
                 cboWatches->setCurrentIndex(0);
                 cboWatches_Click();
             }
-        });
-        break;
-    case Page::Cardio:
-        summary::Trap(QStringLiteral("The cardio table could not be read"), [this] { SetupCardioSummary(); });
-        break;
-    case Page::Workouts:
-        summary::Trap(QStringLiteral("The workouts could not be read"), [this] { cboStrengthAnalysis_Click(); });
-        break;
-    case Page::WorkoutExercises:
-        summary::Trap(QStringLiteral("The exercise's sets could not be read"), [this] { SetupStrength2(); });
-        break;
-    case Page::LogBook:
-        summary::Trap(QStringLiteral("The log book could not be read"), [this] { LoadLog(); });
-        break;
-    case Page::Wellness:
-        loadWellnessPage();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmMainSummary::loadWellnessPage()
-{
-    summary::Trap(QStringLiteral("The wellness lines could not be read"), [this] {
-        setupwellness();
-        LoadWellness();
+            break;
+        case Page::Cardio: SetupCardioSummary(); break;
+        case Page::Workouts: cboStrengthAnalysis_Click(); break;
+        case Page::WorkoutExercises: SetupStrength2(); break;
+        case Page::LogBook: LoadLog(); break;
+        case Page::Wellness:
+            setupwellness();
+            LoadWellness();
+            break;
+        }
     });
 }
 

@@ -217,7 +217,6 @@ private:
     bool checkRange();
     // Reloads the page in front, as Refresh does.
     void reloadPage();
-    void loadWellnessPage();
     void lstGraph1_Click();
     void lstGraph2_ItemCheck();
     void lstGraph2_BeforeLabelEdit();

@@ -311,6 +311,34 @@ TEST_F(frmMainSummaryTest, TheLogBookListsEachEntryAndShowsItsOwnText)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+TEST_F(frmMainSummaryTest, AFailedReadNamesItsPageOnShowingAndOnRefresh)
+{
+    frmMainSummary* w = open();
+    // Each page's read fails on a table taken away; the message names the
+    // page, on its showing and on Refresh.
+    const struct {
+        Page page;
+        const char* table;
+        const char* message;
+    } pages[] = {{Page::LogBook, "calendar", "The log book could not be read"},
+                 {Page::Workouts, "calendar", "The workouts could not be read"},
+                 {Page::Cardio, "daily_exercise", "The cardio table could not be read"},
+                 {Page::Summary, "calendar", "The summary could not be read"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.message);
+        Exec(UserDb(), QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(QLatin1String(p.table)));
+        responder().answerNext(vbOK, 2);
+        w->showPage(p.page);
+        w->cmdGo->click();
+        Exec(UserDb(), QStringLiteral("ALTER TABLE away RENAME TO %1").arg(QLatin1String(p.table)));
+        ASSERT_EQ(responder().messages().size(), 2);
+        for (const auto& m : responder().messages())
+            EXPECT_TRUE(m.prompt.startsWith(QLatin1String(p.message))) << m.prompt.toStdString();
+        responder().clearMessages();
+    }
+    EXPECT_TRUE(w->cmdExport->isEnabled());   // the Summary exports again
+}
+
 TEST_F(frmMainSummaryTest, ShrunkBelowTheDesignNoSizeIsNegative)
 {
     frmMainSummary* w = open();
