@@ -345,12 +345,15 @@ void BM_CardioExerciseTenYears(benchmark::State& state) { CardioTenYears(state, 
 BENCHMARK(BM_CardioExerciseTenYears)->Unit(benchmark::kMillisecond);
 
 // The Workouts page's four analyses and the Workout Exercises page over the
-// ten years, against the bare query of the same set rows (grouped where the
-// analysis groups):
+// ten years, against the bare query of the same set rows, each with its
+// strength entry (grouped where the analysis groups):
 //   BM_StrengthAnalysisTenYears/k  analysis k (0 summary, 1 by workout,
 //                                  2 by muscle group, 3 by exercise), its
 //                                  totals and its chart
-//   BM_ExerciseSetsTenYears        the busiest exercise's sets and chart
+//   BM_ExerciseSetsTenYears        the busiest exercise's sets and chart,
+//                                  each set with its workout's name; beside
+//                                  it, against the sets read alone
+//                                  ("setsAlone")
 double strengthFloor(qint64 user, const QString& first, const QString& last, int kind)
 {
     static const char* groupBy[] = {"c.\"Date\"", "c.\"key\"", "c.\"Date\", w.\"Group\"", "c.\"Date\", w.exercise"};
@@ -426,18 +429,28 @@ void BM_ExerciseSetsTenYears(benchmark::State& state)
     state.counters["rows"] = w.SS7->maxRows();
     const QString first = Last.addYears(-10).toString("yyyy-MM-dd");
     const QString last = Last.toString("yyyy-MM-dd");
-    double floorNs = 0;
-    for (int i = 0; i < 5; ++i)
-        floorNs += Nanoseconds([&] {
-            QSqlQuery q = qv::Exec(qv::UserDb(),
-                                   "SELECT \"Date\", exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
-                                   "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets",
-                                   {history.user(), name, first, last});
-            double sum = 0;
-            while (q.next()) sum += q.value(3).toDouble() * q.value(4).toDouble();
-            benchmark::DoNotOptimize(sum);
-        });
-    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+    // The floor reads what each grid row shows: the set with the name of its
+    // own strength entry (the page's rule, the name of the day's first entry,
+    // is the page's own work). Beside it, the sets alone without their names.
+    const auto floor = [&](const char* sql) {
+        double ns = 0;
+        for (int i = 0; i < 5; ++i)
+            ns += Nanoseconds([&] {
+                QSqlQuery q = qv::Exec(qv::UserDb(), sql, {history.user(), name, first, last});
+                double sum = 0;
+                while (q.next()) sum += q.value(4).toDouble() * q.value(5).toDouble();
+                benchmark::DoNotOptimize(sum);
+            });
+        return ns / 5;
+    };
+    const double named = floor("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
+                               "JOIN calendar c ON c.\"key\" = w.\"key\" AND c.User_ID = w.User_ID "
+                               "AND c.activity = 'Strength' WHERE w.User_ID = ? AND w.exercise = ? "
+                               "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets");
+    const double bare = floor("SELECT \"Date\", NULL, exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
+                              "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets");
+    state.counters["ratio"] = (pageNs / double(runs)) / named;
+    state.counters["setsAlone"] = (pageNs / double(runs)) / bare;
 }
 BENCHMARK(BM_ExerciseSetsTenYears)->Unit(benchmark::kMillisecond);
 
