@@ -432,7 +432,7 @@ void BM_ExerciseSetsTenYears(benchmark::State& state)
     // The floor reads what each grid row shows: the set with the name of its
     // own strength entry (the page's rule, the name of the day's first entry,
     // is the page's own work). Beside it, the sets alone without their names.
-    const auto floor = [&](const char* sql) {
+    const auto floorOf = [&](const char* sql) {
         double ns = 0;
         for (int i = 0; i < 5; ++i)
             ns += Nanoseconds([&] {
@@ -443,11 +443,11 @@ void BM_ExerciseSetsTenYears(benchmark::State& state)
             });
         return ns / 5;
     };
-    const double named = floor("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
+    const double named = floorOf("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
                                "JOIN calendar c ON c.\"key\" = w.\"key\" AND c.User_ID = w.User_ID "
                                "AND c.activity = 'Strength' WHERE w.User_ID = ? AND w.exercise = ? "
                                "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets");
-    const double bare = floor("SELECT \"Date\", NULL, exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
+    const double bare = floorOf("SELECT \"Date\", NULL, exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
                               "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets");
     state.counters["ratio"] = (pageNs / double(runs)) / named;
     state.counters["setsAlone"] = (pageNs / double(runs)) / bare;
