@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -268,6 +269,18 @@ void frmTrainingPlans::resizeEvent(QResizeEvent* event)
     lstExercises->resize(lstExercises->width(), TwipsToPixelsY(listHeight));
     cmdAdd->move(cmdAdd->x(), TwipsToPixelsY(ListTop + listHeight + 60));
     SSCardio->resize(TwipsToPixelsX(std::abs(w - GridLeft - 300)), TwipsToPixelsY(std::abs(h - GridTop - 550)));
+}
+
+// The window has no default button: Return or Enter that a control leaves
+// unused (the grid while no cell is edited, the lists) presses nothing. A
+// button with the focus still takes its own Return.
+void frmTrainingPlans::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 QString frmTrainingPlans::timestring(qint32 seconds)
