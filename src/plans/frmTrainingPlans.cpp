@@ -209,6 +209,7 @@ frmTrainingPlans::frmTrainingPlans()
     SSCardio->setDropFormat(PickFormat);
 
     for (QPushButton* b : {cmdSave, cmdDeletePlan, cmdPrint, cmdSchedule}) b->setEnabled(false);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     connect(cboCategory, &QComboBox::activated, this, [this] { cboCategory_Click(); });
     connect(lstExercises, &QListWidget::itemSelectionChanged, this, [this] { lstExercises_Click(); });
@@ -271,12 +272,13 @@ void frmTrainingPlans::resizeEvent(QResizeEvent* event)
     SSCardio->resize(TwipsToPixelsX(std::abs(w - GridLeft - 300)), TwipsToPixelsY(std::abs(h - GridTop - 550)));
 }
 
-// The window has no default button: Return or Enter that a control leaves
-// unused (the grid while no cell is edited, the lists) presses nothing. A
-// button with the focus still takes its own Return.
+// The window has no default button (no button is auto-default): Return or
+// Enter presses the button that has the focus, and nothing when a control
+// leaves it unused (the grid while no cell is edited, the lists).
 void frmTrainingPlans::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) button->click();
         event->accept();
         return;
     }

@@ -214,6 +214,12 @@ TEST_F(frmTrainingPlansTest, ReturnOnAGridCellNotBeingEditedPressesNoButton)
     EXPECT_EQ(f->Label2->text(), "Pick a Workout:");
     EXPECT_EQ(listed(f), QStringList{"Arms"});
     EXPECT_FALSE(f->cmdSave->isEnabled());
+    for (QPushButton* b : f->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+    // The button with the focus takes its Return.
+    f->cmdActivity[0]->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(f->cmdActivity[0], &press);
+    EXPECT_EQ(f->PickerMode, "exercise");
 }
 
 TEST_F(frmTrainingPlansTest, AFailedSaveSaysWhyAndKeepsTheGridForAnotherTry)
