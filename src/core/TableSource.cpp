@@ -27,8 +27,9 @@ QString findName(const QStringList& names, const QString& wanted)
 
 class AccessSource : public TableSource {
 public:
-    explicit AccessSource(const QString& path)
+    AccessSource(const QString& path, std::function<void()> whileWaiting)
     {
+        reader_.setWhileWaiting(std::move(whileWaiting));
         QString error;
         if (!reader_.open(path, &error)) throw unreadable(error);
     }
@@ -166,11 +167,11 @@ bool IsSqliteFile(const QString& path)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-std::unique_ptr<TableSource> OpenTableSource(const QString& path)
+std::unique_ptr<TableSource> OpenTableSource(const QString& path, std::function<void()> whileWaiting)
 {
     if (!QFileInfo(path).isFile()) throw Failure(Failure::FileNotFound, QStringLiteral("the file does not exist."));
     if (IsSqliteFile(path)) return std::make_unique<SqliteSource>(path);
-    return std::make_unique<AccessSource>(path);
+    return std::make_unique<AccessSource>(path, std::move(whileWaiting));
 }
 
 } // namespace qv

@@ -34,8 +34,10 @@ public:
 };
 
 // Opens the file read-only. Throws Failure (FileNotFound, or a description in
-// words of why it cannot be read) when it is neither form.
-std::unique_ptr<TableSource> OpenTableSource(const QString& path);
+// words of why it cannot be read) when it is neither form. `whileWaiting` is
+// called every few tens of milliseconds while the reader of an Access file
+// waits for its helper (MdbReader::setWhileWaiting).
+std::unique_ptr<TableSource> OpenTableSource(const QString& path, std::function<void()> whileWaiting = {});
 
 // True when the file begins as an SQLite database.
 bool IsSqliteFile(const QString& path);

@@ -61,21 +61,25 @@ QString ImportSession::userDbFileName() const { return QFileInfo(oldUserDbPath).
 
 QString ImportSession::programDbPath() const { return OldProgramDbPath(oldUserDbPath); }
 
+// A file that cannot be read is tried once per run: the later steps fail at
+// once with the same words, without waiting for the reader again.
+TableSource* ImportSession::open(const QString& path, OldFile& file)
+{
+    if (file.source) return file.source.get();
+    if (file.failure) throw *file.failure;
+    try {
+        file.source = OpenTableSource(path, [this] { waiting(); });
+    } catch (const Failure& f) {
+        file.failure = Failure(f.number(), UnreadableFileText(path, f.description()), f.detail());
+        throw *file.failure;
+    }
+    return file.source.get();
+}
+
 TableSource* ImportSession::programDb()
 {
-    if (programOpened_) {
-        if (!programDb_) return nullptr;
-        return programDb_.get();
-    }
     const QString path = programDbPath();
-    if (path.isEmpty()) return nullptr;
-    try {
-        programDb_ = OpenTableSource(path);
-    } catch (const Failure& f) {
-        throw Failure(f.number(), UnreadableFileText(path, f.description()), f.detail());
-    }
-    programOpened_ = true;
-    return programDb_.get();
+    return path.isEmpty() ? nullptr : open(path, programDb_);
 }
 
 const OldTable& ImportSession::programTable(const QString& table, const QStringList& columns)
@@ -83,16 +87,7 @@ const OldTable& ImportSession::programTable(const QString& table, const QStringL
     return readTable(programDb(), programDbPath(), tables_, table, columns);
 }
 
-TableSource* ImportSession::userDb()
-{
-    if (userDb_) return userDb_.get();
-    try {
-        userDb_ = OpenTableSource(oldUserDbPath);
-    } catch (const Failure& f) {
-        throw Failure(f.number(), UnreadableFileText(oldUserDbPath, f.description()), f.detail());
-    }
-    return userDb_.get();
-}
+TableSource* ImportSession::userDb() { return open(oldUserDbPath, userDb_); }
 
 const OldTable& ImportSession::userTable(const QString& table, const QStringList& columns)
 {
@@ -158,6 +153,11 @@ void ImportSession::progress(qint64 done, qint64 total) const
 void ImportSession::yield() const
 {
     if (sinks.yield) sinks.yield();
+}
+void ImportSession::waiting() const
+{
+    if (sinks.waiting) sinks.waiting();
+    else yield();
 }
 void ImportSession::message(const QString& text) const
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/TableSource.h"
+#include "platform/Failure.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -45,6 +47,7 @@ struct ImportSinks {
     std::function<void(const QString&)> addLineFirst;   // above every earlier line
     std::function<void(qint64 done, qint64 total)> progress;
     std::function<void()> yield;                        // called per row; repaints now and then
+    std::function<void()> waiting;                      // the reader of an old file waits for its helper
     std::function<void(const QString&)> message;        // a warning for the person
 };
 
@@ -89,7 +92,7 @@ public:
 
     // The previous program database, opened on first use and kept for the
     // run. Null when it does not exist; throws Failure (naming the file)
-    // when it cannot be read.
+    // when it cannot be read, then and at every later call of the run.
     TableSource* programDb();
 
     // A table of the previous program database, read once per run with every
@@ -99,7 +102,8 @@ public:
     const OldTable& programTable(const QString& table, const QStringList& columns);
 
     // The previous user database, opened on first use and kept for the run;
-    // throws Failure (naming the file) when it cannot be read.
+    // throws Failure (naming the file) when it cannot be read, then and at
+    // every later call of the run.
     TableSource* userDb();
     // A table of the previous user database, read once per run as
     // programTable reads one.
@@ -111,16 +115,22 @@ public:
     void addLineFirst(const QString& line) const;
     void progress(qint64 done, qint64 total) const;
     void yield() const;
+    void waiting() const;
     void message(const QString& text) const;
 
 private:
+    // An old file of the run: opened once, or its failure to open kept.
+    struct OldFile {
+        std::unique_ptr<TableSource> source;
+        std::optional<Failure> failure;
+    };
+    TableSource* open(const QString& path, OldFile& file);
     const OldTable& readTable(TableSource* source, const QString& path, std::map<QString, OldTable>& cache,
                               const QString& table, const QStringList& columns);
 
-    std::unique_ptr<TableSource> programDb_;
-    bool programOpened_ = false;
+    OldFile programDb_;
     std::map<QString, OldTable> tables_;   // references stay valid as tables are added
-    std::unique_ptr<TableSource> userDb_;
+    OldFile userDb_;
     std::map<QString, OldTable> userTables_;
 };
 

@@ -71,10 +71,7 @@ StepResult importrecipes(ImportSession& session)
 {
     StepResult result;
     TableSource* source = session.programDb();
-    if (!source) {
-        result.failure = MissingProgramDbText();
-        return result;
-    }
+    if (!source) return result;   // no previous program database: nothing, quietly (the food step said so)
     const QString file = QFileInfo(session.programDbPath()).fileName();
     session.addLine(QStringLiteral("Adding Recipes..."));
     session.yield();

@@ -159,7 +159,7 @@ void frmImportv5::command1_Click()
         MsgBox(text, vbExclamation, QStringLiteral("Message"));
     };
     QList<QPair<QString, QVariant>> users;
-    bool probe = false;
+    bool outdated = false;
     try {
         source = OpenTableSource(OldUserDbPath);
         if (!source->hasTable(QStringLiteral("User_Info")))
@@ -167,7 +167,10 @@ void frmImportv5::command1_Click()
                            .arg(QDir::toNativeSeparators(OldUserDbPath)));
         source->read(QStringLiteral("User_Info"), {QStringLiteral("name"), QStringLiteral("User_ID")},
                      [&](const QVariantList& row) { users.append({row[0].toString(), row[1]}); });
-        probe = source->hasColumn(QStringLiteral("WeighIn_Goals"), QStringLiteral("goaldate"));
+        // Only a goals table without the column marks a database not brought
+        // up to date; a file without the table is left to the steps.
+        outdated = source->hasTable(QStringLiteral("WeighIn_Goals"))
+                   && !source->hasColumn(QStringLiteral("WeighIn_Goals"), QStringLiteral("goaldate"));
     } catch (const Failure& f) {
         qWarning("%s", qPrintable(f.text()));
         return say(UnreadableFileText(OldUserDbPath, f.description()));
@@ -185,7 +188,7 @@ void frmImportv5::command1_Click()
     if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
     else command1->setEnabled(false);
 
-    if (!probe) {
+    if (outdated) {
         wait.reset();
         MsgBox(QStringLiteral("Your Quorvane 5 needs to be updated to verison 5.12 before you can Import your data into "
                               "version 6.  Some fields are missing from this database."),
@@ -257,6 +260,12 @@ void frmImportv5::SSCommand1_Click()
         progressBar->setPosition(double(done));
     };
     session.sinks.yield = [this] { yield(); };
+    // While an old file's reader waits for its helper the bar runs to and
+    // fro and the window repaints.
+    session.sinks.waiting = [this] {
+        progressBar->setBusy();
+        yield();
+    };
     session.sinks.message = [](const QString& text) { MsgBox(text, vbExclamation, QStringLiteral("Message")); };
 
     // The list and the bar show the progress; Cancel stays within reach.

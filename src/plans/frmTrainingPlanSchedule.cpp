@@ -85,7 +85,9 @@ frmTrainingPlanSchedule::frmTrainingPlanSchedule()
     cmdChange = Named(MakeButton(QStringLiteral("Schedule"), this, 1560, 2880, 1800), "cmdChange");
     cmdChange->setEnabled(false);
 
-    connect(cboPhase, &QComboBox::activated, this, [this] { cmdChange->setEnabled(cboPhase->currentIndex() >= 0); });
+    // A phase picked from the list enables Schedule, once the plan has weeks to lay out.
+    connect(cboPhase, &QComboBox::activated, this,
+            [this] { cmdChange->setEnabled(cboPhase->currentIndex() >= 0 && cboStartWeek->count() > 0); });
     connect(cmdTraining, &QPushButton::clicked, this, [this] { cmdTraining_Click(); });
     connect(cmdChange, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
 }

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -208,6 +209,7 @@ frmTrainingPlans::frmTrainingPlans()
     SSCardio->setDropFormat(PickFormat);
 
     for (QPushButton* b : {cmdSave, cmdDeletePlan, cmdPrint, cmdSchedule}) b->setEnabled(false);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     connect(cboCategory, &QComboBox::activated, this, [this] { cboCategory_Click(); });
     connect(lstExercises, &QListWidget::itemSelectionChanged, this, [this] { lstExercises_Click(); });
@@ -268,6 +270,19 @@ void frmTrainingPlans::resizeEvent(QResizeEvent* event)
     lstExercises->resize(lstExercises->width(), TwipsToPixelsY(listHeight));
     cmdAdd->move(cmdAdd->x(), TwipsToPixelsY(ListTop + listHeight + 60));
     SSCardio->resize(TwipsToPixelsX(std::abs(w - GridLeft - 300)), TwipsToPixelsY(std::abs(h - GridTop - 550)));
+}
+
+// The window has no default button (no button is auto-default): Return or
+// Enter presses the button that has the focus, and nothing when a control
+// leaves it unused (the grid while no cell is edited, the lists).
+void frmTrainingPlans::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) button->click();
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 QString frmTrainingPlans::timestring(qint32 seconds)

@@ -88,6 +88,7 @@ protected:
     void Load() override;
     void QueryUnload(bool& cancel, UnloadMode mode) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdActivity_Click(int index);

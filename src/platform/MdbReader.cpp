@@ -13,6 +13,7 @@ namespace qv {
 namespace {
 
 int silenceLimit = 10000;
+constexpr int WaitSlice = 40;   // ms between two calls of the waiting caller
 
 constexpr quint32 MaxFrame = 64u << 20;   // a row of whole Memo values fits many times over
 
@@ -65,6 +66,7 @@ struct MdbReader::Child {
     QStringList tables;
     QHash<QString, QList<Column>> columns;   // by the table's own name
     QHash<QString, qint64> rowCounts;
+    std::function<void()> whileWaiting;
     bool broken = false;
 
     ~Child() { stop(); }
@@ -126,7 +128,10 @@ struct MdbReader::Child {
                 continue;
             }
             if (silence.hasExpired()) break;
-            if (process.bytesAvailable() == 0 && !process.waitForReadyRead(int(qMax<qint64>(1, silence.remainingTime())))) {
+            qint64 wait = qMax<qint64>(1, silence.remainingTime());
+            if (whileWaiting) wait = qMin<qint64>(wait, WaitSlice);
+            if (process.bytesAvailable() == 0 && !process.waitForReadyRead(int(wait))) {
+                if (whileWaiting) whileWaiting();
                 if (process.state() != QProcess::NotRunning && silence.hasExpired()) break;
                 continue;
             }
@@ -174,6 +179,12 @@ MdbReader::~MdbReader() = default;
 
 void MdbReader::setSilenceLimit(int milliseconds) { silenceLimit = milliseconds; }
 
+void MdbReader::setWhileWaiting(std::function<void()> call)
+{
+    whileWaiting_ = std::move(call);
+    if (child_) child_->whileWaiting = whileWaiting_;
+}
+
 QString MdbReader::damagedText() { return QStringLiteral("it is damaged or is not an Access database."); }
 
 QString MdbReader::helperProgram()
@@ -202,6 +213,7 @@ bool MdbReader::open(const QString& path, QString* error)
         return fail(QStringLiteral("the reader of Access files (quorvane-mdbread) is missing."));
     }
     child_ = std::make_unique<Child>();
+    child_->whileWaiting = whileWaiting_;
     child_->process.setStandardErrorFile(QProcess::nullDevice());
     child_->process.start(helper, {QFileInfo(path).absoluteFilePath()}, QIODevice::ReadWrite);
     if (!child_->process.waitForStarted(silenceLimit)) {

@@ -63,9 +63,14 @@ public:
     // How long the helper may stay silent before it is taken as hung.
     static void setSilenceLimit(int milliseconds);
 
+    // Called every few tens of milliseconds while the reader waits for the
+    // helper (the caller repaints its window); it must not close this reader.
+    void setWhileWaiting(std::function<void()> call);
+
 private:
     struct Child;
     std::unique_ptr<Child> child_;
+    std::function<void()> whileWaiting_;
 };
 
 } // namespace qv

@@ -786,16 +786,34 @@ private:
     Cell cell_;
 };
 
-// A drop-down cell's editor; tells when its list closes.
+// A drop-down cell's editor; tells when its open list closes. The list is
+// hidden before the combo box takes the entry picked from it, so a pick is
+// told once it has landed (`activated`); a list closed without a pick
+// (Escape, a click elsewhere) is told from the event loop.
 class ComboEdit : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit ComboEdit(QWidget* parent) : QComboBox(parent)
+    {
+        connect(this, &QComboBox::activated, this, [this] { tellClosed(); });
+    }
     std::function<void()> onClosed;
     void hidePopup() override
     {
+        const bool open = view()->isVisible();
         QComboBox::hidePopup();
+        if (!open || closing_) return;
+        closing_ = true;
+        QMetaObject::invokeMethod(this, [this] { tellClosed(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void tellClosed()
+    {
+        if (!closing_) return;
+        closing_ = false;
         if (onClosed) onClosed();
     }
+    bool closing_ = false;
 };
 
 QString maskToInputMask(const QString& mask)
@@ -859,8 +877,11 @@ public:
             QPointer<ComboEdit> guard(combo);
             auto* self = const_cast<SpreadGridDelegate*>(this);
             combo->onClosed = [self, guard, col, row] {
-                if (!guard) return;
-                const bool selChange = guard->currentText() != self->g->d->cells[row][col].text;
+                // Only while this editor is still the cell's open one.
+                SpreadGrid::Data& d = *self->g->d;
+                if (!guard || !d.valid(col, row) || self->g->view()->indexWidget(d.model->index(row - 1, col - 1)) != guard.data())
+                    return;
+                const bool selChange = guard->currentText() != d.cells[row][col].text;
                 if (selChange) emit self->commitData(guard.data());
                 emit self->g->comboCloseUp(col, row, selChange);
             };

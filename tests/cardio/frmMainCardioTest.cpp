@@ -13,6 +13,7 @@
 #include "core/Shared.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "support/CellList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -370,7 +371,8 @@ TEST_F(frmMainCardioTest, ExtraFieldsOfferTheirValueListsAndCountTotals)
     Exec(ProgramDb(), "INSERT INTO exercise_templates (Name, Field_Name, \"Value\", Formula, units, WORDER) VALUES "
                       "('Track Run', 'Ground', '', NULL, '', 1), ('Track Run', 'Laps', '4', NULL, '', 2), "
                       "('Track Run', 'Metres', NULL, 'B2*400', '', 3), ('Track Run', 'Shoe', '', NULL, 'Distance', 4)");
-    Exec(ProgramDb(), "INSERT INTO DefaultUnits (name, unit) VALUES ('Ground', 'Road'), ('Ground', 'Trail'), ('Ground', NULL)");
+    Exec(ProgramDb(), "INSERT INTO DefaultUnits (name, unit) VALUES ('Ground', 'Road'), ('Ground', 'Trail'), ('Ground', NULL), "
+                      "('Shoe', 'Pegasus')");
     for (double d : {5.0, 10.0, 2.5}) {
         const int key = addEntry("2014-01-01", "Track Run", d, "km", "00:30:00");
         addField(key, "Shoe", "Pegasus", "Distance", 1);
@@ -391,8 +393,11 @@ TEST_F(frmMainCardioTest, ExtraFieldsOfferTheirValueListsAndCountTotals)
     EXPECT_EQ(g->cellText(2, 3).toDouble(), 1600);   // the formula's result
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
 
-    g->setCellText(2, 4, "Pegasus");
-    emit g->comboCloseUp(2, 4, true);
+    // Picked from the cell's open list, the totals follow as the list closes.
+    w->show();
+    ASSERT_TRUE(PickFromCellList(g, 2, 4, "Pegasus"));
+    EXPECT_EQ(g->cellText(2, 4), "Pegasus");
+    EXPECT_EQ(g->activeRow(), 4);
     EXPECT_EQ(g->cellText(3, 4), "17.5 km");
 
     responder().answerNext(vbYes);

@@ -67,7 +67,13 @@ TEST_F(RecipeImportTest, RecipesLandWholeOnce)
 
 TEST_F(RecipeImportTest, MissingTables)
 {
-    EXPECT_EQ(importrecipes(session()).failure, MissingProgramDbText());
+    // No previous program database: nothing, without a word (the food step
+    // before it says the file is missing).
+    const StepResult none = importrecipes(session());
+    EXPECT_TRUE(none.ok());
+    EXPECT_EQ(none.added, 0);
+    EXPECT_TRUE(none.warnings.isEmpty());
+    EXPECT_TRUE(lines.isEmpty());
     OnFile(programDb(), [](QSqlDatabase& db) { OldSql(db, "CREATE TABLE foods (Name TEXT)"); });
     EXPECT_EQ(importrecipes(session()).failure, "qv.mdb has no table recipe_titles; no recipe was imported.");
     OnFile(programDb(), [](QSqlDatabase& db) {

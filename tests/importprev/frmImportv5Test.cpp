@@ -7,6 +7,7 @@
 #include "importprev/frmImportv5.h"
 #include "importprev/ImportRows.h"
 #include "platform/MdbReader.h"
+#include "platform/ProgressBar.h"
 #include "platform/forms/Form.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace qv;
 using qv::test::ImportTest;
@@ -126,6 +129,19 @@ TEST_F(frmImportv5Test, AnOldDatabaseWithoutGoaldateClosesTheWindow)
     EXPECT_FALSE(IsLoaded<frmImportv5>());
 }
 
+TEST_F(frmImportv5Test, AnOldDatabaseWithoutTheGoalsTableKeepsTheWindowAndItsUsers)
+{
+    OnFile(userDb(), [](QSqlDatabase& db) {
+        OldSql(db, "CREATE TABLE User_Info (User_ID INTEGER PRIMARY KEY, name TEXT)");
+        OldSql(db, "INSERT INTO User_Info (User_ID, name) VALUES (4, 'Ann')");
+    });
+    frmImportv5* w = locate(userDb());
+    EXPECT_TRUE(responder().messages().isEmpty());
+    ASSERT_TRUE(IsLoaded<frmImportv5>());
+    EXPECT_EQ(comboTexts(w), QStringList{"Ann"});
+    EXPECT_TRUE(w->command1->isEnabled());
+}
+
 TEST_F(frmImportv5Test, NoUsersDisablesLocating)
 {
     makeUserDb({});
@@ -204,11 +220,14 @@ TEST_F(frmImportv5Test, TheStepsRunInTheirOrder)
     frmImportv5* w = window();
     QList<ImportStepId> ran;
     QStringList sessionUsers;
+    QMap<ImportStepId, QStringList> listAtStart;   // the lines each step finds shown
     w->steps.clear();
     for (int s = int(ImportStepId::Strength); s <= int(ImportStepId::Exercises); ++s)
-        w->steps.insert(ImportStepId(s), [&ran, &sessionUsers, s](ImportSession& session) {
+        w->steps.insert(ImportStepId(s), [&, s](ImportSession& session) {
             ran << ImportStepId(s);
             sessionUsers << session.oldUserId + ">" + session.currentUserId;
+            for (int i = 0; i < w->List1->count(); ++i) listAtStart[ImportStepId(s)] << w->List1->item(i)->text();
+            session.addLine(QStringLiteral("step %1").arg(s));
             return StepResult();
         });
     w->enableBoxes();
@@ -225,6 +244,14 @@ TEST_F(frmImportv5Test, TheStepsRunInTheirOrder)
                              S::Recipes, S::TrainingPlans, S::CardioExercises, S::Exercises}));
     EXPECT_EQ(sessionUsers.first(), "1>42");
     EXPECT_EQ(responder().lastMessage(), Complete);
+    // The list is cleared before each row, and between the two library
+    // steps of the last row, not between foods and recipes.
+    EXPECT_EQ(listAtStart.value(S::Nutrition), QStringList());
+    EXPECT_EQ(listAtStart.value(S::Recipes), QStringList{QStringLiteral("step %1").arg(int(S::Foods))});
+    EXPECT_EQ(listAtStart.value(S::TrainingPlans), QStringList());
+    EXPECT_EQ(listAtStart.value(S::CardioExercises), QStringList());
+    EXPECT_EQ(listAtStart.value(S::Exercises), QStringList());
+    EXPECT_EQ(w->List1->count(), 1);
 }
 
 TEST_F(frmImportv5Test, FoodsAndRecipesThroughTheWindowAndTwice)
@@ -348,8 +375,60 @@ TEST_F(frmImportv5Test, TheProgramDatabaseIsFoundBesideTheUserDatabase)
     w->chkFoods->click();
     responder().answerNext(vbOK);
     w->SSCommand1->click();
-    EXPECT_EQ(responder().lastMessage(), "Import ended with problems.\n\nFoods: " + MissingProgramDbText()
-                                             + "\nRecipes: " + MissingProgramDbText());
+    EXPECT_EQ(responder().lastMessage(), "Import ended with problems.\n\nFoods: " + MissingProgramDbText());
+}
+
+// A previous program database whose reader stays silent until its time limit
+// (a stand-in helper that never answers): the file is tried once per run, the
+// later steps fail at once with the same words, and the window repaints and
+// shows a busy bar while the reader waits.
+TEST_F(frmImportv5Test, AProgramDatabaseTheReaderGivesUpOnIsTriedOncePerRun)
+{
+    makeUserDb({{"Ann", 1}});
+    {
+        QFile junk(programDb());
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));   // no SQLite file: read as an Access file
+    }
+    const QString starts = folder() + "/reader-starts";
+    const QString helper = folder() + "/silent-reader";
+    {
+        QFile script(helper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho started >> '" + starts + "'\nexec sleep 60\n").toUtf8());
+    }
+    QFile(helper).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray realHelper = qgetenv("QUORVANE_MDBREAD");
+    qputenv("QUORVANE_MDBREAD", helper.toLocal8Bit());
+    MdbReader::setSilenceLimit(800);
+    const auto restore = qScopeGuard([&] {
+        qputenv("QUORVANE_MDBREAD", realHelper);
+        MdbReader::setSilenceLimit(10000);
+    });
+
+    frmImportv5* w = locate(userDb());
+    w->chkFoods->click();
+    w->chkTP->click();
+    bool probed = false, busy = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        probed = true;
+        busy = w->progressBar->isBusy();
+    });
+    probe.start(200);
+    responder().answerNext(vbOK);
+    w->SSCommand1->click();
+
+    QFile log(starts);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 1) << "one reader, one time limit, for the whole run";
+    const QString failure = programDb() + " could not be read: " + MdbReader::damagedText();
+    EXPECT_EQ(responder().lastMessage(), "Import ended with problems.\n\nFoods: " + failure + "\nRecipes: " + failure
+                                             + "\nTraining plans: " + failure);
+    EXPECT_TRUE(probed) << "the window's events run while the reader waits";
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(w->progressBar->isBusy());
 }
 
 TEST_F(frmImportv5Test, ADamagedAccessFileIsAMessage)

@@ -153,6 +153,10 @@ TEST_F(PlanRowsTest, DeletingAPlanTakesItsRowsAndOnlyItsOwnWorkouts)
     const qint64 back = addStrength(a, 2, 1, "Back", 2);
     addCardio(a, 1, 3, 1);
     const qint64 arms = addStrength(b, 1, 1, "Arms", 2);
+    // A row of A that names B's workout, which no row of B names any more.
+    const qint64 lent = addStrength(b, 3, 1, "Core", 1);
+    CopyPlanRows(b, a, false);
+    Exec(ProgramDb(), "DELETE FROM training_plan_detail WHERE Plan_ID = ? AND \"Type\" = ?", {b, QString::number(lent)});
     DeletePlan(a);
     EXPECT_EQ(rowsOf(a), 0);
     EXPECT_FALSE(ReadPlanHeader(a).has_value());
@@ -162,6 +166,8 @@ TEST_F(PlanRowsTest, DeletingAPlanTakesItsRowsAndOnlyItsOwnWorkouts)
     }
     EXPECT_EQ(workoutCount(arms), 1);
     EXPECT_EQ(lineCount(arms), 2);
+    EXPECT_EQ(workoutCount(lent), 1) << "another plan's workout stays";
+    EXPECT_EQ(lineCount(lent), 1);
     EXPECT_EQ(rowsOf(b), 1);
 }
 

@@ -108,7 +108,7 @@ TEST_F(PlanScheduleTest, ACardioRowBecomesACardioEntryOfThePhase)
 
 TEST_F(PlanScheduleTest, AStrengthRowBecomesAWorkoutWithItsLines)
 {
-    const qint64 legs = addStrength(plan, 1, 1, "O'Neil's legs", 3);
+    const qint64 legs = addStrength(plan, 1, 1, " O'Neil's legs ", 3);
     addStrength(plan, 1, 2, "Gone", 0);
     InsertRow(ProgramDb(), "training_plan_detail", {{"Plan_ID", plan}, {"Type", "999"}, {"week", 1}, {"day", 3}, {"Name", QVariant()}});
     Exec(ProgramDb(), "UPDATE tp_workout_exercises SET rest = ' 60 ', goal = NULL, weight = 102.5 WHERE WORDER = 2");
@@ -122,6 +122,9 @@ TEST_F(PlanScheduleTest, AStrengthRowBecomesAWorkoutWithItsLines)
               (QVariantList{"Squat 1|1|0|3.0|0.0||", "Squat 2|2|0|3.0|102.5|60|", "Squat 3|3|0|3.0|0.0||"}));
     EXPECT_EQ(rows("Daily_Weights"), 3);
     EXPECT_EQ(rows("daily_exercise"), 0);
+    // The calendar row takes the name trimmed, its lines as the plan row stores it.
+    EXPECT_EQ(column(UserDb(), "SELECT DISTINCT Name FROM Daily_Weights WHERE \"key\" = ?", {key}),
+              (QVariantList{" O'Neil's legs "}));
     Q_UNUSED(legs)
 }
 
@@ -210,11 +213,17 @@ TEST_F(PlanScheduleTest, APlanWithoutWeeksOffersNothingToSchedule)
 {
     const qint64 zero = addPlan("Zero");
     addCardio(zero, 0, 1, 1);
+    InsertRow(ProgramDb(), "lists", {{"list", "TrainingPhase"}, {"item", "Base"}});
     for (const QString& id : {QString::number(zero), QString::number(plan), QStringLiteral("x")}) {
         DialogText = id;
         S* d = DefaultInstance<S>();
         d->ensureLoaded();
         EXPECT_EQ(d->cboStartWeek->count(), 0) << id.toStdString();
+        // Picking a phase offers no Schedule without weeks to lay out.
+        ASSERT_GT(d->cboPhase->count(), 0);
+        d->cboPhase->setCurrentIndex(0);
+        emit d->cboPhase->activated(0);
+        EXPECT_FALSE(d->cmdChange->isEnabled()) << id.toStdString();
         d->cmdChange->setEnabled(true);
         d->cmdChange->click();
         EXPECT_EQ(rows("calendar"), 0);

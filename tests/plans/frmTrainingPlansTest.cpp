@@ -8,8 +8,11 @@
 #include "plans/frmTrainingPlanCopy.h"
 #include "plans/frmTrainingPlans.h"
 #include "platform/SpreadGrid.h"
+#include "support/CellList.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,6 +171,55 @@ TEST_F(frmTrainingPlansTest, EditedCellsSaveAsTheirStoredForms)
     EXPECT_EQ(stored(plan, 1, "pace").toDouble(), 0);
     EXPECT_EQ(stored(plan, 1, "intensity").toInt(), 2);
     EXPECT_EQ(stored(plan, 1, "Comments").toString(), "It's 100% \"easy\"_");
+}
+
+TEST_F(frmTrainingPlansTest, EffortAndUnitPickedFromTheirListsAreSaved)
+{
+    const qint64 plan = addPlan("Base");
+    addCardio(plan, 1, 1, 1, "Running", {{"intensity", 0}});
+    F* f = open();
+    f->show();
+    ASSERT_TRUE(PickFromCellList(f->SSCardio, F::colEffort, 1, "4 Some effort required"));
+    EXPECT_EQ(cell(f, F::colEffort, 1), "4 Some effort required");
+    EXPECT_EQ(f->SSCardio->activeCol(), F::colEffort);
+    EXPECT_EQ(f->SSCardio->activeRow(), 1);
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    ASSERT_TRUE(PickFromCellList(f->SSCardio, F::colSpeedUnit, 1, "min/km"));
+    EXPECT_EQ(cell(f, F::colSpeedUnit, 1), "min/km");
+    EXPECT_EQ(f->SSCardio->activeCol(), F::colSpeedUnit);
+    f->cmdSave->click();
+    EXPECT_EQ(stored(plan, 1, "intensity").toInt(), 4);
+    EXPECT_EQ(stored(plan, 1, "SpeedUnit").toString(), "min/km");
+}
+
+TEST_F(frmTrainingPlansTest, ReturnOnAGridCellNotBeingEditedPressesNoButton)
+{
+    Exec(ProgramDb(), "INSERT INTO workout_categories (category) VALUES ('Power')");
+    Exec(ProgramDb(), "INSERT INTO workouts (workout_name, category) VALUES ('Arms', 'Power')");
+    const qint64 plan = addPlan("Base");
+    addCardio(plan, 1, 1, 1);
+    F* f = open();
+    f->show();
+    f->cmdActivity[1]->click();
+    SelectListItem(f->cboCategory, "Power");
+    ASSERT_EQ(listed(f), QStringList{"Arms"});
+    QTableView* view = f->SSCardio->view();
+    Click(view->viewport(), view->visualRect(view->model()->index(0, F::colExercise - 1)).center());
+    ASSERT_FALSE(f->SSCardio->editMode());
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(view, &press);
+    }
+    EXPECT_EQ(f->PickerMode, "workout");
+    EXPECT_EQ(f->Label2->text(), "Pick a Workout:");
+    EXPECT_EQ(listed(f), QStringList{"Arms"});
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    for (QPushButton* b : f->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+    // The button with the focus takes its Return.
+    f->cmdActivity[0]->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(f->cmdActivity[0], &press);
+    EXPECT_EQ(f->PickerMode, "exercise");
 }
 
 TEST_F(frmTrainingPlansTest, AFailedSaveSaysWhyAndKeepsTheGridForAnotherTry)

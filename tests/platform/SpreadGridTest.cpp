@@ -1,6 +1,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "support/CellList.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -407,19 +408,39 @@ TEST_F(SpreadGridTest, ComboCellsChooseAndReportTheirClosing)
         textAtCloseUp = grid->cellText(c, r);
     });
 
-    grid->setActiveCell(2, 1);
-    auto* combo = qobject_cast<QComboBox*>(openEditor());
+    // Picked with the mouse from the open list: the list closes before the
+    // combo box takes the entry, and the close-up comes once it is in the cell.
+    QComboBox* combo = qv::test::OpenCellList(grid.get(), 2, 1);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentIndex(), 1);
-    combo->setCurrentIndex(2);
-    combo->hidePopup();
+    ASSERT_TRUE(qv::test::ClickListEntry(combo, QStringLiteral("mph")));
     EXPECT_EQ(closeUps, QList<bool>{true});
     EXPECT_EQ(textAtCloseUp, QStringLiteral("mph")) << "the choice is in the cell when the list closes";
     EXPECT_EQ(changes, 1);
+
+    // Picked with the keyboard: Return on the highlighted entry.
+    combo->showPopup();
+    processEvents();
+    combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo->view(), &enter);
+    processEvents();
+    EXPECT_EQ(closeUps, (QList<bool>{true, true}));
+    EXPECT_EQ(textAtCloseUp, QStringLiteral("min/km"));
+    EXPECT_EQ(changes, 2);
+
+    // Closed without a pick (as Escape closes it): told once, nothing changed.
+    combo->showPopup();
+    processEvents();
     combo->hidePopup();
-    EXPECT_EQ(closeUps, (QList<bool>{true, false}));
+    processEvents();
+    EXPECT_EQ(closeUps, (QList<bool>{true, true, false}));
+    EXPECT_EQ(changes, 2);
+    // Ending the edit closes no list: nothing more is told.
     grid->setEditMode(false);
-    EXPECT_EQ(grid->typeComboIndex(), 2);
+    processEvents();
+    EXPECT_EQ(closeUps, (QList<bool>{true, true, false}));
+    EXPECT_EQ(grid->typeComboIndex(), 1);
 }
 
 TEST_F(SpreadGridTest, TimeAndMaskCellsReadWhatIsTyped)
