@@ -43,7 +43,7 @@ void AccountPost::replied(const TransferReply& reply)
     if (!reply.ok) {
         out.error = reply.error;
     } else if (reply.status < 200 || reply.status >= 300) {
-        out.error = QStringLiteral("the server answered with status %1").arg(reply.status);
+        out.error = HttpStatusInWords(reply.status);
     } else {
         out.ok = true;
         out.page = std::make_shared<const HtmlReply>(reply.body);

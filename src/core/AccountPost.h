@@ -23,7 +23,9 @@ using FormFields = QList<std::pair<QString, QString>>;
 struct AccountReply {
     bool ok = false;   // a page came with a 2xx status
     long status = 0;   // the HTTP status, 0 without an answer
-    QString error;     // why there is no page, in words ("" when ok)
+    // Why there is no page, in words ("" when ok): the status that the server
+    // answered with (HttpStatusInWords), or why no answer came.
+    QString error;
     std::shared_ptr<const HtmlReply> page;   // the page when ok
 
     // The page's title as a browser gives it; "" without a page.

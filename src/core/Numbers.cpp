@@ -72,7 +72,27 @@ qint32 ToInt32(double value) { return toChecked<qint32>(value); }
 qint16 CheckInt16(qint64 value) { return checked<qint16>(value); }
 qint32 CheckInt32(qint64 value) { return checked<qint32>(value); }
 
-double LenientNumber(QStringView text)
+namespace {
+
+// The value of the digits of `s` from `i` in base 16 or 8, up to the first
+// character that is no such digit; 0 without any.
+double RadixDigits(const std::string& s, size_t i, int base)
+{
+    double value = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0 || digit >= base) break;
+        value = value * base + digit;
+    }
+    if (!std::isfinite(value)) throwOverflow();
+    return value;
+}
+
+double ReadLeadingNumber(QStringView text, bool radixPrefixes)
 {
     // Gather the characters that can form a number, blanks dropped.
     std::string s;
@@ -81,6 +101,12 @@ double LenientNumber(QStringView text)
         if (isIgnoredBlank(c)) continue;
         if (c.unicode() > 0x7f) break;
         s.push_back(char(c.unicode()));
+    }
+
+    // "&H" and "&O" (either case) begin hexadecimal and octal digits.
+    if (radixPrefixes && s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'h' || s[1] == 'H') return RadixDigits(s, 2, 16);
+        if (s[1] == 'o' || s[1] == 'O') return RadixDigits(s, 2, 8);
     }
 
     size_t i = 0;
@@ -125,14 +151,22 @@ double LenientNumber(QStringView text)
     return value;
 }
 
-double LenientNumberOrZero(QStringView text)
+// A number beyond the range of a double reads 0.
+double ReadLeadingNumberOrZero(QStringView text, bool radixPrefixes)
 {
     try {
-        return LenientNumber(text);
+        return ReadLeadingNumber(text, radixPrefixes);
     } catch (const Failure&) {
         return 0;
     }
 }
+
+} // namespace
+
+double LenientNumber(QStringView text) { return ReadLeadingNumber(text, false); }
+double LenientNumberOrZero(QStringView text) { return ReadLeadingNumberOrZero(text, false); }
+double LeadingNumber(QStringView text) { return ReadLeadingNumber(text, true); }
+double LeadingNumberOrZero(QStringView text) { return ReadLeadingNumberOrZero(text, true); }
 
 double StrictNumber(const QString& text)
 {

@@ -52,6 +52,13 @@ double LenientNumber(QStringView text);
 // file, where a number beyond the range of a double is no error: it reads as 0.
 double LenientNumberOrZero(QStringView text);
 
+// The leading number of the heart-rate samples and files: LenientNumber, and
+// a text that begins with "&H" or "&O" (either case) holds the hexadecimal or
+// octal digits that follow ("&H96" and "&O226" are 150; "&H" alone is 0).
+double LeadingNumber(QStringView text);
+// LeadingNumber with a number beyond the range of a double read as 0.
+double LeadingNumberOrZero(QStringView text);
+
 // The strict reading of a number: the whole text, blanks around it allowed,
 // must read as a number in the regional number format of the system locale
 // (its decimal and group separators). Throws Failure(TypeMismatch) for any

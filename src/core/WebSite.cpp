@@ -1,7 +1,6 @@
 #include "core/WebSite.h"
 
-#include <QHostAddress>
-
+#include "platform/Transfer.h"
 
 namespace qv {
 
@@ -27,11 +26,7 @@ bool IsSecureAddress(const QUrl& url)
     if (!url.isValid() || url.host().isEmpty()) return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https")) return true;
-    if (scheme != QLatin1String("http")) return false;
-    // A host name, even "localhost", could be made to resolve elsewhere:
-    // only a loopback address written as such counts.
-    const QHostAddress host(url.host());
-    return !host.isNull() && host.isLoopback();
+    return scheme == QLatin1String("http") && IsLoopbackHost(url.host());
 }
 
 } // namespace qv

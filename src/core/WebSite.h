@@ -18,8 +18,9 @@ QString WebSiteAddress();
 // An address on the web site: the base address followed by `path` ("/...").
 QUrl WebSiteUrl(const QString& path);
 // Whether a secret may travel to `url`: an https address, or an http one
-// whose host is a loopback address (127.0.0.0/8, ::1), which never leaves
-// the machine.
+// whose host is a loopback address (IsLoopbackHost: 127.0.0.0/8 or ::1
+// written as such, never a name), which never leaves the machine. The FTP
+// upload sends its log-in without TLS by the same rule.
 bool IsSecureAddress(const QUrl& url);
 
 } // namespace qv

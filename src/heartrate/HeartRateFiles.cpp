@@ -42,16 +42,17 @@ struct Where {
 double Number(const QString& text, const Where& where)
 {
     try {
-        return LenientNumber(text);
+        return LeadingNumber(text);
     } catch (const Failure&) {
         throw Failure(Failure::Overflow,
                       QStringLiteral("the number \"%1\" %2 is too large").arg(text.trimmed().left(40), where.text()));
     }
 }
 
-void CountSample(const QList<HeartRateSample>& samples)
+// Refuses one sample more than the bound, `count` being those read so far.
+void CountSample(qsizetype count)
 {
-    if (samples.size() >= MaxImportSamples)
+    if (count >= MaxImportSamples)
         throw Failure(Failure::Overflow,
                       QStringLiteral("the file holds more than %L1 samples").arg(MaxImportSamples));
 }
@@ -272,10 +273,92 @@ private:
 QDateTime PointTime(const QString& text) { return QDateTime::fromString(text, Qt::ISODateWithMs); }
 
 // The interval of `count` samples over `total` seconds.
-void SetInterval(ImportResult& r, double total)
+void SetInterval(ImportResult& r, double total, qsizetype count)
 {
-    if (total > 0 && !r.samples.isEmpty()) r.interval = PlainNumber(total / double(r.samples.size()));
+    if (total > 0 && count > 0) r.interval = PlainNumber(total / double(count));
 }
+
+// The seconds the laps of a Training Center file cover and the samples read
+// in them. A lap counts its TotalTimeSeconds; but a lap the file's end cuts
+// short counts the time from its start to its last sample read, as its total
+// stands for samples that are not there (a cut lap without those times is
+// left out, its samples with it).
+class LapTimes {
+public:
+    // Takes the start of an element that times the laps or their points (a
+    // lap, its TotalTimeSeconds, a track point, its Time); false for any
+    // other.
+    bool start(XmlFile& xml)
+    {
+        if (xml.at({QLatin1StringView("Lap")})) {
+            endLap();
+            lap_ = Lap{};
+            lap_->start = xml.attribute(QLatin1StringView("StartTime"));
+        } else if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("TotalTimeSeconds")})) {
+            const double seconds = Number(xml.value(), xml.where());
+            (lap_ ? lap_->seconds : seconds_) += seconds;
+        } else if (xml.at({QLatin1StringView("Trackpoint")})) {
+            pointTime_.clear();
+        } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("Time")})) {
+            pointTime_ = xml.value();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // Takes the end of an element.
+    void end(const XmlFile& xml)
+    {
+        if (xml.at({QLatin1StringView("Lap")})) endLap();
+    }
+    // A sample read in the current point; the points' times are read only
+    // should the lap be cut.
+    void addSample()
+    {
+        if (!lap_) {
+            ++samples_;
+            return;
+        }
+        ++lap_->samples;
+        if (pointTime_.isEmpty()) return;
+        if (lap_->start.isEmpty()) lap_->start = pointTime_;
+        lap_->last = pointTime_;
+    }
+    // Ends the reading; `cut` when the file ended early.
+    void finish(bool cut)
+    {
+        if (lap_ && cut) {
+            const QDateTime start = PointTime(lap_->start);
+            const QDateTime last = PointTime(lap_->last);
+            const bool timed = start.isValid() && last.isValid();
+            lap_->seconds = timed ? std::max<double>(0, double(start.msecsTo(last)) / 1000.0) : 0;
+            if (!timed) lap_->samples = 0;
+        }
+        endLap();
+    }
+    double seconds() const { return seconds_; }
+    qsizetype samples() const { return samples_; }
+
+private:
+    void endLap()
+    {
+        if (!lap_) return;
+        seconds_ += lap_->seconds;
+        samples_ += lap_->samples;
+        lap_.reset();
+    }
+
+    struct Lap {
+        double seconds = 0;
+        qsizetype samples = 0;
+        QString start;   // the lap's start time, else its first sample's
+        QString last;    // the time of its last sample
+    };
+    double seconds_ = 0;
+    qsizetype samples_ = 0;
+    std::optional<Lap> lap_;
+    QString pointTime_;   // the time of the point being read
+};
 
 } // namespace
 
@@ -306,7 +389,7 @@ ImportResult ReadPolarHrm(const QString& path)
         // field is no number (a blank line, a new section) ends the data.
         const QString first = Field(line, 1, QLatin1Char('\t'));
         if (!StartsWithNumber(first)) break;
-        CountSample(r.samples);
+        CountSample(r.samples.size());
         r.samples.append({NumberText(first, file.where(i)), QString()});
     }
     return r;
@@ -328,7 +411,7 @@ ImportResult ReadNikeTriax(const QString& path)
         }
         if (file.lines.at(i).toUpper().contains(QLatin1String("SAMPLE NUMBER"))) {
             for (qsizetype j = i + 1; j < file.lines.size(); ++j) {
-                CountSample(r.samples);
+                CountSample(r.samples.size());
                 r.samples.append({Field(file.lines.at(j), 2, QLatin1Char('\t')), QString()});
             }
             break;
@@ -360,7 +443,7 @@ ImportResult ReadTimexCsv(const QString& path)
                 r.interval = PlainNumber(time);
             }
             if (time > 0) remembered = time;
-            CountSample(r.samples);
+            CountSample(r.samples.size());
             r.samples.append({beat, QString()});
         }
         break;
@@ -374,7 +457,7 @@ ImportResult ReadAcumen(const QString& path)
     ImportResult r;
     if (file.lines.isEmpty() || !file.lines.first().contains(QLatin1String("Sampling Time"))) return r;
     for (qsizetype i = 1; i < file.lines.size(); ++i) {
-        CountSample(r.samples);
+        CountSample(r.samples.size());
         r.samples.append({file.lines.at(i).mid(8).trimmed(), QString()});
     }
     return r;
@@ -393,7 +476,7 @@ ImportResult ReadGpx(const QString& path)
     bool inPoint = false;
 
     const auto addSample = [&](const QString& rate, const QString& time) {
-        CountSample(r.samples);
+        CountSample(r.samples.size());
         double step = 0;
         const QDateTime t = PointTime(time);
         if (t.isValid()) {
@@ -434,7 +517,7 @@ ImportResult ReadGpx(const QString& path)
         r.samples[i].duration = PlainNumber(length);
         total += length;
     }
-    SetInterval(r, entered && *entered > 0 ? *entered : total);
+    SetInterval(r, entered && *entered > 0 ? *entered : total, r.samples.size());
     return r;
 }
 
@@ -442,19 +525,20 @@ ImportResult ReadHst(const QString& path)
 {
     XmlFile xml(path);
     ImportResult r;
-    double total = 0;
+    LapTimes laps;
     while (xml.next()) {
-        if (!xml.isStart()) continue;
-        if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("TotalTimeSeconds")})) {
-            total += Number(xml.value(), xml.where());
-        } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm")})) {
+        if (xml.isEnd()) {
+            laps.end(xml);
+        } else if (!laps.start(xml) && xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm")})) {
             const QString rate = xml.value();
-            CountSample(r.samples);
+            CountSample(r.samples.size());
             r.samples.append({NumberText(rate, xml.where()), QString()});
+            laps.addSample();
         }
     }
     r.endedEarly = xml.finish(!r.samples.isEmpty());
-    SetInterval(r, RoundHalfEven(total));
+    laps.finish(r.endedEarly);
+    SetInterval(r, RoundHalfEven(laps.seconds()), laps.samples());
     return r;
 }
 
@@ -462,11 +546,19 @@ ImportResult ListTcxActivities(const QString& path)
 {
     XmlFile xml(path);
     ImportResult r;
+    // An activity is refused here at the bound its load would meet.
+    qsizetype samples = 0;
     while (xml.next()) {
-        if (xml.isStart() && xml.at({QLatin1StringView("Activity"), QLatin1StringView("Id")})) {
+        if (!xml.isStart()) continue;
+        if (xml.at({QLatin1StringView("Activity")})) {
+            samples = 0;
+        } else if (xml.at({QLatin1StringView("Activity"), QLatin1StringView("Id")})) {
             if (r.activities.size() >= MaxImportSamples)
                 throw Failure(Failure::Overflow, QStringLiteral("the file holds too many activities"));
             r.activities << xml.value();
+        } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm"),
+                           QLatin1StringView("Value")})) {
+            CountSample(samples++);
         }
     }
     r.endedEarly = xml.finish(!r.activities.isEmpty());
@@ -478,27 +570,29 @@ ImportResult ReadTcxActivity(const QString& path, const QString& id)
     XmlFile xml(path);
     // The activity being read; kept when its Id is the one asked for.
     ImportResult current;
-    double total = 0;
+    LapTimes laps;
     bool found = false;
     bool done = false;
     while (!done && xml.next()) {
         if (xml.isStart()) {
             if (xml.at({QLatin1StringView("Activity")})) {
                 current = ImportResult();
-                total = 0;
+                laps = LapTimes();
                 found = false;
             } else if (xml.at({QLatin1StringView("Activity"), QLatin1StringView("Id")})) {
                 found = xml.value() == id.trimmed();
-            } else if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("TotalTimeSeconds")})) {
-                total += Number(xml.value(), xml.where());
-            } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm"),
-                               QLatin1StringView("Value")})) {
+            } else if (!laps.start(xml)
+                       && xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm"),
+                                  QLatin1StringView("Value")})) {
                 const QString rate = xml.value();
-                CountSample(current.samples);
+                CountSample(current.samples.size());
                 current.samples.append({NumberText(rate, xml.where()), QString()});
+                laps.addSample();
             }
-        } else if (xml.isEnd() && xml.at({QLatin1StringView("Activity")}) && found) {
+        } else if (xml.at({QLatin1StringView("Activity")}) && found) {
             done = true;
+        } else {
+            laps.end(xml);
         }
     }
     if (!done) {
@@ -508,7 +602,8 @@ ImportResult ReadTcxActivity(const QString& path, const QString& id)
         if (!found) return ImportResult();
         current.endedEarly = early;
     }
-    SetInterval(current, total);
+    laps.finish(current.endedEarly);
+    SetInterval(current, laps.seconds(), laps.samples());
     return current;
 }
 

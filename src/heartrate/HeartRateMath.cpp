@@ -14,7 +14,7 @@ namespace qv {
 namespace {
 
 // The leading number of a sample's text; a number beyond a double reads 0.
-double SampleValue(const QString& text) { return LenientNumberOrZero(text); }
+double SampleValue(const QString& text) { return LeadingNumberOrZero(text); }
 
 } // namespace
 

@@ -44,7 +44,7 @@ std::optional<UserHeartRate> FetchUserHeartRate(qint64 user)
                                       "ORDER BY user_hrm_id LIMIT 1"),
                        {user});
     if (!q.next()) return std::nullopt;
-    const auto number = [&](int i) { return LenientNumberOrZero(StoredValueText(q.value(i))); };
+    const auto number = [&](int i) { return LeadingNumberOrZero(StoredValueText(q.value(i))); };
     UserHeartRate h;
     for (int z = 0; z < 5; ++z) {
         h.zones.lower[z] = number(2 * z);
@@ -65,7 +65,7 @@ std::optional<HeartRateSummary> FetchHeartRateSummary(qint64 user, qint64 key)
     HeartRateSummary s;
     for (int i = 0; i < SummaryRowCount; ++i) {
         const QString text = StoredValueText(q.value(i));
-        s[i] = IsNumberRow(i) ? PlainNumber(LenientNumberOrZero(text)) : text;
+        s[i] = IsNumberRow(i) ? PlainNumber(LeadingNumberOrZero(text)) : text;
     }
     return s;
 }
@@ -111,7 +111,7 @@ bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
     values.reserve(SummaryRowCount + 2);
     for (int i = 0; i < SummaryRowCount; ++i) {
         const QString& cell = data.summary[i];
-        if (IsNumberRow(i)) values << LenientNumberOrZero(cell);
+        if (IsNumberRow(i)) values << LeadingNumberOrZero(cell);
         else if (i == 0) values << cell.trimmed();
         else values << cell;
     }

@@ -304,6 +304,13 @@ void frmHRM::markChanged()
     cmdSave->setEnabled(hasEntry());
 }
 
+void frmHRM::showZeroSample()
+{
+    // Selected, so the next sample typed replaces the 0 rather than follows it.
+    txtBPM->setText(QStringLiteral("0"));
+    txtBPM->selectAll();
+}
+
 void frmHRM::cmdAdd_Click()
 {
     const std::optional<double> beat = SampleNumber(txtBPM->text());
@@ -311,7 +318,7 @@ void frmHRM::cmdAdd_Click()
     if (!checkInterval()) return;
     samples_->append({txtBPM->text().trimmed(), QString()});
     cmdAdd->setEnabled(false);
-    txtBPM->setText(QStringLiteral("0"));
+    showZeroSample();
     txtBPM->setFocus();
     GraphHeartRate();
     CalcTimeInZones();
@@ -327,18 +334,17 @@ void frmHRM::cmdDelete_Click()
     if (!checkInterval()) return;
     samples_->remove(row);
     lstHRM->selectionModel()->clearSelection();
-    txtBPM->setText(QStringLiteral("0"));
+    showZeroSample();
     cmdDelete->setEnabled(false);
     cmdAdd->setEnabled(false);
+    // The graph only: the summary and Save wait for "Calculate Time in Zones".
     GraphHeartRate();
-    // The deleted sample is a change to store like any other.
-    markChanged();
 }
 
 void frmHRM::cmdClear_Click()
 {
     samples_->clear();
-    txtBPM->setText(QStringLiteral("0"));
+    showZeroSample();
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);
     emptyGraph();
@@ -376,7 +382,7 @@ void frmHRM::LoadHRMDetails()
     if (const std::optional<HeartRateSummary> s = FetchHeartRateSummary(entry_.user, entry_.key)) {
         for (int row = 1; row <= SummaryRowCount; ++row) SSHRM->setCellText(ValueCol, row, (*s)[row - 1]);
         // No target stored: the user's training range stands in.
-        if (LenientNumberOrZero(s->front()) == 0)
+        if (LeadingNumberOrZero(s->front()) == 0)
             if (const std::optional<UserHeartRate> h = FetchUserHeartRate(entry_.user))
                 SSHRM->setCellText(ValueCol, 1,
                                    PlainNumber(h->trainingLower) + QStringLiteral(" - ") + PlainNumber(h->trainingUpper)
@@ -408,7 +414,7 @@ void frmHRM::GraphHeartRate()
         c->setAxisMin(Chart2D::AxisY, 0);
         c->setPointCount(1, n);
         for (const QString& label : ElapsedTimeLabels(n, interval())) c->appendPointLabel(label);
-        for (int i = 1; i <= n; ++i) c->setValue(1, i, LenientNumberOrZero(samples()[i - 1].rate));
+        for (int i = 1; i <= n; ++i) c->setValue(1, i, LeadingNumberOrZero(samples()[i - 1].rate));
         c->setTitle(QStringLiteral("Heart Rate Graph for ") + (entryRow_ ? entryRow_->name : QString()));
     }
     c->setRedraw(true);

@@ -88,6 +88,8 @@ private:
     void cboHRM_Click();
     void cboModel_Click();
     void txtBPM_Change();
+    // The sample box shows "0", selected.
+    void showZeroSample();
     void cmdAdd_Click();
     void cmdDelete_Click();
     void cmdClear_Click();

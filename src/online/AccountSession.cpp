@@ -68,10 +68,13 @@ bool AccountSession::send(const QString& path, const FormFields& fields)
     return false;
 }
 
-void ShowUnreachable(const AccountReply& reply)
+void ShowNoPage(const AccountReply& reply)
 {
-    qWarning("Quorvane Online could not be reached: %s", qPrintable(reply.error));
-    MsgBox(QStringLiteral("Quorvane Online could not be reached: %1.").arg(reply.error), vbInformation, LoginTitle);
+    const QString text = reply.status != 0
+                             ? QStringLiteral("Quorvane Online answered the request with an error: %1.").arg(reply.error)
+                             : QStringLiteral("Quorvane Online could not be reached: %1.").arg(reply.error);
+    qWarning("%s", qPrintable(text));
+    MsgBox(text, vbInformation, LoginTitle);
 }
 
 void ShowNotUnderstood(const AccountReply& reply)

@@ -46,10 +46,12 @@ private:
     std::function<void()> busyChanged_;
 };
 
-// The message for a reply without a page ("Quorvane Online could not be
-// reached: <reason>.") and for a page whose title the window does not know
-// ("Quorvane Online's answer was not understood."), both titled "Login".
-void ShowUnreachable(const AccountReply& reply);
+// The message for a reply without a page: a status that is no success
+// ("Quorvane Online answered the request with an error: the server failed
+// (HTTP 500).") or no answer ("Quorvane Online could not be reached:
+// <reason>."); and for a page whose title the window does not know
+// ("Quorvane Online's answer was not understood."), all titled "Login".
+void ShowNoPage(const AccountReply& reply);
 void ShowNotUnderstood(const AccountReply& reply);
 
 } // namespace qv

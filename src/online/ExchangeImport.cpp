@@ -71,12 +71,26 @@ std::optional<double> FoodNumber(QStringView field)
     return value;
 }
 
-QString NotANumber(int food, int field, QStringView value)
+QString NotANumber(QStringView value) { return QStringLiteral("\"%1\" is not a number.").arg(value.toString()); }
+
+// What is wrong with field `field` of food `food`.
+QString FoodFieldProblem(int food, int field, const QString& problem)
 {
-    return QStringLiteral("Food %1, field %2 (%3): \"%4\" is not a number.")
-        .arg(food)
-        .arg(field)
-        .arg(ExchangeFoodColumns().at(field - 1), value.toString());
+    return QStringLiteral("Food %1, field %2 (%3): %4").arg(food).arg(field).arg(ExchangeFoodColumns().at(field - 1), problem);
+}
+
+// The largest size of a food's value per serving: a serving of 50 kg at
+// 1,000 kcal and a million units of a nutrient per 100 g, the bounds of the
+// USDA release's values.
+constexpr double MaxServingGrams = 50000;
+constexpr double MaxServingKcal = 1000 * MaxServingGrams / 100;
+constexpr double MaxServingValue = 1e6 * MaxServingGrams / 100;
+
+double FoodValueLimit(const QString& column)
+{
+    if (column.compare(QLatin1String("Grams"), Qt::CaseInsensitive) == 0) return MaxServingGrams;
+    if (column.compare(QLatin1String("Calories"), Qt::CaseInsensitive) == 0) return MaxServingKcal;
+    return MaxServingValue;
 }
 
 // The checks every record of a page passes before anything is written.
@@ -129,7 +143,7 @@ void PlanFoods(const QString& list, ExchangeImportPlan& plan)
                 }
                 const std::optional<double> group = FoodNumber(field);
                 if (!group) {
-                    plan.failure = NotANumber(food, k, field);
+                    plan.failure = FoodFieldProblem(food, k, NotANumber(field));
                     return;
                 }
                 value = *group;
@@ -138,9 +152,10 @@ void PlanFoods(const QString& list, ExchangeImportPlan& plan)
             } else if (k == 3 || k == 5) {
                 value = CutText(field.toString(), k == 3 ? NameLength : TextLength);
             } else {
-                const std::optional<double> number = FoodNumber(field);
+                QString problem;
+                const std::optional<double> number = ExchangeFoodValue(field, columns[k - 1], problem);
                 if (!number) {
-                    plan.failure = NotANumber(food, k, field);
+                    plan.failure = FoodFieldProblem(food, k, problem);
                     return;
                 }
                 value = *number;
@@ -355,6 +370,21 @@ const QStringList& ExchangeFoodColumns()
         "Methionine", "Cystine", "Phenylalanine", "Tyrosine", "Histidine", "Alanine", "Aspartic Acid",
         "Glutamic Acid", "Glycine", "Proline", "Serine", "Glycemic Load"};
     return columns;
+}
+
+std::optional<double> ExchangeFoodValue(QStringView field, const QString& column, QString& problem)
+{
+    const std::optional<double> number = FoodNumber(field);
+    if (!number) {
+        problem = NotANumber(field);
+        return std::nullopt;
+    }
+    const double limit = FoodValueLimit(column);
+    if (*number < 0 || *number > limit) {
+        problem = QStringLiteral("%1 is outside 0 to %2.").arg(field.trimmed().toString(), PlainNumber(limit));
+        return std::nullopt;
+    }
+    return number;
 }
 
 ExchangeImportPlan PlanExchangeImport(const ExchangePage& page, const QString& site)

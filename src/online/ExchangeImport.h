@@ -52,6 +52,15 @@ inline constexpr int MaxRecordFields = 1000;
 // The 75 columns of `foods` a food record fills, field k (1-75) the k-th.
 const QStringList& ExchangeFoodColumns();
 
+// A food's value for `column` as a page writes it: a number written wholly
+// (point decimal, blanks around it allowed; an empty field is 0) that a food
+// can hold, from 0 to the value of a serving of 50 kg (Grams 50,000; Calories
+// 500,000, at 1,000 kcal per 100 g; any other 500,000,000, at a million units
+// per 100 g), as the USDA import bounds its values. nullopt otherwise, with
+// `problem` saying why ("\"abc\" is not a number.", "1e308 is outside 0 to
+// 500000.").
+std::optional<double> ExchangeFoodValue(QStringView field, const QString& column, QString& problem);
+
 // A recipe page's recipe. Its ingredient records and its totals stay texts
 // here: they fill the columns of recipe_ingredients and foods by position,
 // which ExchangeRows reads from the tables.

@@ -44,6 +44,11 @@ public:
     Writing& operator=(const Writing&) = delete;
 };
 
+QString PictureFailure(const QString& name, const QString& reason)
+{
+    return QStringLiteral("The picture %1 could not be fetched: %2.").arg(name, reason);
+}
+
 QMap<QString, std::optional<QString>> ElementsOf(const QVariant& answer, const QStringList& ids)
 {
     const QVariantMap map = answer.toMap();
@@ -56,6 +61,17 @@ QMap<QString, std::optional<QString>> ElementsOf(const QVariant& answer, const Q
             elements.insert(id, std::nullopt);
     }
     return elements;
+}
+
+// Fetches the pictures of an exercise one after another, those the folder
+// holds already aside; the first that fails ends it with its message.
+QString FetchExercisePictures(const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QString reason = FetchExchangePicture(name, QStringLiteral("images"), QStringLiteral("/qv/uploads/exercises/"));
+        if (!reason.isEmpty()) return PictureFailure(name, reason);
+    }
+    return QString();
 }
 
 // Writes what the page gives and shows how the import ended.
@@ -98,23 +114,20 @@ void RunImport(const ExchangePage& page)
                 what = QStringLiteral("The workout could not be stored");
             }
         } else if (plan.kind == ExchangeKind::Exercise && plan.exercise) {
-            if (ExchangeExerciseExists(*plan.exercise)) {
-                closing = QStringLiteral("Exercise already exists in your database.");
-            } else {
-                try {
+            try {
+                QStringList pictures = plan.exercise->pictures;
+                if (const std::optional<QStringList> stored = FindExchangeExercise(*plan.exercise)) {
+                    closing = QStringLiteral("Exercise already exists in your database.");
+                    // Only the pictures the stored exercise names: one whose
+                    // fetch failed before is fetched now.
+                    pictures.removeIf([&](const QString& name) { return !stored->contains(name, Qt::CaseInsensitive); });
+                } else {
                     StoreExchangeExercise(*plan.exercise);
-                    // The pictures follow the committed row, one after another;
-                    // the first that fails ends the import.
-                    for (const QString& name : plan.exercise->pictures) {
-                        const QString reason = FetchExchangePicture(name, QStringLiteral("images"), QStringLiteral("/qv/uploads/exercises/"));
-                        if (reason.isEmpty()) continue;
-                        itemFailure = QStringLiteral("The picture %1 could not be fetched: %2.").arg(name, reason);
-                        break;
-                    }
-                } catch (const Failure& f) {
-                    failure = f;
-                    what = QStringLiteral("The exercise could not be stored");
                 }
+                itemFailure = FetchExercisePictures(pictures);
+            } catch (const Failure& f) {
+                failure = f;
+                what = QStringLiteral("The exercise could not be stored");
             }
         } else if (plan.kind == ExchangeKind::Recipe && plan.recipe) {
             try {
@@ -124,8 +137,7 @@ void RunImport(const ExchangePage& page)
                 } else {
                     const QString reason = FetchExchangePicture(plan.recipe->photo, QStringLiteral("recipes"),
                                                                 QStringLiteral("/qv/uploads/recipes/"));
-                    if (!reason.isEmpty())
-                        itemFailure = QStringLiteral("The picture %1 could not be fetched: %2.").arg(plan.recipe->photo, reason);
+                    if (!reason.isEmpty()) itemFailure = PictureFailure(plan.recipe->photo, reason);
                 }
             } catch (const Failure& f) {
                 failure = f;

@@ -15,18 +15,6 @@ namespace qv {
 
 namespace {
 
-QString StatusInWords(long status)
-{
-    switch (status) {
-    case 301: case 302: case 303: case 307: case 308: return QStringLiteral("the server sent it elsewhere (HTTP %1)").arg(status);
-    case 403: return QStringLiteral("the server refused it (HTTP 403)");
-    case 404: return QStringLiteral("the server does not have it (HTTP 404)");
-    default: break;
-    }
-    if (status >= 500) return QStringLiteral("the server failed (HTTP %1)").arg(status);
-    return QStringLiteral("the server answered HTTP %1").arg(status);
-}
-
 bool IsPicture(const QByteArray& bytes)
 {
     QBuffer buffer;
@@ -59,7 +47,7 @@ QString FetchExchangePicture(const QString& name, const QString& folder, const Q
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!reply.ok) return reply.error;
-    if (reply.status != 200) return StatusInWords(reply.status);
+    if (reply.status != 200) return HttpStatusInWords(reply.status);
     if (!IsPicture(reply.body)) return QStringLiteral("what the server sent is not a picture");
     const QString file = folder + QLatin1Char('/') + name;
     try {

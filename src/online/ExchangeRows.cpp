@@ -71,12 +71,10 @@ Columns PositionValues(const QList<PositionColumn>& columns, const QStringList& 
             values.append({c.name, CutText(fields[k], k == 0 ? 254 : 255)});
             continue;
         }
-        const QString text = fields[k].trimmed();
-        bool ok = text.isEmpty();
-        const double number = ok ? 0.0 : text.toDouble(&ok);
-        if (!ok || !std::isfinite(number))
-            throw RecordError{QStringLiteral("%1, field %2 (%3): \"%4\" is not a number.").arg(record).arg(k).arg(c.name, fields[k])};
-        values.append({c.name, number});
+        QString problem;
+        const std::optional<double> number = ExchangeFoodValue(fields[k], c.name, problem);
+        if (!number) throw RecordError{QStringLiteral("%1, field %2 (%3): %4").arg(record).arg(k).arg(c.name, problem)};
+        values.append({c.name, *number});
     }
     return values;
 }
@@ -164,11 +162,16 @@ qint64 StoreExchangeWorkout(const ExchangeWorkout& workout)
     return id;
 }
 
-bool ExchangeExerciseExists(const ExchangeExercise& e)
+std::optional<QStringList> FindExchangeExercise(const ExchangeExercise& e)
 {
-    return Scalar(ProgramDb(), QStringLiteral("SELECT 1 FROM strength_exercises WHERE exercise = ? AND category = ? LIMIT 1"),
-                  {e.exercise, e.category})
-        .isValid();
+    QSqlQuery q = Exec(ProgramDb(),
+                       QStringLiteral("SELECT image1, Image2, Image3, Image4 FROM strength_exercises "
+                                      "WHERE exercise = ? AND category = ? ORDER BY exercise_id LIMIT 1"),
+                       {e.exercise, e.category});
+    if (!q.next()) return std::nullopt;
+    QStringList pictures;
+    for (int i = 0; i < 4; ++i) pictures << q.value(i).toString();
+    return pictures;
 }
 
 qint64 StoreExchangeExercise(const ExchangeExercise& e)

@@ -28,9 +28,10 @@ ExchangeStoreResult StoreExchangeFoods(const QList<Columns>& foods);
 // then written).
 qint64 StoreExchangeWorkout(const ExchangeWorkout& workout);
 
-// True when the library holds an exercise of that name in that category
-// (letter case aside), the category as it would be stored.
-bool ExchangeExerciseExists(const ExchangeExercise& exercise);
+// The picture names (image1 to Image4) of the library's exercise of that
+// name in that category (letter case aside), the category as it would be
+// stored; nullopt when the library holds none.
+std::optional<QStringList> FindExchangeExercise(const ExchangeExercise& exercise);
 // Adds the exercise; returns its exercise_id. Throws Failure when the
 // database refuses it.
 qint64 StoreExchangeExercise(const ExchangeExercise& exercise);

@@ -152,7 +152,7 @@ void frmOnlineLogin::shareWorkout()
 
 void frmOnlineLogin::replied(const AccountReply& reply)
 {
-    if (!reply.ok) return ShowUnreachable(reply);
+    if (!reply.ok) return ShowNoPage(reply);
     const QString title = reply.title();
     if (title == QLatin1String("Clients")) {
         showClients(reply.elementText(QStringLiteral("clients")).value_or(QString()));

@@ -74,7 +74,7 @@ void frmQVOnline::cmdLogin_Click()
 
 void frmQVOnline::replied(const AccountReply& reply)
 {
-    if (!reply.ok) return ShowUnreachable(reply);
+    if (!reply.ok) return ShowNoPage(reply);
     const QString title = reply.title();
     if (title == QLatin1String("Login Error")) {
         MsgBox(QStringLiteral("Username and/or password was incorrect."), vbInformation, QStringLiteral("Login"));

@@ -62,6 +62,7 @@ struct Job {
     size_t sent = 0;    // how much of an upload's body was read
     std::string contentType;
     std::string user, password;
+    std::string caFile;   // certificates to check against in place of the system's
     bool tls = true;    // an upload requires TLS
     long connectMs = 0;
     long totalMs = 0;
@@ -122,6 +123,7 @@ TransferReply Run(Job& job)
     api.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!job.caFile.empty()) api.easy_setopt(curl, CURLOPT_CAINFO, job.caFile.c_str());
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
     api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
@@ -265,7 +267,6 @@ bool Transfer::upload(const QUrl& url, const QByteArray& data, const QString& us
 
 bool IsLoopbackHost(const QString& host)
 {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
     QString bare = host;
     if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) bare = bare.mid(1, bare.size() - 2);
     const QHostAddress address(bare);
@@ -297,6 +298,7 @@ bool Transfer::start(const QUrl& url, const Request& request)
     job->user = request.user.toStdString();
     job->password = request.password.toStdString();
     job->tls = tlsForLoopback_ || !IsLoopbackHost(url.host());
+    job->caFile = caFile_;
     job->connectMs = connectMs_;
     job->totalMs = totalMs_;
     job->maxReply = maxReply_;
@@ -322,6 +324,15 @@ bool Transfer::start(const QUrl& url, const Request& request)
             Qt::QueuedConnection);
     });
     return true;
+}
+
+QString HttpStatusInWords(long status)
+{
+    if (status >= 300 && status < 400) return QStringLiteral("the server sent it elsewhere (HTTP %1)").arg(status);
+    if (status == 403) return QStringLiteral("the server refused it (HTTP 403)");
+    if (status == 404) return QStringLiteral("the server does not have it (HTTP 404)");
+    if (status >= 500) return QStringLiteral("the server failed (HTTP %1)").arg(status);
+    return QStringLiteral("the server answered HTTP %1").arg(status);
 }
 
 QByteArray FormEncodeWindows1252(const QList<std::pair<QString, QString>>& fields)

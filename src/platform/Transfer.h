@@ -54,12 +54,15 @@ public:
     // [:port]/path", the path from the server's root) under the account
     // `user`: passive mode, the bytes as they are, the certificate checked.
     // The control and the data connection must be TLS (explicit, AUTH TLS)
-    // unless the host is a loopback address. The reply's status is the
+    // unless the host is a loopback address (IsLoopbackHost). The reply's status is the
     // server's last answer code. False, with nothing sent, while a request is
     // running or for another scheme.
     bool upload(const QUrl& url, const QByteArray& data, const QString& user, const QString& password);
     // Requires TLS of a loopback FTP host too (tests).
     void setTlsForLoopback(bool require) { tlsForLoopback_ = require; }
+    // Checks a server's certificate against the certificates of this PEM
+    // file in place of the system's (tests).
+    void setCertificateAuthorities(const QString& pemFile) { caFile_ = pemFile.toStdString(); }
     bool isBusy() const { return busy_; }
 
     static constexpr int DefaultConnectMs = 15000;
@@ -80,6 +83,7 @@ private:
     qint64 maxReply_ = DefaultMaxReplyBytes;
     bool followRedirects_ = true;
     bool tlsForLoopback_ = false;
+    std::string caFile_;
     bool keepCookies_ = false;
     std::vector<std::string> cookies_;   // libcurl's cookie lines
     bool busy_ = false;
@@ -87,16 +91,23 @@ private:
     std::shared_ptr<std::atomic<bool>> cancel_;
 };
 
+// Whether a host is this machine's loopback, so that what is sent to it
+// never leaves the machine: an address of 127.0.0.0/8 or ::1 written as such
+// (in brackets or not). A name, even "localhost", could be made to resolve
+// elsewhere, so no name is.
+bool IsLoopbackHost(const QString& host);
+
+// An HTTP status that is no success, in words, for a message that goes on
+// "... could not be fetched: " or "... answered with an error: ":
+// "the server does not have it (HTTP 404)".
+QString HttpStatusInWords(long status);
+
 // A form's fields as "application/x-www-form-urlencoded" text in the
 // Windows-1252 code page, as a browser sends a form of such a page: each
 // character that code page lacks as "&#N;" (N its code point in decimal),
 // then ASCII letters, digits and "*-._" as they are, a blank as "+", every
 // other byte as "%" and two upper-case hexadecimal digits; fields joined by
 // "&", each name "=" value.
-// Whether an FTP host (a name or an address) is this machine's loopback:
-// "localhost" or an address of 127.0.0.0/8 or ::1.
-bool IsLoopbackHost(const QString& host);
-
 QByteArray FormEncodeWindows1252(const QList<std::pair<QString, QString>>& fields);
 
 } // namespace qv

@@ -80,6 +80,24 @@ TEST_F(NumbersTest, LenientNumberOrZeroTakesANumberBeyondRangeAsZero)
     EXPECT_DOUBLE_EQ(LenientNumberOrZero(u"-2.5e1x"), -25);
 }
 
+TEST_F(NumbersTest, LeadingNumberReadsHexadecimalAndOctalToo)
+{
+    const struct { const char* text; double expected; } cases[] = {
+        {"&H96", 150},  {"&h96", 150},   {"&O226", 150}, {"&o226", 150}, {" & H 9 6 ", 150},
+        {"&HFFx", 255}, {"&H", 0},       {"&O8", 0},     {"&O78", 7},    {"&H96.5", 150},
+        {"-&H10", 0},   {"&X1", 0},      {"&", 0},       {"72.5 bpm", 72.5}, {"2D2", 200},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+        EXPECT_DOUBLE_EQ(LeadingNumberOrZero(QString::fromLatin1(c.text)), c.expected) << c.text;
+    }
+    // The lenient reading of the rest of the program knows no prefix.
+    EXPECT_DOUBLE_EQ(LenientNumber(u"&H96"), 0);
+    const QString huge = "&H" + QString(300, 'F');
+    EXPECT_EQ(FailureNumber([&] { LeadingNumber(huge); }), Failure::Overflow);
+    EXPECT_DOUBLE_EQ(LeadingNumberOrZero(huge), 0);
+}
+
 TEST_F(NumbersTest, TypedNumberReadsTheWholeTextWithPointOrComma)
 {
     const struct { const char* text; double expected; } numbers[] = {

@@ -100,19 +100,35 @@ TEST(HeartRateFiles, TextFormatsFollowTheirMarkers)
     EXPECT_TRUE(ReadAcumen(Hrm("acumen-nomarker.txt")).samples.isEmpty());
 }
 
+// A file of `bytes` named `name` in `dir`.
+QString Written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
 TEST(HeartRateFiles, PolarRowsKeepZeroAndEndAtTheFirstRowWithoutANumber)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("a.hrm");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Params]\r\nVersion=106\r\nMaxHR=185 \r\nInterval=5\r\n\r\n[HRData]\r\n120\t3\r\n0\t12\r\n0\n121\r\n\r\n"
-            "130\r\n");
-    f.close();
-    const ImportResult r = ReadPolarHrm(path);
+    const ImportResult r = ReadPolarHrm(Written(
+        dir, "a.hrm",
+        "[Params]\r\nVersion=106\r\nMaxHR=185 \r\nInterval=5\r\n\r\n[HRData]\r\n120\t3\r\n0\t12\r\n0\n121\r\n\r\n130\r\n"));
     EXPECT_EQ(Rates(r), QStringList({"120", "0", "0", "121"}));
     EXPECT_EQ(r.interval.value_or(""), "5");
     EXPECT_EQ(r.summary[0].value_or(""), "185");
+}
+
+TEST(HeartRateFiles, PolarLinesEndAtACarriageReturnAndTheTargetIsThatOfParams)
+{
+    QTemporaryDir dir;
+    const ImportResult r =
+        ReadPolarHrm(Written(dir, "cr.hrm", "[Params]\rVersion=106\rInterval=2\r\r[Note]\rMaxHR=200\r\r[HRData]\r120\r125\r"));
+    EXPECT_EQ(Rates(r), QStringList({"120", "125"}));
+    EXPECT_EQ(r.interval.value_or(""), "2");
+    EXPECT_FALSE(r.summary[0]) << r.summary[0].value_or("").toStdString();
 }
 
 TEST(HeartRateFiles, GpxStepsRunToTheNextSample)
@@ -189,6 +205,33 @@ TEST(HeartRateFiles, DamagedFilesFailInWordsOrKeepWhatWasRead)
     EXPECT_THROW(ReadPolarHrm(Hrm("no-such-file.hrm")), Failure);
 }
 
+// The first `bytes` of a file of tests/data/hrm/, written to `dir`.
+QString CutCopy(const QTemporaryDir& dir, const char* name, qint64 bytes)
+{
+    QFile in(Hrm(name));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    return Written(dir, QLatin1String(name), in.read(bytes));
+}
+
+TEST(HeartRateFiles, ALapCutShortCountsTheTimeOfTheSamplesRead)
+{
+    // Lap 1 of 608.47 s is cut after its sample of 21:35:16, the 82nd: 323 s.
+    QTemporaryDir dir;
+    const QString tcx = CutCopy(dir, "forerunner410-run-3laps.tcx", 40000);
+    const ImportResult run = ReadTcxActivity(tcx, "2012-12-26T21:29:53Z");
+    EXPECT_TRUE(run.endedEarly);
+    EXPECT_EQ(run.samples.size(), 82);
+    EXPECT_EQ(run.interval.value_or(""), "3.9390243902439");
+
+    // Lap 1 whole (376.02 s, 71 samples), lap 2 cut at 19:55:25 after 57
+    // samples, 312 s from its start: 688 s over 128 samples.
+    const QString hst = CutCopy(dir, "forerunner410-run-10laps-lf.hst", 20000);
+    const ImportResult history = ReadHst(hst);
+    EXPECT_TRUE(history.endedEarly);
+    EXPECT_EQ(history.samples.size(), 128);
+    EXPECT_EQ(history.interval.value_or(""), "5.375");
+}
+
 TEST(HeartRateFiles, SizeAndSampleBounds)
 {
     QTemporaryDir dir;
@@ -201,6 +244,24 @@ TEST(HeartRateFiles, SizeAndSampleBounds)
         f.write(row.repeated(MaxImportSamples + 1));
     }
     EXPECT_THROW(ReadAcumen(many), Failure);
+
+    // A TCX activity over the bound is refused while the file is listed, as
+    // its load would refuse it.
+    const QString tcx = dir.filePath("many.tcx");
+    {
+        QFile f(tcx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>a</Id><Lap><Track>");
+        f.write(QByteArray("<Trackpoint><HeartRateBpm><Value>1</Value></HeartRateBpm></Trackpoint>\n")
+                    .repeated(MaxImportSamples + 1));
+        f.write("</Track></Lap></Activity></Activities></TrainingCenterDatabase>");
+    }
+    try {
+        ListTcxActivities(tcx);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_TRUE(failure.description().startsWith("the file holds more than")) << failure.description().toStdString();
+    }
     const QString big = dir.filePath("big.txt");
     {
         QFile f(big);

@@ -88,8 +88,9 @@ TEST(HeartRateMath, LongZoneTimesAndNoBeats)
     EXPECT_EQ(zero.maximum, 130);
     for (const QString& t : zero.zoneTimes) EXPECT_EQ(t, "00:00:05");
 
-    // Junk counts by its leading number.
+    // Junk counts by its leading number, which may be hexadecimal or octal.
     EXPECT_EQ(SumZones(Beats({"150 bpm", "x"}), Default, false, 5).maximum, 150);
+    EXPECT_EQ(SumZones(Beats({"&H96", "&O227"}), Default, false, 5).average, 150.5);
 }
 
 TEST(HeartRateMath, OwnDurationsCountSecondsOrTheInterval)
@@ -121,6 +122,11 @@ TEST(HeartRateMath, ElapsedTimeLabelsFallOnTheSteps)
     EXPECT_EQ(labels[399], "40");
     EXPECT_EQ(labels[799], "");   // 800 is not below 1001 - 400
     EXPECT_EQ(labels[999], "100");
+    // A step that falls exactly a step before the end carries no label.
+    labels = ElapsedTimeLabels(30, 6);
+    EXPECT_EQ(labels[9], "1");
+    EXPECT_EQ(labels[19], "");   // 20 is not below 30 - 10
+    EXPECT_EQ(labels[28], "2.9");
 
     for (const QString& l : ElapsedTimeLabels(25, 0)) EXPECT_TRUE(l.isEmpty() || l == "0");
     EXPECT_EQ(ElapsedTimeLabels(25, 0)[9], "0");

@@ -8,8 +8,10 @@
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,6 +35,15 @@ void Choose(frmHRM* f, int row)
 {
     f->lstHRM->selectionModel()->select(f->lstHRM->model()->index(row, 0),
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// A person types the text into the box, key by key.
+void Type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
 }
 
 QStringList Rates(frmHRM* f)
@@ -124,6 +135,18 @@ TEST_F(frmHRMTest, AddTakesAPositiveNumberWithThePoint)
         EXPECT_EQ(f->GraphHRM->title(), "Heart Rate Graph for Leg Day");
         EXPECT_EQ(Value(f, 2), "73");   // 72.5 shown without decimals
         EXPECT_EQ(f->lstHRM->model()->data(f->lstHRM->model()->index(0, 0)).toString(), "72.5");
+
+        // The next sample typed takes the place of the 0, after Add and
+        // after Clear alike.
+        Type(f->txtBPM, "150");
+        EXPECT_EQ(f->txtBPM->text(), "150");
+        f->cmdAdd->click();
+        EXPECT_EQ(Rates(f), (QStringList{"72.5", "150"}));
+        f->cmdClear->click();
+        EXPECT_EQ(f->focusWidget(), f->txtBPM);
+        Type(f->txtBPM, "150");
+        EXPECT_EQ(f->txtBPM->text(), "150");
+        EXPECT_TRUE(f->cmdAdd->isEnabled());
     });
     EXPECT_TRUE(responder().messages().isEmpty());
 }
@@ -233,6 +256,11 @@ TEST_F(frmHRMTest, SaveStoresTheSamplesAsTheyStandAfterEveryKindOfChange)
          {user, workout, "100\t\t110\t120\t"});
     const auto storedSamples = [&] { return stored("SELECT hrm FROM daily_hrm").toString(); };
     open(workout, [&](frmHRM* f) {
+        // Delete takes only a sample with text.
+        Choose(f, 1);
+        f->cmdDelete->click();
+        EXPECT_EQ(Rates(f), (QStringList{"100", "", "110", "120"}));
+        EXPECT_EQ(f->txtBPM->text(), "");
         f->Command1->click();
         f->cmdSave->click();
     });
@@ -240,7 +268,10 @@ TEST_F(frmHRMTest, SaveStoresTheSamplesAsTheyStandAfterEveryKindOfChange)
     open(workout, [&](frmHRM* f) {
         Choose(f, 2);
         f->cmdDelete->click();
-        EXPECT_TRUE(f->cmdSave->isEnabled());   // a deletion alone is stored
+        // Delete only redraws: Save waits for the zones to be worked out.
+        EXPECT_FALSE(f->cmdSave->isEnabled());
+        f->Command1->click();
+        EXPECT_TRUE(f->cmdSave->isEnabled());
         f->cmdSave->click();
     });
     EXPECT_EQ(storedSamples(), "100\t\t120\t");
@@ -258,6 +289,20 @@ TEST_F(frmHRMTest, SaveStoresTheSamplesAsTheyStandAfterEveryKindOfChange)
     });
     EXPECT_EQ(storedSamples(), "");
     EXPECT_EQ(hrmRows(workout), 1);
+}
+
+TEST_F(frmHRMTest, ASampleInHexadecimalOrOctalReadsItsValue)
+{
+    Exec(UserDb(), "INSERT INTO daily_hrm (user_id, \"Date\", \"key\", Length_Interval, hrm) VALUES (?, '2026-01-15', ?, '5', ?)",
+         {user, workout, "&H96\t&o226\t120\t"});
+    open(workout, [&](frmHRM* f) {
+        EXPECT_EQ(Rates(f), (QStringList{"&H96", "&o226", "120"}));
+        EXPECT_EQ(f->GraphHRM->value(1, 1), 150);
+        EXPECT_EQ(f->GraphHRM->value(1, 2), 150);
+        f->Command1->click();
+        EXPECT_EQ(Value(f, 2), "140");
+        EXPECT_EQ(Value(f, 3), "150");
+    });
 }
 
 TEST_F(frmHRMTest, ACardioEntrysSummaryIsStoredAndComesBack)

@@ -99,12 +99,13 @@ TEST_F(AccountPostTest, ErrorsRedirectsAndSilenceAreFailuresInWords)
 
     AccountReply reply = postAndWait(post, "/500", fields);
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.error, "the server answered with status 500");
+    EXPECT_EQ(reply.error, "the server failed (HTTP 500)");
+    EXPECT_EQ(reply.status, 500);
     EXPECT_EQ(reply.title(), "");
 
     reply = postAndWait(post, "/moved", fields);
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.error, "the server answered with status 307");
+    EXPECT_EQ(reply.error, "the server sent it elsewhere (HTTP 307)");
     EXPECT_EQ(elsewhere.received.size(), 0);
 
     site.setPage("/huge", LoopbackSite::TitledPage("Clients", QByteArray(Transfer::DefaultMaxReplyBytes, 'x')));

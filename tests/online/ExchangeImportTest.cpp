@@ -136,6 +136,13 @@ TEST(ExchangeImportTest, AFoodThatCannotBeReadEndsTheImportThere)
     const Case cases[] = {
         {good + FoodRecord("C", {{9, "abc"}}), 2, "Food 3, field 9 (Protein): \"abc\" is not a number."},
         {good + FoodRecord("C", {{8, "12kg"}}), 2, "Food 3, field 8 (Calories): \"12kg\" is not a number."},
+        // Beyond what any food holds: a serving of 50 kg at 1,000 kcal and a
+        // million units of a nutrient per 100 g.
+        {good + FoodRecord("C", {{8, "1e308"}}), 2, "Food 3, field 8 (Calories): 1e308 is outside 0 to 500000."},
+        {good + FoodRecord("C", {{9, " 1e26 "}}), 2,
+         "Food 3, field 9 (Protein): 1e26 is outside 0 to 500000000."},
+        {good + FoodRecord("C", {{7, "-1"}}), 2, "Food 3, field 7 (Grams): -1 is outside 0 to 50000."},
+        {good + FoodRecord("C", {{7, "50000"}, {8, "500000"}, {75, "5e8"}}), 3, ""},
         {good + unclosed, 2, "Food 3 holds 74 values; a food has 75."},
         {good + FoodRecord("C", {}, " "), 2, "Food 3, field 1 (Group_ID): the food has no category."},
         {FoodRecord("C", {}, "x1"), 0, "Food 1, field 1 (Group_ID): \"x1\" is not a number."},

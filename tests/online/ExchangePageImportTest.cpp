@@ -224,6 +224,24 @@ TEST_F(ExchangePageImportTest, AFailedPictureEndsTheImportAfterTheRow)
     EXPECT_TRUE(QFile::exists(path("images/p1.jpg")));
     EXPECT_FALSE(QFile::exists(path("images/p2.jpg")));
     EXPECT_EQ(site.count("/qv/uploads/exercises/p3.jpg"), 0);
+
+    // Imported again once the site has them: the exercise is there, and the
+    // pictures it names that the folder lacks are fetched now; a picture the
+    // stored exercise does not name is not.
+    site.setFile("/qv/uploads/exercises/p2.jpg", jpeg, "image/jpeg");
+    site.setFile("/qv/uploads/exercises/p3.jpg", jpeg, "image/jpeg");
+    site.setFile("/qv/uploads/exercises/p4.jpg", jpeg, "image/jpeg");
+    site.setPage("/exchange/php/exercises.php",
+                 Page("Import Exercise", "<span id='lblImport'>Row~Back~~~~Pull~Cable~~~~~p1.jpg~p2.jpg~p3.jpg~p4.jpg~Gym</span>"));
+    responder().answerNext(vbOK);
+    browse("StrengthExercises", 2);
+    ASSERT_EQ(responder().messages().size(), 2);
+    EXPECT_EQ(responder().messages()[1].prompt, "Exercise already exists in your database.");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM strength_exercises WHERE exercise = 'Row'"), 1);
+    EXPECT_TRUE(QFile::exists(path("images/p2.jpg")));
+    EXPECT_TRUE(QFile::exists(path("images/p3.jpg")));
+    EXPECT_EQ(site.count("/qv/uploads/exercises/p1.jpg"), 1);
+    EXPECT_EQ(site.count("/qv/uploads/exercises/p4.jpg"), 0);
 }
 
 QByteArray RecipePageBody(const QByteArray& details, const QByteArray& foods, const QByteArray& totals)

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 using namespace qv;
@@ -106,6 +107,32 @@ TEST_F(ExchangePicturesTest, APictureIsFetchedOnceAndOnlyWhenItIsAPicture)
         EXPECT_EQ(FetchExchangePicture(f.name, "images", "/qv/uploads/exercises/").toStdString(), f.reason.toStdString()) << f.name.toStdString();
         EXPECT_FALSE(QFile::exists(path("images/" + f.name))) << f.name.toStdString();
     }
+}
+
+TEST_F(ExchangePicturesTest, APictureComesFromTheWebSiteAloneAndUpToTenMegabytes)
+{
+    // A redirect to a second server is not followed.
+    LoopbackSite elsewhere;
+    elsewhere.setFile("/qv/uploads/exercises/far.jpg", Picture("JPEG"), "image/jpeg");
+    site.setFile("/qv/uploads/exercises/far.jpg", "", "text/html", "302 Found",
+                 "Location: " + elsewhere.base().toUtf8() + "/qv/uploads/exercises/far.jpg\r\n");
+    EXPECT_EQ(FetchExchangePicture("far.jpg", "images", "/qv/uploads/exercises/").toStdString(),
+              "the server sent it elsewhere (HTTP 302)");
+    EXPECT_EQ(elsewhere.received.size(), 0);
+    EXPECT_FALSE(QFile::exists(path("images/far.jpg")));
+
+    // A picture of about 11 MB is refused; one of about 9 MB is kept.
+    const QByteArray large = Picture("BMP", 2100, 1800);
+    const QByteArray fits = Picture("BMP", 1700, 1900);
+    ASSERT_GT(large.size(), MaxExchangePictureBytes);
+    ASSERT_GT(fits.size(), MaxExchangePictureBytes * 8 / 10);
+    ASSERT_LT(fits.size(), MaxExchangePictureBytes);
+    site.setFile("/qv/uploads/exercises/large.bmp", large, "image/bmp");
+    site.setFile("/qv/uploads/exercises/fits.bmp", fits, "image/bmp");
+    EXPECT_EQ(FetchExchangePicture("large.bmp", "images", "/qv/uploads/exercises/").toStdString(), "the reply is too large");
+    EXPECT_FALSE(QFile::exists(path("images/large.bmp")));
+    EXPECT_EQ(FetchExchangePicture("fits.bmp", "images", "/qv/uploads/exercises/").toStdString(), "");
+    EXPECT_EQ(QFileInfo(path("images/fits.bmp")).size(), fits.size());
 }
 
 } // namespace

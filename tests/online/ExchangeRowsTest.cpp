@@ -286,6 +286,10 @@ TEST_F(ExchangeRecipeRowsTest, ARecordThatCannotBeStoredChangesNothing)
          QString("Ingredient 2 has %1 fields; it can have %2.").arg(lineColumns + 1).arg(lineColumns)},
         {{{"Carrot", "2", "cup", "0", "0", "lots"}}, {}, "Ingredient 1, field 5 (Calories): \"lots\" is not a number."},
         {{}, {"Soup", "1", "x", "0", "0", "1e999"}, "The recipe's totals, field 5 (Calories): \"1e999\" is not a number."},
+        {{}, {"Soup", "1", "x", "0", "0", "1e308"},
+         "The recipe's totals, field 5 (Calories): 1e308 is outside 0 to 500000."},
+        {{{"Carrot", "2", "cup", "0", "0", "41", "1e26"}}, {},
+         "Ingredient 1, field 6 (Protein): 1e26 is outside 0 to 500000000."},
     };
     for (const Bad& b : bad) {
         for (const std::optional<qint64>& replaced : {std::optional<qint64>(id), std::optional<qint64>()}) {

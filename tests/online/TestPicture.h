@@ -1,4 +1,5 @@
-// A small picture in a file format, as a web site serves one.
+// A picture in a file format, small unless a size is given, as a web site
+// serves one.
 #pragma once
 
 #include <QBuffer>
@@ -7,9 +8,9 @@
 
 namespace qv::test {
 
-inline QByteArray Picture(const char* format)
+inline QByteArray Picture(const char* format, int width = 4, int height = 3)
 {
-    QImage image(4, 3, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);

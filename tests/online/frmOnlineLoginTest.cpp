@@ -196,22 +196,31 @@ TEST_F(OnlineLoginTest, EachReplyTitleHasItsMessage)
     }
 }
 
-TEST_F(OnlineLoginTest, AnUnreachableServiceIsReportedAndTheWindowStaysUsable)
+TEST_F(OnlineLoginTest, AnErrorAnswerOrSilenceIsReportedAndTheWindowStaysUsable)
 {
     open();
     LoopbackSite elsewhere;
     site.setFile(Clients, LoopbackSite::TitledPage("Clients"), "text/html", "500 Internal Server Error");
     responder().answerNext(vbOK);
     logIn();
-    EXPECT_EQ(responder().lastMessage(), "Quorvane Online could not be reached: the server answered with status 500.");
+    EXPECT_EQ(responder().lastMessage(), "Quorvane Online answered the request with an error: the server failed (HTTP 500).");
     EXPECT_EQ(responder().messages().back().title, "Login");
 
-    site.setFile(Clients, "", "text/html", "307 Temporary Redirect",
-                 "Location: " + elsewhere.base().toUtf8() + Clients.toUtf8() + "\r\n");
+    // The server answered: what it answered is said, not that it could not be
+    // reached.
+    for (const char* status : {"302 Found", "307 Temporary Redirect"}) {
+        site.setFile(Clients, "", "text/html", status, "Location: " + elsewhere.base().toUtf8() + Clients.toUtf8() + "\r\n");
+        responder().answerNext(vbOK);
+        logIn();
+        EXPECT_EQ(responder().lastMessage(), QString("Quorvane Online answered the request with an error: the server sent it "
+                                                     "elsewhere (HTTP %1).").arg(QString(status).left(3)));
+    }
+    EXPECT_EQ(elsewhere.received.size(), 0);
+    site.setFile(Clients, "<html>Not found</html>", "text/html", "404 Not Found");
     responder().answerNext(vbOK);
     logIn();
-    EXPECT_EQ(responder().lastMessage(), "Quorvane Online could not be reached: the server answered with status 307.");
-    EXPECT_EQ(elsewhere.received.size(), 0);
+    EXPECT_EQ(responder().lastMessage(),
+              "Quorvane Online answered the request with an error: the server does not have it (HTTP 404).");
 
     site.setSilent(Clients);
     w->post()->transfer()->setTimeouts(2000, 300);

@@ -165,13 +165,13 @@ TEST_F(QVOnlineTest, AWrongAccountIsSaidAndTheWindowStaysWithTheAccountKept)
     EXPECT_TRUE(WaitUntil([&] { return w->txtPassword->text() == "wrong"; }));
 }
 
-TEST_F(QVOnlineTest, AnUnreachableServiceOrAnUnknownPageIsSaidAndNothingIsWritten)
+TEST_F(QVOnlineTest, AnErrorAnswerSilenceOrAnUnknownPageIsSaidAndNothingIsWritten)
 {
     open();
     site.setFile(Fetch, DonePage(Fields("Legs", StrengthLineFields) + "||"), "text/html", "500 Internal Server Error");
     responder().answerNext(vbOK);
     logIn();
-    EXPECT_EQ(responder().lastMessage(), "Quorvane Online could not be reached: the server answered with status 500.");
+    EXPECT_EQ(responder().lastMessage(), "Quorvane Online answered the request with an error: the server failed (HTTP 500).");
     EXPECT_EQ(responder().messages().back().title, "Login");
 
     site.setPage(Fetch, LoopbackSite::TitledPage("done"));

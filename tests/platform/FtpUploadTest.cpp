@@ -27,8 +27,9 @@ TransferReply Await(Transfer& t)
 
 TEST(FtpLoopback, OnlyThisMachinesAddressesAreLoopback)
 {
+    // A name, even "localhost", could be made to resolve elsewhere.
     const std::pair<const char*, bool> cases[] = {
-        {"localhost", true},  {"LocalHost", true},      {"127.0.0.1", true},   {"127.8.9.10", true},
+        {"localhost", false}, {"LocalHost", false},     {"127.0.0.1", true},   {"127.8.9.10", true},
         {"::1", true},        {"[::1]", true},          {"10.0.0.1", false},   {"192.168.1.2", false},
         {"ftp.example", false}, {"localhost.example", false}, {"", false},     {"::ffff:8.8.8.8", false},
     };
@@ -80,6 +81,16 @@ TEST_F(FtpUploadTest, AFileIsStoredUnderItsPathFromTheServersRoot)
     r = Await(t);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFile::exists(root + "/qv/uploads/recipes/plain.png"));
+
+    // The name "localhost" is no loopback address: the log-in goes only over
+    // TLS, which this server offers none of.
+    t.setTlsForLoopback(false);
+    QUrl named = target(server, "named.png");
+    named.setHost("localhost");
+    ASSERT_TRUE(t.upload(named, photo, "cook", "s3cret"));
+    r = Await(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFile::exists(root + "/qv/uploads/recipes/named.png"));
 
     // Only ftp addresses are uploaded to; ftp is never fetched.
     EXPECT_FALSE(t.upload(QUrl("http://127.0.0.1/x"), photo, "cook", "s3cret"));

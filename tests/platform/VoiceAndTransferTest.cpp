@@ -3,6 +3,7 @@
 #include "platform/Transfer.h"
 #include "platform/Voice.h"
 #include "support/PlatformTest.h"
+#include "support/TlsServer.h"
 
 #include <QElapsedTimer>
 #include <QMediaDevices>
@@ -12,6 +13,7 @@
 
 using namespace qv;
 using qv::test::PlatformTest;
+using qv::test::TlsServer;
 
 namespace {
 
@@ -125,6 +127,27 @@ TEST_F(TransferTest, SilenceTimesOutAndOtherSchemesAreRefused)
     auto* pending = new Transfer;
     ASSERT_TRUE(pending->get(silent.url()));
     delete pending;
+}
+
+TEST_F(TransferTest, ACertificateForAnotherHostIsRefused)
+{
+    // Both certificates come from an authority the client trusts; only the
+    // one made for 127.0.0.1 is good for https://127.0.0.1.
+    TlsServer loopback("loopback");
+    TlsServer other("other-host");
+    Transfer t;
+    t.setCertificateAuthorities(TlsServer::authority());
+    ASSERT_TRUE(t.get(QUrl("https://" + loopback.host() + "/x")));
+    TransferReply r = Await(t);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.body, "ok");
+
+    ASSERT_TRUE(t.get(QUrl("https://" + other.host() + "/x")));
+    r = Await(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_FALSE(r.error.isEmpty());
 }
 
 TEST(FormEncoding, Windows1252WithCharacterReferences)

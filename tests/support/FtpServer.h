@@ -4,43 +4,25 @@
 // (or by itself after two minutes).
 #pragma once
 
+#include "support/ScriptServer.h"
+
 #include <QDir>
-#include <QProcess>
-#include <QString>
-#include <gtest/gtest.h>
 
 namespace qv::test {
 
-class FtpServer {
+class FtpServer : public ScriptServer {
 public:
     FtpServer(const QString& root, const QString& user, const QString& password)
+        : ScriptServer(QStringLiteral("ftp_server.py"), {Made(root), user, password}, "The FTP server")
     {
-        QDir().mkpath(root);
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/tests/support/ftp_server.py"), root,
-                        user, password});
-        if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(15000)) {
-            ADD_FAILURE() << "The FTP server did not start: " << process_.readAllStandardError().toStdString();
-            return;
-        }
-        port_ = process_.readLine().trimmed().toInt();
-        EXPECT_GT(port_, 0);
     }
-    ~FtpServer()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    // "127.0.0.1:<port>"
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
-    int port() const { return port_; }
 
 private:
-    QProcess process_;
-    int port_ = 0;
+    static QString Made(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        return folder;
+    }
 };
 
 } // namespace qv::test
