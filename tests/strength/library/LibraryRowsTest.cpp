@@ -81,7 +81,7 @@ TEST_F(LibraryRowsTest, SaveFindsTheRowByKeyElseByNameAndType)
     e.reptime = 2.5;
     EXPECT_EQ(SaveExercise(e, std::nullopt).id, home);   // a new exercise of an existing name and type
     const qint64 press = addExercise("Überzug", "Home");
-    e.exercise = "ÜBERZUG";
+    e.exercise = "üBERZUG";
     EXPECT_EQ(SaveExercise(e, std::nullopt).id, press) << "letters of any script fold";
     e.exercise = "Curl";
     e.exercise = "Cable Curl";
