@@ -1,5 +1,6 @@
 #include "core/FormKit.h"
 
+#include "platform/OneLineBox.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -9,41 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QPointer>
 #include <QRadioButton>
-#include <QValidator>
 
 namespace qv {
 
 namespace {
-
-// Drops the half of a two-unit character that the box's length cap left
-// behind when it cut a typed or pasted text.
-// A rule the box had before is asked after.
-class WholeCharacters final : public QValidator {
-public:
-    WholeCharacters(const QValidator* before, QObject* parent) : QValidator(parent), before_(before) {}
-    State validate(QString& input, int& pos) const override
-    {
-        for (qsizetype i = input.size() - 1; i >= 0; --i) {
-            const QChar c = input.at(i);
-            const bool paired = c.isHighSurrogate() ? i + 1 < input.size() && input.at(i + 1).isLowSurrogate()
-                              : c.isLowSurrogate()  ? i > 0 && input.at(i - 1).isHighSurrogate()
-                                                    : true;
-            if (paired) continue;
-            input.remove(i, 1);
-            if (pos > i) --pos;
-        }
-        return before_ ? before_->validate(input, pos) : Acceptable;
-    }
-    void fixup(QString& input) const override
-    {
-        if (before_) before_->fixup(input);
-    }
-
-private:
-    QPointer<const QValidator> before_;
-};
 
 // Places a made control at twips and marks its kind for translation.
 template <class W>
@@ -88,9 +59,7 @@ QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height, C
 void CapLength(QLineEdit* box, int length)
 {
     box->setMaxLength(length);
-    const QValidator* before = box->validator();
-    if (dynamic_cast<const WholeCharacters*>(before)) before = nullptr;
-    box->setValidator(new WholeCharacters(before, box));
+    KeepOneLine(box);   // the rule keeps whole characters where the cap cuts
 }
 
 QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height)

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 
 #include "core/Localisation.h"
+#include "core/NameKey.h"
 #include "core/Paths.h"
 #include "platform/Interaction.h"
 
@@ -60,11 +61,12 @@ QString CutText(const QString& text, qsizetype length)
     return text.left(keep);
 }
 
-bool SameName(const QString& a, const QString& b)
+QString NameKey(const QString& name)
 {
-    const auto folded = [](const QString& n) { return n.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded(); };
-    return folded(a) == folded(b);
+    return name.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded();
 }
+
+bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
 
 QString PopField(QString& text, const QString& delimiter)
 {
@@ -82,9 +84,9 @@ QString PopField(QString& text, const QString& delimiter)
 void SelectListItem(QComboBox* list, const QString& text)
 {
     if (!list) return;
-    const QString wanted = text.toUpper();
+    const QString wanted = NameKey(text);
     for (int i = 0; i < list->count(); ++i) {
-        if (list->itemText(i).toUpper() != wanted) continue;
+        if (NameKey(list->itemText(i)) != wanted) continue;
         list->setCurrentIndex(i);
         emit list->activated(i);
         emit list->textActivated(list->itemText(i));
@@ -95,10 +97,10 @@ void SelectListItem(QComboBox* list, const QString& text)
 void SelectListItem(QListWidget* list, const QString& text)
 {
     if (!list) return;
-    const QString wanted = text.toUpper();
+    const QString wanted = NameKey(text);
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        if (item->text().toUpper() != wanted) continue;
+        if (NameKey(item->text()) != wanted) continue;
         list->setCurrentRow(i);
         item->setSelected(true);
         list->scrollToItem(item);

@@ -15,6 +15,7 @@
 #include "platform/Chart2D.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/OneLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 
@@ -305,11 +306,8 @@ void frmFoods::cmdSave_Click()
         MsgBox(QString::fromLatin1(message), vbInformation, MessageTitle);
     };
     if (cboCategory->currentIndex() < 0) return refuse("Please select a Category for the food.");
-    // A name is one line: a tab or line break pasted into it becomes a blank.
-    QString name = txtFood->text();
-    for (QChar& c : name)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-    name = name.trimmed();
+    // A name is one line, whatever the box was given by code.
+    const QString name = OneLine(txtFood->text()).trimmed();
     if (name.isEmpty()) return refuse("Please enter a Food Name.");
     const auto amount = PointNumber(txtAmount->text());
     if (!amount || !(*amount > 0)) return refuse("Please enter an amount.");

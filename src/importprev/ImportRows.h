@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/NameKey.h"
 
 #include <QHash>
 #include <QList>
@@ -15,9 +16,9 @@
 
 namespace qv {
 
-// A name as the "name exists" tests compare it: case folded, so that accented
-// capitals match too.
-inline QString FoldedName(const QString& name) { return name.toCaseFolded(); }
+// A name as the "name exists" tests compare it: the one name key of the
+// program (NameKey), so the import and the windows agree on what one name is.
+inline QString FoldedName(const QString& name) { return NameKey(name); }
 
 // The columns of a current table, as it names them, found ignoring case;
 // empty entries for names it lacks.

@@ -1,5 +1,6 @@
 #include "platform/ButtonStyle.h"
 
+#include "platform/OneLineBox.h"
 #include "platform/TextFit.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ void ButtonStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, 
 void InstallButtonStyle()
 {
     InstallTextFitting();
+    InstallOneLineBoxes();   // the program's boxes hold one line, from the first on
     if (dynamic_cast<ButtonStyle*>(QApplication::style())) return;
     QApplication::setStyle(new ButtonStyle);
 }

@@ -1,5 +1,6 @@
 #include "platform/GridExport.h"
 
+#include "platform/OneLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/XlsWriter.h"
 
@@ -27,6 +28,17 @@ GridExportResult WriteWhole(const QString& path, const QByteArray& bytes)
     return result;
 }
 
+// A cell as the text file holds it: on one line and without the delimiters,
+// so that each row keeps its columns whatever a cell holds (a stored name
+// with a tab or a line break in it).
+QString TextCell(const QString& text, const QString& cellDelimiter, const QString& rowDelimiter)
+{
+    QString cell = OneLine(text);
+    for (const QString& delimiter : {cellDelimiter, rowDelimiter})
+        if (!delimiter.isEmpty()) cell.replace(delimiter, QStringLiteral(" "));
+    return cell;
+}
+
 } // namespace
 
 QList<QStringList> ShownTable(const SpreadGrid& grid)
@@ -49,7 +61,11 @@ GridExportResult ExportGridToText(const SpreadGrid& grid, const QString& path, c
                                   const QString& rowDelimiter)
 {
     QString text;
-    for (const QStringList& row : ShownTable(grid)) text += row.join(cellDelimiter) + rowDelimiter;
+    for (const QStringList& row : ShownTable(grid)) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            text += (c > 0 ? cellDelimiter : QString()) + TextCell(row[c], cellDelimiter, rowDelimiter);
+        text += rowDelimiter;
+    }
     return WriteWhole(path, text.toUtf8());
 }
 

@@ -22,7 +22,8 @@ struct GridExportResult {
 QList<QStringList> ShownTable(const SpreadGrid& grid);
 
 // UTF-8 text: cells not enclosed, `cellDelimiter` between cells,
-// `rowDelimiter` after each row (the last too).
+// `rowDelimiter` after each row (the last too). A tab, CR, LF or delimiter
+// inside a cell is written as a blank, so every row keeps its columns.
 GridExportResult ExportGridToText(const SpreadGrid& grid, const QString& path,
                                   const QString& cellDelimiter = QStringLiteral("\t"),
                                   const QString& rowDelimiter = QStringLiteral("\r"));

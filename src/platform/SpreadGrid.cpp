@@ -1,6 +1,7 @@
 #include "platform/SpreadGrid.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/OneLineBox.h"
 #include <QMouseEvent>
 #include "platform/Twips.h"
 
@@ -894,7 +895,10 @@ public:
         }
         default: {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto* e = qobject_cast<QLineEdit*>(w); e && cell.fmt().maxEditLen > 0) e->setMaxLength(cell.fmt().maxEditLen);
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && cell.fmt().maxEditLen > 0) {
+                e->setMaxLength(cell.fmt().maxEditLen);
+                KeepOneLine(e);   // the cut keeps whole characters
+            }
             return w;
         }
         }

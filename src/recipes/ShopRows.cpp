@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/ListRows.h"
+#include "core/NameKey.h"
 #include "core/Numbers.h"
 #include "core/RowWriter.h"
 #include "core/Shared.h"
@@ -59,14 +60,19 @@ QString ShopListName(const QString& text) { return CutText(text, 100).trimmed();
 
 QList<ShopEntry> ShopEntries(qint64 user, const QString& list)
 {
+    // The list is every row whose name is the list's name in any letter case
+    // of any script, so the names are compared here, not by the column.
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT cart_id, food_name, amount, price, isle FROM shopping_cart "
-                                      "WHERE user_id = ? AND list_name = ? ORDER BY food_name, cart_id"),
-                       {user, ShopListName(list)});
+                       QStringLiteral("SELECT cart_id, food_name, amount, price, isle, list_name FROM shopping_cart "
+                                      "WHERE user_id = ? ORDER BY food_name, cart_id"),
+                       {user});
+    const QString key = NameKey(ShopListName(list));
     QList<ShopEntry> out;
-    while (q.next())
+    while (q.next()) {
+        if (q.value(5).isNull() || NameKey(q.value(5).toString()) != key) continue;
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
                     q.value(4).toString()});
+    }
     return out;
 }
 
@@ -99,7 +105,9 @@ void DeleteShopEntry(qint64 user, qint64 key)
 
 void DeleteShopList(qint64 user, const QString& list)
 {
-    DeleteRows(UserDb(), Table, {{QStringLiteral("user_id"), user}, {QStringLiteral("list_name"), ShopListName(list)}});
+    Transaction t(UserDb());
+    for (const ShopEntry& e : ShopEntries(user, list)) DeleteShopEntry(user, e.key);
+    t.commit();
 }
 
 QList<ShopEntry> BuildShopEntries(qint64 user, const QDate& from, const QDate& to)

@@ -28,8 +28,8 @@ struct ShopEntry {
     QString isle;
 };
 
-// The user's entries of the list (name as ShopListName gives it), by food
-// name, then key.
+// The user's entries of the list (name as ShopListName gives it, matched as
+// SameName matches names: "Äpfel" is "äPFEL"), by food name, then key.
 QList<ShopEntry> ShopEntries(qint64 user, const QString& list);
 // Adds an entry made by hand (`permanent` "N"); its key.
 qint64 AddShopEntry(qint64 user, const QString& list, const ShopEntry& entry);
@@ -38,7 +38,8 @@ qint64 AddShopEntry(qint64 user, const QString& list, const ShopEntry& entry);
 bool ReplaceShopEntry(qint64 user, qint64 key, const ShopEntry& entry);
 // Deletes the user's row `key` alone.
 void DeleteShopEntry(qint64 user, qint64 key);
-// Deletes every row of the user's list.
+// Deletes every row of the user's list (the rows ShopEntries lists), in one
+// transaction.
 void DeleteShopList(qint64 user, const QString& list);
 
 // The entries a fill makes of the foods the user logged from `from` to `to`

@@ -419,7 +419,7 @@ void frmRecipe::LoadRecipe(qint64 recipeid)
             txtName->setText(recipe->name);
             if (!recipe->serves.isNull()) txtYield->setText(PlainNumber(recipe->serves.toDouble()));
             for (int i = 0; i < cboRecipeCategory->count(); ++i)
-                if (cboRecipeCategory->itemText(i).compare(recipe->category, Qt::CaseInsensitive) == 0) {
+                if (SameName(cboRecipeCategory->itemText(i), recipe->category)) {
                     cboRecipeCategory->setCurrentIndex(i);
                     break;
                 }

@@ -1,6 +1,7 @@
 // The statements of the things-to-track dialog frmWatches: a user's watches
 // and tests (table Watches). Within a user an item is known by its name
-// (letter case ignored); every name is bound.
+// (letter case in any script and composition ignored, as SameName compares
+// names); every value is bound.
 #pragma once
 
 #include <QList>

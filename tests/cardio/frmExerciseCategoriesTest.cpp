@@ -57,6 +57,13 @@ TEST_F(frmExerciseCategoriesTest, AddsNewNamesAsTypedAndRefusesOnesThatExist)
     ASSERT_TRUE(f->cmdDelete->isEnabled());
     f->cmdDelete->click();
     EXPECT_FALSE(stored().contains("Runner's club "));
+
+    // Letters of any script fold too.
+    add(f, "Über");
+    responder().answerNext(vbOK);
+    add(f, "üBER");
+    EXPECT_EQ(responder().lastMessage(), "This category already exists.");
+    EXPECT_FALSE(stored().contains("üBER"));
 }
 
 TEST_F(frmExerciseCategoriesTest, DeleteKeepsTheLastCategoryAndOnesInUse)

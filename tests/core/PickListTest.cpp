@@ -151,14 +151,15 @@ TEST_F(PickListTest, UpdateChangesOneRowAndLeavesNothingSelected)
 }
 
 // An item holding a tab shows like another item followed by its measure;
-// Update and Delete still act on its own row.
+// Update and Delete still act on its own row. The one-line box shows it with
+// a blank.
 TEST_F(PickListTest, EntriesAreFoundByTheirRowsKey)
 {
     for (const char* item : {"Aspirin", "Aspirin\tforte"})
         Exec(ProgramDb(), "INSERT INTO lists (list, item, measure) VALUES ('Meds', ?, 'mg')", {item});
     frmLists* f = open("Meds");
     select(f, "Aspirin\tforte\tmg");
-    EXPECT_EQ(f->txtitem->text(), "Aspirin\tforte");
+    EXPECT_EQ(f->txtitem->text(), "Aspirin forte");
     EXPECT_EQ(f->txtMeasure->text(), "mg");
     f->txtitem->setText("Aspirin forte");
     f->cmdAdd->click();

@@ -164,6 +164,11 @@ TEST_F(SharedTest, SelectListItemInAListSelectsTheFirstMatch)
     EXPECT_EQ(list.currentRow(), 1);
     EXPECT_EQ(changed.size(), 1);
 
+    // Letters of any script, however they are composed, as every name.
+    list.addItem("A\u0308pfel");   // a decomposed Ä
+    SelectListItem(&list, "äPFEL");
+    EXPECT_EQ(list.currentRow(), 3);
+
     QListWidget empty;
     SelectListItem(&empty, "Oats");
     EXPECT_EQ(empty.currentRow(), -1);

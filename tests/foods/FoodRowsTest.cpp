@@ -128,6 +128,11 @@ TEST_F(FoodRowsTest, Categories)
     EXPECT_EQ(CategoriesOfType("Snacks"), (QStringList{"Chips"}));
     EXPECT_EQ(CategoryId("BARS", "Foods"), groupId("Bars"));
     EXPECT_FALSE(CategoryId("Bars", "Snacks").has_value());
+    // Letters of any script fold too: "äPFEL" is the category "Äpfel".
+    const qint64 apples = addCategory("Äpfel", "Snacks");
+    AddCategory("äPFEL", "Foods");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM food_groups WHERE \"group\" LIKE '%pfel'"), 1);
+    EXPECT_EQ(CategoryId("ÄPFEL", "Foods"), apples);
     AddCategory("Nuts", "Snacks");
     EXPECT_EQ(CategoriesOfType("Snacks"), (QStringList{"Chips", "Nuts"}));
 

@@ -101,13 +101,19 @@ TEST_F(FoodImportTest, ExistingNamesAndCategoriesAreFoundIgnoringCase)
     Exec(ProgramDb(), "INSERT INTO foods (group_id, Name) VALUES (?, 'FISH AND CHIPS')", {mine});
     Exec(ProgramDb(), "INSERT INTO foods (group_id, Name) VALUES (?, 'CRÈME BRÛLÉE')", {mine});
     oldGroup(3, "émigré foods", "Mine");
+    oldGroup(4, " E\u0301MIGRE\u0301 FOODS ", "Mine");   // decomposed letters, blanks around
     oldFood(3, "Fish & Chips");
     oldFood(3, "crème brûlée");
+    oldFood(3, "Cre\u0300me bru\u0302le\u0301e");
     oldFood(3, "Pâté");
+    oldFood(4, "Soufflé");
+    const int categoriesBefore = allCategories();
     const StepResult r = ImportFoods(session());
-    EXPECT_EQ(r.added, 1);
-    EXPECT_EQ(r.skipped, 2);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(r.skipped, 3);
     EXPECT_EQ(groupOf("Pâté"), mine);   // the current category, its type unchanged
+    EXPECT_EQ(groupOf("Soufflé"), mine);
+    EXPECT_EQ(allCategories(), categoriesBefore);
     EXPECT_EQ(current("SELECT \"type\" FROM food_groups WHERE group_id = ?", {mine}), "USDA");
 }
 

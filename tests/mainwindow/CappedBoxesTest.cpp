@@ -1,65 +1,66 @@
-// Every capped box of the program's windows cuts a paste at a character
-// boundary: an emoji that would cross the cap is left out whole.
-#include "bodyweight/frmWeighIn.h"
-#include "cardio/frmExerciseCategories.h"
-#include "cardio/frmExerciseForms.h"
-#include "cardio/frmMap.h"
-#include "core/ChangePass.h"
-#include "core/frmPassword.h"
-#include "foods/frmFoods.h"
-#include "nutrition/frmSetupMeals.h"
-#include "profile/frmUserInfo.h"
-#include "strength/library/frmStrengthExercise.h"
-#include "strength/log/frmTimer.h"
+// Every one-line box of every window holds one line of whole characters: a
+// tab, CR or LF it is given becomes a blank, and a capped box cuts a paste at
+// a character boundary (an emoji that would cross the cap is left out whole).
+#include "EveryWindow.h"
+
 #include "support/Fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
-#include <functional>
-#include <memory>
+#include <QPointer>
 
 using namespace qv;
 using qv::test::QvTest;
 
 namespace {
 
-class CappedBoxesTest : public QvTest {};
+class CappedBoxesTest : public QvTest {
+protected:
+    bool openDatabasesAtSetUp() const override { return false; }
+};
 
-template <typename Window>
-std::function<std::unique_ptr<QWidget>()> Make()
+// What the box holds once `text` is put in as a paste puts it.
+QString Pasted(QLineEdit* box, const QString& text)
 {
-    return [] { return std::make_unique<Window>(); };
+    box->clear();
+    box->insert(text);
+    return box->text();
 }
 
-TEST_F(CappedBoxesTest, AnEmojiAtTheCapIsLeftOutWhole)
+TEST_F(CappedBoxesTest, EveryBoxHoldsOneLineAndACapKeepsWholeCharacters)
 {
+    ASSERT_GT(qv::test::EveryWindow().size(), 40u) << "the windows are found by their declarations";
+    qv::test::SeedTypicalDay();
+    responder().allowUnplanned();
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
-        {"frmFoods", Make<frmFoods>()},
-        {"frmExerciseForms", Make<frmExerciseForms>()},
-        {"frmExerciseCategories", Make<frmExerciseCategories>()},
-        {"frmSetupMeals", Make<frmSetupMeals>()},
-        {"frmMap", Make<frmMap>()},
-        {"frmWeighIn", Make<frmWeighIn>()},
-        {"frmUserInfo", Make<frmUserInfo>()},
-        {"frmStrengthExercise", Make<frmStrengthExercise>()},
-        {"frmPassword", Make<frmPassword>()},
-        {"ChangePass", Make<ChangePass>()},
-        {"frmTimer", Make<frmTimer>()},
-    };
-    for (const auto& [name, make] : windows) {
-        const std::unique_ptr<QWidget> window = make();
-        int capped = 0;
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            // A masked box is as long as its mask and takes only what the mask allows.
-            if (box->maxLength() >= 32767 || box->isReadOnly() || !box->inputMask().isEmpty()) continue;
+    int boxes = 0;
+    int tookTheLine = 0;
+    int capped = 0;
+    const bool loaded = qv::test::WalkEveryWindow([&](const QString& window, QWidget* w) {
+        if (!w) return;
+        for (QLineEdit* found : w->findChildren<QLineEdit*>()) {
+            const QPointer<QLineEdit> box(found);   // a handler may close its window
+            // A masked box takes only what its mask allows; a spin box's or a
+            // date picker's editor keeps the rules of its box.
+            if (box->isReadOnly() || !box->inputMask().isEmpty()) continue;
+            if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+            const QString where = window + QLatin1Char(' ') + box->objectName();
+            ++boxes;
+            const QString broken = Pasted(box, QStringLiteral("1\t2\r\n3"));
+            if (!box) continue;
+            EXPECT_EQ(broken, Pasted(box, QStringLiteral("1 2  3"))) << where.toStdString();
+            if (!box) continue;
+            if (broken == QLatin1String("1 2  3")) ++tookTheLine;
+            if (box->maxLength() >= 32767) continue;
             ++capped;
             const QString kept(box->maxLength() - 1, QLatin1Char('1'));
-            box->clear();
-            box->insert(kept + emoji);
-            EXPECT_EQ(box->text(), kept) << name << " " << box->objectName().toStdString();
+            EXPECT_EQ(Pasted(box, kept + emoji), kept) << where.toStdString();
         }
-        EXPECT_GT(capped, 0) << name << " has a capped box";
-    }
+    });
+    ASSERT_TRUE(loaded) << "the main window did not load";
+    EXPECT_GT(boxes, 100);
+    EXPECT_GT(tookTheLine, boxes / 2) << "most boxes take a name with blanks";
+    EXPECT_GT(capped, 20);
 }
 
 } // namespace

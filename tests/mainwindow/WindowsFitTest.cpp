@@ -1,61 +1,24 @@
-// Every window of the program, found by its declaration (FormHeaders.inc and
-// FormList.inc are generated from the classes of src/ derived from Form), is
-// opened inside the main window for a user with a typical day, at the
-// desktop's font and again with a font 1.25 times larger. No label, button,
-// check box, option button, tab caption or grid column header may show a text
-// wider or taller than the room its control gives it.
-#include "FormHeaders.inc"
+// Every window of the program (EveryWindow) is opened inside the main window
+// for a user with a typical day, at the desktop's font and again with a font
+// 1.25 times larger. No label, button, check box, option button, tab caption
+// or grid column header may show a text wider or taller than the room its
+// control gives it.
+#include "EveryWindow.h"
 
-#include "core/Database.h"
-#include "core/HeartRateHooks.h"
-#include "core/globals.h"
-#include "mainwindow/frmMain.h"
 #include "platform/TextFit.h"
-#include "platform/forms/Form.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QPointer>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
-#include <type_traits>
 
 using namespace qv;
+using qv::test::EveryWindow;
 using qv::test::QvTest;
+using qv::test::SeedTypicalDay;
+using qv::test::WalkEveryWindow;
 
 namespace {
-
-// A window is made as the program makes it: its default instance, or with the
-// window that opens it.
-template <class T>
-Form* MakeWindow()
-{
-    if constexpr (std::is_default_constructible_v<T>)
-        return DefaultInstance<T>();
-    else if constexpr (std::is_constructible_v<T, frmMainCardio*>)
-        return new T(DefaultInstance<frmMainCardio>());
-    else if constexpr (std::is_constructible_v<T, frmMainWorkouts*>)
-        return new T(DefaultInstance<frmMainWorkouts>());
-    else if constexpr (std::is_constructible_v<T, const HeartRateEntry&>)
-        return new T(HeartRateEntry{CurrentUserId.toLongLong(),
-                                    Scalar(UserDb(), "SELECT key FROM calendar WHERE User_ID = ? AND activity = 'Exercise'",
-                                           {CurrentUserId})
-                                        .toLongLong()});
-    else if constexpr (std::is_constructible_v<T, RecipeShareRequest>)
-        return new T(RecipeShareRequest{std::nullopt, QStringLiteral("Chili con carne"), QString()});
-    else
-        return nullptr;
-}
-
-struct WindowEntry {
-    const char* name;
-    Form* (*make)();
-};
-
-const WindowEntry Windows[] = {
-#include "FormList.inc"
-};
 
 // Texts that may not fit, each with its reason: a window, a control (as the
 // failure names it) and a text, where no control or no text stands for any.
@@ -139,67 +102,22 @@ class WindowsFitTest : public QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
 
-    // A user with a typical day: meals and foods, a weigh-in, a workout, a run.
-    static void seedTypicalDay()
-    {
-        ASSERT_NO_THROW(OpenDatabases());
-        const qint64 user = AddUser(QStringLiteral("Alex"), {{QStringLiteral("sex"), QStringLiteral("M")},
-                                                              {QStringLiteral("personal_measurements"), QStringLiteral("lbs")}});
-        Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES "
-                       "(?, 'Breakfast', '07:00 AM', 1), (?, 'Lunch', '12:00 PM', 1), (?, 'Dinner', '06:00 PM', 1)",
-             {user, user, user});
-        const QString day = QStringLiteral("2026-01-15");
-        Exec(UserDb(), "INSERT INTO daily_nutrition (user_id, \"Date\", meal_id, Name, amount, Measure, \"Calories\", "
-                       "\"Protein\", \"Fat\", \"Carbs\") VALUES (?, ?, 1, 'Oatmeal, cooked with water', 1, 'cup', 166, "
-                       "5.9, 3.6, 28), (?, ?, 3, 'Chicken, broilers or fryers, breast, meat and skin, roasted', 2, "
-                       "'piece', 386, 58, 15, 0)",
-             {user, day, user, day});
-        Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, targetburn) VALUES (?, 500)", {user});
-        Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight, weightgoal, BMR, targetcals) "
-                       "VALUES (?, '2026-01-10', 182.4, 170, 1700, 2000)", {user});
-        Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name, cals_burned) VALUES "
-                       "(?, ?, 'Exercise', 'Run', 300), (?, ?, 'Workout', 'Upper Body', 250)",
-             {user, day, user, day});
-        Exec(UserDb(), "INSERT INTO daily_exercise (User_ID, \"Date\", distance, distanceunit, duration) VALUES "
-                       "(?, ?, 5, 'mi', '00:45:00')", {user, day});
-        CloseDatabases();
-    }
-
     QStringList walk()
     {
         QStringList cuts;
-        frmMain main;
-        if (!main.LoadMain()) {
-            ADD_FAILURE() << "the main window did not load";
-            return cuts;
-        }
-        main.show();
-        QApplication::processEvents();
-        cuts << CutTexts(&main, QStringLiteral("frmMain"));
-        for (const WindowEntry& entry : Windows) {
-            Form* f = entry.make();
-            if (!f) {
-                cuts << QStringLiteral("%1: the walk cannot make this window").arg(QLatin1String(entry.name));
-                continue;
-            }
-            const QPointer<Form> window(f);
-            f->Show();
-            QApplication::processEvents();
-            if (!window) continue;   // it closed itself as it loaded
-            cuts << CutTexts(f, QLatin1String(entry.name));
-            f->unloadForm(Form::vbFormCode);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        Form::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool loaded = WalkEveryWindow([&cuts](const QString& name, QWidget* window) {
+            if (window) cuts << CutTexts(window, name);
+            else cuts << QStringLiteral("%1: the walk cannot make this window").arg(name);
+        });
+        if (!loaded) ADD_FAILURE() << "the main window did not load";
         return cuts;
     }
 };
 
 TEST_F(WindowsFitTest, EveryWindowFitsItsTextsAtTheDesktopFontAndOneAQuarterLarger)
 {
-    ASSERT_GT(std::size(Windows), 40u) << "the windows are found by their declarations";
-    seedTypicalDay();
+    ASSERT_GT(EveryWindow().size(), 40u) << "the windows are found by their declarations";
+    SeedTypicalDay();
     responder().allowUnplanned();
     const QFont desktop = QApplication::font();
     for (const double scale : {1.0, 1.25}) {

@@ -522,6 +522,12 @@ TEST_F(DiaryRowsTest, SavingAMealReplacesTheUsersOwnOrNothing)
     // Deleting takes the current user's rows only.
     EXPECT_EQ(DeleteSavedMeal(me, "Box"), 1);
     EXPECT_EQ(diary("Name", "meal_name = 'Box'"), QVariantList{"Sams"});
+
+    // A name in another letter case of any script is the same saved meal.
+    addDiaryRow(SavedMealId, "Old", SavedMealDate, {}, 1, "cup", {}, user, "Äpfel");
+    EXPECT_EQ(SaveMealAs(me, "2026-03-05", lunch, "äPFEL"), 1);
+    EXPECT_EQ(diary("Name || ' ' || meal_name", "meal_id = ? AND user_id = ?", {SavedMealId, user}),
+              QVariantList{"Rice äPFEL"});
 }
 
 TEST_F(DiaryRowsTest, PastesCopyTheCopiedRowsAndMakeSureOfTheCalendarRow)

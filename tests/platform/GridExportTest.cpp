@@ -63,6 +63,31 @@ TEST_F(GridExportTest, TextIsTabSeparatedWithACarriageReturnAfterEachRow)
                              "06-Mar-14\t山田 run\t0\t\r"));
 }
 
+// A stored name may hold a tab or a line break; the text file keeps its
+// columns and its lines whatever the cells hold.
+TEST_F(GridExportTest, TextKeepsItsColumnsWhateverACellHolds)
+{
+    SpreadGrid grid;
+    fill(grid, {{"Date", "Food", "Calories"},
+                {"05-Mar-14", "Tab\there", "100"},
+                {"06-Mar-14", "Two\r\nlines", "200"},
+                {"07-Mar-14", "Cr\ronly\nLf", "300"}});
+    ASSERT_TRUE(ExportGridToText(grid, path("names.txt")).written);
+    QFile file(path("names.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\r');
+    EXPECT_EQ(lines, QStringList({"Date\tFood\tCalories", "05-Mar-14\tTab here\t100", "06-Mar-14\tTwo  lines\t200",
+                                  "07-Mar-14\tCr only Lf\t300", ""}));
+    for (const QString& line : lines) EXPECT_FALSE(line.contains(u'\n'));
+
+    // Other delimiters are kept out of the cells too.
+    fill(grid, {{"a;b", "c"}});
+    ASSERT_TRUE(ExportGridToText(grid, path("semi.txt"), ";", "\n").written);
+    QFile semi(path("semi.txt"));
+    ASSERT_TRUE(semi.open(QIODevice::ReadOnly));
+    EXPECT_EQ(semi.readAll(), "a b;c\n");
+}
+
 TEST_F(GridExportTest, AWorkbookReadsBackCellForCell)
 {
     SpreadGrid grid;

@@ -506,6 +506,26 @@ TEST_F(SpreadGridTest, TimeAndMaskCellsReadWhatIsTyped)
     grid->setEditMode(false);
 }
 
+// A text cell's editor is a one-line box: its cap keeps whole characters and
+// a tab or line break becomes a blank.
+TEST_F(SpreadGridTest, ATextCellsEditorKeepsOneLineOfWholeCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    grid->setPosition(1, 1);
+    grid->setCellType(SpreadGrid::CellEdit);
+    grid->setTypeMaxEditLen(5);
+    grid->setActiveCell(1, 1);
+    auto* edit = qobject_cast<QLineEdit*>(openEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->insert(QStringLiteral("abcd") + emoji);
+    EXPECT_EQ(edit->text(), QStringLiteral("abcd")) << "half of the emoji is never kept";
+    edit->clear();
+    edit->insert(QStringLiteral("a\tb\r\nc"));
+    EXPECT_EQ(edit->text(), QStringLiteral("a b  "));
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(1, 1), QStringLiteral("a b  "));
+}
+
 TEST_F(SpreadGridTest, FormulasFollowTheirCells)
 {
     grid->setCellText(1, 1, QStringLiteral("5"));

@@ -88,6 +88,32 @@ TEST_F(RecipeSaveTest, ARenamedRecipeKeepsItsKeyAndOnlyItsLinesChange)
     EXPECT_EQ(lines(other, "food_id"), QVariantList{otherLine});
 }
 
+TEST_F(RecipeSaveTest, ARecipeSavedBackKeepsItsOwnNameInAnyCaseAndACategoryNoLongerListed)
+{
+    // A change of letter case is no clash with the recipe itself.
+    frmRecipe* f = typeNew("pancakes");
+    f->cmdSaveRecipe->click();
+    const qint64 key = *f->shownKey();
+    f->txtName->selectAll();
+    typeInto(f->txtName, "Pancakes");
+    f->cmdSaveRecipe->click();
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT recipe_name FROM recipe_titles WHERE recipe_id = ?", {key}).toString(),
+              "Pancakes");
+    EXPECT_EQ(recipes(), 1);
+    Unload<frmRecipe>();
+
+    // The category of a recipe stays when no list entry names it any more.
+    const qint64 soup = addRecipe("Soup", "A deleted category");
+    f = open(soup);
+    ASSERT_EQ(f->cboRecipeCategory->currentIndex(), -1);
+    f->txtYield->selectAll();
+    typeInto(f->txtYield, "6");
+    f->cmdSaveRecipe->click();
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT serves FROM recipe_titles WHERE recipe_id = ?", {soup}).toDouble(), 6);
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT category FROM recipe_titles WHERE recipe_id = ?", {soup}).toString(),
+              "A deleted category");
+}
+
 TEST_F(RecipeSaveTest, ANameAnotherRecipeHasIsRefused)
 {
     const qint64 creme = addRecipe("Crème Brûlée");

@@ -267,6 +267,36 @@ TEST_F(ShopTest, NamesWithQuotesAndWildcardsAndALongNameKeepTheirRows)
     EXPECT_EQ(rows("100%_offX"), QStringList({"Stray|1|0|"}));
 }
 
+// A list is chosen by its name in any letter case of any script, however its
+// letters are composed: its rows show, and Delete List takes them all.
+TEST_F(ShopTest, AListIsItsRowsWhateverTheLetterCaseOfTheirName)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Party", "PARTY"},
+        {"Äpfel", "äPFEL"},
+        {"A\u0308pfelmus", "ÄPFELMUS"},   // a decomposed Ä
+    };
+    for (const auto& [stored, chosen] : cases) {
+        addPickListName(chosen);
+        addRow(stored, "Milk");
+        addRow(stored, "Eggs");
+    }
+    addRow("Äpfel", "Bread", "1", 0, "", AddUser("Bob"));
+    frmShop* f = openShop();
+    for (const auto& [stored, chosen] : cases) {
+        chooseList(f, chosen);
+        EXPECT_EQ(lines(f), QStringList({"Eggs|1|" + ShownPrice(0) + "|", "Milk|1|" + ShownPrice(0) + "|"}))
+            << chosen.toStdString();
+        responder().answerNext(vbYes);
+        f->cmdClear->click();
+        EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM shopping_cart WHERE user_id = ? AND list_name = ?",
+                        {user, stored}),
+                  0)
+            << chosen.toStdString();
+    }
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM shopping_cart"), 1) << "Bob's row stays";
+}
+
 TEST_F(ShopTest, DeleteListAsksAndKeepsTheNameOffered)
 {
     addRow("Weekly List", "Milk");

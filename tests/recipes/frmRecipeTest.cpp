@@ -190,6 +190,14 @@ TEST_F(frmRecipeTest, AChosenRecipeShowsItsBoxesTotalsAndLines)
     EXPECT_FALSE(f->wantsEnabled(f->cmdSaveRecipe));
     for (QPushButton* b : {f->cmdDeleteRecipe, f->cmdPreviewRecipe, f->cmdSendtoWeb}) EXPECT_TRUE(f->wantsEnabled(b));
 
+    // The category is found by its name in any letter case of any script.
+    addCategory("Pâtisserie");
+    addRecipe("Tart", "PA\u0302TISSERIE");   // a decomposed Â
+    Unload<frmRecipe>();
+    f = open();
+    choose(f, "Tart");
+    EXPECT_EQ(f->cboRecipeCategory->currentText(), "Pâtisserie");
+
     // Of a deleted category none is selected; a Null serves stays 1.
     choose(f, "Plain");
     EXPECT_EQ(f->cboRecipeCategory->currentIndex(), -1);

@@ -117,6 +117,38 @@ TEST_F(frmWatchesTest, AddingAKnownNameUpdatesItsRowAndLongNamesAreCut)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// An item is known by its name in any letter case of any script, however its
+// letters are composed: adding, renaming and deleting find it so.
+TEST_F(frmWatchesTest, ANameIsOneItemInAnyLetterCaseOfAnyScript)
+{
+    frmWatches* d = open();
+    add(d, "Äpfel", "kg");
+    add(d, "äPFEL", "g");
+    add(d, "A\u0308PFEL", "lb");   // a decomposed Ä
+    EXPECT_EQ(rows(), QStringList({"A\u0308PFEL|lb||3"}));
+
+    // A rename to another item's name is refused; a change of case is no rename.
+    stored("Weight", "lbs", QVariant(), 4);
+    d->SSOption1[1]->setChecked(true);
+    d->SSOption1[0]->setChecked(true);
+    ASSERT_EQ(names(d), QStringList({"A\u0308PFEL", "Weight"}));
+    d->SSWatch_Click(2);
+    d->cboWatch->setEditText("äpfel");
+    responder().answerNext(vbOK);
+    d->cmdAdd->click();
+    EXPECT_EQ(responder().lastMessage(), "An item of this name already exists.");
+    d->SSWatch_Click(1);
+    d->cboWatch->setEditText("Äpfel");
+    d->cmdAdd->click();
+    EXPECT_EQ(rows(), QStringList({"Äpfel|lb||1", "Weight|lbs||4"}));
+
+    // Delete takes every row of the name, watch or test.
+    stored("äPFEL", "x", 1, 1);
+    d->SSWatch_Click(1);
+    d->cmdDelete->click();
+    EXPECT_EQ(rows(), QStringList({"Weight|lbs||4"}));
+}
+
 TEST_F(frmWatchesTest, UpdateKeepsThePlaceAndRenamesTheClickedItem)
 {
     stored("Weight", "lbs", QVariant(), 1);

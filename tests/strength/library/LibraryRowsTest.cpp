@@ -80,11 +80,15 @@ TEST_F(LibraryRowsTest, SaveFindsTheRowByKeyElseByNameAndType)
     e.category = "Home";
     e.reptime = 2.5;
     EXPECT_EQ(SaveExercise(e, std::nullopt).id, home);   // a new exercise of an existing name and type
+    const qint64 press = addExercise("Überzug", "Home");
+    e.exercise = "üBERZUG";
+    EXPECT_EQ(SaveExercise(e, std::nullopt).id, press) << "letters of any script fold";
+    e.exercise = "Curl";
     e.exercise = "Cable Curl";
     EXPECT_EQ(SaveExercise(e, gym).id, gym);             // the listed row, whatever its name
     e.exercise = "Rope Curl";
     EXPECT_EQ(SaveExercise(e, gym).id, gym);
-    EXPECT_EQ(programCount("SELECT COUNT(*) FROM strength_exercises"), 2);
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM strength_exercises"), 3);
     EXPECT_EQ(exerciseValue(gym, "category").toString(), "Home");
     EXPECT_EQ(exerciseValue(home, "exercise").toString(), "Curl");
     EXPECT_DOUBLE_EQ(exerciseValue(home, "reptime").toDouble(), 2.5);

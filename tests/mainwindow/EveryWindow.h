@@ -1,0 +1,34 @@
+// Every window of the program, found by its declaration (FormHeaders.inc and
+// FormList.inc are generated from the classes of src/ derived from Form),
+// each made and shown as the program makes and shows it.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QString>
+#include <functional>
+#include <span>
+
+class QWidget;
+
+namespace qv::test {
+
+struct WindowEntry {
+    const char* name;
+    Form* (*make)();   // gives null for a window the walk cannot make
+};
+
+std::span<const WindowEntry> EveryWindow();
+
+// A user with a typical day, for a walk: meals and foods, a weigh-in, a
+// workout, a run. Leaves the databases closed, as the main window opens them.
+void SeedTypicalDay();
+
+// Loads and shows the main window, hands it to `visit` as "frmMain", then
+// makes and shows every window in turn inside it, hands each to `visit` and
+// unloads it; a window the walk cannot make is handed as null, one that
+// closed itself as it loaded is passed over. False, with nothing visited,
+// when the main window did not load.
+bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit);
+
+} // namespace qv::test
