@@ -898,7 +898,7 @@ void frmMainCardio::afterSave()
     Trap(QStringLiteral("The exercise's last values could not be stored"), [&] {
         const QString category = cboCategory->currentText();
         SaveLibraryExercise(entry.name, category == QLatin1String("All") ? QStringLiteral(" My Exercises") : category,
-                            {entry.comment, entry.distance, entry.distanceUnit, entry.duration});
+                            {entry.comment, entry.distance, entry.distanceUnit, txtTime->displayText()});
     });
     Trap(QStringLiteral("The summary could not be read"), [this] { LoadCardioSummary(); });
     cmdCardioSave->setEnabled(false);
@@ -976,7 +976,7 @@ void frmMainCardio::cmdCardioPrint_Click()
     d.instruction = txtComments->toPlainText();
     d.startTime = startTimeText();
     d.distance = txtDist->text() + QLatin1Char(' ') + cboDistUnit->currentText();
-    d.duration = FilledTime(txtTime->displayText());
+    d.duration = txtTime->displayText();
     d.pace = (txtSpeed->text() + QLatin1Char(' ') + cboBaseUnit->currentText()).trimmed();
     d.effort = cboIntensity->currentText();
     d.calories = txtCardioCals->text();
