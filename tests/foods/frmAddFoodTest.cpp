@@ -145,6 +145,9 @@ TEST_F(frmAddFoodTest, ANewSearchChoosesNothingAndEnterSearches)
     const qint64 g = groupId("Ingredients");
     addFood(g, "Apple", 1, "grams", {{NutrientPosition::Energy, 52}, {NutrientPosition::Protein, 1}});
     addFood(g, "Pear", 1, "grams", {{NutrientPosition::Energy, 57}});
+    Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 2000)")
+                       .arg(NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Energy)),
+         {user});
     frmAddFood* f = open();
     choose(f->list1, "Apple");
     ASSERT_EQ(f->SSGoals->cellText(2, NutrientPosition::Energy), "52.00");
