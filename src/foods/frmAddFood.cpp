@@ -233,7 +233,7 @@ void frmAddFood::forgetChosenFood()
     chosenFoodId_.reset();
     DialogText.clear();
     for (QPushButton* b : {cmdEdit, cmdDelete, cmdAddFood}) b->setEnabled(false);
-    setChart1(EmptySplit());
+    for (int series = 1; series <= 3; ++series) Chart1->clearValue(series, 1);   // as before any choice
     labelChart1();
     showGoals();
 }

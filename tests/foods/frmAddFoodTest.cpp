@@ -159,6 +159,7 @@ TEST_F(frmAddFoodTest, ANewSearchChoosesNothingAndEnterSearches)
     for (QPushButton* b : {f->cmdAddFood, f->cmdEdit, f->cmdDelete}) EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(f->SSGoals->cellText(2, NutrientPosition::Energy), "2000");
     EXPECT_EQ(chartLabels(f->Chart1), (QStringList{"Protein", "Fat", "Carbs"}));
+    EXPECT_FALSE(f->Chart1->value(1, 1)) << "no share is drawn for no food";
     f->cboAmount->setEditText("1");
     f->cmdAddFood->click();
     EXPECT_EQ(grid->maxRows(), 0);
