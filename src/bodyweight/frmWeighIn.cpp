@@ -563,6 +563,8 @@ void frmWeighIn::loadProfile()
         lblMeasure[i]->setText(imperial ? QStringLiteral("in.") : QStringLiteral("cm"));
     lblMeasure[17]->setText(imperial ? QStringLiteral("inches") : QStringLiteral("cm"));
     for (int i = 10; i <= 16; ++i) lblMeasure[i]->setText(QStringLiteral("mm"));
+    // The plan's rate was named before the body unit was known.
+    showPlanUnit();
     const QVariant height = row->value(QStringLiteral("height"));
     StoredHeight = height.toDouble();
     const double born = row->value(QStringLiteral("age")).toDouble();
@@ -812,7 +814,9 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
     if (storeWeighIn) {
         for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &save.startTime, "start"},
                                                 std::tuple{txtEndTime, cboAM2, &save.endTime, "end"}}) {
-            const std::optional<QString> time = StoredTimeOfBox(box, ampm);
+            // An empty end never falls before the start.
+            const std::optional<QString> time =
+                box == txtEndTime ? StoredEndTimeOfBox(box, ampm, save.startTime) : StoredTimeOfBox(box, ampm);
             if (!time) {
                 MsgBox(InvalidTimeMessage(QLatin1String(which)), vbExclamation, MessageTitle);
                 box->setFocus();
@@ -1134,7 +1138,7 @@ void frmWeighIn::SetDiet()
     const double weight = Lead(txtWeight);
     if (weight > PlanWeightLimit) return;                                      // 1
     const double difference = PlanDifference(weight, Lead(txtGoalWeight));     // 2
-    Label1[22]->setText(metricBody() ? QStringLiteral("kg per week") : QStringLiteral("pounds per week"));   // 3
+    showPlanUnit();                                                            // 3
     if (difference == 0) {                                                      // 4
         Label1[15]->setText(QStringLiteral("I want to lose"));
         Label1[52]->setText(QStringLiteral("Weight loss from diet %"));
@@ -1152,6 +1156,11 @@ void frmWeighIn::SetDiet()
         Command5->setEnabled(true);
     }
     calcenddate();                                                             // 5
+}
+
+void frmWeighIn::showPlanUnit()
+{
+    Label1[22]->setText(metricBody() ? QStringLiteral("kg per week") : QStringLiteral("pounds per week"));
 }
 
 void frmWeighIn::calcenddate()

@@ -158,6 +158,8 @@ public:
 
     // The number of the weight box as the plan and the formulas read it.
     bool metricBody() const;
+    // Names the plan's weekly rate in the body unit ("kg per week").
+    void showPlanUnit();
 
 protected:
     // Shows the written page (ReportPage) in the HTML viewer.

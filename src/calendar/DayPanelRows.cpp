@@ -119,6 +119,10 @@ CalorieStatus ComputeCalorieStatus(const CalorieStatusInput& in)
         if (weight > 0 && goal > 0) s.barWeight = weight < goal ? weight / goal * 100 : goal / weight * 100;
         s.lblCalGoal = StoredValueText(in.targetcals);
         s.lblBMR = StoredValueText(in.BMR);
+    } else if (!in.unit.isEmpty()) {
+        // The starting texts name the user's own unit.
+        s.lblcurrentweight = QStringLiteral("0 ") + in.unit + QStringLiteral(" current weight");
+        s.lblweightdiff = QStringLiteral("0 ") + in.unit + QStringLiteral(" weight remaining");
     }
     s.barCalsMax = LabelNumber(s.lblCalGoal);
 

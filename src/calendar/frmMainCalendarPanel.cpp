@@ -323,20 +323,18 @@ void frmMainCalendarPanel::SelectSummaryTab(int index)
         break;
     case TabWorkouts:
         ShowStrength();
-        if (cboStrength->currentIndex() < 0 && cboStrength->count() > 0) {
-            cboStrength->setCurrentIndex(0);
-            cboStrength_Click();
-        }
+        // The chart is drawn with the grid beside it, so a save, a paste or a
+        // new day shows in both.
+        if (cboStrength->currentIndex() < 0 && cboStrength->count() > 0) cboStrength->setCurrentIndex(0);
+        cboStrength_Click();
         Graph3->resize(TwipsToPixelsX(std::abs(PixelsToTwipsX(tabs_->width()) - PixelsToTwipsX(Graph3->x()) - 200)),
                        Graph3->height());
         break;
     case TabCardio:
         LoadEndurance();
-        if (cboEndGraph->currentIndex() < 0 && cboEndGraph->count() > 0) {
-            cboEndGraph->setCurrentIndex(0);
-            cboEndGraph_Click();
-        }
+        if (cboEndGraph->currentIndex() < 0 && cboEndGraph->count() > 0) cboEndGraph->setCurrentIndex(0);
         if (cboPace->currentIndex() < 0 && cboPace->count() > 0) SelectListItem(cboPace, cboPace->itemText(0));
+        cboEndGraph_Click();
         Graph2->resize(TwipsToPixelsX(std::abs(PixelsToTwipsX(tabs_->width()) - PixelsToTwipsX(Graph2->x()) - 200)),
                        Graph2->height());
         break;
@@ -509,7 +507,7 @@ void frmMainCalendarPanel::LoadWater()
     Quietly("water and meals", [&] {
         for (int s = 1; s <= 3; ++s) Chart2->setValue(s, 1, 0);
         if (cboWater->count() > 0) {
-            const int index = Settings::waterUnit();
+            const int index = WaterUnitIndex(CurrentUserId);
             if (cboWater->currentIndex() != index) cboWater->setCurrentIndex(index);   // reloads the tab first
         }
         const double goal = Settings::waterGoal();

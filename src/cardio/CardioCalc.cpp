@@ -22,8 +22,24 @@ bool IsSpeedUnit(const QString& unit) { return unit == QLatin1String("kph") || u
 
 QString FilledTime(const QString& shown)
 {
-    QString t = shown;
-    return t.replace(QLatin1Char('_'), QLatin1Char('0'));
+    const auto hasDigit = [](const QString& field) {
+        return std::any_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); });
+    };
+    QStringList fields = shown.split(QLatin1Char(':'));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QString& field = fields[i];
+        if (!field.contains(QLatin1Char('_'))) continue;
+        // A separator typed after one digit leaves the mask "1_:30:00": the
+        // field holds the number typed, so its digits stand at the right.
+        const bool skipped = std::any_of(fields.begin() + i + 1, fields.end(), hasDigit);
+        if (skipped) {
+            const qsizetype width = field.size();
+            field = field.remove(QLatin1Char('_')).rightJustified(width, QLatin1Char('0'));
+        } else {
+            field.replace(QLatin1Char('_'), QLatin1Char('0'));
+        }
+    }
+    return fields.join(QLatin1Char(':'));
 }
 
 std::optional<QString> PaceText(const QString& duration, double distance, const QString& unit)

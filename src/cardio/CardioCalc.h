@@ -29,7 +29,9 @@ std::optional<QString> PaceText(const QString& duration, double distance, const 
 // whole number.
 qint32 CaloriesBurned(const QString& duration, double weight, double rate);
 
-// The time text of a masked box with its unfilled places as zeros.
+// The time text of a masked box with its unfilled places as zeros; a field
+// that a typed separator left short holds the number typed ("1_:30:00" is
+// "01:30:00", an hour and a half; "00:4_:__" is "00:40:00").
 QString FilledTime(const QString& shown);
 
 // The word of a distance in the distance unit of a speed or pace unit.

@@ -12,14 +12,18 @@ namespace qv {
 
 namespace {
 
-// Shows the window in front; a window that was already loaded opens the
-// entry CurrentCardioKey names (a fresh one opens it as it loads).
+// Shows the window in front. Opened on an entry (the calendar), a window that
+// was already loaded opens the entry CurrentCardioKey names (a fresh one opens
+// it as it loads); otherwise the window follows the working day.
 void ShowWindow(bool openEntry)
 {
     frmMainCardio* w = DefaultInstance<frmMainCardio>();
     const bool wasLoaded = w->isLoaded();
     w->Show();
-    if (wasLoaded && openEntry && !w->isUnloaded()) {
+    if (!w->isLoaded() || w->isUnloaded()) return;
+    if (!openEntry) {
+        w->FollowWorkingDay();
+    } else if (wasLoaded) {
         if (CurrentCardioKey.isEmpty()) w->preloadcardio();
         else w->OpenCardioEntry(CurrentCardioKey);
     }

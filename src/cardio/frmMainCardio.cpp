@@ -456,6 +456,7 @@ bool frmMainCardio::LoadCardioInfo(const QString& cardioid)
     clearBoxes();
     const std::optional<StoredCardioEntry> e = ReadCardioEntry(user(), Key(cardioid));
     if (!e) return false;
+    shownDay_ = FormatStoredDate(ParseStoredDate(e->day));
     txtExercise->setEditText(e->name);
     if (const QString kind = EquipmentKind(e->name); !kind.isEmpty()) Label1_33->setText(kind);
     const auto [start, am] = TimeParts(e->startTime);
@@ -707,7 +708,8 @@ void frmMainCardio::preloadcardio()
         lstWorkouts->clearSelection();
     }
     ClearCardio();
-    const QList<DayEntry> entries = CardioEntriesOfDay(user(), GetCurrentDate());
+    shownDay_ = GetCurrentDate();
+    const QList<DayEntry> entries = CardioEntriesOfDay(user(), shownDay_);
     {
         const QSignalBlocker blocker(txtExercise);
         for (const DayEntry& e : entries) txtExercise->addItem(e.name, e.key);
@@ -718,6 +720,13 @@ void frmMainCardio::preloadcardio()
         const Filling filling;   // choosing it opens the entry, which is no change
         txtExercise->setCurrentIndex(0);
     }
+}
+
+void frmMainCardio::FollowWorkingDay()
+{
+    if (shownDay_ == GetCurrentDate()) return;
+    if (CurrentCardioKey.isEmpty() && cmdCardioSave->isEnabled()) return;
+    Trap(QStringLiteral("The day's entries could not be read"), [this] { preloadcardio(); });
 }
 
 void frmMainCardio::txtExercise_Click(int index)

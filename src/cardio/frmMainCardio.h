@@ -66,6 +66,11 @@ public:
     void loadcardiofrommain(const QString& exercise);
     // The current day's entries in the exercise box; the first is opened.
     void preloadcardio();
+    // Brought up for the working day (the navigation button, the quick pick):
+    // a window that shows another day shows the working day's entries, so
+    // Save and Delete never act on an entry of the day opened before. A new
+    // entry with unsaved changes stays.
+    void FollowWorkingDay();
     // Opens the logged entry `key` whole: boxes, equipment total, summary and
     // extra fields. Falls back to the current day when the user has no cardio
     // entry of that key.
@@ -169,6 +174,9 @@ private:
                      bool plainIsNumber, bool remarkStatic, const QString& col4);
     QString startTimeText() const;
     QString endTimeText() const;
+    // The day ("YYYY-MM-DD") whose entries the window shows: the working day
+    // it last listed, or the day of the entry it last opened.
+    QString shownDay_;
     qint64 user() const;
 };
 

@@ -1,6 +1,10 @@
 #include "core/RecipeHooks.h"
 
+#include "core/Database.h"
 #include "core/RunTimeHook.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace qv {
 
@@ -18,5 +22,17 @@ bool OpenRecipeBook(std::optional<qint64> key) { return CallRunTimeHook(Opener()
 void SetShoppingListsOpener(std::function<void()> open) { ShopOpener() = std::move(open); }
 bool HasShoppingLists() { return bool(ShopOpener()); }
 bool OpenShoppingLists() { return CallRunTimeHook(ShopOpener()); }
+
+RecipeBookNotifier* RecipeBookNotifier::instance()
+{
+    static QPointer<RecipeBookNotifier> notifier;   // goes with the application
+    if (!notifier) notifier = new RecipeBookNotifier(QCoreApplication::instance());
+    return notifier;
+}
+
+void RecipeBookNotifier::announceChange()
+{
+    AfterCommit(ProgramDb(), [] { emit instance()->changed(); });
+}
 
 } // namespace qv

@@ -3,6 +3,7 @@
 // (and the navigation button) stay disabled.
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -20,5 +21,21 @@ void SetShoppingListsOpener(std::function<void()> open);
 bool HasShoppingLists();
 // False when no opener is registered (nothing shown).
 bool OpenShoppingLists();
+
+// Announces that a recipe was saved (renamed among others) or deleted, once
+// the change has landed; lists of recipes held by other windows refill.
+class RecipeBookNotifier : public QObject {
+    Q_OBJECT
+public:
+    static RecipeBookNotifier* instance();
+    // Emits `changed` after the program database's transaction commits.
+    static void announceChange();
+
+signals:
+    void changed();
+
+private:
+    explicit RecipeBookNotifier(QObject* parent) : QObject(parent) {}
+};
 
 } // namespace qv

@@ -104,11 +104,13 @@ std::optional<QTime> workStartTime() { return ParseStoredTime(ReadSetting(Settin
 
 std::optional<QTime> workEndTime() { return ParseStoredTime(ReadSetting(Setting::WorkEndTime)); }
 
-int waterUnit()
+int waterUnit() { return waterUnit(defaultWhole(Setting::WaterUnit)); }
+
+int waterUnit(int whenMissing)
 {
     bool ok = false;
     const int index = ReadSetting(Setting::WaterUnit).trimmed().toInt(&ok);
-    return ok && index >= 0 && index <= 2 ? index : defaultWhole(Setting::WaterUnit);
+    return ok && index >= 0 && index <= 2 ? index : whenMissing;
 }
 
 void setWaterUnit(int index) { WriteSetting(Setting::WaterUnit, QString::number(index)); }

@@ -168,8 +168,10 @@ std::optional<QTime> workStartTime();
 std::optional<QTime> workEndTime();
 
 // The unit the day panel shows water in, as its place in the panel's list of
-// units: 0 to 2, the value as a whole number; 0 when missing or anything else.
+// units: 0 to 2, the value as a whole number; `whenMissing` (0 for the first
+// form) when missing or anything else.
 int waterUnit();
+int waterUnit(int whenMissing);
 void setWaterUnit(int index);
 
 // The day's water goal the day panel shows: the number the value begins with;

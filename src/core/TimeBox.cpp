@@ -39,6 +39,8 @@ void FillTimeBox(QLineEdit* box, QComboBox* ampm, const QString& stored)
 void FillTimeBoxBlanks(QLineEdit* box)
 {
     QString text = box->displayText();
+    // An empty box stays empty: it stands for no time, never for midnight.
+    if (!HasDigit(text)) return;
     if (text.contains(QLatin1Char('_'))) box->setText(text.replace(QLatin1Char('_'), QLatin1Char('0')));
 }
 
@@ -50,6 +52,15 @@ std::optional<QString> StoredTimeOfBox(const QLineEdit* box, const QComboBox* am
     const std::optional<QTime> time = ParseStoredTime((text + QLatin1Char(' ') + ampm->currentText()).trimmed());
     if (!time) return std::nullopt;
     return FormatStoredTime(*time);
+}
+
+std::optional<QString> StoredEndTimeOfBox(const QLineEdit* box, const QComboBox* ampm, const QString& start)
+{
+    const std::optional<QString> end = StoredTimeOfBox(box, ampm);
+    if (!end || HasDigit(box->displayText())) return end;
+    const std::optional<QTime> from = ParseStoredTime(start);
+    const std::optional<QTime> now = ParseStoredTime(*end);
+    return from && now && *now < *from ? FormatStoredTime(*from) : *end;
 }
 
 QString InvalidTimeMessage(const QString& which)

@@ -25,13 +25,19 @@ QString TimeBoxMask();
 void FillTimeBox(QLineEdit* box, QComboBox* ampm, const QString& stored);
 
 // Every "_" of the box becomes "0" ("7_:__" -> "70:00"), as when it loses the
-// focus.
+// focus; a box without a digit stays empty.
 void FillTimeBoxBlanks(QLineEdit* box);
 
 // The stored form of the box and its list: the time of day now for a box
 // without a digit; none for a box that holds no time of day ("90:30",
 // "00:00" with PM).
 std::optional<QString> StoredTimeOfBox(const QLineEdit* box, const QComboBox* ampm);
+
+// The stored form of an end box that follows the start `start` (a stored
+// time): as StoredTimeOfBox, but a box without a digit never gives a time
+// before the start (an older day's entry saved in the small hours keeps its
+// start as its end).
+std::optional<QString> StoredEndTimeOfBox(const QLineEdit* box, const QComboBox* ampm, const QString& start);
 
 // The message for a time box that holds no time of day; `which` is "start"
 // or "end".

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace qv {
@@ -150,6 +151,19 @@ bool frmAddFood::eventFilter(QObject* watched, QEvent* event)
         txtSearch->selectAll();
         if (event->type() == QEvent::MouseButtonRelease) return true;
     }
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter searches; it never reaches the dialog's default button
+            // (Clear Search, next in the focus chain, would end the search).
+            try {
+                search(txtSearch->text());
+            } catch (const Failure& f) {
+                ShowFailure(f, QStringLiteral("The food library could not be read"));
+            }
+            return true;
+        }
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -187,8 +201,7 @@ void frmAddFood::setChart1(const ShownSplit& split) { ShowSplitOn(Chart1, split)
 void frmAddFood::SetupNutrition()
 {
     fillCategories();
-    const QStringList bare = {QStringLiteral("Protein"), QStringLiteral("Fat"), QStringLiteral("Carbs")};
-    for (int s = 1; s <= 3; ++s) Chart1->setSeriesLabel(s, bare[s - 1]);
+    labelChart1();
 
     if (const std::optional<DietTargets> targets = DietTargetsOf(CurrentUserId, CurrentDate)) {
         const QVariant values[3] = {targets->protein, targets->fat, targets->carbs};
@@ -199,9 +212,30 @@ void frmAddFood::SetupNutrition()
         }
     }
 
+    showGoals();
+}
+
+void frmAddFood::labelChart1()
+{
+    const QStringList bare = {QStringLiteral("Protein"), QStringLiteral("Fat"), QStringLiteral("Carbs")};
+    for (int s = 1; s <= 3; ++s) Chart1->setSeriesLabel(s, bare[s - 1]);
+}
+
+void frmAddFood::showGoals()
+{
     const QVariantList goals = NutrientGoalsOf(CurrentUserId);
-    if (!goals.isEmpty())
-        for (int k = 1; k <= SSGoals->maxRows(); ++k) SSGoals->setCellText(2, k, StoredNumberText(NutrientAt(goals, k)));
+    for (int k = 1; k <= SSGoals->maxRows(); ++k)
+        SSGoals->setCellText(2, k, goals.isEmpty() ? QString() : StoredNumberText(NutrientAt(goals, k)));
+}
+
+void frmAddFood::forgetChosenFood()
+{
+    chosenFoodId_.reset();
+    DialogText.clear();
+    for (QPushButton* b : {cmdEdit, cmdDelete, cmdAddFood}) b->setEnabled(false);
+    for (int series = 1; series <= 3; ++series) Chart1->clearValue(series, 1);   // as before any choice
+    labelChart1();
+    showGoals();
 }
 
 void frmAddFood::NutrientFoodTotal(qint64 foodId)
@@ -388,13 +422,18 @@ void frmAddFood::search(const QString& text)
         terms << trimmed.left(blank);
         if (!trimmed.mid(blank + 1).isEmpty()) terms << trimmed.mid(blank + 1);
     }
-    const QSignalBlocker blocker(list1);
-    list1->clear();
-    for (const FoodEntry& f : SearchFoods(terms)) {
-        auto* item = new QListWidgetItem(f.name, list1);
-        item->setData(Qt::UserRole, f.id);
+    {
+        const QSignalBlocker blocker(list1);
+        list1->clear();
+        for (const FoodEntry& f : SearchFoods(terms)) {
+            auto* item = new QListWidgetItem(f.name, list1);
+            item->setData(Qt::UserRole, f.id);
+        }
+        list1->setCurrentRow(-1);
     }
-    list1->setCurrentRow(-1);
+    // No food of the new list is chosen yet: nothing of the food shown
+    // before can be added from a list that no longer holds it.
+    forgetChosenFood();
 }
 
 void frmAddFood::cmdCancelSearch_Click()

@@ -75,6 +75,12 @@ private:
     void categoryChosen();
     void foodChosen();
     void search(const QString& text);
+    // The nutrient panel before a food is chosen: the chart's bare labels and
+    // the user's goals.
+    void labelChart1();
+    void showGoals();
+    // No food chosen: nothing to add, edit or delete, the panel on the goals.
+    void forgetChosenFood();
     void selectCurrentMeasure();
     void setChart1(const ShownSplit& split);
     std::optional<qint64> selectedFoodId() const;

@@ -130,7 +130,8 @@ void SaveSetupMeal(const QString& userId, const QString& typedName, const QStrin
         Exec(UserDb(), QStringLiteral("UPDATE user_meals SET meal = ?, starttime = ?, dailypercent = ? WHERE meal_id = ?"),
              {typedName.trimmed(), startTime, percent, q.value(0)});
     else
-        Exec(UserDb(), QStringLiteral("INSERT INTO user_meals (user_id, meal, starttime, dailypercent) VALUES (?, ?, ?, ?)"),
+        Exec(UserDb(),
+             QStringLiteral("INSERT INTO user_meals (user_id, meal, starttime, dailypercent, Show) VALUES (?, ?, ?, ?, 1)"),
              {userId, typedName.trimmed(), startTime, percent});
     t.commit();
 }

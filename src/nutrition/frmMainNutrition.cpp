@@ -24,6 +24,7 @@
 #include "nutrition/NutritionReportRows.h"
 #include "core/Busy.h"
 #include "core/RecipeCard.h"
+#include "core/RecipeHooks.h"
 #include "core/frmWebView.h"
 #include "platform/Rtf.h"
 #include "platform/RtfHtml.h"
@@ -295,6 +296,22 @@ frmMainNutrition::frmMainNutrition()
     connect(NutritionTab, &QTabBar::currentChanged, this,
             [this] { Trap(QStringLiteral("The meal could not be shown"), [this] { NutritionTab_Click(); }); });
     connect(timerAddFood, &QTimer::timeout, this, [this] { RefreshDay(); });
+    // A recipe renamed or deleted in the recipe book shows as it is now.
+    connect(RecipeBookNotifier::instance(), &RecipeBookNotifier::changed, this, [this] {
+        if (isLoaded() && !isUnloaded() && PickerMode == QLatin1String("recipes"))
+            Trap(QStringLiteral("The recipes could not be listed"), [this] { relistRecipes(); });
+    });
+}
+
+void frmMainNutrition::relistRecipes()
+{
+    const std::optional<qint64> chosen =
+        List1->currentItem() && List1->currentRow() >= 0 ? std::optional(EntryKey(List1->currentItem())) : std::nullopt;
+    const QSignalBlocker blocker(List1);
+    combo1_Click();
+    for (int row = 0; chosen && row < List1->count(); ++row)
+        if (EntryKey(List1->item(row)) == *chosen) List1->setCurrentRow(row);
+    if (List1->currentRow() < 0) cmdAddFood->setEnabled(false);
 }
 
 // --- loading, activation, resizing -----------------------------------------------------------

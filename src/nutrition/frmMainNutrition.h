@@ -190,6 +190,8 @@ private:
     void cmdMeal_Click();
     void fillCategories();
     void combo1_Click();
+    // Lists the chosen recipe category again, keeping the recipe chosen.
+    void relistRecipes();
     void txtSearch_Change();
     void cmdCancelSearch_Click();
     void List1_Click();

@@ -17,7 +17,7 @@ namespace qv {
 WaterTotals frmMainNutrition::TotalWater()
 {
     try {
-        return DayWaterTotals(CurrentUserId, GetCurrentDate(), LoggedWaterUnit());
+        return DayWaterTotals(CurrentUserId, GetCurrentDate(), LoggedWaterUnit(CurrentUserId));
     } catch (const Failure& failure) {
         qWarning().noquote() << QStringLiteral("Total Water:") << failure.text();
         MsgBox(QStringLiteral("Error in Total Water: ") + failure.description(), vbInformation, QStringLiteral("Message"));

@@ -42,6 +42,19 @@ const QString MessageTitle = QStringLiteral("Message");
 const QString ActionTitle = QStringLiteral("Action");
 const QString Imperial = QStringLiteral("US/Imperial (inches / pounds)");
 const QString Metric = QStringLiteral("Metric (cm / kg)");
+
+QString BurnNote(bool metric)
+{
+    return metric ? QStringLiteral("Quorvane calculates calories burned using intensity, weight and the calories per hour "
+                                   "per kilogram (cals//hr/kg) factor.  Adjust the burn rates to suit your fitness level.")
+                  : QStringLiteral("Quorvane calculates calories burned using intensity, weight and the calories per hour "
+                                   "per pound (cals//hr/lb) factor.  Adjust the burn rates to suit your fitness level.");
+}
+
+QString BurnRateCaption(bool metric)
+{
+    return metric ? QStringLiteral("cals/hr/kg burn rate") : QStringLiteral("cals/hr/lb burn rate");
+}
 const QString DefaultCategory = QStringLiteral("Strength Training");
 
 const QStringList ActivityLevels = {QStringLiteral("Poor"), QStringLiteral("Fair"), QStringLiteral("Good"),
@@ -288,13 +301,10 @@ void frmUserInfo::buildAssessmentTab(QWidget* page)
 
 void frmUserInfo::buildBurnTab(QWidget* page)
 {
-    auto* note = MakeLabel(QStringLiteral("Quorvane calculates calories burned using intensity, weight and the calories "
-                                          "per hour per pound (cals//hr/lb) factor.  Adjust the burn rates to suit your "
-                                          "fitness level."),
-                           page, 240, 120, 9600, 480);
-    note->setWordWrap(true);
+    burnNote_ = MakeLabel(BurnNote(false), page, 240, 120, 9600, 480);
+    burnNote_->setWordWrap(true);
     MakeLabel(QStringLiteral("Effort Level"), page, 240, 720, 1300);
-    MakeLabel(QStringLiteral("cals/hr/lb burn rate"), page, 1680, 720, 1800);
+    burnRateCaption_ = MakeLabel(BurnRateCaption(false), page, 1680, 720, 1800);
     MakeLabel(QStringLiteral("Description"), page, 3600, 720, 3000);
     for (int i = 0; i < 10; ++i) {
         const int y = 1020 + i * 420;
@@ -497,7 +507,15 @@ void frmUserInfo::cboMeasurement_Click()
     lblHeightUnit->setText(imperial ? QStringLiteral("feet") : QStringLiteral("cm"));
     txtinches->setVisible(imperial);
     lblInches->setVisible(imperial);
+    nameBurnUnit(!imperial);
     enableSave();
+}
+
+void frmUserInfo::nameBurnUnit(bool metric)
+{
+    // The rates count per unit of the weight the calculations multiply them by.
+    burnNote_->setText(TranslateText(BurnNote(metric)));
+    burnRateCaption_->setText(TranslateText(BurnRateCaption(metric)));
 }
 
 void frmUserInfo::cboCategory_Click()

@@ -162,6 +162,12 @@ private:
     // The heart-rate boxes show the numbers stored from them.
     void showHeartRateNumbers(const HeartRateSettings& hr);
 
+    // The burn tab's texts that name the unit of body weight, and their
+    // wording for the measurement system shown.
+    QLabel* burnNote_ = nullptr;
+    QLabel* burnRateCaption_ = nullptr;
+    void nameBurnUnit(bool metric);
+
     bool newUserMode_ = false;   // NewUser when the window loaded
     // While the rate boxes hold the defaults as filled: whether they were
     // filled for the metric system.

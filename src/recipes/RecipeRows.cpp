@@ -1,6 +1,7 @@
 #include "recipes/RecipeRows.h"
 
 #include "core/Database.h"
+#include "core/RecipeHooks.h"
 #include "core/RowWriter.h"
 #include "core/Shared.h"
 #include "platform/Failure.h"
@@ -128,6 +129,7 @@ qint64 SaveRecipe(const RecipeRecord& recipe, const QList<RecipeLine>& lines, st
         for (int i = 0; i < lineNutrients.size(); ++i) values << std::pair{lineNutrients[i], QVariant(line.nutrients.value(i))};
         InsertRow(ProgramDb(), foods, values);
     }
+    RecipeBookNotifier::announceChange();
     t.commit();
     return id;
 }
@@ -137,6 +139,7 @@ void DeleteRecipe(qint64 key)
     Transaction t(ProgramDb());
     DeleteRows(ProgramDb(), QStringLiteral("recipe_titles"), {{QStringLiteral("recipe_id"), key}});
     DeleteRows(ProgramDb(), QStringLiteral("foods"), {{QStringLiteral("recipe_id"), key}});
+    RecipeBookNotifier::announceChange();
     t.commit();
 }
 

@@ -106,10 +106,18 @@ QStringList WaterUnits()
     return {QStringLiteral("fluid ounce(s)"), QStringLiteral("cup(s)"), QStringLiteral("liter(s)")};
 }
 
-QString LoggedWaterUnit()
+int WaterUnitIndex(const QString& userId)
+{
+    const QVariant unit =
+        Scalar(UserDb(), QStringLiteral("SELECT personal_measurements FROM User_Info WHERE User_ID = ?"), {userId});
+    constexpr int Liters = 2;
+    return Settings::waterUnit(unit.toString() == QLatin1String("kg") ? Liters : 0);
+}
+
+QString LoggedWaterUnit(const QString& userId)
 {
     const QStringList units = WaterUnits();
-    return units.value(Settings::waterUnit(), units.first());
+    return units.value(WaterUnitIndex(userId), units.first());
 }
 
 double ConvertDistance(double distance, const QString& unitName, const QString& targetName)

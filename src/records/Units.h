@@ -38,9 +38,13 @@ double GetUnitConversion(const QString& unitName);
 // The entries of the day panel's water unit list, by their index
 // (Settings::waterUnit).
 QStringList WaterUnits();
-// The unit the day panel logs a day's water in: the list's entry of the
-// Settings::waterUnit() index.
-QString LoggedWaterUnit();
+// The day panel's water unit for the user (CurrentUserId's form), as its
+// index: the one chosen in the panel (Settings::waterUnit), else liters for a
+// user who weighs in kilograms and fluid ounces for the others.
+int WaterUnitIndex(const QString& userId);
+// The unit the day panel logs the user's water in: the list's entry of
+// WaterUnitIndex.
+QString LoggedWaterUnit(const QString& userId);
 
 // `distance` in `unitName` converted into the distance unit of `targetName`: a
 // speed or pace unit ("mph", "min/mile": miles; "kph", "min/km": kilometres,

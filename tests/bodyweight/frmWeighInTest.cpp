@@ -8,6 +8,7 @@
 #include "platform/UpDownControl.h"
 #include "core/globals.h"
 #include "platform/Chart2D.h"
+#include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
@@ -114,6 +115,15 @@ TEST_F(WeighInTest, MetricProfileSetsTheUnitLabels)
     for (int i : {0, 9, 17, 18, 21}) EXPECT_EQ(f->lblMeasure[i]->text(), "cm") << i;
     for (int i : {10, 16}) EXPECT_EQ(f->lblMeasure[i]->text(), "mm") << i;
     EXPECT_EQ(f->lblWeight[0]->text(), "to meet my goal by");
+}
+
+TEST_F(WeighInTest, TheWeeklyRateOfAMetricUsersWeighInDayIsInKilograms)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg'");
+    addWeighIn("2026-01-15", {{"weight", 80}, {"weightgoal", 70}, {"LossPerWeek", 1}, {"diet", "Typical Diet"}});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "1");
+    EXPECT_EQ(f->Label1[22]->text(), "kg per week");
 }
 
 TEST_F(WeighInTest, LoadsTheLatestWeighInWithItsCalendarTimes)
@@ -445,6 +455,41 @@ TEST_F(WeighInTest, ANewWeighInIsLoggedAtTheTimeOfDay)
     f->cmdSave->click();
     processEvents();
     EXPECT_EQ(stored("SELECT starttime || '|' || endtime FROM calendar").toString(), "09:30 AM|09:30 AM");
+}
+
+TEST_F(WeighInTest, AnEmptyTimeBoxLeftByTheFocusStaysEmptyAndSavesTheTimeOfDay)
+{
+    QPointer<frmWeighIn> f = open();
+    // The start box has the first focus; leaving it keeps it empty.
+    leave(f->txtStartTime);
+    leave(f->txtEndTime);
+    EXPECT_EQ(f->txtStartTime->text(), ":");
+    EXPECT_EQ(f->txtEndTime->text(), ":");
+    f->txtEndTime->setText("7_:__");   // a box with a digit is still filled
+    leave(f->txtEndTime);
+    EXPECT_EQ(f->txtEndTime->text(), "70:00");
+    f->txtEndTime->clear();
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtWeight->setText("80");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(stored("SELECT starttime || '|' || endtime FROM calendar").toString(), "09:30 AM|09:30 AM");
+
+    // An older day's weigh-in saved in the small hours: its empty end never
+    // falls before its start.
+    Clock::setFixed(QDateTime(QDate(2026, 1, 16), QTime(2, 21)));
+    CurrentDate = "2026-01-14";
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name, starttime) "
+                   "VALUES (?, '2026-01-14', 'weighin', 'WeighIn', '07:10 AM')", {user});
+    f = open();
+    EXPECT_EQ(f->txtStartTime->text(), "07:10");
+    leave(f->txtEndTime);
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->txtWeight->setText("81");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(stored("SELECT starttime || '|' || endtime FROM calendar WHERE \"Date\" = '2026-01-14'").toString(),
+              "07:10 AM|07:10 AM");
 }
 
 TEST_F(WeighInTest, ATimeThatIsNoTimeOfDayIsRefused)

@@ -149,6 +149,10 @@ TEST_F(DayPanelRowsTest, CalorieStatusEdgeCases)
     EXPECT_EQ(s.barCalsMax, 0);
     EXPECT_EQ(s.lblCalsNet, "100 (0.03 lbs)");
     EXPECT_EQ(s.netCaption, "= Calorie Gain");
+    // A metric user's starting texts are in kilograms.
+    none.unit = "kg";
+    EXPECT_EQ(ComputeCalorieStatus(none).lblcurrentweight, "0 kg current weight");
+    EXPECT_EQ(ComputeCalorieStatus(none).lblweightdiff, "0 kg weight remaining");
     // A goal row whose burn goal holds nothing keeps the "0".
     CalorieStatusInput nullGoal;
     nullGoal.hasGoalRow = true;

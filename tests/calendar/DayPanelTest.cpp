@@ -3,6 +3,7 @@
 #include "core/CalendarWriter.h"
 #include "core/DayPanelHooks.h"
 #include "core/Ini.h"
+#include "core/Settings.h"
 #include "core/Shared.h"
 #include "platform/UpDownControl.h"
 #include "platform/XPSlider.h"
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 using namespace qv;
 
@@ -185,6 +187,30 @@ TEST_F(DayPanelTest, WorkoutsTabShowsTheDayAndChartsTheHistory)
     EXPECT_EQ(w->txtStrength[0]->text(), "0");
 }
 
+// A save elsewhere, a paste or a new day redraws the chart with the grid.
+TEST_F(DayPanelTest, TheWorkoutsAndCardioChartsFollowASave)
+{
+    Exec(UserDb(), "INSERT INTO Daily_Weights (User_ID, \"Date\", Sets, reps, weight) VALUES (1, '2026-01-10', 1, 5, 100)");
+    Exec(UserDb(), "INSERT INTO daily_exercise (User_ID, \"Date\", distance, distanceunit, duration) "
+                   "VALUES (1, '2026-01-10', 5, 'km', '00:30:00')");
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabWorkouts);
+    ASSERT_EQ(w->Graph3->pointCount(1), 1);
+    Exec(UserDb(), "INSERT INTO Daily_Weights (User_ID, \"Date\", Sets, reps, weight) VALUES (1, '2026-01-15', 1, 5, 120)");
+    AddCalendarRow(1, {.date = "2026-01-15", .activity = Activity::Strength, .name = "Legs"});
+    processEvents();
+    EXPECT_EQ(w->txtStrength[0]->text(), "600");
+    EXPECT_EQ(w->Graph3->pointCount(1), 2);
+
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabCardio);
+    ASSERT_EQ(w->Graph2->pointCount(1), 1);
+    Exec(UserDb(), "INSERT INTO daily_exercise (User_ID, \"Date\", distance, distanceunit, duration) "
+                   "VALUES (1, '2026-01-15', 8, 'km', '00:45:00')");
+    AddCalendarRow(1, {.date = "2026-01-15", .activity = Activity::Exercise, .name = "Run"});
+    processEvents();
+    EXPECT_EQ(w->Graph2->pointCount(1), 2);
+}
+
 // A save or a read that fails says in words what failed; the statement and
 // the driver's text go to the log only.
 TEST_F(DayPanelTest, FailuresOfThePanelAndTheCalendarSayWhatFailedInWords)
@@ -281,6 +307,24 @@ TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
     moveTo(w, QDate(2026, 1, 16));
     EXPECT_EQ(cell(w->lstmeals, 2, 3), "0");
     EXPECT_EQ(w->Chart2->value(1, 1).value_or(-1), 0);
+}
+
+// Before a unit is chosen, water is shown in the user's own system.
+TEST_F(DayPanelTest, AMetricUserStartsWithLitersAndWeightsInKilograms)
+{
+    for (const auto& [system, water, weight] : {std::tuple{"kg", "liter(s)", "0 kg current weight"},
+                                               std::tuple{"lbs", "fluid ounce(s)", "0 lbs current weight"}}) {
+        RemoveSetting(Setting::WaterUnit);
+        Exec(UserDb(), "UPDATE User_Info SET personal_measurements = ? WHERE User_ID = ?", {system, CurrentUserId});
+        frmMainCalendar* w = open();
+        EXPECT_EQ(w->lblcurrentweight->text(), weight);
+        w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
+        EXPECT_EQ(w->cboWater->currentText(), water) << system;
+        EXPECT_EQ(w->lblWater->text(), water);
+        EXPECT_TRUE(w->txtWater->text().endsWith(water));
+        Unload<frmMainCalendar>();
+        processEvents();
+    }
 }
 
 // A new user's meals are made by the diary after the calendar has loaded.

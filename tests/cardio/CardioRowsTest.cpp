@@ -241,6 +241,15 @@ TEST(CardioCalc, PaceAndSpeed)
     }
 }
 
+TEST(CardioCalc, UnfilledPlacesOfATimeBox)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1_:30:00", "01:30:00"}, {"1_:3_:__", "01:30:00"}, {"_1:30:00", "01:30:00"}, {"__:45:00", "00:45:00"},
+        {"00:4_:__", "00:40:00"}, {"__:__:__", "00:00:00"}, {"7_:30", "07:30"},        {"7_:__", "70:00"},
+        {"01:02:03", "01:02:03"}, {"1_:0_:00:00", "01:00:00:00"}};
+    for (const auto& [shown, filled] : cases) EXPECT_EQ(FilledTime(shown), filled) << shown;
+}
+
 TEST(CardioCalc, Calories)
 {
     EXPECT_EQ(CaloriesBurned("01:30:00", 150, 0.045), 10);

@@ -15,9 +15,12 @@
 #include "platform/Twips.h"
 #include "support/CellList.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
@@ -453,6 +456,28 @@ TEST_F(frmMainCardioTest, CalculatePaceAndCalories)
     EXPECT_EQ(w->txtCardioCals->text(), "10");
 }
 
+TEST_F(frmMainCardioTest, AOneDigitHourTypedIntoTheDurationIsThatHour)
+{
+    frmMainCardio* w = open();
+    type(w, "Run");
+    w->txtTime->clear();
+    w->txtTime->setCursorPosition(0);
+    for (const QChar c : QStringLiteral("1:30:00")) {
+        const int key = c == QLatin1Char(':') ? int(Qt::Key_Colon) : int(Qt::Key_0) + c.digitValue();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->txtTime, &press);
+    }
+    ASSERT_EQ(w->txtTime->displayText(), "1_:30:00");   // the mask skips to the minutes
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w->txtTime, &out);
+    EXPECT_EQ(w->txtTime->displayText(), "01:30:00");
+    SelectListItem(w->cboDistUnit, "km");
+    SelectListItem(w->cboBaseUnit, "min/km");
+    w->txtDist->setText("10");
+    w->cmdCalc->click();
+    EXPECT_EQ(w->txtSpeed->text(), "09.00");
+}
+
 TEST_F(frmMainCardioTest, RatingStarsAndAnEditedPickList)
 {
     frmMainCardio* w = open();
@@ -514,6 +539,51 @@ TEST_F(frmMainCardioTest, DeleteWithoutAnEntryRemovesTheChosenExerciseFromTheLib
     EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM exercises WHERE Name = 'Rowing'"), 0);
     EXPECT_TRUE(w->lstWorkouts->findItems("Rowing", Qt::MatchExactly).isEmpty());
     EXPECT_EQ(rows("calendar", logged), 1);
+}
+
+TEST_F(frmMainCardioTest, TheCardioButtonShowsTheWorkingDayNotTheEntryOpenedBefore)
+{
+    RegisterCardioLog();
+    const int run = addEntry("2014-12-18", "Running");
+    // A double click on Dec 18's run.
+    CurrentDate = "2014-12-18";
+    CurrentCardioKey = QString::number(run);
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Cardio));
+    frmMainCardio* w = ExistingInstance<frmMainCardio>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->txtExercise->currentText(), "Running");
+    ASSERT_TRUE(w->cmdCardioDelete->isEnabled());
+
+    // Back on the calendar, the empty Dec 16 is clicked, then Cardio.
+    CurrentView = "Calendar";
+    CurrentDate = "2014-12-16";
+    ASSERT_TRUE(ShowCardioWindow());
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_EQ(w->txtExercise->currentText(), "");
+    EXPECT_EQ(w->txtExercise->count(), 0);
+    for (QPushButton* b : {w->cmdCardioDelete, w->cmdCardioPrint, w->cmdCardioSave}) EXPECT_FALSE(b->isEnabled());
+
+    // A window loaded afresh does not open the key left from another day.
+    Unload<frmMainCardio>();
+    CurrentCardioKey = QString::number(run);
+    ASSERT_TRUE(ShowCardioWindow());
+    w = ExistingInstance<frmMainCardio>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_EQ(w->txtExercise->currentText(), "");
+
+    // A new entry being typed stays when the day changes behind it; on its
+    // own day the entry opened stays open.
+    type(w, "Swim");
+    CurrentDate = "2014-12-18";
+    ASSERT_TRUE(ShowCardioWindow());
+    EXPECT_EQ(w->txtExercise->currentText(), "Swim");
+    CurrentCardioKey = QString::number(run);
+    ASSERT_TRUE(OpenCalendarTarget(CalendarTarget::Cardio));
+    ASSERT_TRUE(ShowCardioWindow());
+    EXPECT_EQ(CurrentCardioKey.toInt(), run);
+    EXPECT_EQ(w->txtExercise->currentText(), "Running");
+    EXPECT_EQ(rows("calendar", run), 1);
 }
 
 TEST_F(frmMainCardioTest, TheMainWindowReachesTheWindowThroughItsHook)

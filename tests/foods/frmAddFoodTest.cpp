@@ -6,7 +6,9 @@
 #include "foods/frmAddFood.h"
 #include "platform/Chart2D.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -127,15 +129,52 @@ TEST_F(frmAddFoodTest, Search)
     }
     EXPECT_EQ(f->combo1->currentRow(), -1);
     EXPECT_EQ(f->list1->currentRow(), -1);
-    // The food chosen before stays shown and chosen.
-    EXPECT_EQ(f->chosenFoodId(), std::optional<qint64>(Scalar(ProgramDb(), "SELECT food_id FROM foods WHERE Name = ?",
-                                                              {ingredients.first()}).toLongLong()));
 
     // Clear Search returns to the category the search began in.
     f->cmdCancelSearch->click();
     EXPECT_EQ(f->combo1->currentItem()->text(), "Ingredients");
     EXPECT_EQ(f->txtSearch->text(), "enter search");
     EXPECT_EQ(texts(f->list1), ingredients);
+}
+
+// A search lists foods none of which is chosen yet: the food shown before
+// can no longer be added, and the panel goes back to the goals. Enter in the
+// box searches and leaves the results listed.
+TEST_F(frmAddFoodTest, ANewSearchChoosesNothingAndEnterSearches)
+{
+    const qint64 g = groupId("Ingredients");
+    addFood(g, "Apple", 1, "grams", {{NutrientPosition::Energy, 52}, {NutrientPosition::Protein, 1}});
+    addFood(g, "Pear", 1, "grams", {{NutrientPosition::Energy, 57}});
+    Exec(UserDb(), QString("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, 2000)")
+                       .arg(NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Energy)),
+         {user});
+    frmAddFood* f = open();
+    choose(f->list1, "Apple");
+    ASSERT_EQ(f->SSGoals->cellText(2, NutrientPosition::Energy), "52.00");
+    ASSERT_TRUE(f->cmdAddFood->isEnabled());
+
+    f->txtSearch->setText("pea");
+    EXPECT_EQ(texts(f->list1), QStringList{"Pear"});
+    EXPECT_FALSE(f->chosenFoodId());
+    for (QPushButton* b : {f->cmdAddFood, f->cmdEdit, f->cmdDelete}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(f->SSGoals->cellText(2, NutrientPosition::Energy), "2000");
+    EXPECT_EQ(chartLabels(f->Chart1), (QStringList{"Protein", "Fat", "Carbs"}));
+    EXPECT_FALSE(f->Chart1->value(1, 1)) << "no share is drawn for no food";
+    f->cboAmount->setEditText("1");
+    f->cmdAddFood->click();
+    EXPECT_EQ(grid->maxRows(), 0);
+
+    // Enter searches again and reaches no button of the dialog.
+    f->show();
+    f->txtSearch->setFocus();
+    f->txtSearch->setText("appl");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->txtSearch, &enter);
+    EXPECT_EQ(texts(f->list1), QStringList{"Apple"});
+    EXPECT_EQ(f->txtSearch->text(), "appl");
+    EXPECT_EQ(f->combo1->currentRow(), -1);
+    choose(f->list1, "Apple");
+    EXPECT_TRUE(f->cmdAddFood->isEnabled());
 }
 
 TEST_F(frmAddFoodTest, DeleteAndNewDuringASearch)

@@ -8,6 +8,7 @@
 #include "core/FoodDialogs.h"
 #include "core/FoodWindows.h"
 #include "core/NutritionHooks.h"
+#include "core/RecipeHooks.h"
 #include "core/Shared.h"
 #include "core/frmInput.h"
 #include "nutrition/DiaryRows.h"
@@ -559,6 +560,22 @@ TEST_F(frmMainNutritionTest, RecipesAreListedAndLoggedByKey)
     w->cmdAddFood->click();
     EXPECT_EQ(responder().lastMessage(), "This recipe is no longer in the recipe book.");
     EXPECT_EQ(diaryRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, ARecipeRenamedInTheRecipeBookIsListedByItsNewName)
+{
+    const qint64 stew = addRecipe("Stew", 4, "Gone", {{1, 800}});
+    addRecipe("Pie", 8, "Gone");
+    frmMainNutrition* w = open();
+    w->cmdRecipes->click();
+    ASSERT_EQ(texts(w->List1), (QStringList{"Pie", "Stew"}));
+    pick(w, "Stew");
+    Exec(ProgramDb(), "UPDATE recipe_titles SET recipe_name = 'Beef Stew' WHERE recipe_id = ?", {stew});
+    RecipeBookNotifier::announceChange();   // as the recipe book's save does
+    EXPECT_EQ(texts(w->List1), (QStringList{"Beef Stew", "Pie"}));
+    ASSERT_NE(w->List1->currentItem(), nullptr);
+    EXPECT_EQ(w->List1->currentItem()->text(), "Beef Stew");
+    EXPECT_TRUE(w->cmdAddFood->isEnabled());
 }
 
 TEST_F(frmMainNutritionTest, TheGridShowsTheMealOrTheWholeDay)

@@ -71,6 +71,8 @@ TEST_F(frmSetupMealsTest, ANewUserGetsTheDefaultMealsAndTimesAreStoredAsTimesOfD
         EXPECT_EQ(gridColumn(f->SSMeals, 1), (QStringList{"Early", "Breakfast", "Lunch", "Supper", "Snack"}));
         EXPECT_EQ(gridColumn(f->SSMeals, 2), (QStringList{"06:30 AM", "07:00 AM", "12:00 PM", "06:00 PM", "06:30 PM"}));
         EXPECT_EQ(gridColumn(f->SSMeals, 3), (QStringList{"1", "30", "30", "40", "2.5"}));
+        // Every meal is shown, the added ones too (the day panel lists only those).
+        EXPECT_EQ(stored("Show"), QStringList(5, "1"));
         EXPECT_EQ(f->txtMeal->text(), "");
         EXPECT_FALSE(f->cmdAddMeal->isEnabled());
 
@@ -177,6 +179,26 @@ TEST_F(frmSetupMealsTest, TheDiaryRebuildsItsTabsAfterMealSetup)
     for (int i = 0; i < w->NutritionTab->count(); ++i) tabs << w->NutritionTab->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Breakfast", "Lunch", "Snack", "Supper", "Totals"}));
     EXPECT_EQ(w->SSNutrition->maxRows(), 5);
+}
+
+TEST_F(frmSetupMealsTest, TheUpgradeShowsMealsStoredHidden)
+{
+    QList<SchemaStep> before;
+    for (const SchemaStep& step : SchemaSteps(DbKind::User))
+        if (step.name != "meals_shown") before << step;
+    ASSERT_EQ(before.size() + 1, SchemaSteps(DbKind::User).size());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+        db.setDatabaseName(path("older.mdb"));
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, before);
+        Exec(db, "INSERT INTO user_meals (user_id, meal, Show) VALUES (1, 'Breakfast', 1), (1, 'Snacks', 0), "
+                 "(1, 'Tea', NULL)");
+        UpgradeSchema(db, DbKind::User, SchemaSteps(DbKind::User));
+        EXPECT_EQ(column(db, "SELECT Show FROM user_meals ORDER BY meal_id"), (QVariantList{1, 1, 1}));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ProfileFixture.h"
 
+#include <QLabel>
+
 using namespace qv;
 using qv::test::ProfileTest;
 using qv::test::RecordingUserInfo;
@@ -94,6 +96,29 @@ TEST_F(BurnRateTest, LoadDefaultsStoresAtOnceForAUserWithAnId)
     const QVariantList values = stored(id, "Value");
     ASSERT_EQ(values.size(), 10);
     EXPECT_DOUBLE_EQ(values[9].toDouble(), 12.54);
+}
+
+TEST_F(BurnRateTest, TheTabNamesTheUnitOfTheMeasurementSystemShown)
+{
+    const auto unitTexts = [](frmUserInfo* f) {
+        QStringList out;
+        for (const QLabel* label : f->findChildren<QLabel*>())
+            if (label->text().contains("cals/hr") || label->text().contains("cals//hr")) out << label->text();
+        out.sort();
+        return out;
+    };
+    const QStringList kg = {"Quorvane calculates calories burned using intensity, weight and the calories per hour per "
+                            "kilogram (cals//hr/kg) factor.  Adjust the burn rates to suit your fitness level.",
+                            "cals/hr/kg burn rate"};
+    const QStringList lb = {"Quorvane calculates calories burned using intensity, weight and the calories per hour per "
+                            "pound (cals//hr/lb) factor.  Adjust the burn rates to suit your fitness level.",
+                            "cals/hr/lb burn rate"};
+    const qint64 id = AddUser("Kim", {{"personal_measurements", "kg"}, {"age", 1990}, {"currentweight", 70}});
+    RecordingUserInfo* f = openExisting(id);
+    EXPECT_EQ(unitTexts(f), kg);
+    f->cboMeasurement->setCurrentIndex(0);
+    EXPECT_EQ(unitTexts(f), lb);
+    responder().allowUnplanned();
 }
 
 TEST_F(BurnRateTest, RatesAndDescriptionsAreStoredAsTheRulesSay)

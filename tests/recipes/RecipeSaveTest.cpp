@@ -1,7 +1,9 @@
 // Saving and deleting a recipe from the recipe book.
 #include "RecipeFixture.h"
 
+#include "core/RecipeHooks.h"
 #include "platform/RichTextBox.h"
+#include "recipes/RecipeRows.h"
 #include "records/NutrientGrid.h"
 
 #include <QLineEdit>
@@ -75,6 +77,9 @@ TEST_F(RecipeSaveTest, ARenamedRecipeKeepsItsKeyAndOnlyItsLinesChange)
     f->cmdSaveRecipe->click();
     const qint64 key = *f->shownKey();
     const QVariantList firstKeys = lines(key, "food_id");
+    // Other windows' recipe lists learn of each landed save.
+    int announced = 0;
+    QObject::connect(RecipeBookNotifier::instance(), &RecipeBookNotifier::changed, f, [&] { ++announced; });
     for (int save = 0; save < 2; ++save) {
         f->txtName->selectAll();
         typeInto(f->txtName, "Crêpes");
@@ -86,6 +91,9 @@ TEST_F(RecipeSaveTest, ARenamedRecipeKeepsItsKeyAndOnlyItsLinesChange)
     EXPECT_EQ(lines(key).size(), 2);
     EXPECT_NE(lines(key, "food_id"), firstKeys);
     EXPECT_EQ(lines(other, "food_id"), QVariantList{otherLine});
+    EXPECT_EQ(announced, 2);
+    DeleteRecipe(other);
+    EXPECT_EQ(announced, 3);
 }
 
 TEST_F(RecipeSaveTest, ARecipeSavedBackKeepsItsOwnNameInAnyCaseAndACategoryNoLongerListed)

@@ -920,6 +920,9 @@ void frmMainWorkouts::saveNewWorkout()
             return;
         }
         Inform(QStringLiteral("Workout saved to calendar."));
+        // The window now stands for the logged workout, whose heart-rate data
+        // can be given at once.
+        enable(cmdHRM, HeartRateWindowAvailable());
     }
     cmdSave->setEnabled(false);
 }

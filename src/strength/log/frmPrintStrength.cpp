@@ -9,6 +9,7 @@
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
+#include "strength/log/WorkoutRows.h"
 #include "strength/log/frmMainWorkouts.h"
 
 #include <QApplication>
@@ -80,7 +81,8 @@ bool frmPrintStrength::writeSheet(SheetLayout layout, int includeExercises)
     d.fontIndex = cboFont->currentIndex();
     if (frmMainWorkouts* w = workouts_) {
         d.name = w->txtWorkout->text();
-        d.startTime = w->txtStartTime->displayText();
+        // The time as it is stored, with its AM or PM.
+        d.startTime = StoredWorkoutTime(w->txtStartTime->displayText(), w->cboAM->currentText());
         d.description = w->txtComments->text();
         SpreadGrid* g = w->SSStrength;
         for (int col = 0; col <= StrengthColumns; ++col) {

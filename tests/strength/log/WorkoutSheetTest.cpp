@@ -185,6 +185,8 @@ TEST_F(PrintDialogTest, PrintWritesTheChosenSheetAndShowsIt)
     QFile picture(ProgramPath("images/squat.jpg"));
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.close();
+    w->txtStartTime->setText("06:00");   // a 6 PM workout
+    w->cboAM->setCurrentIndex(w->cboAM->findText("PM"));
     ASSERT_TRUE(w->cmdPrint->isEnabled());
     ReportPage.clear();
     DialogText = "Foods";   // left over: never switches the viewer to an exchange page
@@ -209,6 +211,7 @@ TEST_F(PrintDialogTest, PrintWritesTheChosenSheetAndShowsIt)
     EXPECT_EQ(html.count("200&nbsp;</td>"), 2);   // the one-rep maximum under "1RM"
     EXPECT_EQ(html.count("<strong>Squat</strong>"), 1);
     EXPECT_TRUE(html.contains("Glutes, Core"));
+    EXPECT_TRUE(html.contains(">06:00 PM")) << "the time as stored, with its PM";
     EXPECT_EQ(html.count("<img src='file:"), 1);   // "../x.jpg" is no picture of images/
     EXPECT_TRUE(html.contains("/images/squat.jpg' hspace='10'>"));
 }

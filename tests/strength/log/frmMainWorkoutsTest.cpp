@@ -875,6 +875,21 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
     f->cmdDelete_Click();
     EXPECT_FALSE(f->cmdHRM->isEnabled());
 
+    // A new workout's first save to the calendar turns it on for that workout.
+    f->cmdClear->click();
+    f->txtWorkout->setText("Legs");
+    addLine("Squat", "1", "5", "100", true);
+    SetDateChooser([](const QString&) { return QStringList{"2026-01-12"}; });
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    f->cmdSave_Click();
+    const int saved = userValue("SELECT \"key\" FROM calendar WHERE Name = 'Legs'").toInt();
+    ASSERT_GT(saved, 0);
+    ASSERT_TRUE(f->cmdHRM->isEnabled());
+    f->cmdHRM->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].key, saved);
+
     // Without the heart-rate window the button stays off.
     SetHeartRateOpener(nullptr);
     const int other = addLogged("2026-01-11", {{"Name", "Pull"}});
