@@ -1,21 +1,31 @@
 // Laying a year's plan onto the calendar: a 52-week plan of 6 sessions a week
 // (4 cardio, 2 strength of 8 lines: 312 calendar rows, 208 `daily_exercise`
 // rows, 832 `Daily_Weights` rows) laid onto the calendar of a user with ten
-// years of history, through LayPlanOntoCalendar against one hand-written
-// transaction inserting the same rows through prepared statements, same run
-// (goal: a ratio of 1.5 or less). The calendar window's reaction to the 312
-// announcements, open on the plan's first month, is timed apart.
+// years of history.
+//   BM_LayAYearPlanOntoTheCalendar  LayPlanOntoCalendar, with no window open,
+//       against one hand-written transaction inserting the same rows through
+//       prepared statements, same run (goal: a ratio of 1.5 or less).
+//   BM_CalendarWindowReaction  the calendar window's reaction to the run's 312
+//       announcements, timed apart: the same run with the window open on the
+//       plan's first month (each announced row read and shown, the day panel
+//       refreshed, the month drawn once after), against the run with no window
+//       open, alternately in one process; `window_ms` is the difference a run,
+//       `lay_ms` the run alone. Each run lays onto the same log: the rows it
+//       laid are taken away after it. Recorded, no goal.
 #include "HistoryGenerator.h"
 
 #include "BenchTiming.h"
+#include "calendar/frmMainCalendar.h"
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/RowWriter.h"
+#include "core/TimeText.h"
 #include "core/globals.h"
 #include "plans/PlanRows.h"
 #include "plans/PlanScheduleRows.h"
 #include "plans/PlanWorkoutRows.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -143,5 +153,52 @@ void BM_LayAYearPlanOntoTheCalendar(benchmark::State& state)
     state.counters["ratio"] = layNs / floorNs;
 }
 BENCHMARK(BM_LayAYearPlanOntoTheCalendar)->Unit(benchmark::kMillisecond);
+
+// The largest calendar key of the log.
+qint64 LastKey()
+{
+    QSqlQuery q = qv::Exec(qv::UserDb(), QStringLiteral("SELECT max(\"key\") FROM calendar"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// Takes away the rows laid after `lastKey`: the calendar rows above it and
+// the detail rows that carry their keys.
+void TakeLaidRows(qint64 lastKey)
+{
+    for (const char* table : {"Daily_Weights", "daily_exercise", "calendar"})
+        qv::Exec(qv::UserDb(), QStringLiteral("DELETE FROM %1 WHERE \"key\" > ?").arg(QLatin1String(table)), {lastKey});
+}
+
+void BM_CalendarWindowReaction(benchmark::State& state)
+{
+    Setup s;
+    qv::ShowWorkouts = qv::ShowCardio = true;
+    const qint64 lastKey = LastKey();
+    double aloneNs = 0;
+    double withWindowNs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        aloneNs += qv::bench::Nanoseconds([&] { qv::LayPlanOntoCalendar(s.run()); });
+        TakeLaidRows(lastKey);
+
+        qv::CurrentDate = qv::FormatStoredDate(Start);
+        qv::frmMainCalendar* w = qv::DefaultInstance<qv::frmMainCalendar>();
+        w->resize(1000, 700);
+        w->ensureLoaded();
+        w->Cal->showDay(Start, false);
+        w->Cal->grab();
+        withWindowNs += qv::bench::Nanoseconds([&] {
+            qv::LayPlanOntoCalendar(s.run());
+            w->Cal->grab();   // the month drawn with the new events
+        });
+        qv::Unload<qv::frmMainCalendar>();
+        QCoreApplication::processEvents();
+        TakeLaidRows(lastKey);
+        ++runs;
+    }
+    state.counters["lay_ms"] = aloneNs / double(runs) / 1e6;
+    state.counters["window_ms"] = (withWindowNs - aloneNs) / double(runs) / 1e6;
+}
+BENCHMARK(BM_CalendarWindowReaction)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

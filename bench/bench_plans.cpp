@@ -4,8 +4,9 @@
 // - Save (SavePlan: the header, the rows replaced) against one hand-written
 //   transaction that deletes and inserts the same rows through one prepared
 //   statement, same run (goal: a ratio of 1.5 or less);
-// - the editor's LoadTP against the bare reads of its rows and its two lists,
-//   ratio recorded (laying out the grid's cells dominates).
+// - the editor's LoadTP, in a program folder holding the shipped icons as the
+//   program's start lays it out, against the bare reads of its rows and its
+//   two lists, ratio recorded (laying out the grid's cells dominates).
 #include "HistoryGenerator.h"
 
 #include "core/Database.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -95,6 +97,9 @@ struct Setup {
     Setup()
     {
         qv::SetProgramFolder(dir.path());
+        // The editor with its shipped pictures (Icons/plan_remove.svg in the
+        // rows' picture column), as the program's start lays them out.
+        qv::InstallSharedResources();
         qv::OpenDatabases();
         qv::bench::GenerateHistory({});
         plan = MakePlan();
@@ -119,6 +124,10 @@ BENCHMARK(BM_SaveAYearPlan)->Unit(benchmark::kMillisecond);
 void BM_LoadAYearPlan(benchmark::State& state)
 {
     Setup s;
+    if (!QFile::exists(qv::ProgramPath(QStringLiteral("Icons/plan_remove.svg")))) {
+        state.SkipWithError("the shipped icons are not in the program folder");
+        return;
+    }
     qv::frmTrainingPlans* f = qv::DefaultInstance<qv::frmTrainingPlans>();
     f->ensureLoaded();
     f->cboPlans->setCurrentIndex(f->cboPlans->findData(s.plan));

@@ -1,9 +1,13 @@
 // The progress window's report of the Summary page over a year of daily data
 // (365 day rows), printed to PDF through the program's viewer, against
-// headless Chromium printing the same HTML file on the same paper (Letter)
-// in the same run.
-//   BM_SummaryReportPrint  the viewer: from the page's load to printFinished;
-//                          Chromium: its whole run with --print-to-pdf.
+// headless Chromium printing the same HTML file in the same run. Both print on
+// Letter inside margins of 1 cm, the ones Chromium's --print-to-pdf uses (its
+// command line cannot change them), and neither adds a header or footer.
+//   BM_SummaryReportPrint  each side timed alike, from start to end:
+//                          the viewer from its creation (its web engine made
+//                          and shown) through the page's load and print to its
+//                          teardown; Chromium its whole run with
+//                          --print-to-pdf, from its start to its exit.
 // Counters: ratio (viewer / Chromium; goal 1.2 or less), the page counts of
 // both PDFs (pdfinfo; goal: within one of each other), and the grid's rows.
 #include "BenchTiming.h"
@@ -22,6 +26,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -112,7 +117,8 @@ void BM_SummaryReportPrint(benchmark::State& state)
     const QString page = WriteYearReport(&rows);
     QPrinter* printer = qv::ProgramPrinter();
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                       QPageLayout::Millimeter));
     const QString viewerPdf = dir.filePath(QStringLiteral("viewer.pdf"));
     const QString chromiumPdf = dir.filePath(QStringLiteral("chromium.pdf"));
     printer->setOutputFileName(viewerPdf);
@@ -121,7 +127,8 @@ void BM_SummaryReportPrint(benchmark::State& state)
     double chromiumNs = 0;
     qint64 runs = 0;
     for (auto _ : state) {
-        {
+        QFile::remove(viewerPdf);
+        viewerNs += Nanoseconds([&] {
             qv::HtmlViewer viewer;
             viewer.resize(1000, 800);
             viewer.show();
@@ -129,17 +136,18 @@ void BM_SummaryReportPrint(benchmark::State& state)
             QObject::connect(&viewer, &qv::HtmlViewer::printFinished, [&](bool ok) { printed = ok; });
             bool loaded = false;
             QObject::connect(&viewer, &qv::HtmlViewer::loadFinished, [&](bool ok) { loaded = ok; });
-            QFile::remove(viewerPdf);
-            viewerNs += Nanoseconds([&] {
-                viewer.showLocalFile(page);
-                if (!WaitFor([&] { return loaded; }) || !viewer.print() || !WaitFor([&] { return printed; }))
-                    state.SkipWithError("the viewer did not print the page");
-            });
-        }
+            viewer.showLocalFile(page);
+            if (!WaitFor([&] { return loaded; }) || !viewer.print() || !WaitFor([&] { return printed; }))
+                state.SkipWithError("the viewer did not print the page");
+        });
         QFile::remove(chromiumPdf);
         chromiumNs += Nanoseconds([&] {
             QProcess p;
+            // Without the header and footer (date, title, address, page
+            // number) that Chromium writes into the margins by default; the
+            // second name is the switch's older one.
             p.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                               QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf-no-header"),
                                QStringLiteral("--print-to-pdf=") + chromiumPdf,
                                QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded)});
             if (!p.waitForFinished(120000) || !QFile::exists(chromiumPdf))

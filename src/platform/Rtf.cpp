@@ -249,10 +249,12 @@ private:
 
     bool parPending_ = false;    // a paragraph ended; the next text starts a block
     // A table row is read as one line, its cells separated by one tab: a
-    // paragraph end inside a cell is a blank, and empty cells add nothing.
+    // paragraph end inside a cell is a blank, and an empty cell before a cell
+    // with text keeps its place (its tab), so later cells stay in their
+    // columns; empty cells at the row's end add nothing.
     bool inRow_ = false;         // between a row's start (\trowd, \intbl) and its \row
     bool rowHasText_ = false;    // the line (a row's cells so far) has shown text
-    bool cellEnded_ = false;     // a \cell passed since the last text
+    int cellsEnded_ = 0;         // the \cell words passed since the last text (or the row's start)
     bool cellBreak_ = false;     // a paragraph ended inside the cell after its text
     bool bulletPending_ = false; // the paragraph being read is a bulleted one
     QTextList* lastList_ = nullptr;
@@ -523,12 +525,13 @@ void RtfReader::controlWord()
     } else if (word == QLatin1String("cell") || word == QLatin1String("nestcell") || word == QLatin1String("nestrow")) {
         if (st_.dest == Dest::Text) {
             inRow_ = true;
-            cellEnded_ = true;
+            ++cellsEnded_;
             cellBreak_ = false;
         }
     } else if (word == QLatin1String("row")) {
         if (st_.dest == Dest::Text) {
-            inRow_ = rowHasText_ = cellEnded_ = cellBreak_ = false;
+            inRow_ = rowHasText_ = cellBreak_ = false;
+            cellsEnded_ = 0;
             endParagraph();
         }
     } else if (word == QLatin1String("page") || word == QLatin1String("sect")) {
@@ -686,7 +689,7 @@ void RtfReader::paragraphMark()
         return;
     }
     // Inside a table row the line goes on.
-    if (rowHasText_ && !cellEnded_) cellBreak_ = true;
+    if (rowHasText_ && cellsEnded_ == 0) cellBreak_ = true;
 }
 
 void RtfReader::addText(const QString& s)
@@ -694,10 +697,11 @@ void RtfReader::addText(const QString& s)
     switch (st_.dest) {
     case Dest::Text:
         if (!s.isEmpty()) {
-            if (inRow_ && cellEnded_ && rowHasText_) run_ += QLatin1Char('\t');
+            if (inRow_ && cellsEnded_ > 0) run_ += QString(cellsEnded_, QLatin1Char('\t'));
             else if (inRow_ && cellBreak_) run_ += QLatin1Char(' ');
             rowHasText_ = true;
-            cellEnded_ = cellBreak_ = false;
+            cellsEnded_ = 0;
+            cellBreak_ = false;
         }
         // Control words and braces flush the run, so it has one format.
         run_ += s;
@@ -747,7 +751,8 @@ void RtfReader::emitText(const QString& s, const CharProps& props)
 void RtfReader::endParagraph()
 {
     if (st_.dest != Dest::Text) return;
-    rowHasText_ = cellEnded_ = cellBreak_ = false;
+    rowHasText_ = cellBreak_ = false;
+    cellsEnded_ = 0;
     flushRun();
     openPendingBlock();
     finishBlock();

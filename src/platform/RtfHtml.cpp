@@ -59,6 +59,9 @@ int HexDigit(QChar c)
 }
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+// What ends a control word: a blank, or a line end that does not end the
+// line (a LF or CR alone).
+bool IsDelimiter(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 bool IsAsciiLetter(QChar c)
 {
     const char16_t u = c.unicode();
@@ -116,6 +119,7 @@ private:
     void ReadColourTable(const QString& group);
     void ReadFontTable(const QString& group);
     void skipFallback(int count);
+    void skipDelimiter(bool afterControlWord);
 
     // Writing.
     void HandleToken(const QString& token);
@@ -270,14 +274,14 @@ QString Converter::NextToken()
             qsizetype n = 3;
             while (n < rest.size() && IsDigit(rest[n])) ++n;
             linePos_ += n;
-            if (linePos_ < line_.size() && line_[linePos_] == QLatin1Char(' ')) ++linePos_;
+            skipDelimiter(true);
             return rest.left(n).toString();
         }
     }
     const bool control = first == QLatin1Char('\\');
     qsizetype n = rest.size();
     for (qsizetype i = 1; i + 1 < rest.size(); ++i) {
-        if (isStop(rest[i]) || (control && rest[i] == QLatin1Char(' '))) {
+        if (isStop(rest[i]) || (control && IsDelimiter(rest[i]))) {
             n = i;
             break;
         }
@@ -285,8 +289,18 @@ QString Converter::NextToken()
     while (n > 1 && (rest[n - 1] == QLatin1Char('{') || rest[n - 1] == QLatin1Char('}'))) --n;
     QString token = rest.left(n).toString();
     linePos_ += n;
-    if (linePos_ < line_.size() && line_[linePos_] == QLatin1Char(' ')) ++linePos_;
+    skipDelimiter(control);
     return token;
+}
+
+// Removes one delimiter from the front of the line's rest: a space, or after
+// a control word also a LF or CR, which a file whose lines end in LF alone
+// (LibreOffice on Linux) puts where a space would stand.
+void Converter::skipDelimiter(bool afterControlWord)
+{
+    if (linePos_ >= line_.size()) return;
+    const QChar c = line_[linePos_];
+    if (c == QLatin1Char(' ') || (afterControlWord && IsDelimiter(c))) ++linePos_;
 }
 
 // The first place of `word` in the document where it is a control word: its
@@ -674,7 +688,12 @@ void Converter::HandleToken(const QString& token)
     const bool escaped = token == QLatin1String("\\\\") || token == QLatin1String("\\{") || token == QLatin1String("\\}");
     const bool control = !escaped && (token[0] == QLatin1Char('\\') || token[0] == QLatin1Char('{') || token[0] == QLatin1Char('}'));
     const bool unicode = control && token.size() >= 3 && token[1] == QLatin1Char('u') && !IsAsciiLetter(token[2]);
-    if (highHalf_ && !unicode) {
+    // A writer may set the fallback count between the two halves of one
+    // character, as LibreOffice writes emoji: the high half keeps waiting for
+    // its low half.
+    const bool fallbackCount = control && token.startsWith(QLatin1String("\\uc"))
+                               && WholeNumber(QStringView(token).mid(3)).has_value();
+    if (highHalf_ && !unicode && !fallbackCount) {
         // A high half of a character that no low half follows.
         highHalf_.reset();
         if (control) putInFront(NumericReference(0xFFFD));

@@ -2,13 +2,52 @@
 
 #include "core/Paths.h"
 
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace qv::summary {
 
 namespace {
 
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
+// The most characters a title or cell shows without a place to break the
+// line: a longer word (a name typed without blanks) may break after every
+// this many characters, so it wraps inside the page instead of widening the
+// tables past the paper's edge, and shorter words never break.
+constexpr int LongestUnbroken = 20;
+
+// The text as HTML: escaped, with a break opportunity (<wbr>) inside each
+// word longer than LongestUnbroken, always between whole characters.
+QString Html(const QString& text)
+{
+    qsizetype run = 0;
+    bool longWord = false;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestUnbroken) {
+            longWord = true;
+            break;
+        }
+    }
+    if (!longWord) return text.toHtmlEscaped();
+
+    QString out;
+    out.reserve(text.size() + text.size() / LongestUnbroken * 5 + 16);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int inWord = 0;
+    for (qsizetype from = 0, to = characters.toNextBoundary(); to > from; from = to, to = characters.toNextBoundary()) {
+        const QString character = text.mid(from, to - from);
+        if (character.at(0).isSpace()) {
+            inWord = 0;
+        } else if (inWord == LongestUnbroken) {
+            out += QLatin1String("<wbr>");
+            inWord = 1;
+        } else {
+            ++inWord;
+        }
+        out += character.toHtmlEscaped();
+    }
+    return out;
+}
 
 } // namespace
 

@@ -22,8 +22,9 @@ struct ProgressReportInput {
 };
 
 // The page as the bytes of its file: UTF-8 with its charset declared, every
-// text escaped, the picture referred to by its percent-encoded file name,
-// lines ended by CR LF.
+// text escaped (a word of more than 20 characters may break every 20, so the
+// page keeps to the paper's width), the picture referred to by its
+// percent-encoded file name, lines ended by CR LF.
 QByteArray ProgressReportPage(const ProgressReportInput& input);
 
 // The file name (without folder or suffix) of a user's report of a page:

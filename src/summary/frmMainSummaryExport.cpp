@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,6 +44,16 @@ void LogExport(const QString& path, const QString& kind, int rows, const GridExp
                              .arg(result.written ? QStringLiteral("written")
                                                  : QStringLiteral("not written: ") + result.error);
     file.write(line.toUtf8());
+}
+
+// Whether the file lies in the program folder or a folder under it, links
+// resolved.
+bool InProgramFolder(const QString& path)
+{
+    const QString folder = QFileInfo(ProgramFolder()).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || parent.isEmpty()) return false;
+    return parent == folder || parent.startsWith(folder + QLatin1Char('/'));
 }
 
 } // namespace
@@ -85,7 +96,10 @@ void frmMainSummary::cmdExport_Click()
                QStringLiteral("Message"));
         return;
     }
-    MakePrivateFile(path);
+    // In the program folder the export keeps to its owner, as the health log
+    // there does; a file the person saves anywhere else has the mode the
+    // desktop gives new files (or keeps the mode of the file it replaced).
+    if (InProgramFolder(path)) MakePrivateFile(path);
     MsgBox(QStringLiteral("Export Complete."), vbInformation, QStringLiteral("Message"));
 }
 

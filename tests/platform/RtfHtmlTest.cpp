@@ -97,6 +97,11 @@ const Case kCases[] = {
     {"{\\rtf1 \\u8364? euro \\u-3?x}", "", "&#8364; euro &#65533;x", true},
     {"{\\rtf1 \\u-10179?\\u-8704?!}", "", "&#128512;!", true},
     {"{\\rtf1 \\u-10179?x}", "", "&#65533;x", true},
+    {"{\\rtf1 a \\uc0 \\u55357\\uc1 \\u56832\\'3f b}", "", "a &#128512; b", true},
+    {"{\\rtf1 \\u55357\\uc1 x}", "", "&#65533;x", true},
+    {"{\\rtf1 {\\loch\nPlain start}\\par\n{\\b\nbold}}", "", "Plain start<br><b>bold</b>", true},
+    {"{\\rtf1 {\\loch\n then bake}\\b\rbold\\b0\r\n\\i\n x\\u55357\n\\uc1\n\\u56832\n?}", "",
+     " then bake<b>bold</b><i> x&#128512;</i>", true},
     {"{\\rtf1 \\uc2\\u8364\\'80\\'80x \\uc0\\u1087 y}", "", "&#8364;x &#1087;y", true},
     {"{\\rtf1 C:\\\\info\\\\colortbl x}", "", "C:\\info\\colortbl x", true},
 };

@@ -82,3 +82,43 @@ TEST(ProgressReportTest, AGridWithoutRowsGivesTheHeaderRowAndAnEmptyCellKeepsIts
     EXPECT_TRUE(page.contains("  <tr>\r\n    <td class='info2'>&nbsp;</td>\r\n    <td class='info2'>Mood&nbsp;</td>\r\n"
                               "    <td class='info2'>&nbsp;</td>\r\n  </tr>\r\n"));
 }
+
+// A name typed without blanks wraps inside the page: each word longer than
+// twenty characters may break after every twenty, between whole characters,
+// and the text itself is unchanged.
+TEST(ProgressReportTest, LongWordsMayBreakEveryTwentyCharacters)
+{
+    ProgressReportInput in = Input();
+    const QString longName = QString(10000, QLatin1Char('W'));
+    in.userName = longName;
+    in.rows = {{QStringLiteral("05-Mar-14"), longName + QStringLiteral(" & ") + QString(25, QLatin1Char('<')),
+                QStringLiteral("Supercalifragilistic x")}};
+    const QString page = Page(in);
+
+    const QString twenty(20, QLatin1Char('W'));
+    EXPECT_TRUE(page.contains("class='workoutName'> User : " + twenty + "<wbr>" + twenty + "<wbr>"));
+    const qsizetype user = page.indexOf(" User : ") + 8;
+    const QString userCell = page.mid(user, page.indexOf("</td>", user) - user);
+    EXPECT_EQ(QString(userCell).remove("<wbr>"), longName);
+    for (const QString& word : QString(userCell).replace("<wbr>", " ").split(' ', Qt::SkipEmptyParts))
+        EXPECT_LE(word.size(), 20);
+    EXPECT_EQ(userCell.count("<wbr>"), 10000 / 20 - 1);
+
+    // In a cell: the escapes count one character each and are never split;
+    // a word of twenty characters keeps whole.
+    const QString lt = QStringLiteral("&lt;");
+    EXPECT_TRUE(page.contains(twenty + " &amp; " + lt.repeated(20) + "<wbr>" + lt.repeated(5) + "&nbsp;</td>"));
+    EXPECT_TRUE(page.contains("<td class='info2'>Supercalifragilistic x&nbsp;</td>"));
+}
+
+TEST(ProgressReportTest, ALongWordBreaksBetweenWholeCharacters)
+{
+    ProgressReportInput in = Input();
+    // An accented letter written as a letter and its combining accent, and an
+    // emoji (two UTF-16 units): 30 characters each.
+    in.userName = QString::fromUtf8("e\u0301").repeated(30) + ' ' + QString::fromUtf8("\U0001F600").repeated(30);
+    const QString page = Page(in);
+    EXPECT_TRUE(page.contains(QString::fromUtf8("e\u0301").repeated(20) + "<wbr>" + QString::fromUtf8("e\u0301").repeated(10) +
+                              ' ' + QString::fromUtf8("\U0001F600").repeated(20) + "<wbr>" +
+                              QString::fromUtf8("\U0001F600").repeated(10) + "</td>"));
+}

@@ -56,6 +56,20 @@ TEST(ProgressTablesTest, ADayRowHoldsTheEnergyBalanceAndTheWeightStatus)
     EXPECT_EQ(kg[9], "150 kg");
 }
 
+// The net is the intake less the burned calories as summed, not as shown:
+// 1000 + 0.25 burned shows 1000.2 (halves to even), and 1500.1 eaten less
+// 1000.25 is 499.85, shown 499.8 (against 499.9 from the shown figure).
+TEST(ProgressTablesTest, TheNetTakesTheUnroundedBurnedCalories)
+{
+    SummarySources s = EvidenceSources();
+    s.weighIns = {{QStringLiteral("2014-03-01"), 1000, 180, 20}};
+    s.burnedByDay.insert(QStringLiteral("2014-03-03"), 0.25);
+    s.eatenByDay.insert(QStringLiteral("2014-03-03"), 1500.1);
+    const QStringList row = SummaryDayRows(s, March1, March31).value(0);
+    ASSERT_EQ(row.size(), SummaryColumns + 1);
+    EXPECT_EQ(row.mid(2, 6), QStringList({"1000", "0.25", "1000.2", "1500.1", "499.8", "0.14 lbs gained"}));
+}
+
 TEST(ProgressTablesTest, OnlyDaysWithACalendarRowInTheRangeGetARow)
 {
     SummarySources s = EvidenceSources();

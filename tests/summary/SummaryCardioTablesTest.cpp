@@ -77,6 +77,24 @@ TEST(SummaryCardioTablesTest, ADayRowSumsItsEntriesAndAveragesOverAllOfThem)
                                    "00:00:00", "00:00:00", "00:00:00", "00:00:00"}));
 }
 
+// The day's average heart rate is a whole number, halves to even: 144 and 145
+// average 144.5 (shown 144), 145 and 146 average 145.5 (146), and 140, 141
+// and 141 average 140.67 (141).
+TEST(SummaryCardioTablesTest, TheDaysAverageHeartRateIsAWholeNumberHalvesToEven)
+{
+    const QList<CardioEntryValues> entries{
+        Entry("2014-03-03", 5, "00:30:00", 5, 300, 144, 170), Entry("2014-03-03", 5, "00:30:00", 5, 300, 145, 170),
+        Entry("2014-03-04", 5, "00:30:00", 5, 300, 145, 170), Entry("2014-03-04", 5, "00:30:00", 5, 300, 146, 170),
+        Entry("2014-03-05", 5, "00:30:00", 5, 300, 140, 170), Entry("2014-03-05", 5, "00:30:00", 5, 300, 141, 170),
+        Entry("2014-03-05", 5, "00:30:00", 5, 300, 141, 170),
+    };
+    const QList<QStringList> rows = AllCardioRows(entries, QStringLiteral("kph"), Unchanged);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][10], "144");
+    EXPECT_EQ(rows[1][10], "146");
+    EXPECT_EQ(rows[2][10], "141");
+}
+
 TEST(SummaryCardioTablesTest, ZoneTimesAndDurationsAddUpPastADay)
 {
     CardioEntryValues e = Entry("2014-03-03", 100, "23:00:00");

@@ -17,6 +17,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace qv;
 using qv::test::SummaryTest;
@@ -150,6 +153,38 @@ TEST_F(ExportTest, TheWatchesPageAsAWorkbookReadsBackUnderASheetNameExcelAccepts
     exportAs(w, ProgramFolder() + "/myxls", TextType);
     EXPECT_EQ(readBack(ProgramFolder() + "/myxls")["name"].toString(), "Watches - Tests");
     EXPECT_EQ(logLines(), 3);
+}
+
+// A file saved in the program folder keeps to its owner; one saved anywhere
+// else gets the mode the desktop gives new files, or keeps the mode of the
+// file it replaces.
+TEST_F(ExportTest, OnlyAFileInTheProgramFolderIsMadeOwnerOnly)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther;
+    frmMainSummary* w = openOn(Page::Wellness);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+
+    const QString text = elsewhere.filePath("wellness.txt");
+    exportAs(w, text, TextType);
+    EXPECT_EQ(QFile(text).permissions() & (others | QFile::WriteGroup | QFile::WriteOther), others);
+    const QString book = elsewhere.filePath("wellness.xls");
+    exportAs(w, book, ExcelType);
+    EXPECT_EQ(QFile(book).permissions() & others, others);
+
+    // A file replaced keeps its own mode.
+    QFile::setPermissions(text, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    exportAs(w, text, TextType);
+    EXPECT_EQ(QFile(text).permissions() & others, QFile::ReadGroup);
+
+    // In the program folder and in a folder under it: owner-only.
+    QDir(ProgramFolder()).mkdir("exports");
+    for (const QString& path : {ProgramFolder() + "/wellness.txt", ProgramFolder() + "/exports/wellness.xls"}) {
+        exportAs(w, path, path.endsWith("xls") ? ExcelType : TextType);
+        EXPECT_EQ(QFile(path).permissions() & others, QFile::Permissions()) << path.toStdString();
+    }
+    ::umask(umaskBefore);
 }
 
 TEST_F(ExportTest, AGridWithoutRowsGivesTheHeaderRowAndAFailureSaysWhy)

@@ -337,6 +337,42 @@ TEST_F(frmMainSummaryReportTest, NamesStayInTheReportsFolderAndTheViewerShowsThe
     EXPECT_FALSE(QFile::exists(ProgramPath("x_Watches  Tests.htm")));
 }
 
+// A user and a tracked value named with 10,000 characters and no blank: the
+// title block, the chart and the table keep to the viewer's width, and the
+// names are shown whole.
+TEST_F(frmMainSummaryReportTest, AVeryLongNameWrapsInsideThePage)
+{
+    const QString longName(10000, QLatin1Char('N'));
+    addWatch("2014-03-05", longName, "52");
+    frmMainSummary* w = open(Page::WatchesTests);
+    CurrentUserName = longName;
+    int viewWidth = 0, pageWidth = 0, titleRight = 0, rangeRight = 0, chartRight = 0, tableRight = 0;
+    QString userLine, watchCell;
+    print(w, [&](frmWebView* f) {
+        ASSERT_TRUE(WaitFor([f] {
+            return !f->Timer1->isActive() && !f->isNavigating() && !f->WebBrowser1->isLoading()
+                   && f->WebBrowser1->url().scheme() == QLatin1String("file");
+        }));
+        ASSERT_TRUE(WaitFor([f] { return Evaluate(f->WebBrowser1, "document.images[1].complete").toBool(); }));
+        const auto right = [f](const QString& element) {
+            return Evaluate(f->WebBrowser1, element + ".getBoundingClientRect().right").toInt();
+        };
+        viewWidth = Evaluate(f->WebBrowser1, "document.documentElement.clientWidth").toInt();
+        pageWidth = Evaluate(f->WebBrowser1, "document.documentElement.scrollWidth").toInt();
+        titleRight = right("document.querySelectorAll('td.workoutName')[1]");
+        rangeRight = right("document.querySelectorAll('td.workoutName')[2]");
+        chartRight = right("document.images[1]");
+        tableRight = right("document.querySelectorAll('table')[1]");
+        userLine = Evaluate(f->WebBrowser1, "document.querySelectorAll('td.workoutName')[1].textContent").toString();
+        watchCell = Evaluate(f->WebBrowser1, "document.querySelectorAll('td.info2')[1].textContent").toString();
+    });
+    ASSERT_GT(viewWidth, 667);
+    EXPECT_LE(pageWidth, viewWidth);
+    for (const int edge : {titleRight, rangeRight, chartRight, tableRight}) EXPECT_LE(edge, viewWidth);
+    EXPECT_EQ(userLine, " User : " + longName);
+    EXPECT_EQ(watchCell, longName + QChar(0x00a0));
+}
+
 TEST_F(frmMainSummaryReportTest, AGridOfTenYearsOfRowsWritesAPageTheViewerShows)
 {
     frmMainSummary* w = open(Page::WatchesTests);
