@@ -879,6 +879,23 @@ public:
         }
     }
 
+    // A drop-down cell's editor is as wide as its longest choice needs, when
+    // the column is narrower, so a choice never shows shortened; it stays
+    // inside the grid's view.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo || !editor->parentWidget()) return;
+        QRect r = editor->geometry();
+        const int need = combo->sizeHint().width();
+        if (need <= r.width()) return;
+        r.setWidth(need);
+        const int right = editor->parentWidget()->width();
+        if (r.right() >= right) r.moveRight(qMax(r.width() - 1, right - 1));
+        editor->setGeometry(r);
+    }
+
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         // An open editor keeps what is typed when the grid repaints its cells.

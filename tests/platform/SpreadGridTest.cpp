@@ -422,6 +422,23 @@ TEST_F(SpreadGridTest, ComboCellsChooseAndReportTheirClosing)
     EXPECT_EQ(grid->typeComboIndex(), 2);
 }
 
+TEST_F(SpreadGridTest, ADropDownEditorInANarrowColumnShowsItsChoicesWhole)
+{
+    grid->setColWidthTwips(2, 900);
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellComboBox);
+    grid->setTypeComboList(QStringLiteral("mph\tmin/mile\tkph\tmin/km\tmeters"));
+    grid->setText(QStringLiteral("min/mile"));
+    grid->setActiveCell(2, 1);
+    auto* combo = qobject_cast<QComboBox*>(openEditor());
+    ASSERT_NE(combo, nullptr);
+    const QRect cell = grid->view()->visualRect(indexOf(2, 1));
+    ASSERT_LT(cell.width(), combo->sizeHint().width()) << "the column is narrower than its longest choice";
+    EXPECT_GE(combo->width(), combo->sizeHint().width()) << "\"min/mile\" is shown whole, not shortened";
+    EXPECT_EQ(combo->x(), cell.x()) << "the editor opens at its cell";
+    grid->setEditMode(false);
+}
+
 TEST_F(SpreadGridTest, TimeAndMaskCellsReadWhatIsTyped)
 {
     grid->setPosition(1, 1);
