@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <map>
 
 namespace qv {
@@ -187,12 +188,14 @@ void Form::fitToScreen()
         w->setHidden(hidden);
     }
     page->setFixedSize(designed);
-    auto* area = new QScrollArea(this);
+    auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("qvScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(page);
+    auto* fill = new QVBoxLayout(this);   // the area follows the window's size
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(area);
     setFixedSize(designed.boundedTo(room));
-    area->setGeometry(rect());
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
