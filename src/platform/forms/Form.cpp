@@ -180,7 +180,8 @@ void Form::fitToScreen()
     // keeping whether it was hidden.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("qvScrolledPage"));
-    for (QObject* child : children()) {
+    const QObjectList children = this->children();   // moving a control changes the list
+    for (QObject* child : children) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
         const bool hidden = w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
