@@ -357,6 +357,7 @@ void frmWeighIn::buildPhotosPage(QWidget* page)
     lblImage = MakeLabel(QString(), page, 7600, 150, 2800);
     lblImage->setVisible(false);
     Shape1 = new QFrame(page);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setStyleSheet(QStringLiteral("border: 3px solid blue;"));
     for (int i = 0; i < 4; ++i) {
         Image1[i] = new QLabel(page);

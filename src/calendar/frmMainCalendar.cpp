@@ -36,6 +36,7 @@ const QString TypeProperty = QStringLiteral("type");
 constexpr int CalTop = 420;
 constexpr int PickerWidth = 2655;
 constexpr int TabHeight = 1785;
+constexpr int DesignHeight = 9895;
 constexpr int BannerWidth = 2400;
 constexpr int WideWindow = 18705;
 
@@ -45,7 +46,7 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmMainCalendar"));
     setWindowTitle(QStringLiteral("Calendar"));
-    SizeTwips(this, 11840, 9895);
+    SizeTwips(this, 11840, DesignHeight);
 
     lblCaption = new QLabel(QStringLiteral(" Calendar"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -263,10 +264,13 @@ void frmMainCalendar::Form_Resize()
     const int width = PixelsToTwipsX(this->width());
     const int height = PixelsToTwipsY(this->height());
     const int pickerLeft = width - PickerWidth - 3;
-    const int calHeight = std::abs(height - CalTop - TabHeight - 580);
+    // The height beyond the design is shared evenly by the calendar and the
+    // day panel; a smaller window takes its height from the calendar alone.
+    const int panelHeight = TabHeight + std::max(0, height - DesignHeight) / 2;
+    const int calHeight = std::abs(height - CalTop - panelHeight - 580);
     PlaceTwips(Cal, 0, CalTop, std::abs(pickerLeft - 15), calHeight);
     PlaceTwips(wndDatePicker, pickerLeft, CalTop, PickerWidth, calHeight + 20);
-    PlaceTwips(tabsummary, 0, std::abs(calHeight + CalTop + 30), std::abs(width - 260), TabHeight);
+    PlaceTwips(tabsummary, 0, std::abs(calHeight + CalTop + 30), std::abs(width - 260), panelHeight);
     if (width > WideWindow) {
         Picture4->move(TwipsToPixelsX(std::abs(width - BannerWidth - 300)), Picture4->y());
         Picture4->setVisible(true);

@@ -147,7 +147,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     barWeight->setObjectName(QStringLiteral("barWeight"));
     PlaceTwips(barWeight, 7400, 780, 3400, 240);
     lblcurrentweight = PanelLabel(page, QStringLiteral("lblcurrentweight"), QStringLiteral("0 lbs current weight"), 7400,
-                                 1050, 1700);
+                                 1050, 1600);
     lblweightdiff = PanelLabel(page, QStringLiteral("lblweightdiff"), QStringLiteral("0 lbs weight remaining"), 9000, 1050,
                               1800, false, true);
 
@@ -266,6 +266,10 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     SSGoal->setCheckBoxClickToggles(false);   // the click handler flips the tick itself
     PlaceTwips(SSGoal, 60, 60, 6960, 1275);
 
+    designedPanelHeight_ = tabs->height();
+    for (QWidget* w : std::initializer_list<QWidget*>{Graph3, SS1, Graph2, lstmeals, Chart2, Picture3, Graph1, SSGoal})
+        panelFillers_.append({w, w->height()});
+
     Timer2 = MakeTimer(owner, QStringLiteral("Timer2"));
     Timer3 = MakeTimer(owner, QStringLiteral("Timer3"));
     Timer4 = MakeTimer(owner, QStringLiteral("Timer4"));
@@ -311,6 +315,8 @@ void frmMainCalendarPanel::resizeDayPanel()
     Graph3->resize(TwipsToPixelsX(std::abs(width - PixelsToTwipsX(Graph3->x()) - 1200)), Graph3->height());
     Graph2->resize(TwipsToPixelsX(std::abs(width - PixelsToTwipsX(Graph2->x()) - 1200)), Graph2->height());
     Graph1->resize(TwipsToPixelsX(std::abs(width - 1500)), Graph1->height());
+    const int added = qMax(0, tabs_->height() - designedPanelHeight_);
+    for (const auto& [w, height] : panelFillers_) w->resize(w->width(), height + added);
 }
 
 // --- the tab strip ------------------------------------------------------------------------

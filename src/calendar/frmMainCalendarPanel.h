@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <optional>
@@ -128,7 +129,8 @@ protected:
     void buildDayPanel(QWidget* owner, QTabWidget* tabs);
     // The layout of the goals grid (the window's load, step 4).
     void SetupGoalsGrid();
-    // Widens the charts with the tab strip.
+    // Widens the charts with the tab strip; the charts, grids and lists that
+    // fill a tab's height grow with the strip's height beyond its design.
     void resizeDayPanel();
 
 private:
@@ -141,6 +143,10 @@ private:
 
     QWidget* owner_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    // The strip's designed height and the controls that fill a tab's height,
+    // each with its designed height, in pixels.
+    int designedPanelHeight_ = 0;
+    QList<QPair<QWidget*, int>> panelFillers_;
 };
 
 } // namespace qv

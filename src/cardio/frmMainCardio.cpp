@@ -165,7 +165,7 @@ frmMainCardio::frmMainCardio()
     txtPlannedDistance = MakeEdit(g, 2460, 1300, 1100);
     cboDistUnit = MakeList(g, 3660, 1300, 1200);
     cmdCalc = MakeButton(QStringLiteral("calculate"), g, 4960, 1300, 1000, 315);
-    MakeLabel(QStringLiteral("Time"), g, 120, 1720, 500);
+    MakeLabel(QStringLiteral("Time"), g, 120, 1720, 380);
     MakeLabel(QStringLiteral("(hh:mm:ss)"), g, 500, 1720, 760);
     txtTime = MaskedEdit(g, "99:99:99;_", 1260, 1680, 1100);
     txtPlannedTime = MaskedEdit(g, "99:99:99;_", 2460, 1680, 1100);

@@ -144,7 +144,27 @@ QString windowColor() { return readOrDefault(Setting::WindowColor); }
 
 void setWindowColor(const QString& color) { WriteSetting(Setting::WindowColor, color); }
 
+std::optional<int> windowState()
+{
+    bool ok = false;
+    const int state = ReadSetting(Setting::WindowState).trimmed().toInt(&ok);
+    return ok && state >= 0 && state <= 2 ? std::optional<int>(state) : std::nullopt;
+}
+
 void setWindowState(int state) { WriteSetting(Setting::WindowState, QString::number(state)); }
+
+std::optional<QRect> windowGeometry()
+{
+    int values[4] = {};
+    const Setting keys[4] = {Setting::WindowLeft, Setting::WindowTop, Setting::WindowWidth, Setting::WindowHeight};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = ReadSetting(keys[i]).trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    if (values[2] <= 0 || values[3] <= 0) return std::nullopt;
+    return QRect(values[0], values[1], values[2], values[3]);
+}
 
 void setWindowGeometry(const QRect& twips)
 {

@@ -202,8 +202,12 @@ QString windowColor();
 void setWindowColor(const QString& color);
 
 // The main window when it closed: 0 normal, 1 minimised, 2 maximised, and its
-// position and size in twips (never read back). Each key is written on its own.
+// position and size in twips. Each key is written on its own. The readers give
+// nothing unless the state is one of the three numbers, or unless all four
+// keys hold whole numbers with a width and a height above 0.
+std::optional<int> windowState();
 void setWindowState(int state);
+std::optional<QRect> windowGeometry();
 void setWindowGeometry(const QRect& twips);
 
 // The program web site's base address as stored, trimmed; the default when

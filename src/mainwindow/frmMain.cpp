@@ -167,9 +167,6 @@ QString frmMain::navigationIcon(int index)
     return ProgramPath(QStringLiteral("Icons/") + QString::fromLatin1(Navigation[index].icon));
 }
 
-// Room left around a window for the window manager's title bar and borders.
-constexpr int FrameAllowance = 24;
-
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     theMainWindow = this;
@@ -177,15 +174,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildControls();
     buildMenus();
     SizeTwips(this, 17325, 9855);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Centred on the screen; a frame larger than the screen's free room
-        // (a large desktop font) is cut to that room, title bar and borders
-        // allowed for, so that none of it opens off the screen.
-        const QRect avail = screen->availableGeometry();
-        const QSize room = avail.size() - QSize(FrameAllowance, 2 * FrameAllowance);
-        if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
-        move(avail.center() - rect().center());
-    }
+    // Centred on the screen; a frame larger than the screen's free room (a
+    // large desktop font) is made to fit it, so that none of it opens off the
+    // screen.
+    ShrinkToScreen(this);
+    move(ScreenRoom(this).center() - rect().center());
 }
 
 frmMain::~frmMain()
@@ -497,6 +490,23 @@ void frmMain::readWindowSettings()
     bottompanel->setVisible(Settings::newsBar());   // 3
     WindowStyle = Settings::windowStyle();         // 4
     WindowColor = Settings::windowColor();         // 5
+    restorePlacement();
+}
+
+void frmMain::restorePlacement()
+{
+    if (const std::optional<QRect> twips = Settings::windowGeometry()) {
+        // Kept whole on this screen: a place or size from a larger screen, or
+        // a smaller font, is brought into the room this one has.
+        const QRect room = ScreenRoom(this);
+        QRect g(TwipsToPixelsX(twips->x()), TwipsToPixelsY(twips->y()), TwipsToPixelsX(twips->width()),
+                TwipsToPixelsY(twips->height()));
+        g.setSize(g.size().boundedTo(room.size()).expandedTo(minimumSize()));
+        g.moveLeft(qBound(room.left(), g.left(), qMax(room.left(), room.right() + 1 - g.width())));
+        g.moveTop(qBound(room.top(), g.top(), qMax(room.top(), room.bottom() + 1 - g.height())));
+        setGeometry(g);
+    }
+    if (Settings::windowState() == 2) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool frmMain::LoadMain()

@@ -179,6 +179,9 @@ private:
     void fitNavigation();
     void buildMenus();
     void readWindowSettings();
+    // The size and place the window had when it last closed, and its state
+    // (maximised or not), as stored; fitted to the screen it opens on.
+    void restorePlacement();
     // Fills cboUser from User_Info in name order, nothing selected.
     void fillUsers();
     // After the user settings window was shown for a first user: true when a

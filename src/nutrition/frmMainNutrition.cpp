@@ -115,6 +115,12 @@ QColor GoalRowColor(int row)
     return number < 0 ? QColor() : ColorFromNumber(number);
 }
 
+// The goals grid's designed top, the least height it is given and its margin
+// to the window's bottom edge, in twips.
+constexpr int GoalsTop = 8130;
+constexpr int GoalsMinimum = 1000;
+constexpr int GoalsMargin = 550;
+
 void Place(QWidget* w, const char* name, int left, int top, int width, int height)
 {
     w->setObjectName(QLatin1String(name));
@@ -146,6 +152,10 @@ frmMainNutrition::frmMainNutrition()
     setObjectName(QStringLiteral("frmMainNutrition"));
     setWindowTitle(QStringLiteral("Nutrition"));
     SizeTwips(this, 15135, 10440);
+    // The goals grid follows the bottom edge from its designed top: the
+    // window is never lower than that top, a grid of GoalsMinimum and the
+    // margin under it. The main window's area scrolls to the rest.
+    setMinimumHeight(TwipsToPixelsY(GoalsTop + GoalsMinimum + GoalsMargin));
     SetBackColor(this, ColorFromNumber(0xE0E0E0));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
@@ -225,7 +235,7 @@ frmMainNutrition::frmMainNutrition()
     SSNutrition = new SpreadGrid(this);
     Place(SSNutrition, "SSNutrition", 3870, 6255, 11130, 1830);
     SSGoals = new SpreadGrid(this);
-    Place(SSGoals, "SSGoals", 3870, 8130, 11130, 2025);
+    Place(SSGoals, "SSGoals", 3870, GoalsTop, 11130, 2025);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -362,7 +372,7 @@ void frmMainNutrition::resizeEvent(QResizeEvent* event)
     const int right = std::abs(w - SSMeals->x() - TwipsToPixelsX(290));
     for (QWidget* wide : std::initializer_list<QWidget*>{SSMeals, SSNutrition, lblMeal, gb1, SSGoals})
         wide->resize(right, wide->height());
-    SSGoals->resize(SSGoals->width(), std::abs(h - SSGoals->y() - TwipsToPixelsY(550)));
+    SSGoals->resize(SSGoals->width(), std::abs(h - SSGoals->y() - TwipsToPixelsY(GoalsMargin)));
 }
 
 // --- set-up ---------------------------------------------------------------------------------

@@ -49,6 +49,7 @@ constexpr int PanelWidth = 3195;
 constexpr int ListTop = 1320;
 constexpr int GridLeft = 3300;
 constexpr int GridTop = 2340;
+constexpr int NotesMargin = 425;   // the description's right edge from the window's, as designed
 const QColor DayBack(0xF0, 0xF0, 0xF0);
 
 struct ColumnDesign {
@@ -199,7 +200,7 @@ frmTrainingPlans::frmTrainingPlans()
     txtNotes = new QPlainTextEdit(this);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     SetControlKind(txtNotes, ControlKind::TextBox);
-    PlaceTwips(txtNotes, GridLeft, 1365, 12400, 855);
+    PlaceTwips(txtNotes, GridLeft, 1365, 16125 - GridLeft - NotesMargin, 855);
 
     SSCardio = new SpreadGrid(this);
     SSCardio->setObjectName(QStringLiteral("SSCardio"));
@@ -270,6 +271,9 @@ void frmTrainingPlans::resizeEvent(QResizeEvent* event)
     lstExercises->resize(lstExercises->width(), TwipsToPixelsY(listHeight));
     cmdAdd->move(cmdAdd->x(), TwipsToPixelsY(ListTop + listHeight + 60));
     SSCardio->resize(TwipsToPixelsX(std::abs(w - GridLeft - 300)), TwipsToPixelsY(std::abs(h - GridTop - 550)));
+    // The description above the grid keeps its designed margin to the right
+    // edge as the grid does, so a window made narrower never cuts it.
+    txtNotes->resize(TwipsToPixelsX(std::abs(w - GridLeft - NotesMargin)), txtNotes->height());
 }
 
 // The window has no default button (no button is auto-default): Return or

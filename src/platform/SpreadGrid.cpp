@@ -17,9 +17,12 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSet>
 #include <QSharedData>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTime>
@@ -787,6 +790,56 @@ private:
     Cell cell_;
 };
 
+// The grid's scroll bars, drawn as a spreadsheet's are: a light track and a
+// darker thumb. (The desktop style shades them the other way round, which
+// reads as a thumb standing at the wrong end.) The arrows and all sizes stay
+// the desktop style's.
+class GridScrollBarStyle : public QProxyStyle {
+public:
+    static GridScrollBarStyle* instance()
+    {
+        static auto* style = new GridScrollBarStyle;   // shared by every grid for the whole run
+        return style;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QColor button = bar->palette.color(QPalette::Button);
+        const bool horizontal = bar->orientation == Qt::Horizontal;
+        painter->save();
+        painter->fillRect(bar->rect, button.lighter(104));
+        painter->setPen(button.darker(125));
+        if (horizontal) painter->drawLine(bar->rect.topLeft(), bar->rect.topRight());
+        else painter->drawLine(bar->rect.topLeft(), bar->rect.bottomLeft());
+        painter->restore();
+
+        QStyleOptionSlider arrows(*bar);
+        arrows.subControls &= SC_ScrollBarAddLine | SC_ScrollBarSubLine;
+        QProxyStyle::drawComplexControl(control, &arrows, painter, widget);
+
+        const QRect thumb = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+        if (!(bar->subControls & SC_ScrollBarSlider) || !thumb.isValid() || bar->maximum == bar->minimum) return;
+        const bool active = bar->activeSubControls & SC_ScrollBarSlider;
+        int shade = 118;
+        if (active && (bar->state & State_Sunken)) shade = 140;
+        else if (active && (bar->state & State_MouseOver)) shade = 128;
+        painter->save();
+        painter->setPen(button.darker(150));
+        painter->setBrush(button.darker(shade));
+        painter->drawRect(thumb.adjusted(0, horizontal ? 1 : 0, -1, -1));
+        painter->restore();
+    }
+
+private:
+    GridScrollBarStyle() = default;
+};
+
 // A drop-down cell's editor; tells when its open list closes. The list is
 // hidden before the combo box takes the entry picked from it, so a pick is
 // told once it has landed (`activated`); a list closed without a pick
@@ -902,6 +955,23 @@ public:
             return w;
         }
         }
+    }
+
+    // A drop-down cell's editor is as wide as its longest choice needs, when
+    // the column is narrower, so a choice never shows shortened; it stays
+    // inside the grid's view.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo || !editor->parentWidget()) return;
+        QRect r = editor->geometry();
+        const int need = combo->sizeHint().width();
+        if (need <= r.width()) return;
+        r.setWidth(need);
+        const int right = editor->parentWidget()->width();
+        if (r.right() >= right) r.moveRight(qMax(r.width() - 1, right - 1));
+        editor->setGeometry(r);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -1300,6 +1370,8 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Da
     d->view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     d->view->verticalHeader()->setHighlightSections(false);
     d->view->setContextMenuPolicy(Qt::DefaultContextMenu);
+    for (QScrollBar* bar : {d->view->horizontalScrollBar(), d->view->verticalScrollBar()})
+        bar->setStyle(GridScrollBarStyle::instance());
     applyColumnGeometry(0);
 
     auto* layout = new QVBoxLayout(this);

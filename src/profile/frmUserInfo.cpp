@@ -256,7 +256,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
     } contacts[] = {{"Phone", &txtPhone, 14},   {"Mobile", &txtMobile, 14}, {"Fax", &txtFax, 14},
                     {"Email", &txtEmail, 50},   {"Doctor", &txtDoctor, 50}, {"Emergency Contact", &txtEmergency, 50}};
     for (const auto& c : contacts) {
-        MakeLabel(QString::fromLatin1(c.caption), page, rx, ry + 30, 1740);
+        MakeLabel(QString::fromLatin1(c.caption), page, rx, ry + 30, rcx - rx);
         *c.box = MakeEdit(page, rcx, ry, rw);
         CapLength(*c.box, c.length);
         connect(*c.box, &QLineEdit::textChanged, this, [this] { enableSave(); });
@@ -336,7 +336,7 @@ void frmUserInfo::buildHeartRateTab(QWidget* page)
     cmdCalculate = MakeButton(QStringLiteral("calculate"), page, 3660, 1590, 1200);
     Command1 = MakeButton(QStringLiteral("calculate Training Zones"), page, 2640, 2040, 2220);
 
-    MakeLabel(QStringLiteral("Training Zones"), page, 240, 2580, 3000, 255, true);
+    MakeLabel(QStringLiteral("Training Zones"), page, 240, 2580, 2400, 255, true);
     MakeLabel(QStringLiteral("Lower HR"), page, 2640, 2580, 900);
     MakeLabel(QStringLiteral("Upper HR"), page, 3660, 2580, 900);
     MakeLabel(QStringLiteral("% of MHR"), page, 4680, 2580, 1200);
@@ -361,8 +361,9 @@ void frmUserInfo::buildHeartRateTab(QWidget* page)
     }
 
     MakeLabel(QStringLiteral("Target Heart Rate Range"), page, 240, 4920, 3000, 255, true);
-    lblTrainingHR[0] = MakeLabel(QStringLiteral("Lower"), page, 240, 5250, 1300);
-    lblTrainingHR[1] = MakeLabel(QStringLiteral("Upper"), page, 2640, 5250, 1300);
+    // Each label ends where its box begins.
+    lblTrainingHR[0] = MakeLabel(QStringLiteral("Lower"), page, 240, 5250, 1260);
+    lblTrainingHR[1] = MakeLabel(QStringLiteral("Upper"), page, 2640, 5250, 1260);
     for (int j = 0; j < 2; ++j) {
         txtTrainingHR[j] = MakeEdit(page, 1500 + j * 2400, 5220, 900, ControlKind::Other);
         txtTrainingHR[j]->setReadOnly(true);   // filled by the calculator and the load only

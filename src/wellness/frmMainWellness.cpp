@@ -63,6 +63,7 @@ constexpr int ScalesLeft = 3810;
 constexpr int GridLeft = 5310;
 constexpr int GraphLeft = 3855;
 constexpr int GraphTop = 6090;
+constexpr int GraphMinimum = 1500;
 
 bool TwelveHourClock() { return GetLocaleTimeFormat().contains(QLatin1String("tt")); }
 
@@ -95,6 +96,11 @@ frmMainWellness::frmMainWellness()
     SetBackColor(this, QColor(224, 224, 224));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
     SizeTwips(this, DesignWidth, DesignHeight);
+    // The scales' group follows the right edge: the window is never narrower
+    // than its design, where the third column of scales fits the group, nor
+    // lower than the chart's top, its margin and a chart of GraphMinimum. The
+    // main window's area scrolls to the rest.
+    setMinimumSize(TwipsToPixelsX(DesignWidth), TwipsToPixelsY(GraphTop + GraphMinimum + 600));
     buildControls();
     buildScales();
     connectEvents();

@@ -414,8 +414,10 @@ TEST_F(DayPanelTest, GraphsTabDrawsThePickedGraphAndItsHoverLabelClearsOnItsTime
 TEST_F(DayPanelTest, EveryTabShowsItsControlsWithinItsPage)
 {
     frmMainCalendar* w = open();
-    w->resize(1000, 700);
+    // Sized once shown: shown on its own, a window opens no larger than the
+    // test's small screen.
     w->show();
+    w->resize(1000, 700);
     processEvents();
     for (int tab = 0; tab < w->tabsummary->count(); ++tab) {
         w->tabsummary->setCurrentIndex(tab);

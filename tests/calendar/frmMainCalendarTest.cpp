@@ -3,6 +3,8 @@
 #include "calendar/frmMainCalendar.h"
 #include "core/Ini.h"
 #include "platform/CalendarDatePicker.h"
+#include "platform/Chart2D.h"
+#include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "CalendarFixture.h"
 
@@ -320,4 +322,37 @@ TEST_F(frmMainCalendarTest, LayoutFollowsTheWindowWidth)
     w->resize(TwipsToPixelsX(15000), 700);
     processEvents();
     EXPECT_FALSE(w->Picture4->isVisibleTo(tab));
+}
+
+TEST_F(frmMainCalendarTest, TheDayPanelTakesHalfTheHeightBeyondTheDesign)
+{
+    frmMainCalendar* w = open();
+    w->show();
+    const int width = TwipsToPixelsX(11840);
+    w->resize(width, TwipsToPixelsY(9895));
+    processEvents();
+    QList<QWidget*> fillers;
+    fillers << w->Graph1 << w->Graph2 << w->Graph3 << w->SS1 << w->lstmeals << w->SSGoal;
+    QList<int> designed;
+    for (QWidget* filler : fillers) designed << filler->height();
+    const int panel = w->tabsummary->height();
+    const int calendar = w->Cal->height();
+    EXPECT_NEAR(panel, TwipsToPixelsY(1785), 2) << "the designed height at the designed size";
+
+    const int added = TwipsToPixelsY(4000);
+    w->resize(width, TwipsToPixelsY(9895) + added);
+    processEvents();
+    const int grown = w->tabsummary->height() - panel;
+    EXPECT_NEAR(grown, added / 2, 2);
+    EXPECT_NEAR(w->Cal->height() - calendar, added / 2, 2);
+    EXPECT_LE(w->tabsummary->geometry().bottom(), w->height() - 1) << "the panel stays inside the window";
+    // The tabs' charts, grids and lists fill the added height.
+    for (int i = 0; i < fillers.size(); ++i)
+        EXPECT_EQ(fillers[i]->height(), designed[i] + grown) << fillers[i]->objectName().toStdString();
+
+    // Lower than the design, the calendar alone gives up height.
+    w->resize(width, TwipsToPixelsY(9895) - added / 4);
+    processEvents();
+    EXPECT_EQ(w->tabsummary->height(), panel);
+    for (int i = 0; i < fillers.size(); ++i) EXPECT_EQ(fillers[i]->height(), designed[i]);
 }

@@ -72,7 +72,8 @@ void SeedTypicalDay()
     CloseDatabases();
 }
 
-bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit)
+bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit,
+                     const std::function<void(frmMain& main)>& atEnd)
 {
     frmMain main;
     if (!main.LoadMain()) return false;
@@ -94,6 +95,7 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
         f->unloadForm(Form::vbFormCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    if (atEnd) atEnd(main);
     Form::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace qv {
+class frmMain;
+}
+
 namespace qv::test {
 
 struct WindowEntry {
@@ -27,8 +31,10 @@ void SeedTypicalDay();
 // Loads and shows the main window, hands it to `visit` as "frmMain", then
 // makes and shows every window in turn inside it, hands each to `visit` and
 // unloads it; a window the walk cannot make is handed as null, one that
-// closed itself as it loaded is passed over. False, with nothing visited,
-// when the main window did not load.
-bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit);
+// closed itself as it loaded is passed over. `atEnd`, when given, has the main
+// window once every window is unloaded, before it closes. False, with nothing
+// visited, when the main window did not load.
+bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit,
+                     const std::function<void(frmMain& main)>& atEnd = {});
 
 } // namespace qv::test

@@ -2,8 +2,10 @@
 #include "core/globals.h"
 #include "mainwindow/Reminder.h"
 #include "platform/Clock.h"
+#include "platform/Twips.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
@@ -67,11 +69,43 @@ TEST_F(ReminderTest, LinesOfThePresentMinuteShowInOnePopupWithTheSound)
     EXPECT_EQ(shownText(), "Reminder for : Aspirin Amount of 2 tablet(s) Pulse Amount of 72.5 bpm ");
     EXPECT_EQ(sounds().playedNames(), QStringList({"reminder.mp3"}));
     EXPECT_EQ(ReminderPopup()->lblTitle->text(), "Quorvane Reminder");
-    EXPECT_EQ(ReminderPopup()->size(), QSize(170, 130));
+    // The design's 170 x 130 pixels, of its 8 pt font, scale with the font.
+    EXPECT_EQ(ReminderPopup()->size(), QSize(TwipsToPixelsX(170 * 15), TwipsToPixelsY(130 * 15)));
     EXPECT_FALSE(ReminderPopup()->cmdClose->pixmap().isNull());
     EXPECT_FALSE(ReminderPopup()->picCaption->pixmap().isNull());
     EXPECT_EQ(ReminderPopup()->lblMessage->textFormat(), Qt::PlainText) << "names are shown as typed";
     EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(ReminderTest, ThePopupShowsItsTitleAndALongMessageWholeAtAnyFont)
+{
+    const QFont desktop = QApplication::font();
+    const double scales[] = {1.0, 1.25, 1.5};
+    for (int i = 0; i < 3; ++i) {
+        const QString minute = QStringLiteral("09:3%1 AM").arg(i);
+        addLine(minute, "Ibuprofen", 200, "mg");
+        addLine(minute, "Vitamin D", 1, "tablet(s)");
+        addLine(minute, "Omega-3 fish oil", 2, "capsule(s)");
+        QFont font = desktop;
+        font.setPointSizeF(desktop.pointSizeF() * scales[i]);
+        QApplication::setFont(font);
+        at(9, 30 + i);
+        RemindMedicationsTick();
+        frmReminderPopup* popup = ReminderPopup();
+        ASSERT_NE(popup, nullptr);
+        const QRect title = popup->lblTitle->geometry();
+        EXPECT_GE(title.width(), popup->lblTitle->sizeHint().width()) << scales[i] << ": the title is not cut";
+        EXPECT_FALSE(title.intersects(popup->cmdClose->geometry())) << scales[i] << ": the close button is beside it";
+        EXPECT_FALSE(title.intersects(popup->picCaption->geometry())) << scales[i];
+        EXPECT_TRUE(popup->rect().contains(title)) << scales[i];
+        EXPECT_TRUE(popup->rect().contains(popup->cmdClose->geometry())) << scales[i];
+        const QRect message = popup->lblMessage->geometry();
+        EXPECT_GE(message.height(), popup->lblMessage->heightForWidth(message.width())) << scales[i];
+        EXPECT_TRUE(popup->rect().contains(message)) << scales[i] << ": the message is not cut by the pop-up's edge";
+        popup->close();
+        processEvents();
+        QApplication::setFont(desktop);
+    }
 }
 
 TEST_F(ReminderTest, ResetClosesThePopupAndForgetsTheMinutesLookedAt)

@@ -1,20 +1,36 @@
 // Every window of the program (EveryWindow) is opened inside the main window
-// for a user with a typical day, at the desktop's font and again with a font
-// 1.25 times larger. No label, button, check box, option button, tab caption
-// or grid column header may show a text wider or taller than the room its
-// control gives it.
+// for a user with a typical day, on a screen of 1366 x 768 at the desktop's font and on one of 1600 x 900 with a font 1.25
+// times larger (each walk runs in a process of its own, whose offscreen screen
+// has that size). The reminder's pop-up is shown the same way. The walk fails
+// on:
+// - a label, button, check box, option button, tab caption or grid column
+//   header that shows a text wider or taller than the room its control gives
+//   it;
+// - a window that opens larger than the screen's available area, or off it;
+// - a control that reaches out of the container it sits in, or two visible
+//   controls of one container that overlap.
 #include "EveryWindow.h"
 
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmReminderPopup.h"
 #include "platform/TextFit.h"
+#include "platform/forms/Form.h"
 #include "support/Fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QScreen>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
 using namespace qv;
 using qv::test::EveryWindow;
+using qv::test::InTestChild;
 using qv::test::QvTest;
+using qv::test::RunTestInChild;
 using qv::test::SeedTypicalDay;
 using qv::test::WalkEveryWindow;
 
@@ -98,38 +114,192 @@ QStringList CutTexts(QWidget* window, const QString& windowName)
     return cuts;
 }
 
+// Controls that lie over one another on purpose, each with its reason: a
+// window, and the two controls as the failure names them.
+struct Overlap {
+    const char* window;
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+// A window, a first or a second control left out stands for any.
+const Overlap Overlaps[] = {
+    {nullptr, "Shape1", nullptr,
+     "the frame a window draws around the picture chosen among several lies over and around that picture"},
+};
+
+bool OverlapExcepted(const QString& window, const QString& a, const QString& b)
+{
+    const auto is = [](const char* name, const QString& control) { return !name || control == QLatin1String(name); };
+    for (const Overlap& o : Overlaps) {
+        if (!is(o.window, window)) continue;
+        if ((is(o.first, a) && is(o.second, b)) || (is(o.first, b) && is(o.second, a))) return true;
+    }
+    return false;
+}
+
+// A container whose controls are placed by the window: the window itself, a
+// plain panel, frame or group box. The inner parts of Qt's own controls (a
+// scroll area's viewport and bars, a combo box's button) are theirs to place.
+bool PlacesControls(const QWidget* w, const QWidget* window)
+{
+    if (w == window) return true;
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return false;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+        return false;
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject || m == &QGroupBox::staticMetaObject;
+}
+
+// Designs let controls meet with a few twips to spare or to share: a sliver
+// of up to two pixels where a box's edge meets a label's or a frame's, which
+// covers nothing either shows, is no overlap and no reaching out.
+constexpr int Sliver = 2;
+
+// The controls of a window that reach out of their container or lie over a
+// sibling.
+QStringList CrowdedControls(QWidget* window, const QString& windowName)
+{
+    QStringList faults;
+    QList<QWidget*> containers = window->findChildren<QWidget*>();
+    containers.prepend(window);
+    for (QWidget* c : containers) {
+        if (!PlacesControls(c, window) || !ShownIn(c, window)) continue;
+        QList<QWidget*> controls;
+        for (QObject* o : c->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && ShownIn(w, window) && !w->isHidden()) controls << w;
+        }
+        // A tab page not turned to yet has the size of the one shown.
+        const auto* stack = qobject_cast<const QStackedWidget*>(c->parentWidget());
+        const QRect room = stack ? stack->rect() : c->rect();
+        for (int i = 0; i < controls.size(); ++i) {
+            const QRect g = controls[i]->geometry();
+            // A part of a design wholly beyond its window's edge (options a
+            // window shows by growing) shows nothing; one that crosses the
+            // edge is cut by it.
+            if (!room.intersects(g)) continue;
+            if (!room.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(g))
+                faults << QStringLiteral("%1: %2 at %3,%4 %5x%6 reaches out of %7 (%8x%9)")
+                              .arg(windowName, ControlName(controls[i]))
+                              .arg(g.x())
+                              .arg(g.y())
+                              .arg(g.width())
+                              .arg(g.height())
+                              .arg(ControlName(c))
+                              .arg(room.width())
+                              .arg(room.height());
+            for (int j = i + 1; j < controls.size(); ++j) {
+                const QRect h = controls[j]->geometry();
+                const QRect shared = g.intersected(h);
+                if (shared.width() <= Sliver || shared.height() <= Sliver) continue;
+                const QString a = ControlName(controls[i]);
+                const QString b = ControlName(controls[j]);
+                if (OverlapExcepted(windowName, a, b)) continue;
+                faults << QStringLiteral("%1: %2 and %3 overlap by %4x%5 at %6,%7 in %8")
+                              .arg(windowName, a, b)
+                              .arg(shared.width())
+                              .arg(shared.height())
+                              .arg(shared.x())
+                              .arg(shared.y())
+                              .arg(ControlName(c));
+            }
+        }
+    }
+    return faults;
+}
+
+// A window of its own (not a child of the main window's area) opens whole on
+// the screen's available area.
+QStringList OffScreen(QWidget* window, const QString& windowName)
+{
+    if (!window->isWindow()) return {};
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame)) return {};
+    return {QStringLiteral("%1: opens at %2,%3 %4x%5, off the screen's area %6x%7")
+                .arg(windowName)
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(area.width())
+                .arg(area.height())};
+}
+
+QStringList Faults(QWidget* window, const QString& windowName)
+{
+    return CutTexts(window, windowName) + CrowdedControls(window, windowName) + OffScreen(window, windowName);
+}
+
 class WindowsFitTest : public QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
 
     QStringList walk()
     {
-        QStringList cuts;
-        const bool loaded = WalkEveryWindow([&cuts](const QString& name, QWidget* window) {
-            if (window) cuts << CutTexts(window, name);
-            else cuts << QStringLiteral("%1: the walk cannot make this window").arg(name);
-        });
+        QStringList faults;
+        const bool loaded = WalkEveryWindow(
+            [&faults](const QString& name, QWidget* window) {
+                if (window) faults << Faults(window, name);
+                else faults << QStringLiteral("%1: the walk cannot make this window").arg(name);
+            },
+            [&faults](frmMain& main) {
+                auto* popup = new frmReminderPopup(&main);
+                popup->ShowReminder(
+                    QStringLiteral("Reminder for : Ibuprofen Amount of 200 mg Vitamin D Amount of 1 tablet "));
+                QApplication::processEvents();
+                // It slides in from below the screen's edge: its texts and controls count.
+                faults << CutTexts(popup, QStringLiteral("PopupControl")) +
+                              CrowdedControls(popup, QStringLiteral("PopupControl"));
+                popup->close();
+            });
         if (!loaded) ADD_FAILURE() << "the main window did not load";
-        return cuts;
+        return faults;
     }
-};
 
-TEST_F(WindowsFitTest, EveryWindowFitsItsTextsAtTheDesktopFontAndOneAQuarterLarger)
-{
-    ASSERT_GT(EveryWindow().size(), 40u) << "the windows are found by their declarations";
-    SeedTypicalDay();
-    responder().allowUnplanned();
-    const QFont desktop = QApplication::font();
-    for (const double scale : {1.0, 1.25}) {
+    // Walks every window on a screen of `screen`'s size with the desktop font
+    // made `scale` times larger, in a process of its own.
+    void walkOn(const QSize& screen, double scale)
+    {
+        if (!InTestChild()) {
+            const QString config = path(QStringLiteral("screen.json"));
+            QFile file(config);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("{\"screens\": [{\"name\": \"walk\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                      "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .toUtf8());
+            file.close();
+            EXPECT_TRUE(RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config}},
+                                       1100000));
+            return;
+        }
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen) << "the walk's screen";
+        ASSERT_GT(EveryWindow().size(), 40u) << "the windows are found by their declarations";
+        SeedTypicalDay();
+        responder().allowUnplanned();
+        const QFont desktop = QApplication::font();
         QFont font = desktop;
         font.setPointSizeF(desktop.pointSizeF() * scale);
         QApplication::setFont(font);
-        const QStringList cuts = walk();
+        const QStringList faults = walk();
         QApplication::setFont(desktop);
-        EXPECT_TRUE(cuts.isEmpty()) << "at " << scale << " times the desktop font, " << cuts.size()
-                                    << " texts are cut:\n"
-                                    << cuts.join(u'\n').toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
+                                      << " times the desktop font, " << faults.size() << " faults:\n"
+                                      << faults.join(u'\n').toStdString();
     }
+};
+
+TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenAtTheDesktopFont)
+{
+    walkOn(QSize(1366, 768), 1.0);
+}
+
+TEST_F(WindowsFitTest, EveryWindowFitsAWideScreenAtAFontOneAQuarterLarger)
+{
+    walkOn(QSize(1600, 900), 1.25);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Twips.h"
+#include "platform/forms/Form.h"
 #include "support/Fixture.h"
 
 #include <QDir>
@@ -92,6 +94,70 @@ TEST_F(frmMainTest, CloseWritesStatePositionAndColour)
     for (const char* key : {"Left", "Top", "Height", "Width"})
         EXPECT_FALSE(ReadIni("Window", key).isEmpty()) << key;
     EXPECT_GT(ReadIni("Window", "Width").toInt(), 0);
+}
+
+TEST_F(frmMainTest, TheWindowComesBackMaximisedOrAtItsLastSizeAndPlace)
+{
+    seedUser();
+    const QRect room = ScreenRoom(nullptr);
+    const QRect last(room.x() + 40, room.y() + 30, room.width() / 2, room.height() / 2);
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        w.setGeometry(last);
+        w.show();
+        w.showMaximized();
+        processEvents();
+        w.close();
+        CloseDatabases();
+    }
+    EXPECT_EQ(ReadIni("Window", "State"), "2");
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        w.show();
+        processEvents();
+        EXPECT_TRUE(w.isMaximized()) << "maximised when it closed, maximised again";
+        w.showNormal();
+        processEvents();
+        // Its size before it was maximised, as far as twips keep pixels.
+        EXPECT_NEAR(w.width(), last.width(), 2);
+        EXPECT_NEAR(w.height(), last.height(), 2);
+        EXPECT_NEAR(w.x(), last.x(), 2);
+        EXPECT_NEAR(w.y(), last.y(), 2);
+        w.close();
+        CloseDatabases();
+    }
+    EXPECT_EQ(ReadIni("Window", "State"), "0");
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        w.show();
+        processEvents();
+        EXPECT_FALSE(w.isMaximized());
+        EXPECT_NEAR(w.width(), last.width(), 2);
+        CloseDatabases();
+    }
+    // Stored for a larger screen, or not whole numbers: the window fits this
+    // screen, or opens as designed.
+    WriteIni("Window", "Left", "-30000");
+    WriteIni("Window", "Top", "90000");
+    WriteIni("Window", "Width", "300000");
+    WriteIni("Window", "Height", "200000");
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        EXPECT_TRUE(room.contains(w.geometry())) << "on this screen's room";
+        CloseDatabases();
+    }
+    const QSize designedSize = QSize(TwipsToPixelsX(17325), TwipsToPixelsY(9855)).boundedTo(room.size());
+    WriteIni("Window", "Width", "wide");
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        EXPECT_EQ(w.size(), designedSize);
+        CloseDatabases();
+    }
 }
 
 TEST_F(frmMainTest, ColourIsKeptAsRead)

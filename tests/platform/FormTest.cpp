@@ -5,9 +5,15 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
-#include <QWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -176,3 +182,107 @@ TEST_F(FormTest, TwipsScaleWithTheApplicationFont)
 }
 
 } // namespace
+
+// Windows larger than the screen they open on, with a button at the far
+// corner of their design.
+class frmLargeFixed : public Form {
+public:
+    explicit frmLargeFixed(const QSize& designed)
+    {
+        setFixedSize(designed);
+        cmdFar = new QPushButton(QStringLiteral("Far"), this);
+        cmdFar->setGeometry(designed.width() - 90, designed.height() - 40, 80, 30);
+        lblHidden = new QLineEdit(this);
+        lblHidden->setVisible(false);
+    }
+    QPushButton* cmdFar;
+    QLineEdit* lblHidden;
+};
+
+class frmLargeSizable : public Form {
+public:
+    explicit frmLargeSizable(const QSize& designed) { resize(designed); }
+};
+
+TEST_F(FormTest, AWindowNeverOpensLargerThanTheRoomOnItsScreen)
+{
+    const QRect room = ScreenRoom(nullptr);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_LT(room.width(), screen.width());
+    ASSERT_LT(room.height(), screen.height());
+    const QSize large = screen + QSize(300, 200);
+
+    // One that follows its size is made smaller.
+    frmLargeSizable sizable(large);
+    sizable.Show();
+    processEvents();
+    EXPECT_LE(sizable.width(), room.width());
+    EXPECT_LE(sizable.height(), room.height());
+
+    // A fixed design is kept whole in a scroll area of the room's size.
+    frmLargeFixed fixed(large);
+    fixed.Show();
+    processEvents();
+    EXPECT_LE(fixed.width(), room.width());
+    EXPECT_LE(fixed.height(), room.height());
+    auto* area = fixed.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->geometry(), fixed.rect());
+    ASSERT_NE(area->widget(), nullptr);
+    EXPECT_EQ(area->widget()->size(), large);
+    EXPECT_TRUE(area->widget()->isAncestorOf(fixed.cmdFar)) << "the far button is reached by scrolling";
+    EXPECT_EQ(fixed.cmdFar->geometry().bottomRight(), QPoint(large.width() - 11, large.height() - 11));
+    EXPECT_TRUE(fixed.cmdFar->isVisible());
+    EXPECT_FALSE(fixed.lblHidden->isVisible()) << "a hidden control stays hidden";
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+
+    // One that fits is left as designed.
+    frmLargeFixed small(QSize(300, 200));
+    small.Show();
+    processEvents();
+    EXPECT_EQ(small.size(), QSize(300, 200));
+    EXPECT_EQ(small.findChild<QScrollArea*>(), nullptr);
+}
+
+class frmChild : public Form {
+public:
+    explicit frmChild(bool maximized) : maximized_(maximized) {}
+    bool isMdiChild() const override { return true; }
+    bool isMaximizedChild() const override { return maximized_; }
+
+private:
+    bool maximized_;
+};
+
+TEST_F(FormTest, AChildWindowKeepsItsDesignedOrLeastSizeAndTheAreaScrolls)
+{
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("File"));
+    auto* area = new QMdiArea;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    main.setCentralWidget(area);
+    main.resize(600, 400);
+    main.show();
+    Form::setMdiArea(area);
+
+    // Not maximised: its designed size inside the sub-window's frame.
+    auto* normal = new frmChild(false);
+    normal->resize(500, 450);
+    normal->Show();
+    processEvents();
+    EXPECT_EQ(normal->size(), QSize(500, 450));
+
+    // Maximised: as large as the area, never below its least size.
+    auto* maximized = new frmChild(true);
+    maximized->setMinimumSize(900, 200);
+    maximized->Show();
+    processEvents();
+    EXPECT_EQ(maximized->width(), 900);
+    EXPECT_EQ(maximized->height(), area->viewport()->height());
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 900 - area->viewport()->width()) << "the area scrolls to the rest";
+    Form::unloadAll();
+    processEvents();
+    Form::setMdiArea(nullptr);
+}

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -441,6 +443,53 @@ TEST_F(SpreadGridTest, ComboCellsChooseAndReportTheirClosing)
     processEvents();
     EXPECT_EQ(closeUps, (QList<bool>{true, true, false}));
     EXPECT_EQ(grid->typeComboIndex(), 1);
+}
+
+TEST_F(SpreadGridTest, ADropDownEditorInANarrowColumnShowsItsChoicesWhole)
+{
+    grid->setColWidthTwips(2, 900);
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellComboBox);
+    grid->setTypeComboList(QStringLiteral("mph\tmin/mile\tkph\tmin/km\tmeters"));
+    grid->setText(QStringLiteral("min/mile"));
+    grid->setActiveCell(2, 1);
+    auto* combo = qobject_cast<QComboBox*>(openEditor());
+    ASSERT_NE(combo, nullptr);
+    const QRect cell = grid->view()->visualRect(indexOf(2, 1));
+    ASSERT_LT(cell.width(), combo->sizeHint().width()) << "the column is narrower than its longest choice";
+    EXPECT_GE(combo->width(), combo->sizeHint().width()) << "\"min/mile\" is shown whole, not shortened";
+    EXPECT_EQ(combo->x(), cell.x()) << "the editor opens at its cell";
+    grid->setEditMode(false);
+}
+
+TEST_F(SpreadGridTest, ScrollBarsShowADarkerThumbOnALightTrack)
+{
+    grid->setMaxCols(40);
+    grid->setMaxRows(60);
+    processEvents();
+    for (QScrollBar* bar : {grid->view()->horizontalScrollBar(), grid->view()->verticalScrollBar()}) {
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_GT(bar->maximum(), 0);
+        const QImage shot = bar->grab().toImage();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        option.subControls = QStyle::SC_All;
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+        ASSERT_FALSE(thumb.isEmpty());
+        ASSERT_FALSE(track.isEmpty());
+        const int thumbShade = qGray(shot.pixel(thumb.center()));
+        const int trackShade = qGray(shot.pixel(track.center()));
+        EXPECT_LT(thumbShade + 20, trackShade) << (bar->orientation() == Qt::Horizontal ? "across" : "down")
+                                               << ": the thumb stands out darker than the track it runs in";
+    }
 }
 
 TEST_F(SpreadGridTest, TimeAndMaskCellsReadWhatIsTyped)

@@ -59,20 +59,32 @@ void PlatformTest::processEvents()
 
 bool InLocaleChild() { return !qEnvironmentVariableIsEmpty("QV_LOCALE_CHILD"); }
 
-bool RunTestInLocale(const QString& locale)
+bool InTestChild() { return !qEnvironmentVariableIsEmpty("QV_TEST_CHILD"); }
+
+bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("LANG"), locale);
-    env.insert(QStringLiteral("QV_LOCALE_CHILD"), QStringLiteral("1"));
+    for (const auto& [name, value] : environment) env.insert(name, value);
+    env.insert(QStringLiteral("QV_TEST_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    if (!child.waitForFinished(300000)) return false;
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
     return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+bool RunTestInLocale(const QString& locale)
+{
+    return RunTestInChild({{QStringLiteral("LC_ALL"), locale},
+                           {QStringLiteral("LANG"), locale},
+                           {QStringLiteral("QV_LOCALE_CHILD"), QStringLiteral("1")}});
 }
 
 QString TestDataDir()

@@ -10,6 +10,7 @@
 #include "support/SpeechRecorder.h"
 
 #include <QDateTime>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,5 +68,12 @@ QString ProgramExecutable();
 //   ... assertions that run in the child ...
 bool InLocaleChild();
 bool RunTestInLocale(const QString& locale);
+
+// Runs the current test again in a child process, with `environment` added to
+// this process's; true when it passed there. The child sees QV_TEST_CHILD set
+// (InTestChild). Used for what a process sets once: a locale, the screen.
+// A child still running after `timeoutMs` fails.
+bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs = 300000);
+bool InTestChild();
 
 } // namespace qv::test

@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <map>
 
 namespace qv {
@@ -29,7 +33,29 @@ Registry& registry()
     return r;
 }
 
+// Room left around a window for the window manager's title bar and borders.
+constexpr int FrameAcross = 24;
+constexpr int FrameDown = 48;
+
 } // namespace
+
+QRect ScreenRoom(const QWidget* window)
+{
+    const QWidget* top = window ? window->window() : nullptr;
+    QScreen* screen = top ? top->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QRect(0, 0, 800, 600);
+    return screen->availableGeometry().adjusted(FrameAcross / 2, FrameDown - FrameAcross / 2, -FrameAcross / 2,
+                                                -FrameAcross / 2);
+}
+
+void ShrinkToScreen(QWidget* window)
+{
+    const QSize room = ScreenRoom(window).size();
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    if (window->width() > room.width() || window->height() > room.height()) window->resize(window->size().boundedTo(room));
+}
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
 
@@ -75,11 +101,15 @@ void Form::Show()
         QMdiSubWindow* sub = subWindow();
         if (!sub) {
             // A window that is not maximised keeps at least its designed
-            // size: the area scrolls to what does not fit.
+            // size inside the sub-window's frame; a maximised one its own
+            // minimum size. The area scrolls to what does not fit.
             const QSize designed = size();
             sub = mdiArea()->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
-            if (!isMaximizedChild()) sub->setMinimumSize(sub->size().expandedTo(designed));
+            if (!isMaximizedChild()) {
+                setMinimumSize(minimumSize().expandedTo(designed));
+                sub->setMinimumSize(sub->minimumSizeHint());
+            }
             // Child windows have no control box. Set once the area has taken
             // the window in: changing the state while it is being added
             // leaves it marked active behind the area's back, and it could
@@ -123,6 +153,50 @@ void Form::Hide()
 {
     if (auto* sub = subWindow()) sub->hide();
     hide();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && isWindow() && !fittedToScreen_) {
+        fittedToScreen_ = true;
+        fitToScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form::fitToScreen()
+{
+    const QSize room = ScreenRoom(this).size();
+    const QSize designed = size();
+    if (designed.width() <= room.width() && designed.height() <= room.height()) return;
+    if (minimumSize() != maximumSize() || layout()) {
+        // A window that follows its size (or lays itself out) is made smaller.
+        if (minimumSize() == maximumSize()) setMaximumSize(maximumSize().boundedTo(room));
+        ShrinkToScreen(this);
+        return;
+    }
+    // A window of a fixed design keeps it whole in a scroll area of the
+    // room's size: its controls move into the area's page as they stand, each
+    // keeping whether it was hidden.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("qvScrolledPage"));
+    const QObjectList children = this->children();   // moving a control changes the list
+    for (QObject* child : children) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const bool hidden = w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        w->setParent(page);
+        w->setHidden(hidden);
+    }
+    page->setFixedSize(designed);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("qvScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    auto* fill = new QVBoxLayout(this);   // the area follows the window's size
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(area);
+    setFixedSize(designed.boundedTo(room));
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }

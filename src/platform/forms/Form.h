@@ -21,6 +21,13 @@ class QMdiSubWindow;
 
 namespace qv {
 
+// The room a window may take on its screen: the screen's available area less
+// the window manager's title bar and borders, in the screen's coordinates.
+QRect ScreenRoom(const QWidget* window);
+// Makes a window that follows its size no larger than the room on its screen
+// (its minimum size too).
+void ShrinkToScreen(QWidget* window);
+
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +48,11 @@ public:
     // area and brought to the front.
     void Show();
     void Hide();
+
+    // A window never opens larger than the room on its screen: one that
+    // follows its size is made smaller; a fixed one keeps its designed size
+    // inside a scroll area of the room's size.
+    void setVisible(bool visible) override;
     // Unloads the window: QueryUnload, Unload, then destruction (deferred).
     // Returns false when QueryUnload or Unload cancelled.
     bool unloadForm(UnloadMode mode = vbFormCode);
@@ -84,12 +96,14 @@ protected:
 private:
     bool runUnload(UnloadMode mode, bool force);
     void forget();
+    void fitToScreen();
 
     bool loaded_ = false;
     bool loading_ = false;
     bool unloaded_ = false;
     bool modal_ = false;
     bool inUnload_ = false;
+    bool fittedToScreen_ = false;
     QPointer<QMdiSubWindow> watchedSubWindow_;
 };
 

@@ -65,6 +65,8 @@ constexpr int ListTop = 1200;
 constexpr int GridLeft = 3405;
 constexpr int GridTop = 3795;
 constexpr int CommandsWidth = 1875;
+constexpr int CommandsHeight = 6600;
+constexpr int DesignWidth = 16770;
 
 void Inform(const QString& text) { MsgBox(text, vbInformation, MessageTitle); }
 
@@ -135,7 +137,12 @@ frmMainWorkouts::frmMainWorkouts()
     setWindowTitle(QStringLiteral("Workouts"));
     SetBackColor(this, QColor(173, 209, 255));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
-    SizeTwips(this, 16770, 10560);
+    SizeTwips(this, DesignWidth, 10560);
+    // The command column follows the right edge: the window is never
+    // narrower than its design, where the column stands beside the header's
+    // group, nor lower than the column and the panel's margin under it. The
+    // main window's area scrolls to the rest.
+    setMinimumSize(TwipsToPixelsX(DesignWidth), TwipsToPixelsY(PanelTop + CommandsHeight + 500));
     buildControls();
     playback = new WorkoutPlayback(this);
 }
@@ -145,7 +152,7 @@ frmMainWorkouts::~frmMainWorkouts() = default;
 void frmMainWorkouts::buildControls()
 {
     GroupBox2 = new QGroupBox(this);
-    PlaceTwips(GroupBox2, 0, 0, 16770, PanelTop);
+    PlaceTwips(GroupBox2, 0, 0, DesignWidth, PanelTop);
     lblCategory = MakeLabel(StrengthTraining, GroupBox2, 3405, 60, 8000, 330);
     lblCategory->setFont(DesignFont(QStringLiteral("Arial"), 12));
     QFont bold = lblCategory->font();
@@ -224,7 +231,7 @@ void frmMainWorkouts::buildControls()
     SSStrength->setDropEnabled(true);
 
     GroupBox1 = new QGroupBox(this);
-    PlaceTwips(GroupBox1, 16770 - CommandsWidth - 100, PanelTop, CommandsWidth, 6600);
+    PlaceTwips(GroupBox1, DesignWidth - CommandsWidth - 100, PanelTop, CommandsWidth, CommandsHeight);
     const struct {
         QPushButton** button;
         const char* caption;

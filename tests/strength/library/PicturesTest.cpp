@@ -205,16 +205,19 @@ TEST_F(PicturesTest, TheWindowShowsThePictureAndFramesTheSlot)
     EXPECT_FALSE(f->pictures->previewShowsPicture());
     f->pictures->clickSlot(2);
     processEvents();
-    const QImage shot = f->grab().toImage();
+    // The pictures' frame as drawn: on the test's small screen the window
+    // shows it in a scroll area.
+    QWidget* box = f->pictures->Shape1->parentWidget();
+    const QImage shot = box->grab().toImage();
 
-    const QPoint inPreview = f->pictures->WebBrowser1->mapTo(f, QPoint(150, 100));
+    const QPoint inPreview = f->pictures->WebBrowser1->mapTo(box, QPoint(150, 100));
     const QColor preview = shot.pixelColor(inPreview * shot.devicePixelRatio());
     EXPECT_EQ(preview, QColor(200, 0, 0)) << preview.name().toStdString();
-    const QPoint inSlot = f->pictures->image1[2]->mapTo(f, f->pictures->image1[2]->rect().center());
+    const QPoint inSlot = f->pictures->image1[2]->mapTo(box, f->pictures->image1[2]->rect().center());
     EXPECT_EQ(shot.pixelColor(inSlot * shot.devicePixelRatio()), QColor(200, 0, 0));
     const QRect frame = f->pictures->Shape1->geometry();
     EXPECT_TRUE(frame.contains(f->pictures->image1[2]->geometry()));
-    const QPoint onFrame = f->pictures->Shape1->mapTo(f, QPoint(1, frame.height() / 2));
+    const QPoint onFrame = f->pictures->Shape1->mapTo(box, QPoint(1, frame.height() / 2));
     EXPECT_EQ(shot.pixelColor(onFrame * shot.devicePixelRatio()), QColor(0, 0, 255));
 }
 
