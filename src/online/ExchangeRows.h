@@ -29,7 +29,7 @@ ExchangeStoreResult StoreExchangeFoods(const QList<Columns>& foods);
 qint64 StoreExchangeWorkout(const ExchangeWorkout& workout);
 
 // True when the library holds an exercise of that name in that category
-// (letter case aside), the category as it would be stored.
+// (as SameName compares names), the category as it would be stored.
 bool ExchangeExerciseExists(const ExchangeExercise& exercise);
 // Adds the exercise; returns its exercise_id. Throws Failure when the
 // database refuses it.
@@ -43,7 +43,7 @@ struct ExchangeItemResult {
     QString failure;
 };
 
-// The key of the recipe of that name (letter case aside), if any.
+// The key of the recipe of that name (as SameName compares names), if any.
 std::optional<qint64> FindExchangeRecipe(const QString& name);
 // Adds the recipe, or replaces the one of key `replaced` (its name and
 // category kept), in one transaction: the title row with the totals, the
@@ -55,7 +55,8 @@ std::optional<qint64> FindExchangeRecipe(const QString& name);
 // Throws Failure when the database refuses a row (nothing is then written).
 ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::optional<qint64> replaced);
 
-// The key of the training plan of that name (letter case aside), if any.
+// The key of the training plan of that name (as SameName compares names), if
+// any.
 std::optional<qint64> FindExchangePlan(const QString& name);
 // Adds the plan with its entries, or replaces every entry of the plan of key
 // `replaced` (its description set, its name and category kept), in one
