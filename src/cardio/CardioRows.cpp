@@ -2,6 +2,7 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/RowWriter.h"
 #include "core/Shared.h"
 #include "core/Numbers.h"
@@ -149,7 +150,8 @@ void DeleteCardioEntry(qint64 user, int key)
 void SaveLibraryExercise(const QString& name, const QString& category, const LastValues& last)
 {
     Transaction t(ProgramDb());
-    const QVariant id = Scalar(ProgramDb(), QStringLiteral("SELECT exercise_id FROM exercises WHERE Name = ?"), {name});
+    const QVariantList rows = LibraryRowsOf(name);
+    const QVariant id = rows.value(0);
     if (id.isValid()) {
         Exec(ProgramDb(),
              QStringLiteral("UPDATE exercises SET lastinstruction = ?, lastDistance = ?, lastdistanceunit = ?, lasttime = ? "
@@ -164,9 +166,14 @@ void SaveLibraryExercise(const QString& name, const QString& category, const Las
     t.commit();
 }
 
+QVariantList LibraryRowsOf(const QString& name)
+{
+    return RowsNamed(ProgramDb(), QStringLiteral("exercises"), QStringLiteral("Name"), name);
+}
+
 void DeleteLibraryExercise(const QString& name)
 {
-    Exec(ProgramDb(), QStringLiteral("DELETE FROM exercises WHERE Name = ?"), {name});
+    DeleteRowsNamed(ProgramDb(), QStringLiteral("exercises"), QStringLiteral("Name"), name);
 }
 
 QStringList RoutesOfExercise(const QString& name)
@@ -223,12 +230,13 @@ std::optional<StoredCardioEntry> ReadCardioEntry(qint64 user, int key)
 QList<TemplateLine> TemplateLines(const QString& exercise)
 {
     QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT Field_Name, \"Value\", Formula, units FROM exercise_templates WHERE Name = ? "
-                                      "ORDER BY WORDER, exercise_templates_id"),
-                       {exercise.trimmed()});
+                       QStringLiteral("SELECT Field_Name, \"Value\", Formula, units, Name FROM exercise_templates "
+                                      "WHERE Name IS NOT NULL ORDER BY WORDER, exercise_templates_id"));
+    const QString key = NameKey(exercise);
     QList<TemplateLine> out;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        if (NameKey(q.value(4).toString()) == key)
+            out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return out;
 }
 
@@ -245,10 +253,13 @@ QList<ExtraField> SavedFields(qint64 user, int key)
 
 QStringList ValueList(const QString& fieldName)
 {
-    return FirstColumn(Exec(ProgramDb(),
-                            QStringLiteral("SELECT unit FROM DefaultUnits WHERE name = ? AND unit IS NOT NULL "
-                                           "ORDER BY DefaultUnits_id"),
-                            {fieldName}));
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT unit, name FROM DefaultUnits WHERE name IS NOT NULL AND "
+                                                   "unit IS NOT NULL ORDER BY DefaultUnits_id"));
+    const QString key = NameKey(fieldName);
+    QStringList items;
+    while (q.next())
+        if (NameKey(q.value(1).toString()) == key) items << q.value(0).toString();
+    return items;
 }
 
 DistanceTime ValueTotals(qint64 user, const QString& value, const QString& speedUnit)
@@ -336,7 +347,7 @@ void AddCardioCategory(const QString& name)
 
 bool CardioCategoryInUse(const QString& name)
 {
-    return Scalar(ProgramDb(), QStringLiteral("SELECT 1 FROM exercises WHERE category = ?"), {name}).isValid();
+    return !RowsNamed(ProgramDb(), QStringLiteral("exercises"), QStringLiteral("category"), name).isEmpty();
 }
 
 void DeleteCardioCategory(const QString& name)

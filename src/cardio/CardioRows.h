@@ -79,7 +79,9 @@ struct LastValues {
     QString time;   // the time box as shown, "_" kept
 };
 void SaveLibraryExercise(const QString& name, const QString& category, const LastValues& last);
-// Removes the library rows of that name.
+// The keys of the library rows of that name (as SameName compares names), by
+// key; removes them.
+QVariantList LibraryRowsOf(const QString& name);
 void DeleteLibraryExercise(const QString& name);
 
 // The distinct non-blank routes, trimmed, of every user's entries of the
@@ -107,7 +109,7 @@ struct StoredCardioEntry {
 // that key and activity 'Exercise'.
 std::optional<StoredCardioEntry> ReadCardioEntry(qint64 user, int key);
 
-// Template lines of an exercise (names compare without regard to case).
+// Template lines of an exercise (names compare as SameName compares them).
 struct TemplateLine {
     QString fieldName;
     QString value;
@@ -117,7 +119,8 @@ struct TemplateLine {
 QList<TemplateLine> TemplateLines(const QString& exercise);
 // The stored extra fields of the user's entry, in their order.
 QList<ExtraField> SavedFields(qint64 user, int key);
-// The value list of a field: its non-null items in stored order.
+// The value list of a field (its name compared as SameName compares names):
+// its non-null items in stored order.
 QStringList ValueList(const QString& fieldName);
 
 // A distance and a time, added up.
@@ -145,12 +148,12 @@ namespace qv {
 // --- the exercise categories ---------------------------------------------------------
 // The categories as stored, in order (every row, an empty name too).
 QStringList StoredCardioCategories();
-// True when a category of that name exists (compared as the database
-// compares text, letter case aside).
+// True when a category of that name exists (as SameName compares names).
 bool CardioCategoryExists(const QString& name);
 // Adds the category exactly as typed.
 void AddCardioCategory(const QString& name);
-// True when an exercise of the library is filed under the category.
+// True when an exercise of the library is filed under the category (its name
+// in any letter case).
 bool CardioCategoryInUse(const QString& name);
 void DeleteCardioCategory(const QString& name);
 

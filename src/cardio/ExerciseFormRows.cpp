@@ -1,6 +1,8 @@
 #include "cardio/ExerciseFormRows.h"
 
+#include "cardio/CardioRows.h"
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/Shared.h"
 
 #include <QCoreApplication>
@@ -35,8 +37,8 @@ QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : 
 
 void DeleteExerciseRows(const QString& name)
 {
-    Exec(ProgramDb(), QStringLiteral("DELETE FROM exercises WHERE Name = ?"), {name});
-    Exec(ProgramDb(), QStringLiteral("DELETE FROM exercise_templates WHERE Name = ?"), {name});
+    DeleteLibraryExercise(name);
+    DeleteRowsNamed(ProgramDb(), QStringLiteral("exercise_templates"), QStringLiteral("Name"), name);
     AfterCommit(ProgramDb(), [] { emit CardioLibraryNotifier::instance()->changed(); });
 }
 
@@ -58,10 +60,10 @@ QStringList ExerciseNamesOfCategory(const QString& category)
 
 std::optional<ExerciseInfo> ReadExerciseInfo(const QString& name)
 {
-    QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT Name, category, Comments FROM exercises WHERE Name = ? "
-                                      "ORDER BY exercise_id LIMIT 1"),
-                       {name});
+    const QVariantList rows = LibraryRowsOf(name);
+    if (rows.isEmpty()) return std::nullopt;
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT Name, category, Comments FROM exercises WHERE rowid = ?"),
+                       {rows.first()});
     if (!q.next()) return std::nullopt;
     return ExerciseInfo{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString().trimmed()};
 }
@@ -114,7 +116,7 @@ QStringList ValueListItems(const QString& typed)
 void ReplaceValueList(const QString& fieldName, const QStringList& items)
 {
     Transaction t(ProgramDb());
-    Exec(ProgramDb(), QStringLiteral("DELETE FROM DefaultUnits WHERE name = ?"), {fieldName});
+    DeleteValueList(fieldName);
     for (const QString& item : items)
         Exec(ProgramDb(), QStringLiteral("INSERT INTO DefaultUnits (name, unit) VALUES (?, ?)"), {fieldName, item});
     t.commit();
@@ -122,7 +124,7 @@ void ReplaceValueList(const QString& fieldName, const QStringList& items)
 
 void DeleteValueList(const QString& fieldName)
 {
-    Exec(ProgramDb(), QStringLiteral("DELETE FROM DefaultUnits WHERE name = ?"), {fieldName});
+    DeleteRowsNamed(ProgramDb(), QStringLiteral("DefaultUnits"), QStringLiteral("name"), fieldName);
 }
 
 } // namespace qv

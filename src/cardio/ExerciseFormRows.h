@@ -1,7 +1,7 @@
 // Every statement of the cardio exercise editor: the library's exercises
 // (`exercises`), their extra-field template lines (`exercise_templates`) and
 // the value lists of extra fields (`DefaultUnits`), all in the program
-// database. Names compare without regard to letter case. Every change runs in
+// database. Names compare as SameName compares them. Every change runs in
 // one Transaction and throws Failure on an error, leaving the rows as they
 // were.
 #pragma once

@@ -61,11 +61,6 @@ QString CutText(const QString& text, qsizetype length)
     return text.left(keep);
 }
 
-QString NameKey(const QString& name)
-{
-    return name.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded();
-}
-
 bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
 
 QString PopField(QString& text, const QString& delimiter)

@@ -2,6 +2,7 @@
 #include "core/Shared.h"
 
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "records/NutrientLayout.h"
 #include "core/Numbers.h"
 #include "core/Shared.h"
@@ -95,13 +96,14 @@ std::optional<FoodRecord> FoodWithCategory(qint64 foodId)
 
 std::optional<qint64> LibraryFoodId(const QString& name)
 {
-    const QVariant id = Scalar(ProgramDb(),
-                               QStringLiteral("SELECT f.food_id FROM foods f JOIN food_groups g ON g.group_id = f.group_id "
-                                              "WHERE f.Name = ? AND ")
-                                   + LibraryType + QStringLiteral(" ORDER BY f.food_id LIMIT 1"),
-                               {name});
-    if (!id.isValid()) return std::nullopt;
-    return id.toLongLong();
+    // A name in any letter case of any script: the library's names are read
+    // and compared here (once per load or save, never per key typed).
+    const QString sql = QStringLiteral("SELECT f.food_id, f.Name FROM foods f JOIN food_groups g ON g.group_id = f.group_id "
+                                       "WHERE ")
+                        + LibraryType + QStringLiteral(" ORDER BY f.food_id");
+    const QVariantList ids = KeysOfName(Exec(ProgramDb(), sql), name);
+    if (ids.isEmpty()) return std::nullopt;
+    return ids.first().toLongLong();
 }
 
 SavedFood SaveLibraryFood(const FoodRecord& food, std::optional<qint64> shownId)
@@ -111,12 +113,10 @@ SavedFood SaveLibraryFood(const FoodRecord& food, std::optional<qint64> shownId)
     if (!CategoryExists(food.groupId)) return {FoodChange::CategoryGone, 0};
 
     std::optional<qint64> target;
-    if (shownId
-        && Scalar(ProgramDb(), QStringLiteral("SELECT COUNT(*) FROM foods WHERE food_id = ? AND Name = ?"),
-                  {*shownId, food.name})
-                   .toInt()
-               > 0)
-        target = shownId;
+    const auto shownName = [&] {
+        return Scalar(ProgramDb(), QStringLiteral("SELECT Name FROM foods WHERE food_id = ?"), {*shownId}).toString();
+    };
+    if (shownId && SameName(shownName(), food.name)) target = shownId;
     if (!target) target = LibraryFoodId(food.name);
 
     Columns columns{{QStringLiteral("group_id"), food.groupId},

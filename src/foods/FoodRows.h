@@ -48,7 +48,8 @@ QStringList FoodMeasures();
 // The food with its category; nothing when there is no such food or its
 // category does not exist.
 std::optional<FoodRecord> FoodWithCategory(qint64 foodId);
-// The library food of that name (letter case ignored) with the lowest food_id.
+// The library food of that name (as SameName compares names) with the lowest
+// food_id.
 std::optional<qint64> LibraryFoodId(const QString& name);
 
 // What a save or a change came to.

@@ -1,6 +1,7 @@
 #include "online/ExchangeRows.h"
 
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/Shared.h"
 
 #include <QHash>
@@ -82,31 +83,42 @@ Columns PositionValues(const QList<PositionColumn>& columns, const QStringList& 
 // The key of the recipe category of that name, added when missing.
 qint64 RecipeCategoryKey(const QString& name)
 {
-    const QVariant key = Scalar(ProgramDb(),
-                                QStringLiteral("SELECT group_id FROM food_groups WHERE \"group\" = ? AND \"type\" = 'Recipes' "
-                                               "ORDER BY group_id LIMIT 1"),
-                                {name});
-    if (key.isValid()) return key.toLongLong();
+    const QVariantList keys = RowsNamed(ProgramDb(), QStringLiteral("food_groups"), QStringLiteral("group"), name,
+                                        QStringLiteral("\"type\" = 'Recipes'"));
+    if (!keys.isEmpty()) return keys.first().toLongLong();
     return InsertRow(ProgramDb(), QStringLiteral("food_groups"),
                      {{QStringLiteral("group"), name}, {QStringLiteral("type"), QStringLiteral("Recipes")}});
 }
 
-// The key `sql` finds for `name`, if any.
-std::optional<qint64> FirstKey(const QString& sql, const QString& name)
+// The first of the rows of `table` whose `column` holds `name`, if any.
+std::optional<qint64> FirstKey(const QString& table, const QString& column, const QString& name)
 {
-    const QVariant key = Scalar(ProgramDb(), sql, {name});
-    if (!key.isValid()) return std::nullopt;
-    return key.toLongLong();
+    const QVariantList keys = RowsNamed(ProgramDb(), table, column, name);
+    if (keys.isEmpty()) return std::nullopt;
+    return keys.first().toLongLong();
 }
 
-// The library food of that name: not a recipe's line or row, the first added.
-QVariant LibraryFood(const QString& name)
-{
-    return Scalar(ProgramDb(),
-                  QStringLiteral("SELECT food_id FROM foods WHERE Name = ? AND (recipe_id = 0 OR recipe_id IS NULL) "
-                                 "ORDER BY food_id LIMIT 1"),
-                  {name});
-}
+// The library foods by their names' keys: not a recipe's line or row, the
+// first added of a name. Read once for a recipe's ingredients; a food added
+// meanwhile is told with `add`.
+class LibraryFoods {
+public:
+    LibraryFoods()
+    {
+        QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT food_id, Name FROM foods WHERE (recipe_id = 0 OR "
+                                                       "recipe_id IS NULL) AND Name IS NOT NULL ORDER BY food_id"));
+        while (q.next()) add(q.value(1).toString(), q.value(0));
+    }
+    QVariant find(const QString& name) const { return ids_.value(NameKey(name)); }
+    void add(const QString& name, const QVariant& id)
+    {
+        const QString key = NameKey(name);
+        if (!ids_.contains(key)) ids_.insert(key, id);
+    }
+
+private:
+    QHash<QString, QVariant> ids_;
+};
 
 } // namespace
 
@@ -164,14 +176,16 @@ qint64 StoreExchangeWorkout(const ExchangeWorkout& workout)
 
 std::optional<QStringList> FindExchangeExercise(const ExchangeExercise& e)
 {
-    QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT image1, Image2, Image3, Image4 FROM strength_exercises "
-                                      "WHERE exercise = ? AND category = ? ORDER BY exercise_id LIMIT 1"),
-                       {e.exercise, e.category});
-    if (!q.next()) return std::nullopt;
-    QStringList pictures;
-    for (int i = 0; i < 4; ++i) pictures << q.value(i).toString();
-    return pictures;
+    // Name and category in any letter case of any script, compared here.
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT exercise, category, image1, Image2, Image3, Image4 "
+                                                   "FROM strength_exercises ORDER BY exercise_id"));
+    while (q.next()) {
+        if (!SameName(q.value(0).toString(), e.exercise) || !SameName(q.value(1).toString(), e.category)) continue;
+        QStringList pictures;
+        for (int i = 2; i < 6; ++i) pictures << q.value(i).toString();
+        return pictures;
+    }
+    return std::nullopt;
 }
 
 qint64 StoreExchangeExercise(const ExchangeExercise& e)
@@ -196,7 +210,7 @@ qint64 StoreExchangeExercise(const ExchangeExercise& e)
 
 std::optional<qint64> FindExchangeRecipe(const QString& name)
 {
-    return FirstKey(QStringLiteral("SELECT recipe_id FROM recipe_titles WHERE recipe_name = ? ORDER BY recipe_id LIMIT 1"), name);
+    return FirstKey(QStringLiteral("recipe_titles"), QStringLiteral("recipe_name"), name);
 }
 
 ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::optional<qint64> replaced)
@@ -237,17 +251,19 @@ ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::option
         const qint64 group = RecipeCategoryKey(category);
 
         DeleteRows(ProgramDb(), ingredients, {{QStringLiteral("recipe_id"), id}});
+        LibraryFoods library;
         for (int i = 0; i < recipe.ingredients.size(); ++i) {
             const QString record = QStringLiteral("Ingredient %1").arg(i + 1);
             const QStringList& fields = recipe.ingredients[i];
             Columns line = PositionValues(lineColumns, fields, record);
             const QString name = line.isEmpty() ? QString() : line[0].second.toString();
-            QVariant food = LibraryFood(name);
+            QVariant food = library.find(name);
             if (!food.isValid()) {
                 Columns added = PositionValues(foodColumns, fields, record);
                 added.append({QStringLiteral("group_id"), FavoritesGroup});
                 added.append({QStringLiteral("recipe_id"), 0});
                 food = InsertRow(ProgramDb(), foods, added);
+                library.add(name, food);
             }
             line.append({QStringLiteral("recipe_id"), id});
             line.append({QStringLiteral("food_id"), food});
@@ -269,7 +285,7 @@ ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::option
 
 std::optional<qint64> FindExchangePlan(const QString& name)
 {
-    return FirstKey(QStringLiteral("SELECT Plan_ID FROM Training_Plans WHERE Name = ? ORDER BY Plan_ID LIMIT 1"), name);
+    return FirstKey(QStringLiteral("Training_Plans"), QStringLiteral("Name"), name);
 }
 
 qint64 StoreExchangeTrainingPlan(const ExchangeTrainingPlan& plan, std::optional<qint64> replaced)

@@ -29,7 +29,7 @@ ExchangeStoreResult StoreExchangeFoods(const QList<Columns>& foods);
 qint64 StoreExchangeWorkout(const ExchangeWorkout& workout);
 
 // The picture names (image1 to Image4) of the library's exercise of that
-// name in that category (letter case aside), the category as it would be
+// name in that category (as SameName compares names), the category as it would be
 // stored; nullopt when the library holds none.
 std::optional<QStringList> FindExchangeExercise(const ExchangeExercise& exercise);
 // Adds the exercise; returns its exercise_id. Throws Failure when the
@@ -44,7 +44,7 @@ struct ExchangeItemResult {
     QString failure;
 };
 
-// The key of the recipe of that name (letter case aside), if any.
+// The key of the recipe of that name (as SameName compares names), if any.
 std::optional<qint64> FindExchangeRecipe(const QString& name);
 // Adds the recipe, or replaces the one of key `replaced` (its name and
 // category kept), in one transaction: the title row with the totals, the
@@ -56,7 +56,8 @@ std::optional<qint64> FindExchangeRecipe(const QString& name);
 // Throws Failure when the database refuses a row (nothing is then written).
 ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::optional<qint64> replaced);
 
-// The key of the training plan of that name (letter case aside), if any.
+// The key of the training plan of that name (as SameName compares names), if
+// any.
 std::optional<qint64> FindExchangePlan(const QString& name);
 // Adds the plan with its entries, or replaces every entry of the plan of key
 // `replaced` (its description set, its name and category kept), in one

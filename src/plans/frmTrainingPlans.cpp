@@ -350,7 +350,7 @@ void frmTrainingPlans::LoadTP()
         // by the type of the plan shown before.
         const QString type = header->category.trimmed();
         SelectListItem(cboType, type);
-        if (!type.isEmpty() && cboType->currentText().compare(type, Qt::CaseInsensitive) != 0) {
+        if (!type.isEmpty() && !SameName(cboType->currentText(), type)) {
             const QSignalBlocker block(cboType);
             cboType->addItem(type);
             cboType->setCurrentIndex(cboType->count() - 1);

@@ -1,6 +1,7 @@
 #include "profile/GoalRows.h"
 
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/RowWriter.h"
 
 #include <QSqlQuery>
@@ -30,11 +31,11 @@ QVariant GoalTargetDate(qint64 key)
 
 std::optional<qint64> GoalWithWords(qint64 user, const QString& goal)
 {
-    const QVariant key = Scalar(UserDb(), QStringLiteral("SELECT Goals_id FROM Goals WHERE User_ID = ? "
-                                                         "AND goal = ? ORDER BY WORDER, Goals_id LIMIT 1"),
-                                {user, goal});
-    if (!key.isValid()) return std::nullopt;
-    return key.toLongLong();
+    const QVariantList keys = KeysOfName(
+        Exec(UserDb(), QStringLiteral("SELECT Goals_id, goal FROM Goals WHERE User_ID = ? ORDER BY WORDER, Goals_id"), {user}),
+        goal);
+    if (keys.isEmpty()) return std::nullopt;
+    return keys.first().toLongLong();
 }
 
 qint64 AddGoal(qint64 user, int order, const QString& goal, const QVariant& target)

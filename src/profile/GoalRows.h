@@ -19,7 +19,8 @@ struct GoalRow {
 QList<GoalRow> GoalsOf(qint64 user);
 // The stored target date of a goal (invalid when there is no such goal).
 QVariant GoalTargetDate(qint64 key);
-// The first of the user's goals with these words (in any case).
+// The first of the user's goals with these words (letter case in any script
+// aside, as SameName compares names).
 std::optional<qint64> GoalWithWords(qint64 user, const QString& goal);
 
 qint64 AddGoal(qint64 user, int order, const QString& goal, const QVariant& target);

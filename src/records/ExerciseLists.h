@@ -15,7 +15,7 @@ struct ExerciseEntry {
 };
 
 // The exercises of a workout type in name order; with a group, only that
-// group's.
+// group's. Type and group are compared as SameName compares names.
 QList<ExerciseEntry> ListExercises(const QString& category, const std::optional<QString>& group = std::nullopt);
 
 } // namespace qv

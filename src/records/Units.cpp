@@ -3,6 +3,7 @@
 #include "core/Shared.h"
 
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/TimeText.h"
@@ -66,10 +67,19 @@ double Convert(double distance, const QString& unitName, const QString& targetNa
 
 QString UnitType(const QString& measure)
 {
-    // Kept: every food logged asks it.
-    return KeptStatement(ProgramDb(), QStringLiteral("SELECT \"type\" FROM units WHERE name = ? ORDER BY unit_id LIMIT 1"))
-        .scalar({measure})
-        .toString();
+    // Kept: every food logged asks it. The few units are read and their names
+    // compared here, in any letter case of any script.
+    QSqlQuery& q = KeptStatement(ProgramDb(), QStringLiteral("SELECT \"type\", name FROM units ORDER BY unit_id")).run({});
+    const QString key = NameKey(measure);
+    QString type;
+    bool found = false;
+    while (!found && q.next())
+        if (!q.value(1).isNull() && NameKey(q.value(1).toString()) == key) {
+            type = q.value(0).toString();
+            found = true;
+        }
+    q.finish();
+    return type;
 }
 
 QStringList UnitsOfType(const QString& type)

@@ -23,8 +23,8 @@ QStringList MeasuresLike(const QString& measure);
 // The names of the `units` rows of `type` ("weight"), in table order, empty
 // names left out.
 QStringList UnitsOfType(const QString& type);
-// The `type` of the unit named `measure` (letter case ignored); empty when the
-// measure is no unit.
+// The `type` of the unit named `measure` (as SameName compares names); empty
+// when the measure is no unit.
 QString UnitType(const QString& measure);
 
 // The size of one `unitName` in the base unit of its kind (grams for a food

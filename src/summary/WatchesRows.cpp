@@ -23,38 +23,25 @@ QList<WatchItem> ListWatches(qint64 user, bool tests)
 
 namespace {
 
-// The keys of the user's rows, each with its name's key (NameKey): an item is
-// known by its name in any letter case of any script, which the column's
-// NOCASE (A-Z only) cannot tell, so names are compared here.
-QList<std::pair<qint64, QString>> UserItems(qint64 user)
+// The user's rows of the item `name` (an item is known by its name as
+// SameName compares names).
+QVariantList ItemRows(qint64 user, const QString& name)
 {
-    QList<std::pair<qint64, QString>> items;
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT Watches_id, Watch FROM Watches WHERE User_ID = ? AND Watch IS NOT NULL"),
-                       {user});
-    while (q.next()) items.append({q.value(0).toLongLong(), NameKey(q.value(1).toString())});
-    return items;
-}
-
-QList<qint64> RowsNamed(const QList<std::pair<qint64, QString>>& items, const QString& name)
-{
-    const QString key = NameKey(name);
-    QList<qint64> rows;
-    for (const auto& [id, itemKey] : items)
-        if (itemKey == key) rows << id;
-    return rows;
+    return RowsNamed(UserDb(), QStringLiteral("Watches"), QStringLiteral("Watch"), name, QStringLiteral("User_ID = ?"),
+                     {user});
 }
 
 // Writes the item's values into its rows named `key`, or adds one.
 void Write(qint64 user, const QString& key, const QString& name, const QString& measure, int worder, bool test)
 {
     const QSqlDatabase db = UserDb();
-    const QList<qint64> rows = RowsNamed(UserItems(user), key);
+    const QVariantList rows = ItemRows(user, key);
     if (rows.isEmpty()) {
         Exec(db, QStringLiteral("INSERT INTO Watches (User_ID, Watch, Measure, WType, WORDER) VALUES (?, ?, ?, ?, ?)"),
              {user, name, measure, test ? QVariant(1) : QVariant(), worder});
         return;
     }
-    for (const qint64 row : rows) {
+    for (const QVariant& row : rows) {
         if (test)
             Exec(db, QStringLiteral("UPDATE Watches SET Watch = ?, Measure = ?, WORDER = ?, WType = 1 WHERE Watches_id = ?"),
                  {name, measure, worder, row});
@@ -78,7 +65,7 @@ bool RenameWatch(qint64 user, const QString& oldName, const QString& name, const
 {
     Transaction t(UserDb());
     // The same name in another letter case is the same item.
-    if (!SameName(oldName, name) && !RowsNamed(UserItems(user), name).isEmpty()) return false;
+    if (!SameName(oldName, name) && !ItemRows(user, name).isEmpty()) return false;
     Write(user, oldName, name, measure, worder, test);
     t.commit();
     return true;
@@ -86,18 +73,15 @@ bool RenameWatch(qint64 user, const QString& oldName, const QString& name, const
 
 void DeleteWatch(qint64 user, const QString& name)
 {
-    Transaction t(UserDb());
-    for (const qint64 row : RowsNamed(UserItems(user), name))
-        Exec(UserDb(), QStringLiteral("DELETE FROM Watches WHERE Watches_id = ?"), {row});
-    t.commit();
+    DeleteRowsNamed(UserDb(), QStringLiteral("Watches"), QStringLiteral("Watch"), name, QStringLiteral("User_ID = ?"),
+                    {user});
 }
 
 void RenumberWatches(qint64 user, const QStringList& names)
 {
     Transaction t(UserDb());
-    const QList<std::pair<qint64, QString>> items = UserItems(user);
     for (int i = 0; i < names.size(); ++i)
-        for (const qint64 row : RowsNamed(items, names[i]))
+        for (const QVariant& row : ItemRows(user, names[i]))
             Exec(UserDb(), QStringLiteral("UPDATE Watches SET WORDER = ? WHERE Watches_id = ?"), {i + 1, row});
     t.commit();
 }

@@ -55,6 +55,43 @@ TEST_F(ExerciseFormRowsTest, SaveReplacesTheRowAndLinesAndKeepsFormulasApart)
     EXPECT_TRUE(lines("O'Neil Run").isEmpty());
 }
 
+// An exercise, its template lines and a value list are known by their name in
+// any letter case of any script: every read, replace and delete finds them so.
+TEST_F(ExerciseFormRowsTest, ANameIsOneNameInAnyLetterCaseOfAnyScript)
+{
+    const auto exercises = [this] {
+        return count(ProgramDb(), "SELECT COUNT(*) FROM exercises WHERE Name LIKE '%berlauf'");
+    };
+    SaveExerciseForm({"Überlauf", "Training", "first"}, {{"Laps", "4", "laps"}});
+    SaveExerciseForm({"üBERLAUF", "Training", "second"}, {{"Hills", "2", ""}});
+    EXPECT_EQ(exercises(), 1);
+    EXPECT_EQ(lines("Überlauf"), QStringList{}) << "the former lines go";
+    EXPECT_EQ(lines("üBERLAUF"), QStringList{"Hills|2|NULL|"});
+    ASSERT_TRUE(ReadExerciseInfo("ÜBERLAUF"));
+    EXPECT_EQ(ReadExerciseInfo("ÜBERLAUF")->comments, "second");
+    ASSERT_EQ(TemplateLines("Überlauf").size(), 1);
+    EXPECT_EQ(TemplateLines("Überlauf").first().fieldName, "Hills");
+
+    // The cardio window's save refreshes that row; a category is in use by it
+    // in any letter case.
+    SaveLibraryExercise("ÜBERLAUF", "Training", {"Easy", 5, "km", "00:40:00"});
+    EXPECT_EQ(exercises(), 1);
+    EXPECT_EQ(Scalar(ProgramDb(), "SELECT lastinstruction FROM exercises WHERE Name LIKE '%berlauf'"), "Easy");
+    Exec(ProgramDb(), "UPDATE exercises SET category = 'Ölberg' WHERE Name LIKE '%berlauf'");
+    EXPECT_TRUE(CardioCategoryInUse("öLBERG"));
+
+    DeleteExerciseForm("ÜBERLAUF");
+    EXPECT_EQ(exercises(), 0);
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM exercise_templates WHERE Name LIKE '%berlauf'"), 0);
+
+    ReplaceValueList("Äpfel", {"Boskop", "Elstar"});
+    EXPECT_EQ(ValueList("äPFEL"), (QStringList{"Boskop", "Elstar"}));
+    ReplaceValueList("äPFEL", {"Gala"});
+    EXPECT_EQ(ValueList("Äpfel"), QStringList{"Gala"});
+    DeleteValueList("ÄPFEL");
+    EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM DefaultUnits WHERE name LIKE '%pfel'"), 0);
+}
+
 TEST_F(ExerciseFormRowsTest, AFailedLineLeavesTheFormerRowAndLines)
 {
     SaveExerciseForm({"Hill Run", "Training", "old"}, {{"Hills", "3", ""}});

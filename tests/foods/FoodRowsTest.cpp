@@ -109,6 +109,12 @@ TEST_F(FoodRowsTest, NamesakesAreFoundByKey)
     EXPECT_EQ(MoveFood(oats2, group), FoodChange::FoodGone);
     EXPECT_EQ(CopyFood(oats2, group, "x").outcome, FoodChange::FoodGone);
     EXPECT_FALSE(FoodWithCategory(oats2).has_value());
+
+    // Letters of any script fold too: the food shown, else the first of the name.
+    const qint64 apples1 = addFood(group, "äpfel", 100, "grams");
+    const qint64 apples2 = addFood(groupId("Supplements"), "Äpfel", 100, "grams");
+    EXPECT_EQ(LibraryFoodId("ÄPFEL"), apples1);
+    EXPECT_EQ(SaveLibraryFood(record("äPFEL", groupId("Supplements")), apples2).foodId, apples2);
 }
 
 TEST_F(FoodRowsTest, Categories)

@@ -232,6 +232,39 @@ TEST_F(ExchangeRecipeRowsTest, ANewRecipeIsFiledWithItsIngredientsTotalsAndCateg
     EXPECT_EQ(value("SELECT COUNT(*) FROM foods WHERE recipe_id = 500").toInt(), 1);   // the other recipe's line stays
 }
 
+// Recipes, plans, exercises, recipe categories and ingredient foods are found
+// by their names in any letter case of any script.
+TEST_F(ExchangeRecipeRowsTest, NamesAreFoundInAnyLetterCaseOfAnyScript)
+{
+    const qint64 plan = InsertRow(ProgramDb(), "Training_Plans", {{"Name", "Übergang"}});
+    EXPECT_EQ(FindExchangePlan("üBERGANG").value_or(0), plan);
+    InsertRow(ProgramDb(), "strength_exercises", {{"exercise", "Überzug"}, {"category", "Kräftigung"}});
+    ExchangeExercise pullover;
+    pullover.exercise = "üBERZUG";
+    pullover.category = "KRÄFTIGUNG";
+    EXPECT_TRUE(FindExchangeExercise(pullover).has_value());
+
+    const qint64 sweets = InsertRow(ProgramDb(), "food_groups", {{"group", "Süßspeisen"}, {"type", "Recipes"}});
+    const qint64 apples = InsertRow(ProgramDb(), "foods", {{"group_id", 1}, {"recipe_id", 0}, {"Name", "äPFEL"}});
+    ExchangeRecipe cake = Soup();
+    cake.name = "Äpfelkuchen";
+    cake.category = "SÜßSPEISEN";
+    cake.ingredients = {{"Äpfel", "3", "each"}, {"Zimt", "1", "pinch"}, {"ZIMT", "2", "pinch"}};
+    const int groups = rows("food_groups");
+    const int foods = rows("foods");
+    const ExchangeItemResult result = StoreExchangeRecipe(cake, std::nullopt);
+    ASSERT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+    EXPECT_EQ(FindExchangeRecipe("äPFELKUCHEN").value_or(0), result.key);
+    EXPECT_EQ(rows("food_groups"), groups) << "the category is found";
+    EXPECT_EQ(value("SELECT group_id FROM foods WHERE recipe_id = ?", {result.key}).toLongLong(), sweets);
+    const QVariantList linked = column(ProgramDb(), "SELECT food_id FROM recipe_ingredients WHERE recipe_id = ? "
+                                                    "ORDER BY recipe_ingredients_id", {result.key});
+    ASSERT_EQ(linked.size(), 3);
+    EXPECT_EQ(linked[0].toLongLong(), apples);
+    EXPECT_EQ(linked[1], linked[2]) << "a food added for one line serves the next of its name";
+    EXPECT_EQ(rows("foods"), foods + 2) << "one food added, one row of totals";
+}
+
 TEST_F(ExchangeRecipeRowsTest, AReplacedRecipeKeepsItsNameAndCategoryAndGetsNewRows)
 {
     const qint64 id = StoreExchangeRecipe(Soup(), std::nullopt).key;

@@ -130,6 +130,15 @@ TEST_F(frmTrainingPlansTest, APlanTypeTheListLacksIsShownAndSavedAsStored)
     EXPECT_EQ(f->cboType->currentText(), "Training");
 }
 
+TEST_F(frmTrainingPlansTest, APlanTypeTheListHoldsInAnotherSpellingIsThatEntry)
+{
+    Exec(ProgramDb(), "INSERT INTO training_categories (category) VALUES ('Übungen')");
+    addPlan("Alpha", "U\u0308BUNGEN");   // a decomposed Ü, in capitals
+    F* f = open();
+    EXPECT_EQ(f->cboType->currentText(), "Übungen");
+    EXPECT_EQ(f->cboType->findText("U\u0308BUNGEN"), -1) << "no second entry of the type";
+}
+
 TEST_F(frmTrainingPlansTest, AnEffortLevelTheUserLacksShowsAsItsNumberAndSavesUnchanged)
 {
     Exec(UserDb(), "DELETE FROM user_intensity");

@@ -115,6 +115,11 @@ TEST_F(GoalsTest, AddingStoresPositionDateAndKeepsTextsUnique)
 
     reopen(f);
     EXPECT_EQ(shown(f), QStringList({cut, "to walk more"}));
+
+    // Letters of any script fold too.
+    add(f, "Äpfel essen");
+    add(f, "äPFEL ESSEN");
+    EXPECT_EQ(stored(), QStringList({cut + "@1", "to walk more@2", "äPFEL ESSEN@3"}));
 }
 
 TEST_F(GoalsTest, ALongGoalIsCutWithoutSplittingACharacter)

@@ -107,6 +107,10 @@ TEST_F(UserInfoRowsTest, ANameIsTakenWhateverItsCaseByAnotherUserOnly)
     EXPECT_TRUE(UserNameTaken("ann", id + 1));
     EXPECT_FALSE(UserNameTaken("Ann'; DROP TABLE User_Info; --"));
     EXPECT_TRUE(AnyUserStored());
+
+    // Letters of any script fold too.
+    AddUser("Zoë");
+    EXPECT_TRUE(UserNameTaken("ZOË"));
 }
 
 } // namespace

@@ -47,6 +47,19 @@ TEST_F(UnitsTest, UnitConversionLooksUpTheMeasure)
     EXPECT_DOUBLE_EQ(GetUnitConversion(QStringLiteral("pinch")), 1);   // empty conversion
 }
 
+// The measure list of a food: the units of the type of its measure, found in
+// any letter case of any script.
+TEST_F(UnitsTest, AMeasuresTypeIsFoundInAnyLetterCase)
+{
+    addUnit("Stück", "piece", 1);
+    addUnit("Scheibe", "piece", 1);
+    EXPECT_EQ(UnitType("GRAM(S)"), "weight");
+    EXPECT_EQ(UnitType("sTÜCK"), "piece");
+    EXPECT_EQ(MeasuresLike("STÜCK"), QStringList({"Stück", "Scheibe"}));
+    EXPECT_EQ(UnitType("no such measure"), "");
+    EXPECT_TRUE(MeasuresLike("no such measure").isEmpty());
+}
+
 TEST_F(UnitsTest, ConvertDistanceToTheTargetsDistanceUnit)
 {
     const double km = 5 / 0.62137;

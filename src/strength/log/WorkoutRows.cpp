@@ -4,6 +4,7 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
@@ -245,8 +246,7 @@ qint64 SaveTemplate(std::optional<qint64> selected, const QString& name, const Q
     QVariant id;
     if (selected) id = Scalar(ProgramDb(), QStringLiteral("SELECT workout_id FROM workouts WHERE workout_id = ?"), {*selected});
     if (!id.isValid())
-        id = Scalar(ProgramDb(), QStringLiteral("SELECT workout_id FROM workouts WHERE workout_name = ? ORDER BY workout_id LIMIT 1"),
-                    {stored});
+        if (const std::optional<qint64> named = TemplateIdByName(stored)) id = *named;
     qint64 workoutId = 0;
     if (id.isValid()) {
         workoutId = id.toLongLong();
@@ -397,11 +397,9 @@ QList<StoredLine> FetchTemplateLines(qint64 id)
 
 std::optional<qint64> TemplateIdByName(const QString& name)
 {
-    const QVariant id = Scalar(ProgramDb(), QStringLiteral("SELECT workout_id FROM workouts WHERE workout_name = ? "
-                                                           "ORDER BY workout_id LIMIT 1"),
-                               {name});
-    if (!id.isValid()) return std::nullopt;
-    return id.toLongLong();
+    const QVariantList ids = RowsNamed(ProgramDb(), QStringLiteral("workouts"), QStringLiteral("workout_name"), name);
+    if (ids.isEmpty()) return std::nullopt;
+    return ids.first().toLongLong();
 }
 
 void DeleteTemplate(qint64 id)
@@ -471,11 +469,13 @@ QList<ListEntry> Supersets()
 
 QList<ListEntry> TemplatesOf(const QString& category)
 {
+    // The type is a name in any letter case of any script, compared here.
     QList<ListEntry> list;
-    QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT workout_name, workout_id FROM workouts WHERE category = ? ORDER BY workout_name, workout_id"),
-                       {category.trimmed()});
-    while (q.next()) list.append({Text(q.value(0)).trimmed(), q.value(1).toLongLong()});
+    QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT workout_name, workout_id, category FROM workouts "
+                                                   "WHERE category IS NOT NULL ORDER BY workout_name, workout_id"));
+    const QString type = NameKey(category);
+    while (q.next())
+        if (NameKey(q.value(2).toString()) == type) list.append({Text(q.value(0)).trimmed(), q.value(1).toLongLong()});
     return list;
 }
 

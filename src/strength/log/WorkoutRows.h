@@ -170,7 +170,7 @@ struct WorkoutTemplate {
 };
 std::optional<WorkoutTemplate> FetchTemplate(qint64 id);
 QList<StoredLine> FetchTemplateLines(qint64 id);
-// The first template of that name.
+// The first template of that name (as SameName compares names).
 std::optional<qint64> TemplateIdByName(const QString& name);
 // Deletes a template and its lines in one transaction.
 void DeleteTemplate(qint64 id);

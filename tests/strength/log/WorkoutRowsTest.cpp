@@ -192,6 +192,12 @@ TEST_F(WorkoutRowsTest, TemplateSaveFindsByKeyOrNameAndStoresLinesThatNameAnExer
     const qint64 fresh = SaveTemplate(99999, "New One", "", "Strength Training", {});
     EXPECT_NE(fresh, 99999);
     EXPECT_EQ(programCount("SELECT COUNT(*) FROM workouts WHERE workout_name = 'New One'"), 1);
+
+    // Letters of any script fold too.
+    const qint64 back = addTemplate("Rücken", "Strength Training");
+    EXPECT_EQ(TemplateIdByName("rÜCKEN"), back);
+    EXPECT_EQ(SaveTemplate(std::nullopt, "RÜCKEN", "", "Strength Training", {}), back);
+    EXPECT_EQ(programValue("SELECT workout_name FROM workouts WHERE workout_id = ?", {back}), "RÜCKEN");
 }
 
 TEST_F(WorkoutRowsTest, DayLogWritesTheRowThroughTheWriterAndItsLinesWithoutRepTime)

@@ -223,6 +223,30 @@ TEST_F(WorkoutWindowTest, SidePanelListsExercisesSupersetsAndTemplates)
     EXPECT_EQ(f->SSStrength->maxRows(), 1);
 }
 
+// The type and the group of the side lists are names in any letter case of
+// any script.
+TEST_F(WorkoutWindowTest, SidePanelListsFindTheTypeAndGroupInAnyLetterCase)
+{
+    Exec(ProgramDb(), "INSERT INTO \"groups\" (category, \"Group\") VALUES ('Strength Training', 'Rücken')");
+    addExercise("Rudern", {{"Group", "rÜCKEN"}});
+    addTemplate("Kraft", "üBUNGEN");
+    addType("Übungen", {"Exercise"}, {1});
+    open();
+    const auto listed = [this] {
+        QStringList texts;
+        for (int i = 0; i < f->lstExercises->count(); ++i) texts << f->lstExercises->item(i)->text();
+        return texts;
+    };
+    SelectListItem(f->cboCategory, "Rücken");
+    ASSERT_EQ(f->cboCategory->currentText(), "Rücken");
+    EXPECT_EQ(listed(), QStringList{"Rudern"});
+
+    f->cmdActivity[1]->click();
+    SelectListItem(f->cboCategory, "Übungen");
+    ASSERT_EQ(f->cboCategory->currentText(), "Übungen");
+    EXPECT_EQ(listed(), QStringList{"Kraft"});
+}
+
 TEST_F(WorkoutWindowTest, LoggedWorkoutOpensWithItsHeaderStarsAndOneRepMaxima)
 {
     Exec(UserDb(), "INSERT INTO user_intensity (User_ID, intensity, Value, \"Desc\") VALUES (?, 1, 1, 'Easy'), (?, 2, 2, 'Fair'), "
