@@ -1,4 +1,5 @@
 #include "platform/Chart2D.h"
+#include "support/ChartTexts.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QValueAxis>
+#include <functional>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -443,14 +445,18 @@ TEST_F(Chart2DTest, TheChartChoosesRoundMarksThatFollowAZoom)
     EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 0.25));
     EXPECT_EQ(marks(x), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
     // A maximum of 2.2 is marked at whole numbers; an interval set is kept
-    // from the axis's minimum, unless it would mark the range only once.
+    // from the axis's minimum, unless it would mark the range only once or
+    // more often than the plot has room for the numbers (every 0.2 here).
     chart->setAxisMax(Chart2D::AxisY, 2.2);
     chart->refresh();
     EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
     chart->setAxisMin(Chart2D::AxisY, 0.1);
+    chart->setAxisInterval(Chart2D::AxisY, 0.5);
+    chart->refresh();
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.1, 0.5));
     chart->setAxisInterval(Chart2D::AxisY, 0.2);
     chart->refresh();
-    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.1, 0.2));
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
     chart->setAxisMin(Chart2D::AxisY, 0);
     chart->setAxisInterval(Chart2D::AxisY, 5);
     chart->refresh();
@@ -647,6 +653,125 @@ TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(667, 240));
     EXPECT_EQ(chart->width(), 400) << "the chart keeps its width on the screen";
+}
+
+
+// Charts as the windows fill them, each at a size and font that left a text
+// cut, hidden or overlapping: every axis number, axis title, point label,
+// legend entry and slice label is drawn whole.
+TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        std::function<void(Chart2D&)> fill;
+    };
+    const auto dates = [](Chart2D& c, int n, const QString& label) {
+        for (int k = 1; k <= n; ++k) c.appendPointLabel(label);
+    };
+    const auto split = [](Chart2D& c, const QStringList& labels, const QList<double>& shares) {
+        c.setChartType(Chart2D::Pie);
+        c.setSeriesCount(3);
+        for (int s = 1; s <= 3; ++s) {
+            c.setValue(s, 1, shares[s - 1]);
+            c.setSeriesLabel(s, labels[s - 1]);
+        }
+    };
+    const Case cases[] = {
+        {"a heart-rate graph of one sample", {457, 269},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setAxisTitle(Chart2D::AxisX, "Elapsed Time (minutes)");
+             c.setTitle("Heart Rate Graph for Run");
+             c.setSeriesCount(2);
+             c.setAxisMin(Chart2D::AxisX, 0);
+             c.setAxisMax(Chart2D::AxisX, 1);
+             c.setAxisMin(Chart2D::AxisY, 0);
+             c.setValue(1, 1, 128);
+             c.appendPointLabel("");
+         }},
+        {"a heart-rate graph of 60 samples", {457, 269},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setAxisTitle(Chart2D::AxisX, "Elapsed Time (minutes)");
+             c.setSeriesCount(2);
+             c.setAxisMin(Chart2D::AxisX, 0);
+             c.setAxisMax(Chart2D::AxisX, 60);
+             c.setAxisMin(Chart2D::AxisY, 0);
+             for (int k = 1; k <= 60; ++k) {
+                 c.setValue(1, k, 120 + k % 30);
+                 c.appendPointLabel(k == 59 || (k % 10 == 0 && k < 50) ? QString::number(k * 5 / 60.0, 'g', 2) : QString());
+             }
+         }},
+        {"a low bar chart with a legend", {243, 99},
+         [](Chart2D& c) {
+             c.setTitle("Nutrient Breakdown");
+             c.setLegendVisible(true);
+             c.setSeriesCount(3);
+             const char* labels[] = {"Protein", "Fat", "Carbs"};
+             const double shares[] = {22, 31, 47};
+             for (int s = 1; s <= 3; ++s) {
+                 c.setSeriesLabel(s, labels[s - 1]);
+                 c.setValue(s, 1, shares[s - 1]);
+             }
+         }},
+        {"loads in the thousands at a step of 500", {907, 232},
+         [&](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setTitle("Total Load - Bench Press");
+             c.setSeriesCount(1);
+             for (int k = 1; k <= 13; ++k) c.setValue(1, k, 3700 + 100 * k);
+             dates(c, 13, "Oct 16, 2025");
+             c.setAxisMin(Chart2D::AxisY, 0);
+             c.setAxisMax(Chart2D::AxisX, 14);
+             c.setAxisMax(Chart2D::AxisY, 5390);
+             c.setAxisInterval(Chart2D::AxisY, 500);
+         }},
+        {"dates on every point of a crowded axis", {600, 220},
+         [&](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setSeriesCount(1);
+             for (int k = 1; k <= 40; ++k) c.setValue(1, k, 10 + k % 7);
+             dates(c, 40, "Jan 15, 2026");
+             c.setAxisMax(Chart2D::AxisX, 41);
+         }},
+        {"a single day's medication with turned labels", {600, 160},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setTitle("Ibuprofen");
+             c.setSeriesCount(2);
+             c.setValue(1, 1, 200);
+             c.appendPointLabel("01/15/2026 09:30 AM");
+             c.setAxisMin(Chart2D::AxisX, 0);
+             c.setAxisMax(Chart2D::AxisX, 2);
+             c.setAxisMin(Chart2D::AxisY, 0);
+             c.setAxisMax(Chart2D::AxisY, 220);
+             c.setAxisInterval(Chart2D::AxisY, 50);
+             c.setPointLabelFont(QFont("DejaVu Sans", 8));
+             c.setPointLabelAngle(45);
+         }},
+        {"an energy split with its legend", {193, 240},
+         [&](Chart2D& c) {
+             c.setTitle("Nutrients");
+             c.setLegendVisible(true);
+             split(c, {"30% Protein", "20% Fat", "50% Carbs"}, {30, 20, 50});
+         }},
+        {"a small pie of named slices", {147, 86},
+         [&](Chart2D& c) {
+             c.setFont(QFont("DejaVu Sans", 7));
+             split(c, {"Carbs", "Fat", "Protein"}, {50, 30, 20});
+         }},
+    };
+    for (const Case& test : cases) {
+        Chart2D c;
+        c.resize(test.size);
+        c.setRedraw(false);
+        test.fill(c);
+        c.setRedraw(true);
+        const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        c.picture(0).save(QDir::current().absoluteFilePath(QStringLiteral("chart-texts-%1.png").arg(&test - cases)));
+    }
 }
 
 } // namespace
