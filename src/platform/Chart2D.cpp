@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
@@ -139,11 +140,15 @@ public:
     void fitChart()
     {
         const QSizeF size = QSizeF(owner_->size());
+        QGraphicsLayout* layout = chart()->layout();
         if (chart()->size() != size) {
             chart()->resize(size);
             scene()->setSceneRect(QRectF(QPointF(0, 0), size));
+            // The layout learns of the new size when its request is posted:
+            // it is laid out now.
+            if (layout) layout->invalidate();
         }
-        if (QGraphicsLayout* layout = chart()->layout(); layout && !layout->isActivated()) layout->activate();
+        if (layout && !layout->isActivated()) layout->activate();
     }
 
     void cancelZoomBox()
@@ -246,6 +251,11 @@ Chart2DView* Chart2D::ensureView() const
     // A legend entry cut for room shows its whole text on hover.
     chart->legend()->setShowToolTips(true);
     chart->setBackgroundRoundness(0);
+    // QtCharts would keep the chart (and so its view) as large as its title,
+    // legend and axes at their least: a chart a window makes smaller would
+    // be cut at its edge. The chart takes the widget's size and lays its
+    // texts out in it.
+    chart->setMinimumSize(0, 0);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     auto* x = new QValueAxis(chart);
     auto* y = new QValueAxis(chart);
@@ -274,8 +284,16 @@ void Chart2D::resizeEvent(QResizeEvent* event)
     if (!view_) return;
     if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
         y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+    fitToSize();
+}
+
+// A new size lays the texts out anew (a chart whose drawing is held or
+// pending is laid out when it is drawn).
+void Chart2D::fitToSize()
+{
     view_->setGeometry(rect());
-    view_->fitChart();
+    if (dirty_) view_->fitChart();
+    else fitLayout();
 }
 
 void Chart2D::showEvent(QShowEvent* event)
@@ -517,10 +535,6 @@ void Chart2D::rebuild()
     ++rebuilds_;
     QChart* chart = view_->chart();
     if (chart->isZoomed()) unzoom();
-    // QtCharts reads a title that looks like markup as rich text: a title
-    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
-    const QString title = title_.toHtmlEscaped();
-    if (chart->title() != title) chart->setTitle(title);
 
     auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
     auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
@@ -552,6 +566,7 @@ void Chart2D::rebuild()
 
 void Chart2D::fitLayout()
 {
+    const QScopedValueRollback<bool> fitting(fitting_, true);
     fit_ = Fit{};
     fit_.pieSize = PieSize;
     // Marks are chosen for the plot of the last layout at this size; the
@@ -585,6 +600,10 @@ void Chart2D::applyFit()
                                : below                            ? Qt::AlignLeft
                                                                   : Qt::AlignRight;
     if (legend->alignment() != side) legend->setAlignment(side);
+    // QtCharts reads a title that looks like markup as rich text: a title
+    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
+    const QString title = fit_.title ? title_.toHtmlEscaped() : QString();
+    if (chart->title() != title) chart->setTitle(title);
     QMargins margins(ChartMargin, ChartMargin, ChartMargin, ChartMargin);
     if (legendShown && below) margins.setBottom(margins.bottom() + int(std::ceil(legendColumn().height())) + LabelGap);
     if (type_ == Pie) {
@@ -604,7 +623,7 @@ void Chart2D::applyFit()
         const bool numbers = !labelled && fit_.xNumbers;
         if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
         applyRanges();
-        if (labelled) {
+        if (labelled && fit_.pointLabels) {
             const QString title = xTitleShown();
             const int titleRoom = title.isEmpty() ? 0 : QFontMetrics(font()).height() + LabelGap;
             margins.setBottom(int(std::ceil(pointLabelExtent() + LabelGap + fit_.drop)) + titleRoom);
@@ -672,6 +691,39 @@ bool Chart2D::refit()
                                                            : LegendPlace::None;
         return true;
     }
+    // Turned point labels that would take too much of the chart are written level.
+    if (type_ != Pie && !pointLabels_.isEmpty() && pointLabelAngle_ != 0 && !fit_.levelLabels
+        && pointLabelExtent() > MaxLabelShare * height()) {
+        fit_.levelLabels = true;
+        return true;
+    }
+    // A chart too small for its plot and a line of text (QtCharts then keeps
+    // the plot of a larger size) moves its legend beside the plot, then
+    // leaves out its title, its point labels, the numbers of its x axis, its
+    // legend, rather than draw them cut.
+    const double line = QFontMetrics(font()).height();
+    if (std::min(plot.width(), plot.height()) < line || !QRectF(rect()).contains(plot)) {
+        if (legend->isVisible() && fit_.legend == LegendPlace::Above) {
+            fit_.legend = LegendPlace::Beside;
+            return true;
+        }
+        if (fit_.title && !title_.isEmpty()) {
+            fit_.title = false;
+            return true;
+        }
+        if (type_ != Pie && fit_.pointLabels && !pointLabels_.isEmpty()) {
+            fit_.pointLabels = false;
+            return true;
+        }
+        if (type_ != Pie && fit_.xNumbers) {
+            fit_.xNumbers = false;
+            return true;
+        }
+        if (legend->isVisible()) {
+            fit_.legend = LegendPlace::None;
+            return true;
+        }
+    }
     if (type_ == Pie) {
         int meant = 0;
         if (auto* pie = qobject_cast<QPieSeries*>(chart->series().value(0)))
@@ -684,12 +736,6 @@ bool Chart2D::refit()
             fit_.sliceLabels = false;
             fit_.sliceLegend = true;
         }
-        return true;
-    }
-    // Turned point labels that would take too much of the chart are written level.
-    if (!pointLabels_.isEmpty() && pointLabelAngle_ != 0 && !fit_.levelLabels
-        && pointLabelExtent() > MaxLabelShare * height()) {
-        fit_.levelLabels = true;
         return true;
     }
     // The marks follow the plot as it came out: fewer where their numbers
@@ -717,7 +763,8 @@ bool Chart2D::refit()
             ++fit_.titleForm[which];
             changed = true;
         }
-    if (changed || pointLabels_.isEmpty()) return changed;
+    if (changed) return changed;
+    if (pointLabels_.isEmpty() || !fit_.pointLabels) return false;
 
     // Point labels stay inside the chart and below the lowest number of the
     // y axis; the x axis's title fits the chart's width.
@@ -736,6 +783,10 @@ bool Chart2D::refit()
         if (r.right() > width()) {
             fit_.room.setRight(fit_.room.right() + int(std::ceil(r.right() - width())) + 1);
             changed = true;
+        }
+        if (r.bottom() > height()) {
+            fit_.pointLabels = false;
+            return true;
         }
         if (fit_.drop == 0 && r.left() < plot.left() && yAxis->labelsVisible()) {
             fit_.drop = std::max(0.0, NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1);
@@ -770,15 +821,20 @@ void Chart2D::placeLegendBelow()
 }
 
 // Whether the numbers of the marks every `step` from `anchor` over lo..hi
-// have the room QtCharts gives each: the plot's height shared among them on
-// the y axis, its width on the x axis (QtCharts writes "..." for a number
-// short of it). Without a plot laid out, every choice fits.
+// have the room QtCharts gives each, and stand apart: QtCharts shares the
+// axis's length among the numbers (writing "..." for one short of its share;
+// a y axis is as long as the chart down to the plot's foot at least), and
+// leaves out a y number that would overlap the one below it. Without a plot
+// laid out, every choice fits.
 bool Chart2D::marksFit(Axis which, double lo, double hi, double anchor, double step) const
 {
     if (fitPlot_.isEmpty()) return true;
     const int count = MarkCount(lo, hi, anchor, step);
     if (count <= 1) return true;
-    if (which == AxisY) return count * (NumberBox(font(), QStringLiteral("0")).height() + 2 * NumberPadding) <= fitPlot_.height();
+    if (which == AxisY) {
+        const double box = NumberBox(font(), QStringLiteral("0")).height();
+        return fitPlot_.bottom() / count - 2 * NumberPadding >= box && fitPlot_.height() * step / (hi - lo) >= box + 2;
+    }
     if (count > MaxMarks) return false;
     double widest = 0;
     const double first = anchor + std::ceil((lo - anchor) / step - 1e-9) * step;
@@ -1055,7 +1111,7 @@ void Chart2D::layoutNow() const
     auto* self = const_cast<Chart2D*>(this);
     ensureView();
     if (dirty_) self->rebuild();
-    if (view_->geometry() != rect()) view_->setGeometry(rect());
+    if (view_->geometry() != rect() && !fitting_) self->fitToSize();
     view_->fitChart();
 }
 
@@ -1215,7 +1271,7 @@ int Chart2D::pointLabelExtent() const
 QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
 {
     QVector<OverlayText> texts;
-    if (type_ == Pie || pointLabels_.isEmpty()) return texts;
+    if (type_ == Pie || pointLabels_.isEmpty() || !fit_.pointLabels) return texts;
     const QRectF area = plotArea();
     const auto [x0, x1] = visibleRange(AxisX);
     const auto [y0, y1] = visibleRange(AxisY);

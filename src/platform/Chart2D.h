@@ -274,6 +274,7 @@ private:
     void layoutNow() const;
     // Lays the chart out until every text it shows is whole (see Fit).
     void fitLayout();
+    void fitToSize();
     void applyFit();
     bool refit();
     void applyPieLabels();
@@ -329,9 +330,12 @@ private:
         bool levelLabels = false;    // turned point labels written level
         QMargins room;               // room beside the plot for the point labels
         double drop = 0;             // point labels lowered below the y axis's lowest number
+        bool title = true;           // the chart's title shown
+        bool pointLabels = true;     // the point labels (and the axis title under them) shown
     };
     Fit fit_;
     QRectF fitPlot_;   // the plot of the layout the marks are chosen for
+    bool fitting_ = false;
     bool zoomEnabled_ = false;
     std::unique_ptr<QPrinter> printer_;
 };

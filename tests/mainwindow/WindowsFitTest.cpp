@@ -4,8 +4,6 @@
 // desktop's font and again with a font 1.25 times larger. No label, button,
 // check box, option button, tab caption or grid column header may show a text
 // wider or taller than the room its control gives it.
-#include "FormHeaders.inc"
-
 #include "core/Database.h"
 #include "core/HeartRateHooks.h"
 #include "core/globals.h"
@@ -13,6 +11,7 @@
 #include "platform/TextFit.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
+#include "WindowWalk.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -23,39 +22,9 @@
 
 using namespace qv;
 using qv::test::QvTest;
+using qv::test::Windows;
 
 namespace {
-
-// A window is made as the program makes it: its default instance, or with the
-// window that opens it.
-template <class T>
-Form* MakeWindow()
-{
-    if constexpr (std::is_default_constructible_v<T>)
-        return DefaultInstance<T>();
-    else if constexpr (std::is_constructible_v<T, frmMainCardio*>)
-        return new T(DefaultInstance<frmMainCardio>());
-    else if constexpr (std::is_constructible_v<T, frmMainWorkouts*>)
-        return new T(DefaultInstance<frmMainWorkouts>());
-    else if constexpr (std::is_constructible_v<T, const HeartRateEntry&>)
-        return new T(HeartRateEntry{CurrentUserId.toLongLong(),
-                                    Scalar(UserDb(), "SELECT key FROM calendar WHERE User_ID = ? AND activity = 'Exercise'",
-                                           {CurrentUserId})
-                                        .toLongLong()});
-    else if constexpr (std::is_constructible_v<T, RecipeShareRequest>)
-        return new T(RecipeShareRequest{std::nullopt, QStringLiteral("Chili con carne"), QString()});
-    else
-        return nullptr;
-}
-
-struct WindowEntry {
-    const char* name;
-    Form* (*make)();
-};
-
-const WindowEntry Windows[] = {
-#include "FormList.inc"
-};
 
 // Texts that may not fit, each with its reason: a window, a control (as the
 // failure names it) and a text, where no control or no text stands for any.
@@ -164,36 +133,6 @@ protected:
                        "(?, ?, 5, 'mi', '00:45:00')", {user, day});
         CloseDatabases();
     }
-
-    QStringList walk()
-    {
-        QStringList cuts;
-        frmMain main;
-        if (!main.LoadMain()) {
-            ADD_FAILURE() << "the main window did not load";
-            return cuts;
-        }
-        main.show();
-        QApplication::processEvents();
-        cuts << CutTexts(&main, QStringLiteral("frmMain"));
-        for (const WindowEntry& entry : Windows) {
-            Form* f = entry.make();
-            if (!f) {
-                cuts << QStringLiteral("%1: the walk cannot make this window").arg(QLatin1String(entry.name));
-                continue;
-            }
-            const QPointer<Form> window(f);
-            f->Show();
-            QApplication::processEvents();
-            if (!window) continue;   // it closed itself as it loaded
-            cuts << CutTexts(f, QLatin1String(entry.name));
-            f->unloadForm(Form::vbFormCode);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        Form::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return cuts;
-    }
 };
 
 TEST_F(WindowsFitTest, EveryWindowFitsItsTextsAtTheDesktopFontAndOneAQuarterLarger)
@@ -201,17 +140,7 @@ TEST_F(WindowsFitTest, EveryWindowFitsItsTextsAtTheDesktopFontAndOneAQuarterLarg
     ASSERT_GT(std::size(Windows), 40u) << "the windows are found by their declarations";
     seedTypicalDay();
     responder().allowUnplanned();
-    const QFont desktop = QApplication::font();
-    for (const double scale : {1.0, 1.25}) {
-        QFont font = desktop;
-        font.setPointSizeF(desktop.pointSizeF() * scale);
-        QApplication::setFont(font);
-        const QStringList cuts = walk();
-        QApplication::setFont(desktop);
-        EXPECT_TRUE(cuts.isEmpty()) << "at " << scale << " times the desktop font, " << cuts.size()
-                                    << " texts are cut:\n"
-                                    << cuts.join(u'\n').toStdString();
-    }
+    qv::test::ExpectNothingAtBothFonts([] { return qv::test::WalkEveryWindow(CutTexts); }, "texts are cut");
 }
 
 } // namespace

@@ -665,17 +665,38 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
         const char* name;
         QSize size;
         std::function<void(Chart2D&)> fill;
+        QSize resized = {};   // the size a window gives the chart once drawn
     };
     const auto dates = [](Chart2D& c, int n, const QString& label) {
         for (int k = 1; k <= n; ++k) c.appendPointLabel(label);
     };
-    const auto split = [](Chart2D& c, const QStringList& labels, const QList<double>& shares) {
-        c.setChartType(Chart2D::Pie);
+    // Three series of one point each, as the energy splits show them.
+    const auto shares = [](Chart2D& c, const QStringList& labels, const QList<double>& values) {
         c.setSeriesCount(3);
         for (int s = 1; s <= 3; ++s) {
-            c.setValue(s, 1, shares[s - 1]);
+            c.setValue(s, 1, values[s - 1]);
             c.setSeriesLabel(s, labels[s - 1]);
         }
+    };
+    const auto split = [&](Chart2D& c, const QStringList& labels, const QList<double>& values) {
+        c.setChartType(Chart2D::Pie);
+        shares(c, labels, values);
+    };
+    const auto bars = [&](Chart2D& c, const QStringList& labels, const QList<double>& values) {
+        c.setTitle("Nutrient Breakdown");
+        c.setLegendVisible(true);
+        shares(c, labels, values);
+    };
+    // One medication taken once, its label turned as the wellness graph turns it.
+    const auto medication = [](Chart2D& c, const QString& label) {
+        c.setChartType(Chart2D::Line);
+        c.setTitle("Ibuprofen");
+        c.setSeriesCount(2);
+        c.setValue(1, 1, 200);
+        c.appendPointLabel(label);
+        c.setAxisMin(Chart2D::AxisX, 0);
+        c.setAxisMax(Chart2D::AxisX, 2);
+        c.setPointLabelAngle(45);
     };
     const Case cases[] = {
         {"a heart-rate graph of one sample", {457, 269},
@@ -704,17 +725,9 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              }
          }},
         {"a low bar chart with a legend", {243, 99},
-         [](Chart2D& c) {
-             c.setTitle("Nutrient Breakdown");
-             c.setLegendVisible(true);
-             c.setSeriesCount(3);
-             const char* labels[] = {"Protein", "Fat", "Carbs"};
-             const double shares[] = {22, 31, 47};
-             for (int s = 1; s <= 3; ++s) {
-                 c.setSeriesLabel(s, labels[s - 1]);
-                 c.setValue(s, 1, shares[s - 1]);
-             }
-         }},
+         [&](Chart2D& c) { bars(c, {"Protein", "Fat", "Carbs"}, {22, 31, 47}); }},
+        {"a bar chart with long legend entries", {300, 107},
+         [&](Chart2D& c) { bars(c, {"15% Protein", "19% Fat", "65% Carbs"}, {15, 19, 65}); }},
         {"loads in the thousands at a step of 500", {907, 232},
          [&](Chart2D& c) {
              c.setChartType(Chart2D::Line);
@@ -736,19 +749,12 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              c.setAxisMax(Chart2D::AxisX, 41);
          }},
         {"a single day's medication with turned labels", {600, 160},
-         [](Chart2D& c) {
-             c.setChartType(Chart2D::Line);
-             c.setTitle("Ibuprofen");
-             c.setSeriesCount(2);
-             c.setValue(1, 1, 200);
-             c.appendPointLabel("01/15/2026 09:30 AM");
-             c.setAxisMin(Chart2D::AxisX, 0);
-             c.setAxisMax(Chart2D::AxisX, 2);
+         [&](Chart2D& c) {
+             medication(c, "01/15/2026 09:30 AM");
              c.setAxisMin(Chart2D::AxisY, 0);
              c.setAxisMax(Chart2D::AxisY, 220);
              c.setAxisInterval(Chart2D::AxisY, 50);
              c.setPointLabelFont(QFont("DejaVu Sans", 8));
-             c.setPointLabelAngle(45);
          }},
         {"an energy split with its legend", {193, 240},
          [&](Chart2D& c) {
@@ -761,6 +767,10 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              c.setFont(QFont("DejaVu Sans", 7));
              split(c, {"Carbs", "Fat", "Protein"}, {50, 30, 20});
          }},
+        {"an empty chart its window makes low", {434, 138}, [](Chart2D& c) { c.setChartType(Chart2D::Line); },
+         {349, 43}},
+        {"a titled, labelled chart its window makes low", {434, 138},
+         [&](Chart2D& c) { medication(c, "15 Jan 2026 09:30 AM"); }, {349, 43}},
     };
     for (const Case& test : cases) {
         Chart2D c;
@@ -768,6 +778,10 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
         c.setRedraw(false);
         test.fill(c);
         c.setRedraw(true);
+        if (test.resized.isValid()) {
+            c.refresh();
+            c.resize(test.resized);
+        }
         const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         c.picture(0).save(QDir::current().absoluteFilePath(QStringLiteral("chart-texts-%1.png").arg(&test - cases)));

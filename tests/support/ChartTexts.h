@@ -2,8 +2,8 @@
 // (the items QtCharts lays out in the chart's scene: the title, axis numbers
 // and titles, legend entries and slice labels; and the texts the chart paints
 // over them: point labels, its axis title under them, floating labels) must be
-// drawn whole: no ellipsis, inside the chart, on no other text, and every
-// slice label and legend entry that is meant to show is there.
+// drawn whole: no ellipsis, inside the chart, on no other text nor crowding
+// one, and every slice label and legend entry that is meant to show is there.
 #pragma once
 
 #include "platform/Chart2D.h"
@@ -52,6 +52,24 @@ inline QVector<ChartText> ShownChartTexts(Chart2D& chart)
     return texts;
 }
 
+// Two level texts side by side (on one line for the most part) with less than
+// a few pixels between them read as one.
+inline bool Crowded(const QPolygonF& a, const QPolygonF& b)
+{
+    const auto level = [](const QPolygonF& p) {
+        const QRectF r = p.boundingRect();
+        for (const QPointF& q : p)
+            if ((std::abs(q.x() - r.left()) > 0.5 && std::abs(q.x() - r.right()) > 0.5)) return false;
+        return true;
+    };
+    if (!level(a) || !level(b)) return false;
+    const QRectF ra = a.boundingRect(), rb = b.boundingRect();
+    const bool sideBySide =
+        std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top()) > std::min(ra.height(), rb.height()) / 2;
+    const double gap = std::max(ra.left(), rb.left()) - std::min(ra.right(), rb.right());
+    return sideBySide && gap >= 0 && gap < 4;
+}
+
 // What is wrong with the texts a chart shows, one line a fault, each
 // beginning with `name`; empty when every text is whole.
 inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
@@ -82,9 +100,12 @@ inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
             faults << quoted + QStringLiteral(" at (%1,%2 %3x%4) leaves the chart of %5x%6")
                                    .arg(r.x(), 0, 'f', 0).arg(r.y(), 0, 'f', 0).arg(r.width(), 0, 'f', 0)
                                    .arg(r.height(), 0, 'f', 0).arg(chart.width()).arg(chart.height());
-        for (int j = 0; j < i; ++j)
+        for (int j = 0; j < i; ++j) {
             if (inner(t.box).intersects(inner(texts[j].box)))
                 faults << quoted + QStringLiteral(" overlaps \"%1\"").arg(texts[j].text);
+            else if (Crowded(t.box, texts[j].box))
+                faults << quoted + QStringLiteral(" crowds \"%1\"").arg(texts[j].text);
+        }
     }
     // A slice with a share shows its label (beside it or in the legend); a
     // legend asked for shows every entry; each shows once for each place.
