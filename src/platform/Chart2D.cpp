@@ -1057,13 +1057,18 @@ Chart2D::AxisPlan Chart2D::planAxis(const QValueAxis* axis, Axis which) const
 {
     double lo = axisMin(which), hi = axisMax(which);
     if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
-    // QtCharts clips a line's points to the plot: the x range reaches a
-    // little past its ends, so that a point standing there is drawn whole.
-    // The marks are those of the range itself.
-    double room = 0;
-    if (which == AxisX && type_ == Line && maxPointCount() <= MaxPointsMarked && fitPlot_.width() > 4 * EndPointRoom)
-        room = (hi - lo) * EndPointRoom / (fitPlot_.width() - 2 * EndPointRoom);
-    return {lo - room, hi + room, chooseMarks(axis, which, lo, hi, lo)};
+    // QtCharts clips a line's points to the plot: the range reaches a little
+    // past the ends of the x axis, and past the top of the y axis where the
+    // chart chose it (the largest value), so that a point standing there is
+    // drawn whole. The marks are those of the range itself.
+    double below = 0, above = 0;
+    const double pixels = which == AxisX ? fitPlot_.width() : fitPlot_.height();
+    if (type_ == Line && maxPointCount() <= MaxPointsMarked && pixels > 4 * EndPointRoom) {
+        const double room = (hi - lo) * EndPointRoom / (pixels - 2 * EndPointRoom);
+        below = which == AxisX ? room : 0;
+        above = which == AxisX || !axes_[AxisY].max ? room : 0;
+    }
+    return {lo - below, hi + above, chooseMarks(axis, which, lo, hi, lo)};
 }
 
 void Chart2D::applyRanges()

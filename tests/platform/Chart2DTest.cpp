@@ -55,6 +55,15 @@ Chart2D::FloatingLabel Label(const QString& name, const QString& text = QString(
     return l;
 }
 
+// A line chart's y axis from 0 to the top the chart chose: a few pixels past
+// the largest value, so that the point standing there is drawn whole.
+testing::AssertionResult ReachesJustPast(const std::pair<double, double>& range, double largest)
+{
+    if (range.first == 0 && range.second > largest && range.second < largest * 1.05) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the axis runs " << range.first << " to " << range.second << ", not 0 to just past "
+                                       << largest;
+}
+
 class Chart2DTest : public PlatformTest {
 protected:
     void SetUp() override
@@ -174,7 +183,7 @@ TEST_F(Chart2DTest, TheDrawingIsMadeOnFirstShowingAndShowsTheWholeModel)
     ASSERT_EQ(view->chart()->series().size(), 1);
     EXPECT_EQ(qobject_cast<QLineSeries*>(view->chart()->series().first())->points(),
               (QList<QPointF>{{1, 10}, {2, 20}, {3, 30}}));
-    EXPECT_EQ(shown->visibleRange(Chart2D::AxisY), std::pair(0.0, 30.0));
+    EXPECT_TRUE(ReachesJustPast(shown->visibleRange(Chart2D::AxisY), 30));
 
     // A chart added to a shown window and shown draws at once; one whose
     // drawing a position made while hidden shows it with its window.
@@ -579,7 +588,7 @@ TEST_F(Chart2DTest, ARefilledChartDrawsItsNewPointsWhateverItDrewBefore)
     chart->refresh();
     EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 4}, {2, 5}, {3, 6}}}));
     EXPECT_EQ(view->chart()->series().value(0), first) << "the same shape keeps its line";
-    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::pair(0.0, 6.0));
+    EXPECT_TRUE(ReachesJustPast(chart->visibleRange(Chart2D::AxisY), 6));
 
     // A gap breaks series 1 in two lines, one in the legend; series 2 joins.
     fill({7, 8, 9, 10}, {1, 1});
@@ -597,7 +606,7 @@ TEST_F(Chart2DTest, ARefilledChartDrawsItsNewPointsWhateverItDrewBefore)
     EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 7}}, {{3, 9}, {4, 12}}, {{1, 1}, {2, 1}}}));
     EXPECT_EQ(legendShown(), 2);
     EXPECT_EQ(view->chart()->series().value(2)->name(), "deux");
-    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::pair(0.0, 12.0));
+    EXPECT_TRUE(ReachesJustPast(chart->visibleRange(Chart2D::AxisY), 12));
 
     chart->setChartType(Chart2D::Bar);
     chart->setSeriesCount(0);
@@ -655,6 +664,24 @@ TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
     EXPECT_EQ(chart->width(), 400) << "the chart keeps its width on the screen";
 }
 
+
+// QtCharts clips a line's points to the plot: one standing at the end of the
+// x range, or at the top the chart chose, keeps room for its marker.
+TEST_F(Chart2DTest, APointAtTheEndOfTheRangeIsDrawnWhole)
+{
+    chart->setChartType(Chart2D::Line);
+    chart->setRedraw(false);
+    chart->setSeriesCount(1);
+    chart->setAxisMin(Chart2D::AxisX, 0);
+    chart->setAxisMax(Chart2D::AxisX, 3);   // as the heart-rate graph: 0 to the number of samples
+    for (int k = 1; k <= 3; ++k) chart->setValue(1, k, 100 + 20 * k);
+    chart->setRedraw(true);
+    const QRectF plot = chart->plotArea();
+    const QPointF last = *chart->pixelOf(1, 3);
+    EXPECT_LE(last.x(), plot.right() - 3) << "the last point stands inside the plot's right edge";
+    EXPECT_GE(last.y(), plot.top() + 3) << "the largest value stands below the plot's top";
+    EXPECT_EQ(chart->axisMax(Chart2D::AxisX), 3) << "the axis keeps the range it was given";
+}
 
 // Charts as the windows fill them, each at a size and font that left a text
 // cut, hidden or overlapping: every axis number, axis title, point label,
