@@ -20,6 +20,7 @@
 #include <QPieSlice>
 #include <QPrinter>
 #include <QRubberBand>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTransform>
 #include <QValueAxis>
@@ -576,6 +577,13 @@ void Chart2D::fitLayout()
     for (int pass = 0; pass < MaxFitPasses; ++pass) {
         applyFit();
         view_->fitChart();
+        // The legend lays its entries out (and cuts their texts) when its own
+        // request is posted: it is laid out now, so that what it shows can be
+        // looked at.
+        if (QGraphicsLayout* entries = chart->legend()->layout(); entries && chart->legend()->isVisible()) {
+            entries->invalidate();
+            entries->activate();
+        }
         placeLegendBelow();
         fitPlot_ = chart->plotArea();
         if (!refit()) break;
@@ -658,6 +666,7 @@ bool Chart2D::refit()
     const QRectF plot = fitPlot_;
     bool legendCut = false, slicesCut = false, numbersCut[2] = {false, false}, titleCut[2] = {false, false};
     int slicesShown = 0;
+    QList<QRectF> sliceBoxes;
     for (QGraphicsItem* item : view_->scene()->items()) {
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
         if (!text) continue;
@@ -673,6 +682,11 @@ bool Chart2D::refit()
             if (text->isVisible() && !t.isEmpty()) {
                 ++slicesShown;
                 slicesCut |= cut;
+                // Labels of neighbouring thin slices may land on each other.
+                const double m = text->document()->documentMargin();
+                const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
+                for (const QRectF& other : sliceBoxes) slicesCut |= box.intersects(other);
+                sliceBoxes.append(box);
             }
             continue;
         }

@@ -85,8 +85,13 @@ QStringList FillAndLook(QWidget* window, const QString& name)
         return faults << ShownChartFaults(w, name + QStringLiteral(" / Ibuprofen"));
     }
     if (auto* w = qobject_cast<frmAddFood*>(window)) {
-        if (w->list1->count() > 0) w->list1->setCurrentRow(0);
-        return EveryPageFaults(w, name);
+        QStringList faults = EveryPageFaults(w, name);
+        // A food of the library chosen: its energy split beside the diet's.
+        const auto category = w->combo1->findItems(QStringLiteral("Meats and Grains"), Qt::MatchExactly);
+        if (!category.isEmpty()) w->combo1->setCurrentItem(category.first());
+        if (w->list1->count() == 0) return faults << name + QStringLiteral(": the walk finds no food to choose");
+        w->list1->setCurrentRow(0);
+        return faults << ShownChartFaults(w, name + QStringLiteral(" / ") + w->list1->item(0)->text());
     }
     return EveryPageFaults(window, name);
 }
@@ -130,7 +135,7 @@ protected:
                            "VALUES (?, ?, 'Nutrition', ?, ?)",
                  {user, today, QStringList{"Breakfast", "Lunch", "Dinner"}[meal - 1], QString::number(meal)});
         // Foods of the library, for the food dialogs.
-        const qint64 group = Exec(ProgramDb(), "INSERT INTO food_groups (\"group\", \"type\") VALUES ('Ingredients', 'Foods')")
+        const qint64 group = Exec(ProgramDb(), "INSERT INTO food_groups (\"group\", \"type\") VALUES ('Meats and Grains', 'Foods')")
                                  .lastInsertId()
                                  .toLongLong();
         Exec(ProgramDb(), "INSERT INTO foods (group_id, Name, amount, Measure, \"Calories\", \"Protein\", \"Fat\", "

@@ -789,6 +789,18 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              c.setLegendVisible(true);
              split(c, {"30% Protein", "20% Fat", "50% Carbs"}, {30, 20, 50});
          }},
+        {"an energy split refilled with longer labels", {239, 258},
+         [&](Chart2D& c) {
+             c.setTitle("Nutrients");
+             c.setLegendVisible(true);
+             split(c, {"Protein", "Fat", "Carbs"}, {0, 0, 0});
+             c.setRedraw(true);
+             c.refresh();
+             c.setRedraw(false);
+             split(c, {"9% Protein", "7% Fat", "83% Carbs"}, {9, 7, 83});
+         }},
+        {"a pie of two thin slices side by side", {537, 129},
+         [&](Chart2D& c) { split(c, {"9% Protein", "7% Fat", "83% Carbs"}, {9, 7, 83}); }},
         {"a small pie of named slices", {147, 86},
          [&](Chart2D& c) {
              c.setFont(QFont("DejaVu Sans", 7));
