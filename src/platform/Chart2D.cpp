@@ -613,16 +613,14 @@ void Chart2D::applyFit()
     const QString title = fit_.title ? title_.toHtmlEscaped() : QString();
     if (chart->title() != title) chart->setTitle(title);
     QMargins margins(ChartMargin, ChartMargin, ChartMargin, ChartMargin);
-    if (legendShown && below) margins.setBottom(margins.bottom() + int(std::ceil(legendColumn().height())) + LabelGap);
     if (type_ == Pie) {
         applyPieLabels();
     } else {
         auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
         auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
-        // QtCharts reads a title that looks like markup as rich text: axis
-        // titles are plain text here. Under point labels the chart paints the
-        // x axis's title itself, below them: QtCharts would give it the room
-        // of the numbers it does not draw.
+        // Axis titles are plain text too. Under point labels the chart paints
+        // the x axis's title itself, below them: QtCharts would give it the
+        // room of the numbers it does not draw.
         const bool labelled = !pointLabels_.isEmpty();
         const QString xTitle = labelled ? QString() : TitleForm(axes_[AxisX].title, fit_.titleForm[AxisX]).toHtmlEscaped();
         const QString yTitle = TitleForm(axes_[AxisY].title, fit_.titleForm[AxisY]).toHtmlEscaped();
@@ -639,6 +637,8 @@ void Chart2D::applyFit()
         margins.setLeft(margins.left() + fit_.room.left());
         margins.setRight(margins.right() + fit_.room.right());
     }
+    // A legend below stands under everything else.
+    if (legendShown && below) margins.setBottom(margins.bottom() + int(std::ceil(legendColumn().height())) + LabelGap);
     if (chart->margins() != margins) chart->setMargins(margins);
 }
 
@@ -788,8 +788,12 @@ bool Chart2D::refit()
         return true;
     }
     for (const OverlayText& t : overlayTexts()) {
-        if (t.axisTitle) continue;
         const QRectF r = t.box().boundingRect();
+        if (t.axisTitle) {
+            if (r.bottom() <= height()) continue;
+            fit_.titleForm[AxisX] = 2;
+            return true;
+        }
         if (r.left() < 0) {
             fit_.room.setLeft(fit_.room.left() + int(std::ceil(-r.left())) + 1);
             changed = true;

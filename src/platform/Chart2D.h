@@ -32,7 +32,11 @@
 // largest point count + 1; y: 0, or the smallest value when below 0, to the
 // largest value, at least 1). The origin is where the other axis crosses: a
 // line is drawn at y = origin when it lies inside the y range. An interval
-// of 0 lets the chart choose its marks.
+// of 0 lets the chart choose its marks; a set interval stands only where the
+// plot has room to number every mark.
+//
+// Texts: every axis number, title, legend entry, point label and slice label
+// is drawn whole, never cut to "..." (see Fit below and docs/architecture.md).
 //
 // Redraw: `setRedraw(false)` holds the drawing while a window fills the
 // chart; `setRedraw(true)` rebuilds it once. With the redraw on, changes are
@@ -189,8 +193,9 @@ public:
 
     // --- texts the chart paints ---------------------------------------------------------
     // A text the chart paints itself over the QtCharts drawing (the point
-    // labels it writes, the floating labels shown), with the room it fills in
-    // the widget's pixels (a turned label's room is turned with it).
+    // labels it writes, the x axis's title under them, the floating labels
+    // shown), with the room it fills in the widget's pixels (a turned label's
+    // room is turned with it).
     struct PaintedText {
         QString text;
         QPolygonF box;
@@ -248,7 +253,6 @@ private:
     void rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis);
     void rebuildPie();
     void clearSeries();
-
     // The marks of an axis over lo..hi: every set interval from `anchor`
     // when it fits, else a round step the chart chooses (no step: a fixed
     // count of marks).
