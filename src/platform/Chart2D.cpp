@@ -15,11 +15,14 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
 #include <QRubberBand>
+#include <QTextDocument>
 #include <QTimer>
+#include <QTransform>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -35,11 +38,28 @@ namespace {
 constexpr double BarWidth = 0.6;
 // Most marks an axis draws before the chart chooses its own.
 constexpr double MaxMarks = 200;
+// A line of more points than this is drawn without its points' markers.
+constexpr int MaxPointsMarked = 400;
 // A zoom box smaller than this (pixels) zooms nothing.
 constexpr int MinZoomBox = 4;
 // Space between the axis and the point labels, and around floating label texts.
 constexpr int LabelGap = 3;
 constexpr int LabelPadding = 2;
+// The margin around the whole chart.
+constexpr int ChartMargin = 6;
+// QtCharts keeps this much room (pixels) on each side of an axis number.
+constexpr double NumberPadding = 4;
+// The least share of its room a pie keeps for itself before its slice labels
+// go to the legend; QtCharts' own share is 0.7.
+constexpr double MinPieSize = 0.4;
+constexpr double PieSize = 0.7;
+// Turned point labels may take this share of the chart's height.
+constexpr double MaxLabelShare = 0.4;
+// Layout passes a rebuild may take to draw every text whole.
+constexpr int MaxFitPasses = 12;
+// Room (pixels) kept at each end of a line chart's x axis, so that a point at
+// the end of the range is drawn whole.
+constexpr double EndPointRoom = 4;
 
 double DistanceToRect(const QPointF& p, const QRectF& r)
 {
@@ -48,7 +68,60 @@ double DistanceToRect(const QPointF& p, const QRectF& r)
     return std::hypot(dx, dy);
 }
 
+bool CutShort(const QString& text)
+{
+    return text.contains(QLatin1String("...")) || text.contains(QChar(0x2026));
+}
+
+// An axis title as the chart shows it: whole (form 0), without its closing
+// bracketed part (form 1: "Elapsed Time (minutes)" reads "Elapsed Time"), or
+// left out.
+QString TitleForm(const QString& title, int form)
+{
+    if (form == 0) return title;
+    const QString bare = title.endsWith(u')') && title.contains(u'(') ? title.left(title.lastIndexOf(u'(')).trimmed()
+                                                                       : QString();
+    return form == 1 ? bare : QString();
+}
+
+// The room an axis number takes as QtCharts writes it, with a pixel to spare.
+QSizeF NumberBox(const QFont& font, const QString& text)
+{
+    const QFontMetricsF fm(font);
+    return {fm.horizontalAdvance(text) + 2, fm.height() + 2};
+}
+
+QString NumberText(double value) { return QString::asprintf("%g", std::abs(value) < 1e-12 ? 0.0 : value); }
+
+// The marks every `step` from `anchor` that lie within lo..hi.
+int MarkCount(double lo, double hi, double anchor, double step)
+{
+    if (!(step > 0)) return 0;
+    const double eps = 1e-9 * std::max(1.0, std::abs(hi - lo));
+    return std::max(0, int(std::floor((hi - anchor + eps) / step) - std::ceil((lo - anchor - eps) / step)) + 1);
+}
+
 } // namespace
+
+// A text the chart paints itself: turned by `angle` degrees (counter-
+// clockwise) about `origin`, it fills `rect`, which is relative to `origin`.
+struct Chart2D::OverlayText {
+    QString text;
+    QFont font;
+    QPointF origin;
+    double angle = 0;
+    QRectF rect;
+    int flags = Qt::AlignCenter;
+    bool axisTitle = false;
+
+    QPolygonF box() const
+    {
+        QTransform turn;
+        turn.translate(origin.x(), origin.y());
+        turn.rotate(-angle);
+        return turn.map(QPolygonF(rect));
+    }
+};
 
 // --- the view -----------------------------------------------------------------------
 
@@ -68,11 +141,15 @@ public:
     void fitChart()
     {
         const QSizeF size = QSizeF(owner_->size());
+        QGraphicsLayout* layout = chart()->layout();
         if (chart()->size() != size) {
             chart()->resize(size);
             scene()->setSceneRect(QRectF(QPointF(0, 0), size));
+            // The layout learns of the new size when its request is posted:
+            // it is laid out now.
+            if (layout) layout->invalidate();
         }
-        if (QGraphicsLayout* layout = chart()->layout(); layout && !layout->isActivated()) layout->activate();
+        if (layout && !layout->isActivated()) layout->activate();
     }
 
     void cancelZoomBox()
@@ -175,6 +252,11 @@ Chart2DView* Chart2D::ensureView() const
     // A legend entry cut for room shows its whole text on hover.
     chart->legend()->setShowToolTips(true);
     chart->setBackgroundRoundness(0);
+    // QtCharts would keep the chart (and so its view) as large as its title,
+    // legend and axes at their least: a chart a window makes smaller would
+    // be cut at its edge. The chart takes the widget's size and lays its
+    // texts out in it.
+    chart->setMinimumSize(0, 0);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     auto* x = new QValueAxis(chart);
     auto* y = new QValueAxis(chart);
@@ -203,8 +285,16 @@ void Chart2D::resizeEvent(QResizeEvent* event)
     if (!view_) return;
     if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
         y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+    fitToSize();
+}
+
+// A new size lays the texts out anew (a chart whose drawing is held or
+// pending is laid out when it is drawn).
+void Chart2D::fitToSize()
+{
     view_->setGeometry(rect());
-    view_->fitChart();
+    if (dirty_) view_->fitChart();
+    else fitLayout();
 }
 
 void Chart2D::showEvent(QShowEvent* event)
@@ -446,11 +536,6 @@ void Chart2D::rebuild()
     ++rebuilds_;
     QChart* chart = view_->chart();
     if (chart->isZoomed()) unzoom();
-    // QtCharts reads a title that looks like markup as rich text: a title
-    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
-    const QString title = title_.toHtmlEscaped();
-    if (chart->title() != title) chart->setTitle(title);
-    if (chart->legend()->isVisible() != legend_) chart->legend()->setVisible(legend_);
 
     auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
     auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
@@ -464,12 +549,7 @@ void Chart2D::rebuild()
 
     // Each setting is made only when it changed: QtCharts lays the chart out
     // again on many of them even when the value stays.
-    const QString xTitle = axes_[AxisX].title.toHtmlEscaped();
-    const QString yTitle = axes_[AxisY].title.toHtmlEscaped();
-    if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
-    if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
-    // The chart's font serves its title, axes and labels; a low chart marks
-    // fewer values so that their numbers stay readable.
+    // The chart's font serves its title, axes and labels.
     QFont titleFont = font();
     titleFont.setBold(true);
     if (chart->titleFont() != titleFont) chart->setTitleFont(titleFont);
@@ -479,31 +559,310 @@ void Chart2D::rebuild()
     }
     const int ticks = std::clamp(height() / 40 + 1, 2, 5);
     if (yAxis->tickCount() != ticks) yAxis->setTickCount(ticks);
-    if (xAxis->labelsVisible() != pointLabels_.isEmpty()) xAxis->setLabelsVisible(pointLabels_.isEmpty());
-    applyRanges(axisMin(AxisX), axisMax(AxisX), axisMin(AxisY), axisMax(AxisY));
-    QMargins margins(6, 6, 6, 6);
-    if (axes && !pointLabels_.isEmpty()) {
-        margins.setBottom(pointLabelExtent() + LabelGap);
-        // A level label is centred on its point: the last one needs half its
-        // width beside the plot, or the window's edge cuts it.
-        // Points are often labelled sparsely (every tenth, and the one before
-        // the last): the last label that is written counts.
-        if (pointLabelAngle_ == 0) {
-            const QFontMetrics fm(pointLabelFont_);
-            const auto last = std::find_if(pointLabels_.crbegin(), pointLabels_.crend(),
-                                           [](const QString& t) { return !t.isEmpty(); });
-            if (last != pointLabels_.crend())
-                margins.setRight(std::max(margins.right(), fm.horizontalAdvance(*last) / 2 + 2));
-            // So does the first, beside the value axis's numbers.
-            const auto first = std::find_if(pointLabels_.cbegin(), pointLabels_.cend(),
-                                            [](const QString& t) { return !t.isEmpty(); });
-            if (first != pointLabels_.cend())
-                margins.setLeft(std::max(margins.left(), fm.horizontalAdvance(*first) / 2 + 2));
+    fitLayout();
+    view_->viewport()->update();
+}
+
+// --- laying the texts out whole -------------------------------------------------------
+
+void Chart2D::fitLayout()
+{
+    const QScopedValueRollback<bool> fitting(fitting_, true);
+    fit_ = Fit{};
+    fit_.pieSize = PieSize;
+    // Marks are chosen for the plot of the last layout at this size; the
+    // first layout at a new size has none to go by.
+    QChart* chart = view_->chart();
+    fitPlot_ = chart->size() == QSizeF(size()) ? chart->plotArea() : QRectF();
+    for (int pass = 0; pass < MaxFitPasses; ++pass) {
+        applyFit();
+        view_->fitChart();
+        // The legend lays its entries out (and cuts their texts) when its own
+        // request is posted: it is laid out now, so that what it shows can be
+        // looked at.
+        if (QGraphicsLayout* entries = chart->legend()->layout(); entries && chart->legend()->isVisible()) {
+            entries->invalidate();
+            entries->activate();
+        }
+        placeLegendBelow();
+        fitPlot_ = chart->plotArea();
+        if (!refit()) break;
+    }
+}
+
+void Chart2D::applyFit()
+{
+    QChart* chart = view_->chart();
+    QLegend* legend = chart->legend();
+    const bool legendShown = (legend_ || fit_.sliceLegend) && fit_.legend != LegendPlace::None;
+    if (legend->isVisible() != legendShown) legend->setVisible(legendShown);
+    // Above the plot the entries stand in a row; beside it (QtCharts gives
+    // it up to 40% of the width) and below it in a column. Below, the legend
+    // is placed by the chart, under the room the margin keeps for it.
+    const bool below = fit_.legend == LegendPlace::Below;
+    if (below == legend->isAttachedToChart()) {
+        if (below) legend->detachFromChart();
+        else legend->attachToChart();
+    }
+    const Qt::Alignment side = fit_.legend == LegendPlace::Above ? Qt::AlignTop
+                               : below                            ? Qt::AlignLeft
+                                                                  : Qt::AlignRight;
+    if (legend->alignment() != side) legend->setAlignment(side);
+    // QtCharts reads a title that looks like markup as rich text: a title
+    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
+    const QString title = fit_.title ? title_.toHtmlEscaped() : QString();
+    if (chart->title() != title) chart->setTitle(title);
+    QMargins margins(ChartMargin, ChartMargin, ChartMargin, ChartMargin);
+    if (type_ == Pie) {
+        applyPieLabels();
+    } else {
+        auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+        auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        // Axis titles are plain text too. Under point labels the chart paints
+        // the x axis's title itself, below them: QtCharts would give it the
+        // room of the numbers it does not draw.
+        const bool labelled = !pointLabels_.isEmpty();
+        const QString xTitle = labelled ? QString() : TitleForm(axes_[AxisX].title, fit_.titleForm[AxisX]).toHtmlEscaped();
+        const QString yTitle = TitleForm(axes_[AxisY].title, fit_.titleForm[AxisY]).toHtmlEscaped();
+        if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
+        if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
+        const bool numbers = !labelled && fit_.xNumbers;
+        if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
+        applyRanges();
+        if (labelled && fit_.pointLabels) {
+            const QString title = xTitleShown();
+            const int titleRoom = title.isEmpty() ? 0 : QFontMetrics(font()).height() + LabelGap;
+            margins.setBottom(int(std::ceil(pointLabelExtent() + LabelGap + fit_.drop)) + titleRoom);
+        }
+        margins.setLeft(margins.left() + fit_.room.left());
+        margins.setRight(margins.right() + fit_.room.right());
+    }
+    // A legend below stands under everything else.
+    if (legendShown && below) margins.setBottom(margins.bottom() + int(std::ceil(legendColumn().height())) + LabelGap);
+    if (chart->margins() != margins) chart->setMargins(margins);
+}
+
+// Pie slices label themselves beside the pie, or, short of room, in the legend.
+void Chart2D::applyPieLabels()
+{
+    auto* pie = qobject_cast<QPieSeries*>(view_->chart()->series().value(0));
+    if (!pie) return;
+    if (pie->pieSize() != fit_.pieSize) pie->setPieSize(fit_.pieSize);
+    const QList<QPieSlice*> slices = pie->slices();
+    for (int s = 1; s <= slices.size() && s <= seriesCount(); ++s) {
+        // A slice of nothing has no room for its label: shown, it would
+        // sit on the labels of the others (all of them, when all are 0).
+        const bool shown = fit_.sliceLabels && slices[s - 1]->value() > 0 && !series_[s - 1].label.isEmpty();
+        if (slices[s - 1]->isLabelVisible() != shown) slices[s - 1]->setLabelVisible(shown);
+    }
+}
+
+// Looks at the layout QtCharts made: when a text came out cut (or a slice
+// label hidden), changes the one thing that gives it room and answers true.
+bool Chart2D::refit()
+{
+    QChart* chart = view_->chart();
+    QLegend* legend = chart->legend();
+    const QRectF plot = fitPlot_;
+    bool legendCut = false, slicesCut = false, numbersCut[2] = {false, false}, titleCut[2] = {false, false};
+    int slicesShown = 0;
+    QList<QRectF> sliceBoxes;
+    for (QGraphicsItem* item : view_->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text) continue;
+        const QString t = text->toPlainText();
+        const bool cut = CutShort(t);
+        if (legend->isAncestorOf(text)) {
+            legendCut |= cut && text->isVisible();
+            continue;
+        }
+        QGraphicsItem* parent = text->parentItem();
+        if (parent == chart) continue;   // the chart's title
+        if (type_ == Pie) {
+            if (text->isVisible() && !t.isEmpty()) {
+                ++slicesShown;
+                slicesCut |= cut;
+                // Labels of neighbouring thin slices may land on each other.
+                const double m = text->document()->documentMargin();
+                const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
+                for (const QRectF& other : sliceBoxes) slicesCut |= box.intersects(other);
+                sliceBoxes.append(box);
+            }
+            continue;
+        }
+        if (!text->isVisible()) continue;
+        // The numbers of an axis are grouped; its title stands alone, turned
+        // on the y axis.
+        if (parent && parent->type() == QGraphicsItemGroup::Type)
+            numbersCut[text->sceneBoundingRect().center().x() < plot.left() ? AxisY : AxisX] |= cut;
+        else
+            titleCut[text->rotation() != 0 ? AxisY : AxisX] |= cut;
+    }
+
+    if (legendCut) {
+        fit_.legend = fit_.legend == LegendPlace::Above    ? LegendPlace::Beside
+                      : fit_.legend == LegendPlace::Beside ? LegendPlace::Below
+                                                           : LegendPlace::None;
+        return true;
+    }
+    // Turned point labels that would take too much of the chart are written level.
+    if (type_ != Pie && !pointLabels_.isEmpty() && pointLabelAngle_ != 0 && !fit_.levelLabels
+        && pointLabelExtent() > MaxLabelShare * height()) {
+        fit_.levelLabels = true;
+        return true;
+    }
+    // A chart too small for its plot and a line of text (QtCharts then keeps
+    // the plot of a larger size) moves its legend beside the plot, then
+    // leaves out its title, its point labels, the numbers of its x axis, its
+    // legend, rather than draw them cut.
+    const double line = QFontMetrics(font()).height();
+    if (std::min(plot.width(), plot.height()) < line || !QRectF(rect()).contains(plot)) {
+        if (legend->isVisible() && fit_.legend == LegendPlace::Above) {
+            fit_.legend = LegendPlace::Beside;
+            return true;
+        }
+        if (fit_.title && !title_.isEmpty()) {
+            fit_.title = false;
+            return true;
+        }
+        if (type_ != Pie && fit_.pointLabels && !pointLabels_.isEmpty()) {
+            fit_.pointLabels = false;
+            return true;
+        }
+        if (type_ != Pie && fit_.xNumbers) {
+            fit_.xNumbers = false;
+            return true;
+        }
+        if (legend->isVisible()) {
+            fit_.legend = LegendPlace::None;
+            return true;
         }
     }
-    if (chart->margins() != margins) chart->setMargins(margins);
-    view_->fitChart();
-    view_->viewport()->update();
+    if (type_ == Pie) {
+        int meant = 0;
+        if (auto* pie = qobject_cast<QPieSeries*>(chart->series().value(0)))
+            for (const QPieSlice* slice : pie->slices()) meant += slice->isLabelVisible();
+        if (!slicesCut && slicesShown >= meant) return false;
+        if (fit_.pieSize > MinPieSize + 1e-9) {
+            fit_.pieSize -= 0.1;
+        } else {
+            fit_.pieSize = PieSize;
+            fit_.sliceLabels = false;
+            fit_.sliceLegend = true;
+        }
+        return true;
+    }
+    // The marks follow the plot as it came out: fewer where their numbers
+    // lack room, more where it grew.
+    bool changed = !rangesSettled();
+    // Numbers QtCharts cut all the same: fewer marks; an x axis too low for
+    // even two numbers gets the legend's room, else shows none.
+    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    for (const Axis which : {AxisX, AxisY}) {
+        if (!numbersCut[which] || changed) continue;
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
+        const int drawn = axis->tickType() == QValueAxis::TicksDynamic
+                              ? MarkCount(axis->min(), axis->max(), axis->tickAnchor(), axis->tickInterval())
+                              : axis->tickCount();
+        if (which == AxisX && drawn <= 2) {
+            if (legend->isVisible() && fit_.legend == LegendPlace::Above) fit_.legend = LegendPlace::Beside;
+            else fit_.xNumbers = false;
+        } else {
+            fit_.marks[which] = std::max(1, drawn - 1);
+        }
+        changed = true;
+    }
+    for (const Axis which : {AxisX, AxisY})
+        if (titleCut[which] && fit_.titleForm[which] < 2) {
+            ++fit_.titleForm[which];
+            changed = true;
+        }
+    if (changed) return changed;
+    if (pointLabels_.isEmpty() || !fit_.pointLabels) return false;
+
+    // Point labels stay inside the chart and below the lowest number of the
+    // y axis; the x axis's title fits the chart's width.
+    const QString title = xTitleShown();
+    if (!title.isEmpty() && QFontMetrics(font()).horizontalAdvance(title) > width() - 2 * ChartMargin) {
+        ++fit_.titleForm[AxisX];
+        return true;
+    }
+    for (const OverlayText& t : overlayTexts()) {
+        const QRectF r = t.box().boundingRect();
+        if (t.axisTitle) {
+            if (r.bottom() <= height()) continue;
+            fit_.titleForm[AxisX] = 2;
+            return true;
+        }
+        if (r.left() < 0) {
+            fit_.room.setLeft(fit_.room.left() + int(std::ceil(-r.left())) + 1);
+            changed = true;
+        }
+        if (r.right() > width()) {
+            fit_.room.setRight(fit_.room.right() + int(std::ceil(r.right() - width())) + 1);
+            changed = true;
+        }
+        if (r.bottom() > height()) {
+            fit_.pointLabels = false;
+            return true;
+        }
+        if (fit_.drop == 0 && r.left() < plot.left() && yAxis->labelsVisible()) {
+            fit_.drop = std::max(0.0, NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The room a legend takes as a column: its widest entry, its entries' heights.
+QSizeF Chart2D::legendColumn() const
+{
+    QLegend* legend = view_->chart()->legend();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    // The legend's own size is that of its largest entry, with its margins.
+    const QSizeF entry = legend->effectiveSizeHint(Qt::PreferredSize) - QSizeF(left + right, top + bottom);
+    int entries = 0;
+    for (const QLegendMarker* marker : legend->markers()) entries += marker->isVisible();
+    return {entry.width() + left + right, entry.height() * std::max(1, entries) + top + bottom};
+}
+
+// A legend below the plot stands centred in the room the margin keeps under it.
+void Chart2D::placeLegendBelow()
+{
+    QLegend* legend = view_->chart()->legend();
+    if (legend->isAttachedToChart() || !legend->isVisible()) return;
+    const QSizeF column = legendColumn();
+    const double w = std::min(column.width(), width() - 2.0 * ChartMargin);
+    legend->setGeometry(QRectF((width() - w) / 2, height() - ChartMargin - column.height(), w, column.height()));
+    legend->update();
+}
+
+// Whether the numbers of the marks every `step` from `anchor` over lo..hi
+// have the room QtCharts gives each, and stand apart: QtCharts shares the
+// axis's length among the numbers (writing "..." for one short of its share;
+// a y axis is as long as the chart down to the plot's foot at least), and
+// leaves out a y number that would overlap the one below it. Without a plot
+// laid out, every choice fits.
+bool Chart2D::marksFit(Axis which, double lo, double hi, double anchor, double step) const
+{
+    if (fitPlot_.isEmpty()) return true;
+    const int count = MarkCount(lo, hi, anchor, step);
+    if (count <= 1) return true;
+    if (which == AxisY) {
+        const double box = NumberBox(font(), QStringLiteral("0")).height();
+        return fitPlot_.bottom() / count - 2 * NumberPadding >= box && fitPlot_.height() * step / (hi - lo) >= box + 2;
+    }
+    if (count > MaxMarks) return false;
+    double widest = 0;
+    const double first = anchor + std::ceil((lo - anchor) / step - 1e-9) * step;
+    for (int i = 0; i < count; ++i) widest = std::max(widest, NumberBox(font(), NumberText(first + i * step)).width());
+    return count * (widest + 2 * NumberPadding) <= fitPlot_.width();
+}
+
+QString Chart2D::xTitleShown() const
+{
+    return pointLabels_.isEmpty() || type_ == Pie ? QString() : TitleForm(axes_[AxisX].title, fit_.titleForm[AxisX]);
 }
 
 // The drawn series are kept while the chart's shape stays (the kind, and
@@ -598,7 +957,8 @@ void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
         auto* line = reuse ? static_cast<QLineSeries*>(drawn.at(qsizetype(i))) : new QLineSeries();
         if (line->name() != series_[s - 1].label) line->setName(series_[s - 1].label);
         if (line->color() != paletteColor(s)) line->setColor(paletteColor(s));
-        if (line->pointsVisible() != (values.size() <= 400)) line->setPointsVisible(values.size() <= 400);
+        const bool marked = values.size() <= MaxPointsMarked;
+        if (line->pointsVisible() != marked) line->setPointsVisible(marked);
         if (reuse) {
             if (line->points() != runs[i].points) line->replace(runs[i].points);
             continue;
@@ -634,9 +994,6 @@ void Chart2D::rebuildPie()
         if (slice->label() != series_[s - 1].label) slice->setLabel(series_[s - 1].label);
         if (slice->value() != share) slice->setValue(share);
         slice->setColor(paletteColor(s));
-        // A slice of nothing has no room for its label: shown, it would
-        // sit on the labels of the others (all of them, when all are 0).
-        slice->setLabelVisible(share > 0 && !series_[s - 1].label.isEmpty());
     }
     if (!reuse) {
         chart->addSeries(pie);
@@ -668,11 +1025,21 @@ Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double l
 {
     const double interval = axes_[which].interval;
     const double span = hi - lo;
-    // A set interval stands while it marks the range at least twice and not
-    // too densely; otherwise the chart chooses its marks, which lie on the
-    // multiples of their step.
-    if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks) return {anchor, interval};
-    return {0, RoundStep(span, axis->tickCount() - 1, which == AxisX)};
+    const int most = fit_.marks[which];
+    const auto fits = [&](double a, double step) {
+        return (most == 0 || MarkCount(lo, hi, a, step) <= most) && marksFit(which, lo, hi, a, step);
+    };
+    // A set interval stands while it marks the range at least twice, not
+    // too densely, and every mark has room for its number; otherwise the
+    // chart chooses its marks, which lie on the multiples of their step.
+    if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks && fits(anchor, interval))
+        return {anchor, interval};
+    const bool whole = which == AxisX;
+    double step = RoundStep(span, std::max(1, std::min(axis->tickCount(), most ? most : axis->tickCount()) - 1), whole);
+    // Fewer marks until their numbers have room (one mark always has).
+    for (int i = 0; step > 0 && i < 64 && !fits(0, step) && MarkCount(lo, hi, 0, step) > 1; ++i)
+        step = RoundStep(step * 1.01, 1, whole);
+    return {0, step};
 }
 
 // QtCharts makes the items of every mark as soon as a range or a step
@@ -704,21 +1071,49 @@ void Chart2D::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Mar
     if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
 }
 
-void Chart2D::applyRanges(double xMin, double xMax, double yMin, double yMax)
+Chart2D::AxisPlan Chart2D::planAxis(const QValueAxis* axis, Axis which) const
+{
+    double lo = axisMin(which), hi = axisMax(which);
+    if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
+    // QtCharts clips a line's points to the plot: the range reaches a little
+    // past the ends of the x axis, and past the top of the y axis where the
+    // chart chose it (the largest value), so that a point standing there is
+    // drawn whole. The marks are those of the range itself.
+    double below = 0, above = 0;
+    const double pixels = which == AxisX ? fitPlot_.width() : fitPlot_.height();
+    if (type_ == Line && maxPointCount() <= MaxPointsMarked && pixels > 4 * EndPointRoom) {
+        const double room = (hi - lo) * EndPointRoom / (pixels - 2 * EndPointRoom);
+        below = which == AxisX ? room : 0;
+        above = which == AxisX || !axes_[AxisY].max ? room : 0;
+    }
+    return {lo - below, hi + above, chooseMarks(axis, which, lo, hi, lo)};
+}
+
+void Chart2D::applyRanges()
 {
     QChart* chart = view_->chart();
-    auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
-    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
-    const struct {
-        QValueAxis* axis;
-        Axis which;
-        double lo, hi;
-    } both[] = {{xAxis, AxisX, xMin, xMax}, {yAxis, AxisY, yMin, yMax}};
-    for (const auto& a : both) {
-        double lo = a.lo, hi = a.hi;
-        if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
-        setRangeAndMarks(a.axis, lo, hi, chooseMarks(a.axis, a.which, lo, hi, lo));
+    for (const Axis which : {AxisX, AxisY}) {
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
+        const AxisPlan plan = planAxis(axis, which);
+        setRangeAndMarks(axis, plan.lo, plan.hi, plan.marks);
     }
+}
+
+// Whether the axes stand as the plot laid out last would have them.
+bool Chart2D::rangesSettled() const
+{
+    QChart* chart = view_->chart();
+    for (const Axis which : {AxisX, AxisY}) {
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
+        const AxisPlan plan = planAxis(axis, which);
+        const double near = 1e-6 * (plan.hi - plan.lo);
+        if (std::abs(axis->min() - plan.lo) > near || std::abs(axis->max() - plan.hi) > near) return false;
+        if (plan.marks.step > 0 ? axis->tickType() != QValueAxis::TicksDynamic || axis->tickInterval() != plan.marks.step
+                                      || axis->tickAnchor() != plan.marks.anchor
+                                : axis->tickType() != QValueAxis::TicksFixed)
+            return false;
+    }
+    return true;
 }
 
 // A zoom changes the ranges: the marks follow them. A set interval keeps its
@@ -739,7 +1134,7 @@ void Chart2D::layoutNow() const
     auto* self = const_cast<Chart2D*>(this);
     ensureView();
     if (dirty_) self->rebuild();
-    if (view_->geometry() != rect()) view_->setGeometry(rect());
+    if (view_->geometry() != rect() && !fitting_) self->fitToSize();
     view_->fitChart();
 }
 
@@ -882,15 +1277,70 @@ QRect Chart2D::labelRect(const QString& name) const
     return l ? labelBox(*l) : QRect();
 }
 
+int Chart2D::shownLabelAngle() const { return fit_.levelLabels ? 0 : pointLabelAngle_; }
+
 int Chart2D::pointLabelExtent() const
 {
     const QFontMetrics fm(pointLabelFont_);
     // Level labels take the font's height whatever their widths.
-    if (pointLabelAngle_ == 0) return fm.height();
+    const int angle = shownLabelAngle();
+    if (angle == 0) return fm.height();
     int widest = 0;
     for (const QString& t : pointLabels_) widest = std::max(widest, fm.horizontalAdvance(t));
-    const double a = std::abs(pointLabelAngle_) * std::numbers::pi / 180.0;
+    const double a = std::abs(angle) * std::numbers::pi / 180.0;
     return int(std::ceil(widest * std::sin(a) + fm.height() * std::cos(a)));
+}
+
+QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
+{
+    QVector<OverlayText> texts;
+    if (type_ == Pie || pointLabels_.isEmpty() || !fit_.pointLabels) return texts;
+    const QRectF area = plotArea();
+    const auto [x0, x1] = visibleRange(AxisX);
+    const auto [y0, y1] = visibleRange(AxisY);
+    const QFontMetrics fm(pointLabelFont_);
+    const double angle = shownLabelAngle();
+    const double sinA = std::abs(std::sin(angle * std::numbers::pi / 180.0));
+    const double top = area.bottom() + LabelGap + fit_.drop;
+    // Two written labels stand at least a character apart.
+    const double gap = std::max(2, fm.averageCharWidth());
+    double lastEdge = -std::numeric_limits<double>::infinity();
+    for (int k = std::max(1, int(std::ceil(x0))); k <= pointLabels_.size() && k <= x1; ++k) {
+        const QString& text = pointLabels_[k - 1];
+        if (text.isEmpty()) continue;
+        const double x = toPixel(k, y0).x();
+        const int w = fm.horizontalAdvance(text);
+        // Horizontal room the label takes along the axis.
+        const double half = angle == 0 ? w / 2.0 : fm.height() / (2.0 * std::max(sinA, 0.2));
+        if (x - half < lastEdge + gap) continue;
+        lastEdge = x + half;
+        OverlayText t{text, pointLabelFont_, QPointF(x, top), angle, {}, Qt::AlignCenter};
+        if (angle == 0) {
+            t.rect = QRectF(-w / 2.0, 0, w, fm.height());
+        } else {
+            t.rect = QRectF(-w, -fm.height() / 2.0, w, fm.height());
+            t.flags = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        texts.append(t);
+    }
+    // The x axis's title, centred under the labels and inside the chart.
+    if (const QString title = xTitleShown(); !title.isEmpty()) {
+        const QFontMetrics tm(font());
+        const int w = tm.horizontalAdvance(title);
+        const double x = std::clamp(area.center().x(), w / 2.0 + ChartMargin, width() - w / 2.0 - ChartMargin);
+        texts.append({title, font(), QPointF(x, top + pointLabelExtent() + LabelGap), 0,
+                      QRectF(-w / 2.0, 0, w, tm.height()), Qt::AlignCenter, true});
+    }
+    return texts;
+}
+
+QVector<Chart2D::PaintedText> Chart2D::paintedTexts() const
+{
+    QVector<PaintedText> texts;
+    for (const OverlayText& t : overlayTexts()) texts.append({t.text, t.box()});
+    for (const auto& l : labels_)
+        if (const QRect box = labelBox(*l); !box.isEmpty()) texts.append({l->text, QPolygonF(QRectF(box))});
+    return texts;
 }
 
 void Chart2D::paintOverlay(QPainter* painter)
@@ -905,35 +1355,15 @@ void Chart2D::paintOverlay(QPainter* painter)
             const double y = toPixel(x0, origin).y();
             painter->drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         }
-        if (!pointLabels_.isEmpty()) {
-            painter->save();
-            painter->setFont(pointLabelFont_);
-            painter->setPen(palette().color(QPalette::WindowText));
-            const QFontMetrics fm(pointLabelFont_);
-            const double angle = pointLabelAngle_;
-            const double sinA = std::abs(std::sin(angle * std::numbers::pi / 180.0));
-            double lastEdge = -std::numeric_limits<double>::infinity();
-            for (int k = std::max(1, int(std::ceil(x0))); k <= pointLabels_.size() && k <= x1; ++k) {
-                const QString& text = pointLabels_[k - 1];
-                if (text.isEmpty()) continue;
-                const double x = toPixel(k, y0).x();
-                const int w = fm.horizontalAdvance(text);
-                // Horizontal room the label takes along the axis.
-                const double half = angle == 0 ? w / 2.0 : fm.height() / (2.0 * std::max(sinA, 0.2));
-                if (x - half < lastEdge + 2) continue;
-                lastEdge = x + half;
-                painter->save();
-                painter->translate(x, area.bottom() + LabelGap);
-                if (angle == 0) {
-                    painter->drawText(QRectF(-w / 2.0, 0, w, fm.height()), Qt::AlignCenter, text);
-                } else {
-                    painter->rotate(-angle);
-                    painter->drawText(QRectF(-w, -fm.height() / 2.0, w, fm.height()), Qt::AlignRight | Qt::AlignVCenter, text);
-                }
-                painter->restore();
-            }
-            painter->restore();
-        }
+    }
+    for (const OverlayText& t : overlayTexts()) {
+        painter->save();
+        painter->setFont(t.font);
+        painter->setPen(palette().color(QPalette::WindowText));
+        painter->translate(t.origin);
+        painter->rotate(-t.angle);
+        painter->drawText(t.rect, t.flags, t.text);
+        painter->restore();
     }
     for (const auto& l : labels_) {
         const QRect box = labelBox(*l);

@@ -32,7 +32,11 @@
 // largest point count + 1; y: 0, or the smallest value when below 0, to the
 // largest value, at least 1). The origin is where the other axis crosses: a
 // line is drawn at y = origin when it lies inside the y range. An interval
-// of 0 lets the chart choose its marks.
+// of 0 lets the chart choose its marks; a set interval stands only where the
+// plot has room to number every mark.
+//
+// Texts: every axis number, title, legend entry, point label and slice label
+// is drawn whole, never cut to "..." (see Fit below and docs/architecture.md).
 //
 // Redraw: `setRedraw(false)` holds the drawing while a window fills the
 // chart; `setRedraw(true)` rebuilds it once. With the redraw on, changes are
@@ -64,7 +68,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QStringList>
 #include <QVector>
@@ -185,6 +191,17 @@ public:
     // The rectangle the label covers, in pixels; empty when hidden.
     QRect labelRect(const QString& name) const;
 
+    // --- texts the chart paints ---------------------------------------------------------
+    // A text the chart paints itself over the QtCharts drawing (the point
+    // labels it writes, the x axis's title under them, the floating labels
+    // shown), with the room it fills in the widget's pixels (a turned label's
+    // room is turned with it).
+    struct PaintedText {
+        QString text;
+        QPolygonF box;
+    };
+    QVector<PaintedText> paintedTexts() const;
+
     // --- zoom, print, picture -------------------------------------------------------
     bool zoomEnabled() const { return zoomEnabled_; }
     void setZoomEnabled(bool enabled) { zoomEnabled_ = enabled; }
@@ -236,7 +253,6 @@ private:
     void rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis);
     void rebuildPie();
     void clearSeries();
-    void applyRanges(double xMin, double xMax, double yMin, double yMax);
     // The marks of an axis over lo..hi: every set interval from `anchor`
     // when it fits, else a round step the chart chooses (no step: a fixed
     // count of marks).
@@ -245,14 +261,38 @@ private:
         double step = 0;
     };
     Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const;
+    // The range an axis is drawn over and its marks, for the plot laid out last.
+    struct AxisPlan {
+        double lo, hi;
+        Marks marks;
+    };
+    AxisPlan planAxis(const QValueAxis* axis, Axis which) const;
+    void applyRanges();
+    bool rangesSettled() const;
+    bool marksFit(Axis which, double lo, double hi, double anchor, double step) const;
+    // The x axis's title the chart paints under its point labels.
+    QString xTitleShown() const;
     void setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks);
     void applyZoomedMarks();
     void unzoom();
     void layoutNow() const;
+    // Lays the chart out until every text it shows is whole (see Fit).
+    void fitLayout();
+    void fitToSize();
+    void applyFit();
+    bool refit();
+    void applyPieLabels();
+    QSizeF legendColumn() const;
+    void placeLegendBelow();
     std::pair<double, double> autoRange(Axis axis) const;
     std::optional<QRectF> barRect(int series, int point) const;
     QPointF toPixel(double x, double y) const;
+    // The angle point labels are written at, and the height they take.
+    int shownLabelAngle() const;
     int pointLabelExtent() const;
+    // The texts painted over the plot, laid out for the chart as it stands.
+    struct OverlayText;
+    QVector<OverlayText> overlayTexts() const;
     void paintOverlay(QPainter* painter);
     QRect labelBox(const FloatingLabel& label) const;
     SeriesModel* seriesAt(int series);
@@ -277,6 +317,29 @@ private:
     // as several lines).
     std::optional<ChartType> drawnType_;
     QVector<int> drawnOwners_;
+    // What the chart gave up so that its texts are drawn whole, found anew by
+    // each rebuild: QtCharts cuts a text short of room to "..." (or hides a
+    // slice label), so the chart lays itself out again with fewer marks, the
+    // legend beside the plot, a smaller pie or its slice labels in the legend,
+    // level point labels, more room beside the plot, until nothing is cut.
+    enum class LegendPlace { Above, Beside, Below, None };
+    struct Fit {
+        int marks[2] = {0, 0};       // most marks an axis may have (0: no limit)
+        bool xNumbers = true;        // the x axis shows its numbers
+        LegendPlace legend = LegendPlace::Above;
+        double pieSize = 0;          // the pie's share of its room
+        bool sliceLabels = true;     // slice labels beside the slices
+        bool sliceLegend = false;    // the slices' labels in a legend instead
+        int titleForm[2] = {0, 0};   // an axis title whole (0), shortened (1) or left out (2)
+        bool levelLabels = false;    // turned point labels written level
+        QMargins room;               // room beside the plot for the point labels
+        double drop = 0;             // point labels lowered below the y axis's lowest number
+        bool title = true;           // the chart's title shown
+        bool pointLabels = true;     // the point labels (and the axis title under them) shown
+    };
+    Fit fit_;
+    QRectF fitPlot_;   // the plot of the layout the marks are chosen for
+    bool fitting_ = false;
     bool zoomEnabled_ = false;
     std::unique_ptr<QPrinter> printer_;
 };

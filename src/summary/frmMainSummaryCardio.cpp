@@ -35,8 +35,6 @@ constexpr int GraphLeft = 105;
 constexpr int GraphHeight = 2895;
 constexpr int ListTop = 2985;
 constexpr int GridTop = 3420;
-// Pixels a number of the Y axis needs.
-constexpr int MarkHeight = 18;
 
 const QString AllCardio = QStringLiteral("All Cardio");
 
@@ -57,10 +55,8 @@ void DrawCardioGraph(Chart2D& chart, const QList<QStringList>& rows, int item, c
     // One step past the last point, so its label is not cut at the edge.
     chart.setAxisMax(Chart2D::AxisX, int(g.values.size()) + 1);
     chart.setAxisMax(Chart2D::AxisY, g.yMax);
-    // The spacing asked for, where the chart is tall enough to write every
-    // number; else the chart's own.
-    const double marks = g.ySpacing > 0 ? g.yMax / g.ySpacing : 0;
-    chart.setAxisInterval(Chart2D::AxisY, marks * MarkHeight <= chart.height() - 2 * MarkHeight ? g.ySpacing : 0);
+    // The chart keeps to this spacing where it has room to number every mark.
+    chart.setAxisInterval(Chart2D::AxisY, g.ySpacing);
     chart.setRedraw(true);
 }
 

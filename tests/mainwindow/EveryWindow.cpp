@@ -9,6 +9,7 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -73,7 +74,8 @@ void SeedTypicalDay()
 }
 
 bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit,
-                     const std::function<void(frmMain& main)>& atEnd)
+                     const std::function<void(frmMain& main)>& atEnd,
+                     const std::function<void(const QString& name)>& beforeMaking)
 {
     frmMain main;
     if (!main.LoadMain()) return false;
@@ -82,6 +84,7 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
     visit(QStringLiteral("frmMain"), &main);
     for (const WindowEntry& entry : EveryWindow()) {
         const QString name = QLatin1String(entry.name);
+        if (beforeMaking) beforeMaking(name);
         Form* f = entry.make();
         if (!f) {
             visit(name, nullptr);
@@ -92,13 +95,30 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
         QApplication::processEvents();
         if (!window) continue;   // it closed itself as it loaded
         visit(name, f);
-        f->unloadForm(Form::vbFormCode);
+        if (window) f->unloadForm(Form::vbFormCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     if (atEnd) atEnd(main);
     Form::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
+}
+
+bool RunTestOnScreen(const QSize& screen, const QString& configPath)
+{
+    QFile file(configPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << configPath.toStdString();
+        return false;
+    }
+    file.write(QStringLiteral("{\"screens\": [{\"name\": \"walk\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                              "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                   .arg(screen.width())
+                   .arg(screen.height())
+                   .toUtf8());
+    file.close();
+    return RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configPath}},
+                          1100000);
 }
 
 } // namespace qv::test

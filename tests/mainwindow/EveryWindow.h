@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <span>
@@ -32,9 +33,16 @@ void SeedTypicalDay();
 // makes and shows every window in turn inside it, hands each to `visit` and
 // unloads it; a window the walk cannot make is handed as null, one that
 // closed itself as it loaded is passed over. `atEnd`, when given, has the main
-// window once every window is unloaded, before it closes. False, with nothing
+// window once every window is unloaded, before it closes; `beforeMaking`, when
+// given, has the name of each window before it is made. False, with nothing
 // visited, when the main window did not load.
 bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit,
-                     const std::function<void(frmMain& main)>& atEnd = {});
+                     const std::function<void(frmMain& main)>& atEnd = {},
+                     const std::function<void(const QString& name)>& beforeMaking = {});
+
+// Runs the test again in a process of its own whose offscreen screen has
+// `screen`'s size (a configuration file written at `configPath`); true when
+// that run passed. The child itself is told by InTestChild().
+bool RunTestOnScreen(const QSize& screen, const QString& configPath);
 
 } // namespace qv::test

@@ -19,7 +19,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QScreen>
@@ -30,7 +29,7 @@ using namespace qv;
 using qv::test::EveryWindow;
 using qv::test::InTestChild;
 using qv::test::QvTest;
-using qv::test::RunTestInChild;
+using qv::test::RunTestOnScreen;
 using qv::test::SeedTypicalDay;
 using qv::test::WalkEveryWindow;
 
@@ -263,17 +262,7 @@ protected:
     void walkOn(const QSize& screen, double scale)
     {
         if (!InTestChild()) {
-            const QString config = path(QStringLiteral("screen.json"));
-            QFile file(config);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral("{\"screens\": [{\"name\": \"walk\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                      "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                           .arg(screen.width())
-                           .arg(screen.height())
-                           .toUtf8());
-            file.close();
-            EXPECT_TRUE(RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config}},
-                                       1100000));
+            EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json"))));
             return;
         }
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen) << "the walk's screen";

@@ -1,4 +1,5 @@
 #include "platform/Chart2D.h"
+#include "support/ChartTexts.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QValueAxis>
+#include <functional>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -51,6 +53,15 @@ Chart2D::FloatingLabel Label(const QString& name, const QString& text = QString(
     l.series = series;
     l.point = point;
     return l;
+}
+
+// A line chart's y axis from 0 to the top the chart chose: a few pixels past
+// the largest value, so that the point standing there is drawn whole.
+testing::AssertionResult ReachesJustPast(const std::pair<double, double>& range, double largest)
+{
+    if (range.first == 0 && range.second > largest && range.second < largest * 1.05) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the axis runs " << range.first << " to " << range.second << ", not 0 to just past "
+                                       << largest;
 }
 
 class Chart2DTest : public PlatformTest {
@@ -172,7 +183,7 @@ TEST_F(Chart2DTest, TheDrawingIsMadeOnFirstShowingAndShowsTheWholeModel)
     ASSERT_EQ(view->chart()->series().size(), 1);
     EXPECT_EQ(qobject_cast<QLineSeries*>(view->chart()->series().first())->points(),
               (QList<QPointF>{{1, 10}, {2, 20}, {3, 30}}));
-    EXPECT_EQ(shown->visibleRange(Chart2D::AxisY), std::pair(0.0, 30.0));
+    EXPECT_TRUE(ReachesJustPast(shown->visibleRange(Chart2D::AxisY), 30));
 
     // A chart added to a shown window and shown draws at once; one whose
     // drawing a position made while hidden shows it with its window.
@@ -443,14 +454,18 @@ TEST_F(Chart2DTest, TheChartChoosesRoundMarksThatFollowAZoom)
     EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 0.25));
     EXPECT_EQ(marks(x), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
     // A maximum of 2.2 is marked at whole numbers; an interval set is kept
-    // from the axis's minimum, unless it would mark the range only once.
+    // from the axis's minimum, unless it would mark the range only once or
+    // more often than the plot has room for the numbers (every 0.2 here).
     chart->setAxisMax(Chart2D::AxisY, 2.2);
     chart->refresh();
     EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
     chart->setAxisMin(Chart2D::AxisY, 0.1);
+    chart->setAxisInterval(Chart2D::AxisY, 0.5);
+    chart->refresh();
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.1, 0.5));
     chart->setAxisInterval(Chart2D::AxisY, 0.2);
     chart->refresh();
-    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.1, 0.2));
+    EXPECT_EQ(marks(y), std::make_tuple(QValueAxis::TicksDynamic, 0.0, 1.0));
     chart->setAxisMin(Chart2D::AxisY, 0);
     chart->setAxisInterval(Chart2D::AxisY, 5);
     chart->refresh();
@@ -573,7 +588,7 @@ TEST_F(Chart2DTest, ARefilledChartDrawsItsNewPointsWhateverItDrewBefore)
     chart->refresh();
     EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 4}, {2, 5}, {3, 6}}}));
     EXPECT_EQ(view->chart()->series().value(0), first) << "the same shape keeps its line";
-    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::pair(0.0, 6.0));
+    EXPECT_TRUE(ReachesJustPast(chart->visibleRange(Chart2D::AxisY), 6));
 
     // A gap breaks series 1 in two lines, one in the legend; series 2 joins.
     fill({7, 8, 9, 10}, {1, 1});
@@ -591,7 +606,7 @@ TEST_F(Chart2DTest, ARefilledChartDrawsItsNewPointsWhateverItDrewBefore)
     EXPECT_EQ(drawnLines(), (QList<QList<QPointF>>{{{1, 7}}, {{3, 9}, {4, 12}}, {{1, 1}, {2, 1}}}));
     EXPECT_EQ(legendShown(), 2);
     EXPECT_EQ(view->chart()->series().value(2)->name(), "deux");
-    EXPECT_EQ(chart->visibleRange(Chart2D::AxisY), std::pair(0.0, 12.0));
+    EXPECT_TRUE(ReachesJustPast(chart->visibleRange(Chart2D::AxisY), 12));
 
     chart->setChartType(Chart2D::Bar);
     chart->setSeriesCount(0);
@@ -647,6 +662,169 @@ TEST_F(Chart2DTest, PrintsThroughTheSeamAndSavesAJpegAtAWidth)
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(667, 240));
     EXPECT_EQ(chart->width(), 400) << "the chart keeps its width on the screen";
+}
+
+
+// QtCharts clips a line's points to the plot: one standing at the end of the
+// x range, or at the top the chart chose, keeps room for its marker.
+TEST_F(Chart2DTest, APointAtTheEndOfTheRangeIsDrawnWhole)
+{
+    chart->setChartType(Chart2D::Line);
+    chart->setRedraw(false);
+    chart->setSeriesCount(1);
+    chart->setAxisMin(Chart2D::AxisX, 0);
+    chart->setAxisMax(Chart2D::AxisX, 3);   // as the heart-rate graph: 0 to the number of samples
+    for (int k = 1; k <= 3; ++k) chart->setValue(1, k, 100 + 20 * k);
+    chart->setRedraw(true);
+    const QRectF plot = chart->plotArea();
+    const QPointF last = *chart->pixelOf(1, 3);
+    EXPECT_LE(last.x(), plot.right() - 3) << "the last point stands inside the plot's right edge";
+    EXPECT_GE(last.y(), plot.top() + 3) << "the largest value stands below the plot's top";
+    EXPECT_EQ(chart->axisMax(Chart2D::AxisX), 3) << "the axis keeps the range it was given";
+}
+
+// Charts as the windows fill them, each at a size and font that left a text
+// cut, hidden or overlapping: every axis number, axis title, point label,
+// legend entry and slice label is drawn whole.
+TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        std::function<void(Chart2D&)> fill;
+        QSize resized = {};   // the size a window gives the chart once drawn
+    };
+    const auto dates = [](Chart2D& c, int n, const QString& label) {
+        for (int k = 1; k <= n; ++k) c.appendPointLabel(label);
+    };
+    // Three series of one point each, as the energy splits show them.
+    const auto shares = [](Chart2D& c, const QStringList& labels, const QList<double>& values) {
+        c.setSeriesCount(3);
+        for (int s = 1; s <= 3; ++s) {
+            c.setValue(s, 1, values[s - 1]);
+            c.setSeriesLabel(s, labels[s - 1]);
+        }
+    };
+    const auto split = [&](Chart2D& c, const QStringList& labels, const QList<double>& values) {
+        c.setChartType(Chart2D::Pie);
+        shares(c, labels, values);
+    };
+    const auto bars = [&](Chart2D& c, const QStringList& labels, const QList<double>& values) {
+        c.setTitle("Nutrient Breakdown");
+        c.setLegendVisible(true);
+        shares(c, labels, values);
+    };
+    // One medication taken once, its label turned as the wellness graph turns it.
+    const auto medication = [](Chart2D& c, const QString& label) {
+        c.setChartType(Chart2D::Line);
+        c.setTitle("Ibuprofen");
+        c.setSeriesCount(2);
+        c.setValue(1, 1, 200);
+        c.appendPointLabel(label);
+        c.setAxisMin(Chart2D::AxisX, 0);
+        c.setAxisMax(Chart2D::AxisX, 2);
+        c.setPointLabelAngle(45);
+    };
+    const Case cases[] = {
+        {"a heart-rate graph of one sample", {457, 269},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setAxisTitle(Chart2D::AxisX, "Elapsed Time (minutes)");
+             c.setTitle("Heart Rate Graph for Run");
+             c.setSeriesCount(2);
+             c.setAxisMin(Chart2D::AxisX, 0);
+             c.setAxisMax(Chart2D::AxisX, 1);
+             c.setAxisMin(Chart2D::AxisY, 0);
+             c.setValue(1, 1, 128);
+             c.appendPointLabel("");
+         }},
+        {"a heart-rate graph of 60 samples", {457, 269},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setAxisTitle(Chart2D::AxisX, "Elapsed Time (minutes)");
+             c.setSeriesCount(2);
+             c.setAxisMin(Chart2D::AxisX, 0);
+             c.setAxisMax(Chart2D::AxisX, 60);
+             c.setAxisMin(Chart2D::AxisY, 0);
+             for (int k = 1; k <= 60; ++k) {
+                 c.setValue(1, k, 120 + k % 30);
+                 c.appendPointLabel(k == 59 || (k % 10 == 0 && k < 50) ? QString::number(k * 5 / 60.0, 'g', 2) : QString());
+             }
+         }},
+        {"a low bar chart with a legend", {243, 99},
+         [&](Chart2D& c) { bars(c, {"Protein", "Fat", "Carbs"}, {22, 31, 47}); }},
+        {"a bar chart with long legend entries", {300, 107},
+         [&](Chart2D& c) { bars(c, {"15% Protein", "19% Fat", "65% Carbs"}, {15, 19, 65}); }},
+        {"loads in the thousands at a step of 500", {907, 232},
+         [&](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setTitle("Total Load - Bench Press");
+             c.setSeriesCount(1);
+             for (int k = 1; k <= 13; ++k) c.setValue(1, k, 3700 + 100 * k);
+             dates(c, 13, "Oct 16, 2025");
+             c.setAxisMin(Chart2D::AxisY, 0);
+             c.setAxisMax(Chart2D::AxisX, 14);
+             c.setAxisMax(Chart2D::AxisY, 5390);
+             c.setAxisInterval(Chart2D::AxisY, 500);
+         }},
+        {"dates on every point of a crowded axis", {600, 220},
+         [&](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setSeriesCount(1);
+             for (int k = 1; k <= 40; ++k) c.setValue(1, k, 10 + k % 7);
+             dates(c, 40, "Jan 15, 2026");
+             c.setAxisMax(Chart2D::AxisX, 41);
+         }},
+        {"a single day's medication with turned labels", {600, 160},
+         [&](Chart2D& c) {
+             medication(c, "01/15/2026 09:30 AM");
+             c.setAxisMin(Chart2D::AxisY, 0);
+             c.setAxisMax(Chart2D::AxisY, 220);
+             c.setAxisInterval(Chart2D::AxisY, 50);
+             c.setPointLabelFont(QFont("DejaVu Sans", 8));
+         }},
+        {"an energy split with its legend", {193, 240},
+         [&](Chart2D& c) {
+             c.setTitle("Nutrients");
+             c.setLegendVisible(true);
+             split(c, {"30% Protein", "20% Fat", "50% Carbs"}, {30, 20, 50});
+         }},
+        {"an energy split refilled with longer labels", {239, 258},
+         [&](Chart2D& c) {
+             c.setTitle("Nutrients");
+             c.setLegendVisible(true);
+             split(c, {"Protein", "Fat", "Carbs"}, {0, 0, 0});
+             c.setRedraw(true);
+             c.refresh();
+             c.setRedraw(false);
+             split(c, {"9% Protein", "7% Fat", "83% Carbs"}, {9, 7, 83});
+         }},
+        {"a pie of two thin slices side by side", {537, 129},
+         [&](Chart2D& c) { split(c, {"9% Protein", "7% Fat", "83% Carbs"}, {9, 7, 83}); }},
+        {"a small pie of named slices", {147, 86},
+         [&](Chart2D& c) {
+             c.setFont(QFont("DejaVu Sans", 7));
+             split(c, {"Carbs", "Fat", "Protein"}, {50, 30, 20});
+         }},
+        {"an empty chart its window makes low", {434, 138}, [](Chart2D& c) { c.setChartType(Chart2D::Line); },
+         {349, 43}},
+        {"a titled, labelled chart its window makes low", {434, 138},
+         [&](Chart2D& c) { medication(c, "15 Jan 2026 09:30 AM"); }, {349, 43}},
+    };
+    for (const Case& test : cases) {
+        Chart2D c;
+        c.resize(test.size);
+        c.setRedraw(false);
+        test.fill(c);
+        c.setRedraw(true);
+        if (test.resized.isValid()) {
+            c.refresh();
+            c.resize(test.resized);
+        }
+        const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        c.picture(0).save(QDir::current().absoluteFilePath(QStringLiteral("chart-texts-%1.png").arg(&test - cases)));
+    }
 }
 
 } // namespace
