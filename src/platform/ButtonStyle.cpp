@@ -21,6 +21,14 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
             return;
         }
     }
+    if (element == CE_HeaderEmptyArea && option) {
+        // A header's room past its last section takes the header's shade:
+        // in the window's own colour it reads as a column that was chosen.
+        QStyleOption blank(*option);
+        blank.palette.setBrush(QPalette::Window, option->palette.button());
+        QProxyStyle::drawControl(element, &blank, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 

@@ -2,7 +2,8 @@
 // button's caption that is wider than the button breaks into lines at its
 // blanks, as the captions of the design's command buttons do, and that a text
 // that still does not fit where it is drawn (a label, a caption, a tab) ends
-// in "…" instead of being cut at an edge.
+// in "…" instead of being cut at an edge, and that a header's blank room past
+// its last section is drawn in the header's shade, not the window's colour.
 #pragma once
 
 #include <QProxyStyle>

@@ -1,6 +1,12 @@
 // The program's style: a push button's caption wider than the button breaks
-// into lines; one that fits stays on one line.
+// into lines; one that fits stays on one line. A header's blank room past its
+// last section is drawn as header, not in the window's colour.
 #include "platform/ButtonStyle.h"
+#include "platform/forms/Design.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <QImage>
 #include <QPushButton>
@@ -43,6 +49,34 @@ TEST(ButtonStyleTest, ACaptionWiderThanTheButtonBreaksIntoLines)
     ASSERT_GE(top1, 0);
     EXPECT_LE(bottom1 - top1, line);
     EXPECT_EQ(button.text(), "Delete Food from Meal");
+}
+
+TEST(ButtonStyleTest, AHeadersRoomPastItsLastSectionIsDrawnAsHeaderNotInTheWindowsColour)
+{
+    // A window of its own colour, as the forms give themselves, holds a table
+    // whose two columns leave room to the header's right.
+    const QColor blue(0x2f, 0x8a, 0xd0);
+    QWidget window;
+    qv::SetBackColor(&window, blue);
+    QStandardItemModel model(3, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time")});
+    QTableView table(&window);
+    table.setModel(&model);
+    table.setGeometry(0, 0, 700, 200);
+    window.resize(700, 200);
+    qv::ButtonStyle style;
+    QHeaderView* header = table.horizontalHeader();
+    header->setStyle(&style);
+    window.show();
+    QCoreApplication::processEvents();
+
+    const int end = header->sectionViewportPosition(1) + header->sectionSize(1);
+    ASSERT_LT(end + 40, header->width());
+    const QImage shot = header->grab().toImage();
+    const QColor past = shot.pixelColor((end + header->width()) / 2, header->height() / 2);
+    const QColor section = shot.pixelColor(end / 2, header->height() / 2);
+    EXPECT_NE(past.rgb(), blue.rgb()) << "the blank header does not read as a chosen column in the window's blue";
+    EXPECT_LT(qAbs(qGray(past.rgb()) - qGray(section.rgb())), 40) << "it is drawn in the header's own shade";
 }
 
 } // namespace
