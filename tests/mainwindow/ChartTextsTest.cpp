@@ -15,6 +15,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Form.h"
 #include "support/ChartTexts.h"
+#include "support/ScaledFont.h"
 #include "summary/frmMainSummary.h"
 #include "support/Fixture.h"
 #include "wellness/frmMainWellness.h"
@@ -31,6 +32,7 @@ using namespace qv;
 using qv::test::InTestChild;
 using qv::test::QvTest;
 using qv::test::RunTestOnScreen;
+using qv::test::ScaledDesktopFont;
 using qv::test::WalkEveryWindow;
 
 namespace {
@@ -213,18 +215,14 @@ void ChartTextsTest::walkOn(const QSize& screen, double scale)
     responder().allowUnplanned();
     // The add-food dialog is made as the recipe book opens it.
     const auto recipeMode = [](const QString& name) { RecipeMode = name == QLatin1String("frmAddFood"); };
-    const QFont desktop = QApplication::font();
-    QFont font = desktop;
-    font.setPointSizeF(desktop.pointSizeF() * scale);
-    QApplication::setFont(font);
     QStringList faults;
+    ScaledDesktopFont larger(scale);
     const bool loaded = WalkEveryWindow(
         [&faults](const QString& name, QWidget* window) {
             if (window) faults << FillAndLook(window, name);
             else faults << QStringLiteral("%1: the walk cannot make this window").arg(name);
         },
         {}, recipeMode);
-    QApplication::setFont(desktop);
     RecipeMode = false;
     EXPECT_TRUE(loaded) << "the main window did not load";
     EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale

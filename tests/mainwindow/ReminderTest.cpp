@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Twips.h"
 #include "support/Fixture.h"
+#include "support/ScaledFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 using namespace qv;
 using qv::test::QvTest;
+using qv::test::ScaledDesktopFont;
 
 namespace {
 
@@ -79,16 +81,13 @@ TEST_F(ReminderTest, LinesOfThePresentMinuteShowInOnePopupWithTheSound)
 
 TEST_F(ReminderTest, ThePopupShowsItsTitleAndALongMessageWholeAtAnyFont)
 {
-    const QFont desktop = QApplication::font();
     const double scales[] = {1.0, 1.25, 1.5};
     for (int i = 0; i < 3; ++i) {
         const QString minute = QStringLiteral("09:3%1 AM").arg(i);
         addLine(minute, "Ibuprofen", 200, "mg");
         addLine(minute, "Vitamin D", 1, "tablet(s)");
         addLine(minute, "Omega-3 fish oil", 2, "capsule(s)");
-        QFont font = desktop;
-        font.setPointSizeF(desktop.pointSizeF() * scales[i]);
-        QApplication::setFont(font);
+        ScaledDesktopFont larger(scales[i]);
         at(9, 30 + i);
         RemindMedicationsTick();
         frmReminderPopup* popup = ReminderPopup();
@@ -104,7 +103,6 @@ TEST_F(ReminderTest, ThePopupShowsItsTitleAndALongMessageWholeAtAnyFont)
         EXPECT_TRUE(popup->rect().contains(message)) << scales[i] << ": the message is not cut by the pop-up's edge";
         popup->close();
         processEvents();
-        QApplication::setFont(desktop);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/TextFit.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
+#include "support/ScaledFont.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -27,6 +28,7 @@
 
 using namespace qv;
 using qv::test::EveryWindow;
+using qv::test::ScaledDesktopFont;
 using qv::test::InTestChild;
 using qv::test::QvTest;
 using qv::test::RunTestOnScreen;
@@ -269,12 +271,10 @@ protected:
         ASSERT_GT(EveryWindow().size(), 40u) << "the windows are found by their declarations";
         SeedTypicalDay();
         responder().allowUnplanned();
-        const QFont desktop = QApplication::font();
-        QFont font = desktop;
-        font.setPointSizeF(desktop.pointSizeF() * scale);
-        QApplication::setFont(font);
-        const QStringList faults = walk();
-        QApplication::setFont(desktop);
+        const QStringList faults = [scale, this] {
+            ScaledDesktopFont larger(scale);
+            return walk();
+        }();
         EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
                                       << " times the desktop font, " << faults.size() << " faults:\n"
                                       << faults.join(u'\n').toStdString();
