@@ -42,6 +42,8 @@ PACKAGES=(
   pandoc
   # the progress export tests read the .xls workbooks with another reader
   python3-xlrd
+  # using the program under X on one screen of two monitors (xrandr --setmonitor)
+  x11-xserver-utils
 )
 
 # Packages only the benchmarks need (`install-deps.sh bench`, run by `make

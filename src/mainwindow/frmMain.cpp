@@ -73,6 +73,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <QEvent>
@@ -176,9 +177,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SizeTwips(this, 17325, 9855);
     // Centred on the screen; a frame larger than the screen's free room (a
     // large desktop font) is made to fit it, so that none of it opens off the
-    // screen.
+    // screen. The place is the frame's, title bar and all.
     ShrinkToScreen(this);
-    move(ScreenRoom(this).center() - rect().center());
+    move(FramePlace(ScreenRoom(this).center() - rect().center()));
 }
 
 frmMain::~frmMain()
@@ -495,17 +496,26 @@ void frmMain::readWindowSettings()
 
 void frmMain::restorePlacement()
 {
-    if (const std::optional<QRect> twips = Settings::windowGeometry()) {
-        // Kept whole on this screen: a place or size from a larger screen, or
-        // a smaller font, is brought into the room this one has.
-        const QRect room = ScreenRoom(this);
-        QRect g(TwipsToPixelsX(twips->x()), TwipsToPixelsY(twips->y()), TwipsToPixelsX(twips->width()),
-                TwipsToPixelsY(twips->height()));
-        g.setSize(g.size().boundedTo(room.size()).expandedTo(minimumSize()));
-        g.moveLeft(qBound(room.left(), g.left(), qMax(room.left(), room.right() + 1 - g.width())));
-        g.moveTop(qBound(room.top(), g.top(), qMax(room.top(), room.bottom() + 1 - g.height())));
-        setGeometry(g);
+    const std::optional<QRect> twips = Settings::windowGeometry();
+    if (!twips) {
+        // No place of its own yet: the whole free area of the screen, so that
+        // the child windows have the room their designs need.
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    QRect g(TwipsToPixelsX(twips->x()), TwipsToPixelsY(twips->y()), TwipsToPixelsX(twips->width()),
+            TwipsToPixelsY(twips->height()));
+    // Back on the screen that holds its centre (the first screen when that
+    // one is gone), kept whole there: a place or size from a larger screen,
+    // or a smaller font, is brought into the room this one has.
+    QScreen* screen = QGuiApplication::screenAt(g.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    setScreen(screen);
+    const QRect room = RoomOnScreen(screen);
+    g.setSize(g.size().boundedTo(room.size()).expandedTo(minimumSize()));
+    g.moveLeft(qBound(room.left(), g.left(), qMax(room.left(), room.right() + 1 - g.width())));
+    g.moveTop(qBound(room.top(), g.top(), qMax(room.top(), room.bottom() + 1 - g.height())));
+    setGeometry(g);
     if (Settings::windowState() == 2) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -742,27 +752,55 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::fitNavigation()
 {
-    // The buttons from the first after the day keep their order and share
-    // what the band has left when the design does not fit; the captions are
-    // then wrapped or ended by the program style and shown whole on hover.
+    // The buttons from the first after the day stand at their designed
+    // places when the band has the room. When it has less, they keep their
+    // order and their designed gaps: each has the width its picture and
+    // caption need and a like share of what is left; only when the band is
+    // narrower than even that do they share it by their designed widths, the
+    // captions then wrapped or ended by the program style and shown whole on
+    // hover.
     constexpr int first = 1;
-    int designLeft = std::numeric_limits<int>::max();
-    int designRight = 0;
-    for (int i = first; i < int(Navigation.size()); ++i) {
-        if (i == 8) continue;
-        designLeft = std::min(designLeft, Navigation[i].left);
-        designRight = std::max(designRight, Navigation[i].left + 1200);
-    }
+    QVector<int> order;
+    for (int i = first; i < int(Navigation.size()); ++i)
+        if (i != 8) order << i;
+    std::sort(order.begin(), order.end(), [](int a, int b) { return Navigation[a].left < Navigation[b].left; });
+    const int designLeft = Navigation[order.first()].left;
+    const int designRight = Navigation[order.last()].left + 1200;
     const int leftPx = TwipsToPixelsX(designLeft);
     const int designPx = TwipsToPixelsX(designRight) - leftPx;
     const int roomPx = TaskPanel1->width() - leftPx - 2;
-    const double scale = roomPx > 0 && roomPx < designPx ? double(roomPx) / designPx : 1.0;
-    for (int i = first; i < int(Navigation.size()); ++i) {
-        if (i == 8) continue;
-        const QRect design = TwipsRect(Navigation[i].left, 30, 1200, 870);
-        const int x = leftPx + int(std::floor((design.x() - leftPx) * scale));
-        const int right = leftPx + int(std::floor((design.x() + design.width() - leftPx) * scale));
-        PushButton1[i]->setGeometry(x, design.y(), right - x, design.height());
+    if (roomPx <= 0 || roomPx >= designPx) {
+        for (int i : order) PushButton1[i]->setGeometry(TwipsRect(Navigation[i].left, 30, 1200, 870));
+        return;
+    }
+    const QRect design = TwipsRect(designLeft, 30, 1200, 870);
+    int needed = 0;
+    QVector<int> gaps;
+    for (int k = 0; k < order.size(); ++k) {
+        needed += PushButton1[order[k]]->sizeHint().width();
+        if (k > 0) {
+            const int gap = TwipsToPixelsX(Navigation[order[k]].left - Navigation[order[k - 1]].left - 1200);
+            gaps << std::max(0, gap);
+            needed += gaps.last();
+        }
+    }
+    if (needed <= roomPx) {
+        const int extra = (roomPx - needed) / int(order.size());
+        int x = leftPx;
+        for (int k = 0; k < order.size(); ++k) {
+            QToolButton* b = PushButton1[order[k]];
+            const int width = b->sizeHint().width() + extra;
+            b->setGeometry(x, design.y(), width, design.height());
+            x += width + (k < gaps.size() ? gaps[k] : 0);
+        }
+        return;
+    }
+    const double scale = double(roomPx) / designPx;
+    for (int i : order) {
+        const QRect r = TwipsRect(Navigation[i].left, 30, 1200, 870);
+        const int x = leftPx + int(std::floor((r.x() - leftPx) * scale));
+        const int right = leftPx + int(std::floor((r.x() + r.width() - leftPx) * scale));
+        PushButton1[i]->setGeometry(x, r.y(), right - x, r.height());
     }
 }
 

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
@@ -56,6 +57,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <algorithm>
 
 namespace qv {
 
@@ -115,11 +117,17 @@ QColor GoalRowColor(int row)
     return number < 0 ? QColor() : ColorFromNumber(number);
 }
 
-// The goals grid's designed top, the least height it is given and its margin
-// to the window's bottom edge, in twips.
+// The window's designed width; the goals grid's designed top, the least
+// height it is given and its margin to the window's bottom edge; the food
+// list's top, its least height and the room under it for the amount and the
+// Add button, in twips.
+constexpr int DesignWidth = 15135;
 constexpr int GoalsTop = 8130;
 constexpr int GoalsMinimum = 1000;
 constexpr int GoalsMargin = 550;
+constexpr int ListTop = 1815;
+constexpr int ListMinimum = 1000;
+constexpr int ListMargin = 1500;
 
 void Place(QWidget* w, const char* name, int left, int top, int width, int height)
 {
@@ -151,11 +159,13 @@ frmMainNutrition::frmMainNutrition()
 {
     setObjectName(QStringLiteral("frmMainNutrition"));
     setWindowTitle(QStringLiteral("Nutrition"));
-    SizeTwips(this, 15135, 10440);
-    // The goals grid follows the bottom edge from its designed top: the
-    // window is never lower than that top, a grid of GoalsMinimum and the
-    // margin under it. The main window's area scrolls to the rest.
-    setMinimumHeight(TwipsToPixelsY(GoalsTop + GoalsMinimum + GoalsMargin));
+    SizeTwips(this, DesignWidth, 10440);
+    // The grids follow the right edge while the charts and the meal strip's
+    // controls keep their places, so the window is never narrower than its
+    // design; the goals grid follows the bottom edge from its designed top, so
+    // it is never lower than that top, a grid of GoalsMinimum and the margin
+    // under it. The main window's area scrolls to the rest.
+    setMinimumSize(TwipsToPixelsX(DesignWidth), TwipsToPixelsY(GoalsTop + GoalsMinimum + GoalsMargin));
     SetBackColor(this, ColorFromNumber(0xE0E0E0));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
@@ -187,7 +197,7 @@ frmMainNutrition::frmMainNutrition()
     auto* list = new PickerList(p);
     list->handOver = [this] { return pickHandOver(); };
     List1 = list;
-    Place(List1, "List1", 105, 1815, 3420, 7410);
+    Place(List1, "List1", 105, ListTop, 3420, 7410);
     SetControlKind(List1, ControlKind::ListBox);
     cboAmount = MakeList(p, 90, 9330, 975);
     cboAmount->setEditable(true);
@@ -353,18 +363,44 @@ bool frmMainNutrition::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, txtSearch, [box = txtSearch] { box->selectAll(); });
     } else if (watched == txtStartTime && event->type() == QEvent::FocusOut) {
         FillTimeBoxBlanks(txtStartTime);
+    } else if (watched == watchedArea_ && event->type() == QEvent::Resize) {
+        layOut();
     }
     return Form::eventFilter(watched, event);
+}
+
+int frmMainNutrition::seenHeight() const
+{
+    // A window taller than the main window's area (kept at its least height)
+    // is scrolled to; the food picker ends where the area ends when the
+    // window is scrolled to its top, so that the search box and the Add
+    // button are seen together.
+    const int h = height();
+    QMdiSubWindow* sub = subWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return h;
+    const int seen = area->viewport()->height() - mapTo(sub, QPoint(0, 0)).y();
+    return std::clamp(seen, std::min(h, TwipsToPixelsY(ListTop + ListMinimum + ListMargin)), h);
 }
 
 void frmMainNutrition::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
+    layOut();
+}
+
+void frmMainNutrition::layOut()
+{
+    // The area's size decides how much of the window is seen.
+    if (QMdiSubWindow* sub = subWindow(); sub && sub->mdiArea() && watchedArea_ != sub->mdiArea()->viewport()) {
+        watchedArea_ = sub->mdiArea()->viewport();
+        watchedArea_->installEventFilter(this);
+    }
     const int w = width();
     const int h = height();
     NutritionTab->resize(std::abs(w - NutritionTab->x() - TwipsToPixelsX(80)), NutritionTab->height());
     pnlWorkouts->resize(pnlWorkouts->width(), h);
-    List1->resize(List1->width(), std::abs(h - List1->y() - TwipsToPixelsY(1500)));
+    List1->resize(List1->width(), std::abs(seenHeight() - List1->y() - TwipsToPixelsY(ListMargin)));
     const int amountTop = List1->y() + List1->height() + TwipsToPixelsY(60);
     cboAmount->move(cboAmount->x(), amountTop);
     cboMeasure->move(cboMeasure->x(), amountTop);

@@ -16,6 +16,7 @@
 #include "nutrition/DiaryUpkeep.h"
 #include "platform/forms/Form.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <optional>
@@ -228,6 +229,13 @@ private:
     void showMealDetails();
     void selectReferenceMeasure();
     void drawDietTargets();
+
+    // Places the controls that follow the window's size.
+    void layOut();
+    // The height of the window that the main window's area shows.
+    int seenHeight() const;
+    // The main window area's view, whose size decides how much is seen.
+    QPointer<QWidget> watchedArea_;
 
     // The category entry selected when the current search began.
     std::optional<int> rememberedSearch_;

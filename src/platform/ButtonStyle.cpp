@@ -4,14 +4,70 @@
 #include "platform/TextFit.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QPainter>
+#include <QTransform>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <cmath>
 
 namespace qv {
+
+namespace {
+
+// A desktop scaled by a fraction (120 dpi is 1.25 times) draws a frame's
+// lines a fraction of a pixel wide and off the pixel grid, and at some places
+// an edge falls between pixels and is not drawn at all: a box then shows no
+// top or side and reads as covered by what stands beside it.
+bool FractionalScale(const QPainter* painter)
+{
+    if (!painter || !painter->isActive()) return false;
+    // The scale from the widget's pixels to the screen's, the desktop's
+    // scale among it.
+    const QTransform toDevice = painter->deviceTransform();
+    const auto fractional = [](qreal scale) { return std::abs(scale - std::round(scale)) > 0.01; };
+    return toDevice.type() <= QTransform::TxScale && (fractional(toDevice.m11()) || fractional(toDevice.m22()));
+}
+
+// A frame's one-pixel outline drawn one screen pixel wide, inside its edge.
+void DrawThinFrame(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    painter->save();
+    QPen pen(colour, 0);   // one device pixel whatever the scale
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->restore();
+}
+
+} // namespace
+
+void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    // The plain frame of a scroll area (a text box, a list, a grid) or panel,
+    // in the base style's outline shade.
+    if (element == PE_Frame && option && FractionalScale(painter) && qobject_cast<const QFrame*>(widget) &&
+        !widget->inherits("QComboBoxPrivateContainer")) {
+        DrawThinFrame(painter, option->rect, option->palette.window().color().darker(140).lighter(108));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
 
 void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (element == CE_ShapedFrame && FractionalScale(painter)) {
+        // A box of one plain line (a picture's frame).
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (frame && frame->frameShape == QFrame::Box && frame->lineWidth == 1 &&
+            !(frame->state & (State_Sunken | State_Raised))) {
+            DrawThinFrame(painter, frame->rect, frame->palette.windowText().color());
+            return;
+        }
+    }
     if (element == CE_PushButtonLabel) {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (button && button->icon.isNull() && !button->text.isEmpty() &&

@@ -3,7 +3,9 @@
 // blanks, as the captions of the design's command buttons do, and that a text
 // that still does not fit where it is drawn (a label, a caption, a tab) ends
 // in "…" instead of being cut at an edge, and that a header's blank room past
-// its last section is drawn in the header's shade, not the window's colour.
+// its last section is drawn in the header's shade, not the window's colour,
+// and that on a desktop scaled by a fraction the one-pixel outline of a text
+// box, list, grid or picture frame is drawn whole, one screen pixel wide.
 #pragma once
 
 #include <QProxyStyle>
@@ -13,6 +15,8 @@ namespace qv {
 class ButtonStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,

@@ -433,7 +433,6 @@ void CalendarControl::layoutBoxes(Layout& l, const QFontMetrics& fm) const
 {
     const QList<QDate> days = visibleDays();
     const QRect& a = l.area;
-    const int itemHeight = fm.height() + 4;
     if (viewType_ == MonthView) {
         const int namesHeight = fm.height() + 6;
         const int cellWidth = a.width() / 7;
@@ -451,7 +450,7 @@ void CalendarControl::layoutBoxes(Layout& l, const QFontMetrics& fm) const
             box.header = QRect(box.rect.left(), box.rect.top(), cellWidth, fm.height() + 2);
             box.otherMonth = box.date.month() != anchor_.month();
             l.days.append(box);
-            placeItemsInBox(l, box, itemHeight);
+            placeItemsInBox(l, box, fm);
         }
         return;
     }
@@ -467,36 +466,52 @@ void CalendarControl::layoutBoxes(Layout& l, const QFontMetrics& fm) const
         box.rect = QRect(a.left() + column * columnWidth, a.top() + row * rowHeight, columnWidth, rowHeight);
         box.header = QRect(box.rect.left(), box.rect.top(), columnWidth, fm.height() + 4);
         l.days.append(box);
-        placeItemsInBox(l, box, itemHeight);
+        placeItemsInBox(l, box, fm);
     }
 }
 
-namespace {
-// The line of a day's "+n" marker: as high as a line of text.
-int MarkerHeight(int itemHeight) { return itemHeight - 3; }
-} // namespace
-
-void CalendarControl::placeItemsInBox(Layout& l, const DayBox& box, int itemHeight) const
+void CalendarControl::placeItemsInBox(Layout& l, const DayBox& box, const QFontMetrics& fm) const
 {
+    const int itemHeight = fm.height() + 4;
     const QList<CalendarEvent> events = eventsOnForView(box.date);
     const int top = box.header.bottom() + 3;
     const int bottom = box.rect.bottom() - 1;
-    // When not every event fits, the last line holds the "+n" marker alone.
+    const int left = box.rect.left() + 3;
+    const int width = box.rect.width() - 6;
+    const auto place = [&](const CalendarEvent& e, int y, int w) {
+        ItemBox item;
+        item.id = e.id;
+        item.day = box.date;
+        item.rect = QRect(left, y, w, itemHeight);
+        l.items.append(item);
+    };
     const int fitting = std::max(0, (bottom - top + 1) / (itemHeight + 1));
-    const int room = events.size() > fitting ? bottom - MarkerHeight(itemHeight) : bottom;
-    int y = top;
-    for (int i = 0; i < events.size(); ++i) {
-        if (y + itemHeight > room) {
-            l.hidden.insert(box.date, int(events.size()) - i);
+    if (events.size() <= fitting) {
+        for (int i = 0; i < events.size(); ++i) place(events[i], top + i * (itemHeight + 1), width);
+        return;
+    }
+    // Not every event fits: the "+n" of the rest is drawn on the last line.
+    // A box with room for one line shares it between its first event and the
+    // marker, so that it shows an event and not the count alone.
+    if (fitting == 1) {
+        const int rest = int(events.size()) - 1;
+        const int markerWidth = fm.horizontalAdvance(QStringLiteral("+%1").arg(rest)) + 6;
+        if (width - markerWidth >= 2 * fm.height()) {
+            place(events[0], top, width - markerWidth);
+            l.hidden.insert(box.date, rest);
+            l.markers.insert(box.date, QRect(left + width - markerWidth, top, markerWidth, itemHeight));
             return;
         }
-        ItemBox item;
-        item.id = events[i].id;
-        item.day = box.date;
-        item.rect = QRect(box.rect.left() + 3, y, box.rect.width() - 6, itemHeight);
-        l.items.append(item);
-        y += itemHeight + 1;
     }
+    // Otherwise the marker has the last line to itself.
+    const int markerTop = box.rect.bottom() - (itemHeight - 3);
+    int shown = 0;
+    while (shown < events.size() && top + shown * (itemHeight + 1) + itemHeight < markerTop) {
+        place(events[shown], top + shown * (itemHeight + 1), width);
+        ++shown;
+    }
+    l.hidden.insert(box.date, int(events.size()) - shown);
+    l.markers.insert(box.date, QRect(box.rect.left(), markerTop, box.rect.width() - 4, box.rect.bottom() - markerTop));
 }
 
 CalendarHit CalendarControl::hitTest(const QPoint& pos) const
@@ -596,12 +611,8 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
                                   : l.timeline             ? Qt::AlignHCenter | Qt::AlignVCenter
                                                            : Qt::AlignLeft | Qt::AlignVCenter;
         p.drawText(box.header.adjusted(4, 0, -4, 0), align, dayHeaderText(box.date));
-        if (const int hidden = l.hidden.value(box.date, 0)) {
-            const QString more = QStringLiteral("+%1").arg(hidden);
-            const int markerTop = box.rect.bottom() - MarkerHeight(fm.height() + 4);
-            p.drawText(QRect(box.rect.left(), markerTop, box.rect.width() - 4, box.rect.bottom() - markerTop),
-                       Qt::AlignRight | Qt::AlignVCenter, more);
-        }
+        if (const int hidden = l.hidden.value(box.date, 0))
+            p.drawText(l.markers.value(box.date), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("+%1").arg(hidden));
     }
 
     // The events.

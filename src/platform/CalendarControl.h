@@ -235,13 +235,14 @@ public:
         double slotHeight = 0;
         QTime scaleStart;                           // timeline: the time of the first slot
         QHash<QDate, int> hidden;                  // events that did not fit, by day
+        QHash<QDate, QRect> markers;               // where each such day's "+n" is drawn
     };
 
 private:
     Layout computeLayout(const QRect& area, const QFontMetrics& fm) const;
     void layoutTimeline(Layout& l, const QFontMetrics& fm) const;
     void layoutBoxes(Layout& l, const QFontMetrics& fm) const;
-    void placeItemsInBox(Layout& l, const DayBox& box, int itemHeight) const;
+    void placeItemsInBox(Layout& l, const DayBox& box, const QFontMetrics& fm) const;
     const Layout& layout() const;
     void invalidate();
     void paintLayout(QPainter& p, const Layout& l, const QFontMetrics& fm) const;

@@ -111,6 +111,10 @@ frmMainSummary::frmMainSummary()
     SetBackColor(this, palette().color(QPalette::Active, QPalette::Highlight));
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
     SizeTwips(this, DesignWidth, DesignHeight);
+    // The grids follow the bottom edge from tops as low as half the window:
+    // it is never lower than its design, so that each grid keeps the rows its
+    // design shows. The main window's area scrolls to the rest.
+    setMinimumHeight(TwipsToPixelsY(DesignHeight));
     buildControls();
 }
 

@@ -37,9 +37,8 @@ TEST_F(CappedBoxesTest, EveryBoxHoldsOneLineAndACapKeepsWholeCharacters)
     int tookTheLine = 0;
     int capped = 0;
     const bool loaded = qv::test::WalkEveryWindow([&](const QString& window, QWidget* w) {
-        if (!w) return;
         for (QLineEdit* found : w->findChildren<QLineEdit*>()) {
-            const QPointer<QLineEdit> box(found);   // a handler may close its window
+            const QPointer<QLineEdit> box(found);
             // A masked box takes only what its mask allows; a spin box's or a
             // date picker's editor keeps the rules of its box.
             if (box->isReadOnly() || !box->inputMask().isEmpty()) continue;
@@ -47,9 +46,11 @@ TEST_F(CappedBoxesTest, EveryBoxHoldsOneLineAndACapKeepsWholeCharacters)
             const QString where = window + QLatin1Char(' ') + box->objectName();
             ++boxes;
             const QString broken = Pasted(box, QStringLiteral("1\t2\r\n3"));
-            if (!box) continue;
+            // A box that takes its window away as it is typed into leaves the
+            // window's other boxes unchecked.
+            ASSERT_TRUE(box) << where.toStdString() << ": the window closed as its box was typed into";
             EXPECT_EQ(broken, Pasted(box, QStringLiteral("1 2  3"))) << where.toStdString();
-            if (!box) continue;
+            ASSERT_TRUE(box) << where.toStdString() << ": the window closed as its box was typed into";
             if (broken == QLatin1String("1 2  3")) ++tookTheLine;
             if (box->maxLength() >= 32767) continue;
             ++capped;

@@ -25,7 +25,9 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QSet>
 #include <QTabWidget>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -40,69 +42,105 @@ namespace {
 const QDate Today(2026, 1, 15);
 const QDate ThreeMonthsAgo(2025, 10, 15);
 
-// The faults of the texts of every chart the window shows now.
-QStringList ShownChartFaults(QWidget* window, const QString& where)
+// Charts a walk cannot show with data, each with its reason: a window and a
+// chart's name. Every other chart of every window is looked at at least once.
+struct Unseen {
+    const char* window;
+    const char* chart;
+    const char* reason;
+};
+constexpr std::array<Unseen, 0> UnseenCharts{};
+
+bool NamedUnseen(const QString& window, const QString& chart)
 {
-    QApplication::processEvents();
-    QStringList faults;
-    for (Chart2D* chart : window->findChildren<Chart2D*>())
-        if (chart->isVisibleTo(window) && chart->width() > 0 && chart->height() > 0)
-            faults << qv::test::ChartTextFaults(*chart, where + QLatin1Char(' ') + chart->objectName());
-    return faults;
+    for (const Unseen& u : UnseenCharts)
+        if (window == QLatin1String(u.window) && chart == QLatin1String(u.chart)) return true;
+    return false;
 }
 
-// The charts of each page of every tab control of the window, in turn.
-QStringList EveryPageFaults(QWidget* window, const QString& name)
-{
-    QStringList faults = ShownChartFaults(window, name);
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isVisibleTo(window) || !tabs->isTabEnabled(i)) continue;
-            tabs->setCurrentIndex(i);
-            faults << ShownChartFaults(window, name + QStringLiteral(" / ") + tabs->tabText(i));
+// What the walk found: the faults, the charts of the window at hand it
+// looked at, and how many charts of all windows it looked at.
+struct Look {
+    QStringList faults;
+    QSet<const Chart2D*> seen;
+    int charts = 0;
+
+    // The texts of every chart the window shows now.
+    void shown(QWidget* window, const QString& where)
+    {
+        QApplication::processEvents();
+        for (Chart2D* chart : window->findChildren<Chart2D*>()) {
+            if (!chart->isVisibleTo(window) || chart->width() <= 0 || chart->height() <= 0) continue;
+            faults << qv::test::ChartTextFaults(*chart, where + QLatin1Char(' ') + chart->objectName());
+            if (!seen.contains(chart)) ++charts;
+            seen.insert(chart);
         }
     }
-    return faults;
-}
 
-void Choose(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    if (index < 0) return;
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
+    // The charts of each page of every tab control of the window, in turn.
+    void everyPage(QWidget* window, const QString& name)
+    {
+        shown(window, name);
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isVisibleTo(window) || !tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                shown(window, name + QStringLiteral(" / ") + tabs->tabText(i));
+            }
+        }
+    }
 
-// What a person does to fill a window's charts before looking at them.
-QStringList FillAndLook(QWidget* window, const QString& name)
-{
-    if (auto* w = qobject_cast<frmMainSummary*>(window)) {
-        w->txtStartDate->setDate(ThreeMonthsAgo);
-        w->txtEndDate->setDate(Today);
-        QStringList faults = EveryPageFaults(w, name);
-        // The history of the one exercise of the range, by its total load.
-        w->showPage(frmMainSummary::Page::Workouts);
-        Choose(w->cboStrengthAnalysis, QStringLiteral("Load Analysis - By Exercise"));
-        emit w->SS6->clicked(2, 1);
-        Choose(w->cboStrength, QStringLiteral("Total Load"));
-        return faults << ShownChartFaults(w, name + QStringLiteral(" / Total Load - Bench Press"));
+    // Chooses an entry as a person does; a list without it is a fault of the walk.
+    void choose(QComboBox* list, const QString& text, const QString& where)
+    {
+        const int index = list->findText(text);
+        if (index < 0) {
+            faults << where + QStringLiteral(": the walk finds no \"") + text + QStringLiteral("\" to choose");
+            return;
+        }
+        list->setCurrentIndex(index);
+        emit list->activated(index);
     }
-    if (auto* w = qobject_cast<frmMainWellness*>(window)) {
-        QStringList faults = EveryPageFaults(w, name);
-        emit w->SSWellness->clicked(2, 1);   // the graph of the day's medication
-        return faults << ShownChartFaults(w, name + QStringLiteral(" / Ibuprofen"));
+
+    // What a person does to fill a window's charts before looking at them.
+    void fill(QWidget* window, const QString& name)
+    {
+        seen.clear();
+        if (auto* w = qobject_cast<frmMainSummary*>(window)) {
+            w->txtStartDate->setDate(ThreeMonthsAgo);
+            w->txtEndDate->setDate(Today);
+            everyPage(w, name);
+            // The history of the one exercise of the range, by its total load.
+            w->showPage(frmMainSummary::Page::Workouts);
+            choose(w->cboStrengthAnalysis, QStringLiteral("Load Analysis - By Exercise"), name);
+            emit w->SS6->clicked(2, 1);
+            choose(w->cboStrength, QStringLiteral("Total Load"), name);
+            shown(w, name + QStringLiteral(" / Total Load - Bench Press"));
+        } else if (auto* w = qobject_cast<frmMainWellness*>(window)) {
+            everyPage(w, name);
+            emit w->SSWellness->clicked(2, 1);   // the graph of the day's medication
+            shown(w, name + QStringLiteral(" / Ibuprofen"));
+        } else if (auto* w = qobject_cast<frmAddFood*>(window)) {
+            everyPage(w, name);
+            // A food of the library chosen: its energy split beside the diet's.
+            const auto category = w->combo1->findItems(QStringLiteral("Meats and Grains"), Qt::MatchExactly);
+            if (category.isEmpty()) faults << name + QStringLiteral(": the walk finds no food category to choose");
+            else w->combo1->setCurrentItem(category.first());
+            if (w->list1->count() == 0) {
+                faults << name + QStringLiteral(": the walk finds no food to choose");
+            } else {
+                w->list1->setCurrentRow(0);
+                shown(w, name + QStringLiteral(" / ") + w->list1->item(0)->text());
+            }
+        } else {
+            everyPage(window, name);
+        }
+        // Every chart of the window was looked at, or is named with its reason.
+        for (const Chart2D* chart : window->findChildren<Chart2D*>())
+            if (!seen.contains(chart) && !NamedUnseen(name, chart->objectName()))
+                faults << name + QLatin1Char(' ') + chart->objectName() + QStringLiteral(": the walk never shows this chart");
     }
-    if (auto* w = qobject_cast<frmAddFood*>(window)) {
-        QStringList faults = EveryPageFaults(w, name);
-        // A food of the library chosen: its energy split beside the diet's.
-        const auto category = w->combo1->findItems(QStringLiteral("Meats and Grains"), Qt::MatchExactly);
-        if (!category.isEmpty()) w->combo1->setCurrentItem(category.first());
-        if (w->list1->count() == 0) return faults << name + QStringLiteral(": the walk finds no food to choose");
-        w->list1->setCurrentRow(0);
-        return faults << ShownChartFaults(w, name + QStringLiteral(" / ") + w->list1->item(0)->text());
-    }
-    return EveryPageFaults(window, name);
-}
+};
 
 class ChartTextsTest : public QvTest {
 protected:
@@ -215,19 +253,17 @@ void ChartTextsTest::walkOn(const QSize& screen, double scale)
     responder().allowUnplanned();
     // The add-food dialog is made as the recipe book opens it.
     const auto recipeMode = [](const QString& name) { RecipeMode = name == QLatin1String("frmAddFood"); };
-    QStringList faults;
+    Look look;
     ScaledDesktopFont larger(scale);
-    const bool loaded = WalkEveryWindow(
-        [&faults](const QString& name, QWidget* window) {
-            if (window) faults << FillAndLook(window, name);
-            else faults << QStringLiteral("%1: the walk cannot make this window").arg(name);
-        },
-        {}, recipeMode);
+    const bool loaded = WalkEveryWindow([&look](const QString& name, QWidget* window) { look.fill(window, name); }, {},
+                                        recipeMode);
     RecipeMode = false;
     EXPECT_TRUE(loaded) << "the main window did not load";
-    EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
-                                  << " times the desktop font, " << faults.size() << " chart texts are not whole:\n"
-                                  << faults.join(u'\n').toStdString();
+    EXPECT_GE(look.charts, 20) << "the walk looks at the charts of every window";
+    EXPECT_TRUE(look.faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
+                                       << " times the desktop font, " << look.faults.size()
+                                       << " chart texts are not whole:\n"
+                                       << look.faults.join(u'\n').toStdString();
 }
 
 TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtTheDesktopFont)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <array>
 #include <gtest/gtest.h>
 #include <type_traits>
 
@@ -43,6 +44,22 @@ Form* MakeWindow()
 const WindowEntry Windows[] = {
 #include "FormList.inc"
 };
+
+// Windows the walk cannot show, each with its reason. Every other window is
+// made, shown and handed over; the walk fails on one it cannot make or that
+// closes itself as it loads, and on a window of this list that it shows.
+struct PassedOver {
+    const char* window;
+    const char* reason;
+};
+constexpr std::array<PassedOver, 0> NotShown{};
+
+const char* NotShownReason(const QString& name)
+{
+    for (const PassedOver& p : NotShown)
+        if (name == QLatin1String(p.window)) return p.reason;
+    return nullptr;
+}
 
 } // namespace
 
@@ -82,43 +99,66 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
     main.show();
     QApplication::processEvents();
     visit(QStringLiteral("frmMain"), &main);
+    int shown = 0;
+    int passedOver = 0;
     for (const WindowEntry& entry : EveryWindow()) {
         const QString name = QLatin1String(entry.name);
+        const char* reason = NotShownReason(name);
         if (beforeMaking) beforeMaking(name);
         Form* f = entry.make();
-        if (!f) {
-            visit(name, nullptr);
+        const QPointer<Form> window(f);
+        if (f) {
+            f->Show();
+            QApplication::processEvents();
+        }
+        if (!window) {
+            // Not made, or closed as it loaded.
+            if (reason) ++passedOver;
+            else ADD_FAILURE() << name.toStdString() << (f ? ": the window closed itself as it loaded"
+                                                           : ": the walk cannot make this window");
             continue;
         }
-        const QPointer<Form> window(f);
-        f->Show();
-        QApplication::processEvents();
-        if (!window) continue;   // it closed itself as it loaded
+        if (reason) ADD_FAILURE() << name.toStdString() << " shows, but the walk names it as passed over: " << reason;
+        ++shown;
         visit(name, f);
         if (window) f->unloadForm(Form::vbFormCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_EQ(shown + passedOver, int(EveryWindow().size())) << "every window is shown or named as passed over";
     if (atEnd) atEnd(main);
     Form::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
 
-bool RunTestOnScreen(const QSize& screen, const QString& configPath)
+bool RunTestOnScreens(const QList<TestScreen>& screens, const QString& configPath)
 {
     QFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         ADD_FAILURE() << "cannot write " << configPath.toStdString();
         return false;
     }
-    file.write(QStringLiteral("{\"screens\": [{\"name\": \"walk\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                              "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                   .arg(screen.width())
-                   .arg(screen.height())
-                   .toUtf8());
+    QStringList entries;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& g = screens[i].geometry;
+        entries << QStringLiteral("{\"name\": \"walk%1\", \"x\": %2, \"y\": %3, \"width\": %4, \"height\": %5, "
+                                  "\"logicalDpi\": %6, \"logicalBaseDpi\": 96, \"dpr\": 1}")
+                       .arg(i)
+                       .arg(g.x())
+                       .arg(g.y())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(screens[i].dpi);
+    }
+    file.write(QStringLiteral("{\"screens\": [%1]}").arg(entries.join(QStringLiteral(", "))).toUtf8());
     file.close();
     return RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configPath}},
                           1100000);
+}
+
+bool RunTestOnScreen(const QSize& screen, const QString& configPath, int dpi)
+{
+    return RunTestOnScreens({TestScreen{QRect(QPoint(0, 0), screen), dpi}}, configPath);
 }
 
 } // namespace qv::test

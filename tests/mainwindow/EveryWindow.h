@@ -5,6 +5,8 @@
 
 #include "platform/forms/Form.h"
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -31,18 +33,29 @@ void SeedTypicalDay();
 
 // Loads and shows the main window, hands it to `visit` as "frmMain", then
 // makes and shows every window in turn inside it, hands each to `visit` and
-// unloads it; a window the walk cannot make is handed as null, one that
-// closed itself as it loaded is passed over. `atEnd`, when given, has the main
-// window once every window is unloaded, before it closes; `beforeMaking`, when
-// given, has the name of each window before it is made. False, with nothing
-// visited, when the main window did not load.
+// unloads it. A window the walk cannot make or that closes itself as it loads
+// fails the test, unless the walk names it with its reason; every other
+// window is handed over. `atEnd`, when given, has the main window once every
+// window is unloaded, before it closes; `beforeMaking`, when given, has the
+// name of each window before it is made. False, with nothing visited, when the
+// main window did not load.
 bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit,
                      const std::function<void(frmMain& main)>& atEnd = {},
                      const std::function<void(const QString& name)>& beforeMaking = {});
 
-// Runs the test again in a process of its own whose offscreen screen has
-// `screen`'s size (a configuration file written at `configPath`); true when
-// that run passed. The child itself is told by InTestChild().
-bool RunTestOnScreen(const QSize& screen, const QString& configPath);
+// A screen for a test's process: its place and size in screen pixels, and
+// its dots per inch (120 scales the desktop 1.25 times, as QT_FONT_DPI=120
+// does on X).
+struct TestScreen {
+    QRect geometry;
+    int dpi = 96;
+};
+
+// Runs the test again in a process of its own whose offscreen screens are
+// `screens` (the first the primary; a configuration file written at
+// `configPath`); true when that run passed. The child itself is told by
+// InTestChild(). RunTestOnScreen gives it one screen of `screen`'s size.
+bool RunTestOnScreens(const QList<TestScreen>& screens, const QString& configPath);
+bool RunTestOnScreen(const QSize& screen, const QString& configPath, int dpi = 96);
 
 } // namespace qv::test

@@ -1,18 +1,28 @@
 // Every window of the program (EveryWindow) is opened inside the main window
-// for a user with a typical day, on a screen of 1366 x 768 at the desktop's font and on one of 1600 x 900 with a font 1.25
-// times larger (each walk runs in a process of its own, whose offscreen screen
-// has that size). The reminder's pop-up is shown the same way. The walk fails
-// on:
+// for a user with a typical day: on a screen of 1366 x 768 at the desktop's
+// font, on one of 1600 x 900 with a font 1.25 times larger, and on one of
+// 1366 x 768 scaled 1.25 times (120 dpi, as X shows it with QT_FONT_DPI=120);
+// each walk runs in a process of its own, whose offscreen screen has that
+// size. The reminder's pop-up is shown the same way. The walk fails on:
 // - a label, button, check box, option button, tab caption or grid column
 //   header that shows a text wider or taller than the room its control gives
 //   it;
 // - a window that opens larger than the screen's available area, or off it;
 // - a control that reaches out of the container it sits in, or two visible
-//   controls of one container that overlap.
+//   controls of one container that overlap;
+// - a control a person cannot bring into view: outside its window or a
+//   container where no scroll area scrolls to it, or a child window the main
+//   window's area does not scroll to whole.
+// Windows fit the screen they are shown on, the one under the mouse where
+// there are two, and the main window comes back on the screen it was on.
 #include "EveryWindow.h"
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmReminderPopup.h"
+#include "cardio/frmMainCardio.h"
+#include "core/Database.h"
+#include "core/Ini.h"
+#include "platform/Twips.h"
 #include "platform/TextFit.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
@@ -20,10 +30,16 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -32,6 +48,7 @@ using qv::test::ScaledDesktopFont;
 using qv::test::InTestChild;
 using qv::test::QvTest;
 using qv::test::RunTestOnScreen;
+using qv::test::RunTestOnScreens;
 using qv::test::SeedTypicalDay;
 using qv::test::WalkEveryWindow;
 
@@ -210,12 +227,96 @@ QStringList CrowdedControls(QWidget* window, const QString& windowName)
     return faults;
 }
 
+// The widget of a scroll area: the area scrolls to every part of it.
+QAbstractScrollArea* ScrolledBy(const QWidget* page)
+{
+    auto* area = qobject_cast<QScrollArea*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr);
+    return area && area->widget() == page ? area : nullptr;
+}
+
+// Windows whose design holds controls wholly beyond the window's edge, each
+// with its reason; those controls are not looked for.
+struct Beyond {
+    const char* window;
+    const char* reason;
+};
+const Beyond DesignedBeyondTheEdge[] = {
+    {"frmTimer", "its options lie below the count-down; the Options button makes the window taller to show them"},
+    {"frmPrintNutrition", "the nutrient chooser lies below the window's designed height, which never shows it"},
+};
+
+bool DesignedBeyond(const QString& window)
+{
+    for (const Beyond& b : DesignedBeyondTheEdge)
+        if (window == QLatin1String(b.window)) return true;
+    return false;
+}
+
+// Controls a person cannot bring into view: a control placed by its window
+// that lies, whole or in part, outside a container up to the window where no
+// scroll area scrolls to it. `checked` counts the controls looked at.
+QStringList Unreachable(QWidget* window, const QString& windowName, int& checked)
+{
+    QStringList faults;
+    const bool beyond = DesignedBeyond(windowName);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QWidget* parent = w->parentWidget();
+        if (w->isWindow() || w->isHidden() || !ShownIn(w, window)) continue;
+        if (!PlacesControls(parent, window) && !ScrolledBy(parent)) continue;   // Qt's own parts
+        if (beyond && !window->rect().intersects(QRect(w->mapTo(window, QPoint(0, 0)), w->size()))) continue;
+        ++checked;
+        QRect r = w->geometry();
+        for (QWidget* p = parent; p && p != window->parentWidget(); p = p->parentWidget()) {
+            if (QAbstractScrollArea* area = ScrolledBy(p)) {
+                r = area->geometry();
+                p = area;
+                continue;
+            }
+            const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+            const QRect room = stack ? QRect(QPoint(0, 0), stack->size()) : p->rect();
+            if (!room.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(r)) {
+                faults << QStringLiteral("%1: %2 cannot be reached: it lies out of %3 (%4x%5), which does not scroll")
+                              .arg(windowName, ControlName(w), ControlName(p))
+                              .arg(room.width())
+                              .arg(room.height());
+                break;
+            }
+            r.translate(p->pos());
+        }
+    }
+    // A child window of the main window's area: the area scrolls to it whole.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        const QMdiArea* area = sub->mdiArea();
+        const QScrollBar* across = area->horizontalScrollBar();
+        const QScrollBar* down = area->verticalScrollBar();
+        const QSize view = area->viewport()->size();
+        const QRect reach(-across->value(), -down->value(), view.width() + across->maximum(),
+                          view.height() + down->maximum());
+        const QRect g = sub->geometry();
+        if (!reach.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(g))
+            faults << QStringLiteral("%1: the main window's area does not scroll to all of the window (%2,%3 %4x%5, "
+                                     "the area reaches %6x%7)")
+                          .arg(windowName)
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(reach.width())
+                          .arg(reach.height());
+    }
+    return faults;
+}
+
 // A window of its own (not a child of the main window's area) opens whole on
 // the screen's available area.
 QStringList OffScreen(QWidget* window, const QString& windowName)
 {
     if (!window->isWindow()) return {};
-    const QRect area = window->screen()->availableGeometry();
+    // A screen scaled by a fraction has an area of a fraction of a pixel
+    // more or less than its whole pixels say.
+    const qreal ratio = window->screen()->devicePixelRatio();
+    const int rounding = std::abs(ratio - std::round(ratio)) > 0.01 ? 1 : 0;
+    const QRect area = window->screen()->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
     const QRect frame = window->frameGeometry();
     if (area.contains(frame)) return {};
     return {QStringLiteral("%1: opens at %2,%3 %4x%5, off the screen's area %6x%7")
@@ -228,9 +329,10 @@ QStringList OffScreen(QWidget* window, const QString& windowName)
                 .arg(area.height())};
 }
 
-QStringList Faults(QWidget* window, const QString& windowName)
+QStringList Faults(QWidget* window, const QString& windowName, int& checked)
 {
-    return CutTexts(window, windowName) + CrowdedControls(window, windowName) + OffScreen(window, windowName);
+    return CutTexts(window, windowName) + CrowdedControls(window, windowName) + OffScreen(window, windowName) +
+           Unreachable(window, windowName, checked);
 }
 
 class WindowsFitTest : public QvTest {
@@ -240,10 +342,12 @@ protected:
     QStringList walk()
     {
         QStringList faults;
+        int windows = 0;
+        int controls = 0;
         const bool loaded = WalkEveryWindow(
-            [&faults](const QString& name, QWidget* window) {
-                if (window) faults << Faults(window, name);
-                else faults << QStringLiteral("%1: the walk cannot make this window").arg(name);
+            [&](const QString& name, QWidget* window) {
+                ++windows;
+                faults << Faults(window, name, controls);
             },
             [&faults](frmMain& main) {
                 auto* popup = new frmReminderPopup(&main);
@@ -256,18 +360,22 @@ protected:
                 popup->close();
             });
         if (!loaded) ADD_FAILURE() << "the main window did not load";
+        EXPECT_GT(windows, 60) << "the walk looks at every window";
+        EXPECT_GT(controls, 1200) << "the walk looks at every control of every window";
         return faults;
     }
 
-    // Walks every window on a screen of `screen`'s size with the desktop font
-    // made `scale` times larger, in a process of its own.
-    void walkOn(const QSize& screen, double scale)
+    // Walks every window on a screen of `screen`'s size in screen pixels and
+    // of `dpi` dots per inch, with the desktop font made `scale` times
+    // larger, in a process of its own.
+    void walkOn(const QSize& screen, double scale, int dpi = 96)
     {
         if (!InTestChild()) {
-            EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json"))));
+            EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json")), dpi));
             return;
         }
-        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen) << "the walk's screen";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen * 96 / dpi)
+            << "the walk's screen";
         ASSERT_GT(EveryWindow().size(), 40u) << "the windows are found by their declarations";
         SeedTypicalDay();
         responder().allowUnplanned();
@@ -275,11 +383,125 @@ protected:
             ScaledDesktopFont larger(scale);
             return walk();
         }();
-        EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
-                                      << " times the desktop font, " << faults.size() << " faults:\n"
+        EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen of " << dpi
+                                      << " dpi at " << scale << " times the desktop font, " << faults.size()
+                                      << " faults:\n"
                                       << faults.join(u'\n').toStdString();
     }
 };
+
+// Two screens side by side: a wide first one and a smaller second one.
+const QRect FirstScreen(0, 0, 1600, 900);
+const QRect SecondScreen(1600, 0, 1366, 768);
+
+QScreen* ScreenWith(const QRect& geometry)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry() == geometry) return screen;
+    return nullptr;
+}
+
+TEST_F(WindowsFitTest, AWindowOpensFittedToTheScreenUnderTheMouse)
+{
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreens({{FirstScreen}, {SecondScreen}}, path(QStringLiteral("screens.json"))));
+        return;
+    }
+    QScreen* second = ScreenWith(SecondScreen);
+    ASSERT_TRUE(second);
+    QCursor::setPos(SecondScreen.center());
+    ASSERT_EQ(QGuiApplication::screenAt(QCursor::pos()), second);
+    // A window of a fixed design that fits the first screen but not the
+    // second, with a button in its far corner, opened without an owner.
+    Form window;
+    window.setFixedSize(1450, 820);
+    auto* corner = new QPushButton(QStringLiteral("OK"), &window);
+    corner->setGeometry(1350, 780, 90, 30);
+    window.Show();
+    processEvents();
+    EXPECT_EQ(window.screen(), second);
+    EXPECT_TRUE(second->availableGeometry().contains(window.frameGeometry()))
+        << "opens at " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+    // Kept whole in a scroll area, which reaches the far button.
+    ASSERT_TRUE(window.findChild<QScrollArea*>());
+    int checked = 0;
+    EXPECT_EQ(Unreachable(&window, QStringLiteral("window"), checked), QStringList());
+    EXPECT_EQ(checked, 2) << "the scroll area and the button";
+}
+
+TEST_F(WindowsFitTest, TheMainWindowComesBackOnTheScreenThatHoldsItsCentre)
+{
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreens({{FirstScreen}, {SecondScreen}}, path(QStringLiteral("screens.json"))));
+        return;
+    }
+    SeedTypicalDay();
+    responder().allowUnplanned();
+    const auto saved = [](const QRect& px) {
+        WriteIni("Window", "Left", QString::number(PixelsToTwipsX(px.x())));
+        WriteIni("Window", "Top", QString::number(PixelsToTwipsY(px.y())));
+        WriteIni("Window", "Width", QString::number(PixelsToTwipsX(px.width())));
+        WriteIni("Window", "Height", QString::number(PixelsToTwipsY(px.height())));
+        WriteIni("Window", "State", "0");
+    };
+    struct Case {
+        QRect saved;
+        QRect screen;
+        const char* what;
+    };
+    const Case cases[] = {
+        {QRect(1800, 60, 1100, 650), SecondScreen, "on the second screen"},
+        {QRect(1500, 100, 1100, 650), SecondScreen, "across both, its centre on the second"},
+        {QRect(1700, 40, 1500, 860), SecondScreen, "larger than the second screen"},
+        {QRect(3400, 120, 1100, 650), FirstScreen, "on a screen that is gone"},
+    };
+    for (const Case& c : cases) {
+        saved(c.saved);
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain()) << c.what;
+        w.show();
+        processEvents();
+        EXPECT_EQ(w.screen(), ScreenWith(c.screen)) << c.what;
+        const QRect room = ScreenRoom(&w);
+        EXPECT_TRUE(c.screen.contains(room)) << c.what;
+        EXPECT_TRUE(room.contains(w.geometry())) << c.what << ": at " << w.x() << "," << w.y() << " " << w.width()
+                                                 << "x" << w.height();
+        if (c.screen == SecondScreen && c.saved.width() < c.screen.width() && c.saved.left() >= c.screen.left()) {
+            // Where it was, as far as twips keep pixels.
+            EXPECT_NEAR(w.geometry().x(), c.saved.x(), 2) << c.what;
+            EXPECT_NEAR(w.geometry().y(), c.saved.y(), 2) << c.what;
+            EXPECT_NEAR(w.width(), c.saved.width(), 2) << c.what;
+            EXPECT_NEAR(w.height(), c.saved.height(), 2) << c.what;
+        }
+        w.close();
+        CloseDatabases();
+    }
+}
+
+TEST_F(WindowsFitTest, WithNoSavedPlaceTheMainWindowGivesItsChildWindowsTheScreen)
+{
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreen(FirstScreen.size(), path(QStringLiteral("screen.json"))));
+        return;
+    }
+    SeedTypicalDay();
+    responder().allowUnplanned();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_TRUE(FirstScreen.contains(w.frameGeometry()));
+    // The cardio window, the one child window shown at its designed size,
+    // is whole in the main window's area without scrolling.
+    auto* cardio = DefaultInstance<frmMainCardio>();
+    cardio->Show();
+    processEvents();
+    EXPECT_EQ(w.mdiArea->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(w.mdiArea->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(w.mdiArea->viewport()->rect().contains(cardio->subWindow()->geometry()));
+}
 
 TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenAtTheDesktopFont)
 {
@@ -289,6 +511,12 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenAtTheDesktopFont)
 TEST_F(WindowsFitTest, EveryWindowFitsAWideScreenAtAFontOneAQuarterLarger)
 {
     walkOn(QSize(1600, 900), 1.25);
+}
+
+TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
+{
+    // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
+    walkOn(QSize(1366, 768), 1.0, 120);
 }
 
 } // namespace

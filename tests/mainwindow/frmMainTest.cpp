@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 
 using namespace qv;
 using qv::test::QvTest;
@@ -90,7 +91,7 @@ TEST_F(frmMainTest, CloseWritesStatePositionAndColour)
         w.close();
     }
     EXPECT_EQ(ReadIni("Window", "Color"), "14737632");
-    EXPECT_EQ(ReadIni("Window", "State"), "0");
+    EXPECT_EQ(ReadIni("Window", "State"), "2") << "with no place of its own yet, it opened maximised";
     for (const char* key : {"Left", "Top", "Height", "Width"})
         EXPECT_FALSE(ReadIni("Window", key).isEmpty()) << key;
     EXPECT_GT(ReadIni("Window", "Width").toInt(), 0);
@@ -155,8 +156,39 @@ TEST_F(frmMainTest, TheWindowComesBackMaximisedOrAtItsLastSizeAndPlace)
     {
         frmMain w;
         ASSERT_TRUE(w.LoadMain());
+        // No place of its own: maximised, its designed size kept for when it is restored.
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(w.size(), designedSize);
         CloseDatabases();
+    }
+}
+
+TEST_F(frmMainTest, ANarrowBandGivesEveryNavigationButtonTheRoomOfItsCaption)
+{
+    seedUser();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.showNormal();
+    // The buttons after the day, in their designed order.
+    const int order[] = {1, 2, 3, 7, 5, 4, 6, 9, 10, 11};
+    int needed = 0;
+    for (int i : order) needed += w.PushButton1[i]->sizeHint().width();
+    const int left = TwipsToPixelsX(4770);
+    const int designed = TwipsToPixelsX(15780 + 1200) - left;
+    // A band between what the captions need and what the design gives.
+    for (const int room : {needed + 30, (needed + designed) / 2}) {
+        ASSERT_LT(room, designed);
+        w.resize(left + room + 2 + (w.width() - w.TaskPanel1->width()), w.height());
+        processEvents();
+        ASSERT_EQ(w.TaskPanel1->width(), left + room + 2);
+        for (int k = 0; k < int(std::size(order)); ++k) {
+            const QToolButton* b = w.PushButton1[order[k]];
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "room " << room << ": " << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), left + room) << "room " << room << ": " << b->text().toStdString();
+            if (k > 0) {
+                EXPECT_GT(b->x(), w.PushButton1[order[k - 1]]->geometry().right()) << b->text().toStdString();
+            }
+        }
     }
 }
 

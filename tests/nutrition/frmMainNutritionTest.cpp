@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -105,6 +108,41 @@ TEST_F(frmMainNutritionTest, ANewUserGetsThreeMealsAndTheTotalsTab)
     EXPECT_EQ(w->cboCommands->count(), 5);
     EXPECT_EQ(w->cboCommands->currentText(), "");
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_meals"), 3);
+}
+
+TEST_F(frmMainNutritionTest, AnAreaSmallerThanTheWindowScrollsToAllOfItAndShowsTheSearchWithTheAddButton)
+{
+    // The main window's area on a small screen: lower and narrower than the diary.
+    QMdiArea area;
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.resize(900, 420);
+    Form::setMdiArea(&area);
+    area.show();
+    frmMainNutrition* w = open();
+    w->Show();
+    processEvents();
+    ASSERT_TRUE(w->subWindow());
+    // Every control stands whole in the window, which the area scrolls to.
+    for (const QWidget* c : std::initializer_list<const QWidget*>{w->Chart2, w->Chart3, w->Chart4, w->SSMeals, w->gb1})
+        EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
+    EXPECT_TRUE(w->gb1->rect().contains(w->cmdSaveDate->geometry()));
+    EXPECT_GE(w->subWindow()->width(), w->Chart4->geometry().right());
+    EXPECT_GT(area.horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
+    // Scrolled to its top, the food picker is seen from the search box to the
+    // Add button, in the area as it is and once it is made lower.
+    for (const int height : {420, 380}) {
+        area.resize(900, height);
+        processEvents();
+        const QRect seen = area.viewport()->rect();
+        for (const QWidget* c : std::initializer_list<const QWidget*>{w->txtSearch, w->List1, w->cboAmount, w->cmdAddFood})
+            EXPECT_TRUE(seen.contains(QRect(c->mapTo(area.viewport(), QPoint(0, 0)), c->size())))
+                << height << ": " << c->objectName().toStdString();
+        EXPECT_LE(w->cmdAddFood->geometry().bottom(), w->pnlWorkouts->height());
+    }
+    w->unloadForm();
+    Form::setMdiArea(nullptr);
 }
 
 TEST_F(frmMainNutritionTest, TheGridsFollowTheNutrientList)

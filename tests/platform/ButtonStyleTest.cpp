@@ -1,6 +1,8 @@
 // The program's style: a push button's caption wider than the button breaks
 // into lines; one that fits stays on one line. A header's blank room past its
-// last section is drawn as header, not in the window's colour.
+// last section is drawn as header, not in the window's colour. On a desktop
+// scaled by a fraction the outline of a text box or a picture's frame is
+// drawn whole wherever the box stands.
 #include "platform/ButtonStyle.h"
 #include "platform/forms/Design.h"
 
@@ -9,6 +11,8 @@
 #include <QTableView>
 
 #include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -77,6 +81,51 @@ TEST(ButtonStyleTest, AHeadersRoomPastItsLastSectionIsDrawnAsHeaderNotInTheWindo
     const QColor section = shot.pixelColor(end / 2, header->height() / 2);
     EXPECT_NE(past.rgb(), blue.rgb()) << "the blank header does not read as a chosen column in the window's blue";
     EXPECT_LT(qAbs(qGray(past.rgb()) - qGray(section.rgb())), 40) << "it is drawn in the header's own shade";
+}
+
+// The edges of a widget's outline that have a line drawn, the widget
+// rendered at `at` into an image of a desktop scaled 1.25 times: "t", "l",
+// "b", "r" for top, left, bottom and right.
+QString DrawnEdges(QWidget& w, const QPoint& at)
+{
+    constexpr double scale = 1.25;
+    QImage image(QSize(200, 200) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    w.render(&image, at);
+    const auto line = [&](bool across, double along, double edge) {
+        // A dark pixel within a pixel or two of where the edge falls.
+        for (int d = -2; d <= 2; ++d) {
+            const int x = across ? int(along * scale) : int(edge * scale) + d;
+            const int y = across ? int(edge * scale) + d : int(along * scale);
+            if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 220)
+                return true;
+        }
+        return false;
+    };
+    const QRectF r(at, w.size());
+    QString edges;
+    if (line(true, r.center().x(), r.top())) edges += u't';
+    if (line(false, r.center().y(), r.left())) edges += u'l';
+    if (line(true, r.center().x(), r.bottom())) edges += u'b';
+    if (line(false, r.center().y(), r.right())) edges += u'r';
+    return edges;
+}
+
+TEST(ButtonStyleTest, OnADesktopScaledByAFractionABoxShowsItsWholeOutlineWhereverItStands)
+{
+    qv::ButtonStyle style;
+    QPlainTextEdit text;
+    QLabel picture;
+    picture.setFrameShape(QFrame::Box);
+    for (QWidget* w : {static_cast<QWidget*>(&text), static_cast<QWidget*>(&picture)}) {
+        w->setStyle(&style);
+        w->resize(60, 40);
+        // Places a pixel apart fall on each of the fraction's steps.
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(DrawnEdges(*w, QPoint(k, k)), QStringLiteral("tlbr"))
+                << w->metaObject()->className() << " at " << k;
+    }
 }
 
 } // namespace

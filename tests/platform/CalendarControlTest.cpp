@@ -206,6 +206,31 @@ TEST_F(CalendarControlTest, TheOverflowMarkerHasALineOfItsOwn)
     EXPECT_EQ(shown + cal->hiddenEventCount(day), count);
 }
 
+TEST_F(CalendarControlTest, ADayWithRoomForOneLineShowsItsFirstEventBesideTheCountOfTheRest)
+{
+    cal->showDay(jan15);
+    const QDate day(2026, 1, 21);
+    for (int i = 0; i < 3; ++i) cal->store()->addEvent(Event(300 + i, day, QTime(10 + i, 0), QTime(11 + i, 0), "Run"));
+    const QFontMetrics fm(cal->font());
+    // The calendar made lower until a day's box holds one line of events
+    // under its date and no more.
+    cal->show();   // a shown calendar lays itself out again as its size changes
+    const auto lines = [&] { return (cal->dayRect(day).height() - fm.height() - 5) / (fm.height() + 5); };
+    ASSERT_GE(lines(), 2) << "the box at its first size holds more than one line";
+    while (lines() > 1 && cal->height() > 100) cal->resize(cal->width(), cal->height() - 1);
+    ASSERT_EQ(lines(), 1);
+    const QRect small = cal->dayRect(day);
+
+    const QRect first = cal->eventRect(300);
+    ASSERT_FALSE(first.isEmpty()) << "the first event is shown, not the count alone";
+    EXPECT_EQ(cal->hiddenEventCount(day), 2);
+    EXPECT_TRUE(small.contains(first));
+    EXPECT_LE(first.right() + fm.horizontalAdvance(QStringLiteral("+2")), small.right())
+        << "the count of the rest has its room on the event's line";
+    EXPECT_TRUE(cal->eventRect(301).isEmpty());
+    EXPECT_TRUE(cal->eventRect(302).isEmpty());
+}
+
 TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
 {
     cal->setViewType(CalendarControl::DayView);

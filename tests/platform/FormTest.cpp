@@ -237,6 +237,17 @@ TEST_F(FormTest, AWindowNeverOpensLargerThanTheRoomOnItsScreen)
     EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
 
+    // One taller than the room only holds its scroll bar beside the design,
+    // so that it needs none across.
+    frmLargeFixed tall(QSize(room.width() / 2, screen.height() + 200));
+    tall.Show();
+    processEvents();
+    auto* tallArea = tall.findChild<QScrollArea*>();
+    ASSERT_NE(tallArea, nullptr);
+    EXPECT_LE(tall.height(), room.height());
+    EXPECT_GT(tallArea->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(tallArea->horizontalScrollBar()->maximum(), 0);
+
     // One that fits is left as designed.
     frmLargeFixed small(QSize(300, 200));
     small.Show();

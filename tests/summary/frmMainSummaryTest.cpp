@@ -7,11 +7,15 @@
 #include "platform/Clock.h"
 #include "platform/RichTextBox.h"
 #include "platform/SpreadGrid.h"
+#include "platform/Twips.h"
 #include "summary/SummaryWindow.h"
 #include "summary/frmMainSummary.h"
 
 #include <QDateEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -362,6 +366,36 @@ TEST_F(frmMainSummaryTest, ShrunkBelowTheDesignNoSizeIsNegative)
     QApplication::processEvents();
     for (QWidget* c : std::initializer_list<QWidget*>{w->RTB, w->list1})
         EXPECT_LE(c->geometry().bottom(), w->LogBookPage->height()) << c->objectName().toStdString();
+}
+
+TEST_F(frmMainSummaryTest, InALowAreaEveryGridKeepsTheRowsOfItsDesign)
+{
+    // The main window's area on a small screen, lower than the design.
+    QMdiArea area;
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.resize(1300, 420);
+    Form::setMdiArea(&area);
+    area.show();
+    frmMainSummary* w = open();
+    QApplication::processEvents();
+    // A grid row of the program font, and the rows the design gives the
+    // lowest grid (Workout Exercises) in a window of the designed size.
+    const int row = QFontMetrics(w->font()).height() + 6;
+    const int designed = TwipsToPixelsY(9060 - 495 - 100 - 4785 - 500) - w->SummaryTab->tabBar()->height();
+    ASSERT_GE(designed, 6 * row);
+    for (Page page : {Page::Summary, Page::Nutrition, Page::Cardio, Page::Workouts, Page::WorkoutExercises,
+                      Page::WatchesTests, Page::Wellness}) {
+        w->showPage(page);
+        QApplication::processEvents();
+        for (const SpreadGrid* grid : w->findChildren<SpreadGrid*>()) {
+            if (!grid->isVisibleTo(w)) continue;
+            EXPECT_GE(grid->height(), 6 * row) << grid->objectName().toStdString();
+            EXPECT_LE(grid->mapTo(w, QPoint(0, grid->height())).y(), w->height()) << grid->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(area.verticalScrollBar()->maximum(), 0) << "the area scrolls to the rest";
+    w->unloadForm();
+    Form::setMdiArea(nullptr);
 }
 
 TEST_F(frmMainSummaryTest, TheHookShowsTheWindowAndAUserSwitchLoadsItAfresh)

@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <map>
 
 namespace qv {
@@ -39,14 +42,35 @@ constexpr int FrameDown = 48;
 
 } // namespace
 
-QRect ScreenRoom(const QWidget* window)
+QScreen* ScreenOf(const QWidget* window)
 {
     const QWidget* top = window ? window->window() : nullptr;
-    QScreen* screen = top ? top->screen() : nullptr;
+    if (!top) return QGuiApplication::primaryScreen();
+    // A window on the screen already, or given its place, is where it is.
+    if (top->isVisible() || top->testAttribute(Qt::WA_Moved)) return top->screen();
+    // One not shown yet is placed as Qt places a dialog: over the window that
+    // owns it, else on the screen under the mouse when there are several.
+    if (const QWidget* owner = top->parentWidget()) return ScreenOf(owner);
+    if (const QWindow* handle = top->windowHandle(); handle && handle->transientParent())
+        return handle->transientParent()->screen();
+    if (QGuiApplication::screens().size() > 1)
+        if (QScreen* underMouse = QGuiApplication::screenAt(QCursor::pos())) return underMouse;
+    return top->screen();
+}
+
+QRect RoomOnScreen(const QScreen* screen)
+{
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return QRect(0, 0, 800, 600);
     return screen->availableGeometry().adjusted(FrameAcross / 2, FrameDown - FrameAcross / 2, -FrameAcross / 2,
                                                 -FrameAcross / 2);
+}
+
+QRect ScreenRoom(const QWidget* window) { return RoomOnScreen(ScreenOf(window)); }
+
+QPoint FramePlace(const QPoint& windowTopLeft)
+{
+    return windowTopLeft - QPoint(FrameAcross / 2, FrameDown - FrameAcross / 2);
 }
 
 void ShrinkToScreen(QWidget* window)
@@ -196,7 +220,13 @@ void Form::fitToScreen()
     auto* fill = new QVBoxLayout(this);   // the area follows the window's size
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area);
-    setFixedSize(designed.boundedTo(room));
+    // Where the room allows, the window also holds the scroll bar of the one
+    // side that does not fit, so that the other side needs none.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize size = designed;
+    if (designed.height() > room.height()) size.rwidth() += bar;
+    if (designed.width() > room.width()) size.rheight() += bar;
+    setFixedSize(size.boundedTo(room));
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }

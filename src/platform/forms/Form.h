@@ -17,13 +17,22 @@
 #include <typeindex>
 
 class QMdiArea;
+class QScreen;
 class QMdiSubWindow;
 
 namespace qv {
 
-// The room a window may take on its screen: the screen's available area less
-// the window manager's title bar and borders, in the screen's coordinates.
+// The screen a window is on, or, not shown yet, the one it will be shown on:
+// its owner's, else the one under the mouse.
+QScreen* ScreenOf(const QWidget* window);
+// The room a window may take on a screen: the screen's available area less
+// the window manager's title bar and borders, in the screen's coordinates;
+// ScreenRoom is the room on the window's screen (ScreenOf).
+QRect RoomOnScreen(const QScreen* screen);
 QRect ScreenRoom(const QWidget* window);
+// Where move() puts a window's frame so that the window itself, below its
+// title bar and inside its borders, stands at `windowTopLeft`.
+QPoint FramePlace(const QPoint& windowTopLeft);
 // Makes a window that follows its size no larger than the room on its screen
 // (its minimum size too).
 void ShrinkToScreen(QWidget* window);
