@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,13 +155,15 @@ TEST_F(frmHRMImportTest, EscapeClosesTheWindowOnlyWhileNothingIsUnsaved)
 {
     addDefaultZones();
     open(cardio, [&](frmHRM* f) {
+        const QPointer<frmHRM> window(f);
         PressEscape(f);
-        EXPECT_TRUE(f->isUnloaded());
+        EXPECT_FALSE(window);
     });
     open(cardio, [&](frmHRM* f) {
         load(f, "Garmin", Hrm("edge1000-ride.gpx"));
+        const QPointer<frmHRM> window(f);
         PressEscape(f);
-        ASSERT_FALSE(f->isUnloaded()) << "Escape dropped the imported activity";
+        ASSERT_TRUE(window && !f->isUnloaded()) << "Escape dropped the imported activity";
         EXPECT_EQ(f->samples().size(), 96);
         f->cmdSave->click();
     });

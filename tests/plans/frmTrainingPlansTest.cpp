@@ -222,13 +222,13 @@ TEST_F(frmTrainingPlansTest, EscapeLeavesAnOpenListButNeverDropsAChangedUnit)
 
     ASSERT_TRUE(PickFromCellList(f->SSCardio, F::colSpeedUnit, 1, "min/km"));
     ASSERT_TRUE(f->cmdSave->isEnabled());
-    // Escape once leaves the list opened again, a second time is the window's.
+    // Escape once leaves the list opened again, then the cell's editor; the
+    // presses after that are the window's.
     QComboBox* list = OpenCellList(f->SSCardio, F::colSpeedUnit, 1);
     ASSERT_TRUE(list);
     PressEscape(f);
     EXPECT_FALSE(list->view()->isVisible());
-    ASSERT_TRUE(f);
-    PressEscape(f);
+    for (int press = 0; press < 3 && f; ++press) PressEscape(f);
     ASSERT_TRUE(f && !f->isUnloaded()) << "Escape closed the plan with its changed Unit";
     EXPECT_EQ(cell(f, F::colSpeedUnit, 1), "min/km");
     EXPECT_TRUE(f->cmdSave->isEnabled());

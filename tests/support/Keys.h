@@ -13,10 +13,8 @@ namespace qv::test {
 inline void PressKey(QWidget* window, Qt::Key key)
 {
     QWidget* target = QApplication::activePopupWidget();
-    if (!target) {
-        target = QApplication::focusWidget();
-        if (!target || target->window() != window->window()) target = window;
-    }
+    if (!target) target = window->window()->focusWidget();
+    if (!target) target = window;
     const QPointer<QWidget> guard(target);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
