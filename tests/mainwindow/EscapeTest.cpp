@@ -57,7 +57,7 @@ const std::map<QString, EditBox>& Edits()
 {
     static const std::map<QString, EditBox> edits = {
         {"frmTrainingPlans", BoxOf(&frmTrainingPlans::txtNotes)},
-        {"frmExerciseForms", BoxOf(&frmExerciseForms::txtComments)},
+        {"frmExerciseForms", BoxOf(&frmExerciseForms::txtExercise)},
         {"frmRecipe", BoxOf(&frmRecipe::txtName)},
         {"frmUserInfo", BoxOf(&frmUserInfo::txtPhone)},
         {"frmAddins", BoxOf(&frmAddins::txtPath)},
@@ -65,8 +65,8 @@ const std::map<QString, EditBox>& Edits()
         {"frmStrengthExercise", BoxOf(&frmStrengthExercise::txtExercise)},
         {"frmFoods", BoxOf(&frmFoods::txtFood)},
         {"frmAppointment", BoxOf(&frmAppointment::txtNote)},
-        {"frmSetupDiet", BoxOf(&frmSetupDiet::txtNotes)},
-        {"frmWeighIn", BoxOf(&frmWeighIn::txtNotes)},
+        {"frmSetupDiet", BoxOf(&frmSetupDiet::txtProtein)},
+        {"frmWeighIn", BoxOf(&frmWeighIn::txtWeight)},
         {"frmHRM", BoxOf(&frmHRM::txtBPM)},
     };
     return edits;
