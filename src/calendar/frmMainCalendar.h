@@ -79,8 +79,6 @@ protected:
     void QueryUnload(bool& cancel, UnloadMode mode) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
-    // The window has no control box: Escape does not close it.
-    void reject() override {}
 
 private:
     // Makes events of the rows of the shown days' months that ShowDay's

@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
@@ -262,6 +263,14 @@ void Form::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
     }
+}
+
+bool Form::hasUnsavedEdits() const { return saveButton_ && !saveButton_->isHidden() && saveButton_->isEnabled(); }
+
+void Form::reject()
+{
+    if (isMdiChild() || hasUnsavedEdits()) return;
+    close();
 }
 
 void Form::showEvent(QShowEvent* event)
