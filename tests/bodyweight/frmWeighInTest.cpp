@@ -459,9 +459,10 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
     const auto plan = [&] {
         return stored("SELECT StartDate || '|' || goalweight || '|' || weeklyloss || '|' || thrudiet || '|' || "
                       "thruexercise || '|' || targetcals || '|' || targetburn || '|' || goaldate FROM WeighIn_Goals")
-            .toString();
+            .toString()
+            .toStdString();
     };
-    const QString standing = plan();
+    const std::string standing = plan();
 
     CurrentDate = "2026-01-10";
     QPointer<frmWeighIn> f = open();
