@@ -388,7 +388,9 @@ TEST_F(DatabaseTest, AnOldHomeIsMadePrivateAtStart)
     const QStringList files = {"qv7.mdb", "qvu7.mdb", "qvu7.mdb-shm", "qvu7.mdb-wal", "qvu7.mdb.v3.bak"};
     for (const QString& file : files) {
         QFile f(home + "/" + file);
-        if (!f.exists()) ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+        if (!f.exists()) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+        }
         f.close();
         QFile::setPermissions(home + "/" + file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
