@@ -6,6 +6,7 @@
 #include "core/RowWriter.h"
 #include "core/RunTimeHook.h"
 #include "core/Settings.h"
+#include "core/UserDataNotifier.h"
 #include "core/globals.h"
 
 #include <QDir>
@@ -64,12 +65,28 @@ bool writable(const QString& path)
 struct OpenChange {
     int depth = 0;
     std::vector<std::function<void()>> afterCommit;
+    bool wrote = false;   // a statement wrote rows of the user database
 };
 
 QHash<QString, OpenChange>& openChanges()
 {
     static QHash<QString, OpenChange> changes;
     return changes;
+}
+
+// A statement that ran: one that wrote to the user database is announced
+// once it has landed (UserDataNotifier).
+void noteWrite(const QSqlQuery& q)
+{
+    if (q.isSelect()) return;
+    const QSqlDatabase user = QSqlDatabase::database(QLatin1String(UserConnection), false);
+    if (!user.isValid() || q.driver() != user.driver()) return;
+    auto& changes = openChanges();
+    const auto it = changes.find(user.connectionName());
+    if (it != changes.end() && it->depth > 0)
+        it->wrote = true;
+    else
+        UserDataNotifier::instance()->noteChange();
 }
 
 } // namespace
@@ -212,6 +229,7 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     if (!q.prepare(sql)) throw StatementFailure(q.lastError(), sql);
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) throw StatementFailure(q.lastError(), sql);
+    noteWrite(q);
     return q;
 }
 
@@ -234,6 +252,7 @@ QSqlQuery& Statement::run(const QVariantList& values)
     }
     for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(int(i), values[i]);
     if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
+    noteWrite(query_);
     return query_;
 }
 
@@ -569,7 +588,9 @@ void Transaction::leave(bool committed)
     if (!committed) it->afterCommit.resize(std::min<size_t>(it->afterCommit.size(), size_t(mark_)));
     if (--it->depth > 0) return;
     std::vector<std::function<void()>> work = std::move(it->afterCommit);
+    const bool wrote = committed && it->wrote;
     changes.erase(it);
+    if (wrote) UserDataNotifier::instance()->noteChange();
     for (const auto& w : work) w();
 }
 
