@@ -265,6 +265,8 @@ void Form::closeEvent(QCloseEvent* event)
     }
 }
 
+void Form::setSaveButton(QAbstractButton* button) { saveButton_ = button; }
+
 bool Form::hasUnsavedEdits() const { return saveButton_ && !saveButton_->isHidden() && saveButton_->isEnabled(); }
 
 void Form::reject()

@@ -91,7 +91,7 @@ protected:
 
     // Names the button that stores the window's edits, enabled exactly while
     // there are edits to store.
-    void setSaveButton(QAbstractButton* button) { saveButton_ = button; }
+    void setSaveButton(QAbstractButton* button);
 
     // Runs each time the window becomes the active child of the main window's
     // area (or, shown on its own, the active window).
