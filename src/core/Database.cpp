@@ -485,21 +485,59 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
     return db;
 }
 
-bool IsProgramDatabase(const QString& path, DbKind kind)
+namespace {
+
+// SQLite's primary result codes for a damaged file and for one that is no database.
+bool damagedFileError(const QSqlError& error)
 {
-    if (!QFileInfo(path).isFile()) return false;
-    const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
     bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 11 || code == 26);   // SQLITE_CORRUPT, SQLITE_NOTADB
+}
+
+// An Access database (the previous version's files): no database of ours, but not damaged.
+bool isAccessFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(19);
+    return head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB";
+}
+
+} // namespace
+
+DbFileState ProbeDatabaseFile(const QString& path, DbKind kind)
+{
+    if (!QFileInfo(path).isFile()) return DbFileState::Missing;
+    const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
+    DbFileState state = DbFileState::Other;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) ok = classify(db, kind) == 1;
+        if (db.open()) {
+            QSqlError error;
+            const int kindOfFile = classify(db, kind, &error);
+            if (kindOfFile < 0 && damagedFileError(error) && !isAccessFile(path)) {
+                state = DbFileState::Damaged;
+            } else if (kindOfFile == 1) {
+                // A sound header says little of the pages behind it.
+                QSqlQuery check(db);
+                const bool sound = check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
+                                && check.value(0).toString() == QLatin1String("ok");
+                if (!sound) qWarning("%s: quick check: %s", qPrintable(path),
+                                     qPrintable(check.lastError().isValid() ? check.lastError().text()
+                                                                            : check.value(0).toString()));
+                state = sound ? DbFileState::Ours : DbFileState::Damaged;
+            }
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ok;
+    return state;
 }
+
+bool IsProgramDatabase(const QString& path, DbKind kind) { return ProbeDatabaseFile(path, kind) == DbFileState::Ours; }
 
 void OpenDatabases()
 {

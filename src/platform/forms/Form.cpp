@@ -244,6 +244,10 @@ bool Form::runUnload(UnloadMode mode, bool force)
     hide();
     if (auto* sub = subWindow()) {
         sub->hide();
+        // Out of the area at once: a maximised child that goes later would put
+        // the frame's caption back as it was when it came, over the caption
+        // of the child maximised since.
+        if (QMdiArea* area = sub->mdiArea()) area->removeSubWindow(sub);
         sub->deleteLater();   // deletes the form with it
     } else {
         deleteLater();
