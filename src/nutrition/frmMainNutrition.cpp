@@ -28,6 +28,7 @@
 #include "core/frmWebView.h"
 #include "platform/Rtf.h"
 #include "platform/RtfHtml.h"
+#include "platform/CaptionText.h"
 #include "platform/Chart2D.h"
 #include "platform/Colors.h"
 #include "platform/Failure.h"
@@ -405,7 +406,7 @@ void frmMainNutrition::SetupNutrition()
         const QSignalBlocker blocker(NutritionTab);
         while (NutritionTab->count() > 0) NutritionTab->removeTab(0);
         for (const UserMeal& meal : MealsOfUser(CurrentUserId)) {
-            const int index = NutritionTab->addTab(meal.name.trimmed());
+            const int index = NutritionTab->addTab(CaptionText(meal.name.trimmed()));
             NutritionTab->setTabData(index, meal.id);
         }
         const int totals = NutritionTab->addTab(TotalsCaption);
@@ -867,7 +868,7 @@ qint64 frmMainNutrition::selectedMealId() const
 QString frmMainNutrition::selectedMealName() const
 {
     const int index = NutritionTab->currentIndex();
-    return index < 0 ? QString() : NutritionTab->tabText(index);
+    return index < 0 ? QString() : CaptionPlainText(NutritionTab->tabText(index));
 }
 
 bool frmMainNutrition::onTotalsTab() const { return selectedMealId() == 0; }

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -449,6 +450,24 @@ TEST_F(frmMainNutritionTest, AMealNamedTotalsIsAMeal)
     w->cmdAddFood->click();
     EXPECT_EQ(diary("meal_id"), QVariantList{meal});
     EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, AMealsAmpersandShowsOnItsTabAndTheMealKeepsItsName)
+{
+    const qint64 meal = addMeal("Fish & Chips", "08:00 PM");
+    addFood(1, "Oats", 100, "grams", {{1, 380}});
+    frmMainNutrition* w = open();
+    const int tab = int(tabs(w).size()) - 2;
+    ASSERT_EQ(w->NutritionTab->tabData(tab).toLongLong(), meal);
+    // The tab shows "Fish & Chips": a caption's "&&" is drawn as "&" and no
+    // letter becomes an access key.
+    EXPECT_EQ(w->NutritionTab->tabText(tab), "Fish && Chips");
+    EXPECT_TRUE(QKeySequence::mnemonic(w->NutritionTab->tabText(tab)).isEmpty());
+    w->NutritionTab->setCurrentIndex(tab);
+    EXPECT_EQ(w->selectedMealName(), "Fish & Chips");
+    pick(w, "Oats");
+    w->cmdAddFood->click();
+    EXPECT_EQ(column(UserDb(), "SELECT Name FROM calendar WHERE activity = 'Nutrition'"), QVariantList{"Fish & Chips"});
 }
 
 TEST_F(frmMainNutritionTest, AnAddedFoodIsLoggedShownAndPutOnTheCalendar)
