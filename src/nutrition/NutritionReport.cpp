@@ -2,6 +2,7 @@
 
 #include "core/DateCaption.h"
 #include "core/Numbers.h"
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
@@ -26,14 +27,12 @@ namespace {
 const QString Image = QStringLiteral("nutrition.jpg");
 const QString Kind = QStringLiteral("Nutrition");
 
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
-
 // A stored day as the pages show it ("Feb 06, 2014"); a text that is no
 // date stays as it is.
 QString DayCaption(const QString& day)
 {
     const QDate d = ParseStoredDate(day);
-    return Html(d.isValid() ? FormatDateCaption(d) : day);
+    return PageText(d.isValid() ? FormatDateCaption(d) : day);
 }
 
 QByteArray PageBytes(const QStringList& lines) { return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
@@ -101,11 +100,11 @@ QStringList ReportOpening(const ReportHeading& h)
         << "<br>"
         << "<table border=0 width=400 cellpadding=0>"
         << "<tr><td align=left width=150 class='workoutName'>" + Kind
-               + " for: </td><td align=left width=250 class='workoutName2'>" + Html(h.userName) + "</td></tr>"
+               + " for: </td><td align=left width=250 class='workoutName2'>" + PageText(h.userName) + "</td></tr>"
         << "<tr><td align=left class='workoutName'>Date: </td><td align=left class='workoutName2'>" + DayCaption(h.day)
                + "</td></tr>"
         << "<tr><td align=left class='workoutName'>Description: </td><td align=left class='workoutName2'>"
-               + Html(h.title) + "</td></tr></table>";
+               + PageText(h.title) + "</td></tr></table>";
     return out;
 }
 
@@ -126,7 +125,7 @@ QString ReportValue(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong: return ReportTotal(v.toDouble());
-    default: return Html(v.toString());
+    default: return PageText(v.toString());
     }
 }
 
@@ -141,13 +140,13 @@ QByteArray DailyNutritionPage(const ReportHeading& heading, const QList<ReportRo
     for (qsizetype i = 0; i < rows.size();) {
         const ReportRow& first = rows[i];
         out << "</br></br>"
-            << "<span class='info'><strong>" + Html(first.meal) + " for " + DayCaption(first.day) + "</strong></span>";
+            << "<span class='info'><strong>" + PageText(first.meal) + " for " + DayCaption(first.day) + "</strong></span>";
         tableHead({QStringLiteral("<td class='headerRow' width=30%>Food</td>"),
                    QStringLiteral("<td class='headerRow' width=12%>Amount</td>")});
         Totals meal{};
         for (; i < rows.size() && rows[i].day == first.day && rows[i].mealId == first.mealId; ++i) {
             const ReportRow& r = rows[i];
-            out << "<tr><td class='info'>" + Html(r.name) + "</td>"
+            out << "<tr><td class='info'>" + PageText(r.name) + "</td>"
                 << "<td class='info'>" + ReportValue(r.amount) + " " + ReportValue(r.measure) + "</td>";
             for (int n = 0; n < ReportNutrientCount; ++n)
                 out << "<td class='info'>" + ReportValue(r.nutrients[size_t(n)]) + "</td>"
@@ -188,7 +187,7 @@ QByteArray DailyTotalsPage(const ReportHeading& heading, const QList<ReportRow>&
                 Add(daily, rows[i]);
                 Add(range, rows[i]);
             }
-            out << "<tr><td class='info' width='30%'>" + Html(first.meal) + " " + DayCaption(day) + "</td>";
+            out << "<tr><td class='info' width='30%'>" + PageText(first.meal) + " " + DayCaption(day) + "</td>";
             TotalCells(out, meal, QStringLiteral("<td class='info'>"), QStringLiteral("</td>"));
         }
         out << "<tr><td class='headerRow2'>Daily Total</td>";
@@ -219,7 +218,7 @@ QByteArray NutrientDetailPage(const ReportHeading& heading, const QList<QStringL
         << "      <tr>";
     for (const QStringList& row : cells) {
         out << "      <tr>";
-        for (const QString& text : row) out << "<td class='info2' align='left'>" + Html(text) + "&nbsp;</td>";
+        for (const QString& text : row) out << "<td class='info2' align='left'>" + PageText(text) + "&nbsp;</td>";
         out << "      </tr>";
     }
     out << "     </table>"
