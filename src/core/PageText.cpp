@@ -28,24 +28,24 @@ bool BreaksLine(QChar c)
 
 } // namespace
 
-const char* HtmlReference(QChar c)
+const char* HtmlReference(QChar c, Apostrophe apostrophe)
 {
     switch (c.unicode()) {
     case u'&': return "&amp;";
     case u'<': return "&lt;";
     case u'>': return "&gt;";
     case u'"': return "&quot;";
-    case u'\'': return "&#39;";
+    case u'\'': return apostrophe == Apostrophe::Escaped ? "&#39;" : nullptr;
     default: return nullptr;
     }
 }
 
-QString HtmlText(QStringView text)
+QString HtmlText(QStringView text, Apostrophe apostrophe)
 {
     QString out;
     out.reserve(text.size() + 16);
     for (const QChar c : text) {
-        if (const char* reference = HtmlReference(c)) out += QLatin1String(reference);
+        if (const char* reference = HtmlReference(c, apostrophe)) out += QLatin1String(reference);
         else out += c;
     }
     return out;
@@ -61,9 +61,9 @@ bool HasLongWord(QStringView text)
     return false;
 }
 
-QString PageText(QStringView text)
+QString PageText(QStringView text, Apostrophe apostrophe)
 {
-    return HasLongWord(text) ? WithBreakPlaces(HtmlText(text)) : HtmlText(text);
+    return HasLongWord(text) ? WithBreakPlaces(HtmlText(text, apostrophe)) : HtmlText(text, apostrophe);
 }
 
 QString WithBreakPlaces(QStringView html)

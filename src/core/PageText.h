@@ -14,16 +14,22 @@ namespace qv {
 // never break.
 inline constexpr int LongestUnbroken = 20;
 
-// The text escaped for HTML: "&", "<", ">", '"' and "'" as references. For
-// the places where markup is not read (a page's title, an attribute value).
-QString HtmlText(QStringView text);
+// Whether an apostrophe is written as a reference too: the pages whose text
+// may stand inside a single-quoted attribute write it "&#39;".
+enum class Apostrophe { AsIs, Escaped };
+
+// The text escaped for HTML: "&", "<", ">" and '"' as references (and "'"
+// when asked). For the places where markup is not read (a page's title, an
+// attribute value).
+QString HtmlText(QStringView text, Apostrophe apostrophe = Apostrophe::AsIs);
 // The reference HtmlText writes for a character ("&amp;"); null for a
 // character written as it is.
-const char* HtmlReference(QChar c);
+const char* HtmlReference(QChar c, Apostrophe apostrophe = Apostrophe::AsIs);
 
-// The text as page text: escaped, with a break place (<wbr>) inside each
-// word longer than LongestUnbroken, always between whole characters.
-QString PageText(QStringView text);
+// The text as page text: escaped as HtmlText, with a break place (<wbr>)
+// inside each word longer than LongestUnbroken, always between whole
+// characters.
+QString PageText(QStringView text, Apostrophe apostrophe = Apostrophe::AsIs);
 
 // Whether the text holds a word longer than LongestUnbroken, so that
 // PageText gives it break places.

@@ -6,7 +6,7 @@ namespace qv {
 
 PageWriter& PageWriter::text(QStringView text)
 {
-    if (HasLongWord(text)) return raw(PageText(text).toUtf8());
+    if (HasLongWord(text)) return raw(PageText(text, Apostrophe::Escaped).toUtf8());
     return titleText(text);
 }
 
@@ -32,7 +32,7 @@ PageWriter& PageWriter::titleText(QStringView text)
             ascii = false;
             continue;
         }
-        if (const char* entity = HtmlReference(QChar(*c))) {
+        if (const char* entity = HtmlReference(QChar(*c), Apostrophe::Escaped)) {
             flush(c);
             raw(entity);
             run = c + 1;

@@ -20,7 +20,7 @@ TEST(PageTextTest, AWordLongerThanThePaperHoldsGetsBreakPlacesBetweenWholeCharac
         QString page;
     } cases[] = {
         {"Fish & Chips <1>", "Fish &amp; Chips &lt;1&gt;"},
-        {"Ann's \"best\"", "Ann&#39;s &quot;best&quot;"},
+        {"Ann's \"best\"", "Ann's &quot;best&quot;"},
         {twenty, twenty},
         {twenty + "b", twenty + "<wbr>b"},
         {twenty + "b " + twenty, twenty + "<wbr>b " + twenty},
@@ -36,7 +36,8 @@ TEST(PageTextTest, AWordLongerThanThePaperHoldsGetsBreakPlacesBetweenWholeCharac
         EXPECT_EQ(PageText(c.text), c.page) << c.text.toStdString();
         EXPECT_EQ(HasLongWord(c.text), c.page.contains("<wbr>")) << c.text.toStdString();
     }
-    EXPECT_EQ(HtmlText(twenty + "b & 'c'"), twenty + "b &amp; &#39;c&#39;") << "a title gets no break places";
+    EXPECT_EQ(HtmlText(twenty + "b & 'c'"), twenty + "b &amp; 'c'") << "a title gets no break places";
+    EXPECT_EQ(PageText(twenty + "b's", Apostrophe::Escaped), twenty + "<wbr>b&#39;s");
 }
 
 TEST(PageTextTest, AFormattedFragmentGetsBreakPlacesInItsTextOnly)
