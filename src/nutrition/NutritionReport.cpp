@@ -18,7 +18,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
-#include <cmath>
 
 namespace qv {
 
@@ -54,28 +53,22 @@ const QStringList& NutrientHeadings()
     return headings;
 }
 
-using Totals = std::array<double, ReportNutrientCount>;
+// The totals of the nine report nutrients, summed in decimal: a year of
+// diary values adds up to what they show, with no drift of binary sums.
+using Totals = std::array<DecimalSum, ReportNutrientCount>;
 
-// The value of a stored nutrient as a total counts it: Null (or a text that
-// is no number) counts 0.
-double Addend(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return 0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
-}
-
+// A stored nutrient adds its value; Null adds nothing.
 void Add(Totals& totals, const ReportRow& row)
 {
-    for (int i = 0; i < ReportNutrientCount; ++i) totals[size_t(i)] += Addend(row.nutrients[size_t(i)]);
+    for (int i = 0; i < ReportNutrientCount; ++i) totals[size_t(i)].addStored(row.nutrients[size_t(i)]);
 }
 
 // Nine cells of totals, `open` + total + `close` each, the last ending the row.
 void TotalCells(QStringList& out, const Totals& totals, const QString& open, const QString& close)
 {
     for (int i = 0; i < ReportNutrientCount; ++i)
-        out << open + ReportTotal(totals[size_t(i)]) + close + (i == ReportNutrientCount - 1 ? QStringLiteral("</tr>") : QString());
+        out << open + ReportTotal(totals[size_t(i)].value()) + close
+                   + (i == ReportNutrientCount - 1 ? QStringLiteral("</tr>") : QString());
 }
 
 } // namespace

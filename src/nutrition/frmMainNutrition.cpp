@@ -949,7 +949,7 @@ void frmMainNutrition::loadnutritiontotals()
     const QString day = GetCurrentDate();
     const int lastCol = SSNutrition->maxCols();
     const bool anyFood = NutrientIntake(CurrentUserId, day, 0).rows > 0;
-    QVector<double> dayTotals(std::max(lastCol + 1, 0), 0.0);
+    QVector<DecimalSum> dayTotals(std::max(lastCol + 1, 0));
     const QColor grey = ColorFromNumber(0xE0E0E0);
     SSNutrition->setRedraw(false);
     for (int r = 1; r <= SSNutrition->maxRows(); ++r) {
@@ -961,9 +961,9 @@ void frmMainNutrition::loadnutritiontotals()
             if (meal > 0) {
                 // Grid column c holds nutrient c - 1.
                 value = sums.at(c - 1);
-                dayTotals[c] += value;
+                dayTotals[c].addNumber(value);
             } else {
-                value = dayTotals[c];
+                value = dayTotals[c].value();
             }
             SSNutrition->setPosition(c, r);
             SSNutrition->setText(PlainNumber(RoundHalfEven(value)));
@@ -1320,10 +1320,10 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
         SSMeals->setPosition(3, row);
         SSMeals->setBackColor(grey);
         for (int c = 4; c <= lastCol; ++c) {
-            double sum = 0;
-            for (int r = 1; r < row; ++r) sum += LenientNumberOrZero(SSMeals->cellText(c, r));
+            DecimalSum sum;
+            for (int r = 1; r < row; ++r) sum.add(SSMeals->cellText(c, r));
             SSMeals->setPosition(c, row);
-            SSMeals->setText(PlainNumber(sum));
+            SSMeals->setText(sum.text());
             SSMeals->setFontBold(true);
             SSMeals->setTypeHAlign(SpreadGrid::AlignRight);
             SSMeals->setBackColor(grey);

@@ -729,6 +729,14 @@ TEST_F(frmMainNutritionTest, MealTotalsShowEveryMealAndTheDay)
     w->SSNutrition->setPosition(4, 4);
     EXPECT_TRUE(w->SSNutrition->fontBold());
     EXPECT_EQ(w->SSNutrition->backColor(), ColorFromNumber(0xE0E0E0));
+
+    // A meal's sum is what its values add up to: 31 portions of 2.3 g and
+    // one of 0.2 g are 71.5 g, shown 72 (the half to the even neighbour),
+    // where the database's sum, 71.49999999999996, would show 71.
+    for (int n = 0; n < 31; ++n) addDiaryRow(mealId("Supper"), "Butter", CurrentDate, {{3, 2.3}});
+    addDiaryRow(mealId("Supper"), "Pea", CurrentDate, {{3, 0.2}});
+    w->loadnutritiontotals();
+    EXPECT_EQ(gridColumn(w->SSNutrition, 4), (QStringList{"10", "10", "72", "92"}));
 }
 
 TEST_F(frmMainNutritionTest, DeleteActsOnTheActiveRowAndTheLastFoodTakesTheCalendarRow)
