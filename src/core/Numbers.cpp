@@ -226,7 +226,8 @@ void DecimalSum::add(QStringView text, bool negate)
     };
     skipBlanks();
     bool minus = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) minus = text[i++] == QLatin1Char('-');
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        minus = text[i++] == QLatin1Char('-');
     for (skipBlanks(); digitAt() && digits < MostDigits; skipBlanks()) takeDigit();
     int places = 0;
     if (!digitAt() && i < text.size() && text[i] == QLatin1Char('.'))

@@ -122,7 +122,8 @@ QList<ShopEntry> BuildShopEntries(qint64 user, const QDate& from, const QDate& t
     while (q.next()) {
         // The database adds in binary: the sum back to the decimal total of
         // the amounts it added.
-        const QVariant sum = q.value(0).isNull() ? q.value(0) : QVariant(DecimalTotal(q.value(0).toDouble(), q.value(5).toLongLong()));
+        const QVariant sum =
+            q.value(0).isNull() ? q.value(0) : QVariant(DecimalTotal(q.value(0).toDouble(), q.value(5).toLongLong()));
         const QString name = q.value(1).toString().trimmed();
         const bool isRecipe = q.value(4).toString().compare(QLatin1String("recipe"), Qt::CaseInsensitive) == 0;
         if (isRecipe && !q.value(3).isNull()) {

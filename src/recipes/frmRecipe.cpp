@@ -290,7 +290,8 @@ void frmRecipe::sumLines()
 {
     for (int n = 1; n <= totals_.size(); ++n) {
         DecimalSum total;
-        for (int row = 1; row <= SSMeals->maxRows(); ++row) total.add(SSMeals->cellText(IngredientColumn::Points + n, row));
+        for (int row = 1; row <= SSMeals->maxRows(); ++row)
+            total.add(SSMeals->cellText(IngredientColumn::Points + n, row));
         totals_[n - 1] = total.value();
     }
     showTotals();
