@@ -290,10 +290,10 @@ void frmRecipe::FormatGrid()
 void frmRecipe::sumLines()
 {
     for (int n = 1; n <= totals_.size(); ++n) {
-        double total = 0;
+        DecimalSum total;
         for (int row = 1; row <= SSMeals->maxRows(); ++row)
-            total += LenientNumberOrZero(SSMeals->cellText(IngredientColumn::Points + n, row));
-        totals_[n - 1] = total;
+            total.add(SSMeals->cellText(IngredientColumn::Points + n, row));
+        totals_[n - 1] = total.value();
     }
     showTotals();
 }
