@@ -10,6 +10,8 @@ PACKAGES=(
   g++ cmake ninja-build ccache make pkg-config git
   # tests
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  # using the program under X as a person would: a window manager, keys and clicks
+  openbox xdotool
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   qt6-charts-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin

@@ -1,7 +1,7 @@
 #include "bodyweight/WeighInReport.h"
 
 #include "bodyweight/WeighInPictures.h"
-
+#include "core/PageText.h"
 #include "core/ReportPage.h"
 
 #include <QDate>
@@ -14,8 +14,6 @@
 namespace qv::weighin {
 
 namespace {
-
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 // A stored value as the page shows it: numbers in the system's general form
 // without grouping, texts as stored, nothing for an empty column.
@@ -33,7 +31,7 @@ QString Value(const std::optional<QSqlRecord>& row, const char* column)
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
-    default: return Html(v.toString());
+    default: return PageText(v.toString());
     }
 }
 
@@ -55,7 +53,7 @@ QByteArray WeighInReportPage(const WeighInReportInput& in)
 
     const auto& w = in.weighIn;
     const auto& g = in.goals;
-    const QString wu = Html(in.weightUnit);
+    const QString wu = PageText(in.weightUnit);
     const QString spacer4 = "<td align=left><font face='Arial' size='2'>&nbsp;</td>";
     out << "<table Border = 0 Width = 400 cellpadding=0>"
         << "<tr>" + spacer4 + spacer4 + spacer4 + spacer4 + "</tr>"
@@ -63,12 +61,12 @@ QByteArray WeighInReportPage(const WeighInReportInput& in)
         << "<tr>" + Blank + Blank + Blank + Blank + "</tr>"
         << "<tr>" + Blank + Cell("Current") + Cell("Goal") + Blank + "</tr>"
         << "<tr>" + Cell("Weight") + Cell(Value(w, "weight") + " (" + wu + ")") + Cell(Value(w, "weightgoal") + " (" + wu + ")") + "</tr>"
-        << "<tr>" + Cell("Height") + Cell(Value(w, "height") + " " + Html(in.heightUnit)) + "</tr>"
+        << "<tr>" + Cell("Height") + Cell(Value(w, "height") + " " + PageText(in.heightUnit)) + "</tr>"
         << "<tr>" + Cell("Bodyfat %") + Cell(Value(w, "Bodyfat") + " %") + Cell(Value(g, "Bodyfat") + " %") + "</tr>"
         << "<tr>" + Cell("Condition") + "<td align=left colspan=3>" + Value(w, "condition") + "</td></tr>"
-        << "<tr>" + Cell(Html(in.bmrLabel)) + Cell(Value(w, "BMR")) + Blank + Blank + "</tr>"
+        << "<tr>" + Cell(PageText(in.bmrLabel)) + Cell(Value(w, "BMR")) + Blank + Blank + "</tr>"
         << "<tr>" + Cell("Lean Body Mass") + Cell(Value(w, "LBM") + " (" + wu + ")") + Blank + Blank + "</tr>"
-        << "<tr>" + Cell(Html(in.bmiLabel)) + Cell(Value(w, "BMI")) + Blank + Blank + "</tr>"
+        << "<tr>" + Cell(PageText(in.bmiLabel)) + Cell(Value(w, "BMI")) + Blank + Blank + "</tr>"
         << "<tr>" + Cell("VO2max") + Cell(Value(w, "Vo2")) + Blank + Blank + "</tr>"
         << "</table>"
         << "<br>";
@@ -87,12 +85,12 @@ QByteArray WeighInReportPage(const WeighInReportInput& in)
     const QString spacer3 = "<td align=left><font face='Arial' size='1'>&nbsp;</td>";
     out << "<table border=0 width=400 cellpadding=0>"
         << "<tr>" + spacer3 + spacer3 + spacer3 + "</tr>"
-        << "<tr><td align=left colspan=3 class='headerRow'>Measurements - " + Html(in.circumferenceUnit) + "</td></tr>"
+        << "<tr><td align=left colspan=3 class='headerRow'>Measurements - " + PageText(in.circumferenceUnit) + "</td></tr>"
         << "<tr><td align=left></td>" + Cell("Actual") + Cell("Goal") + "</tr>";
     const char* trunk[] = {"Neck", "Shoulders", "Chest", "Abdomen", "Waist", "Hips"};
     for (int i = 0; i < 6; ++i)
-        out << "<tr>" + Cell(QLatin1String(trunk[i]) + QStringLiteral("&nbsp;")) + Cell(Html(in.trunk[i]))
-                   + Cell(Html(in.trunkGoals[i])) + "</tr>";
+        out << "<tr>" + Cell(QLatin1String(trunk[i]) + QStringLiteral("&nbsp;")) + Cell(PageText(in.trunk[i]))
+                   + Cell(PageText(in.trunkGoals[i])) + "</tr>";
     out << "</table>"
         << "<br>";
 
@@ -116,7 +114,7 @@ QByteArray WeighInReportPage(const WeighInReportInput& in)
     const auto picture = [&](int slot) {
         const QString& name = in.pictures[size_t(slot)];
         if (!IsBarePictureName(name)) return QStringLiteral("<td align=left width='50%'></td>");
-        return "<td align=left width='50%'><img src='" + Html(QUrl::fromLocalFile(images.filePath(name)).toString(QUrl::FullyEncoded).replace(QLatin1Char('\''), QStringLiteral("%27")))
+        return "<td align=left width='50%'><img src='" + HtmlText(QUrl::fromLocalFile(images.filePath(name)).toString(QUrl::FullyEncoded).replace(QLatin1Char('\''), QStringLiteral("%27")))
              + "' style='max-width:100%;max-height:45vh;break-inside:avoid'></td>";
     };
     // Each picture fits its half of the page, whatever its own size.

@@ -168,20 +168,39 @@ std::optional<QVariantList> NutrientGoals(qint64 user)
     return goals;
 }
 
+const QStringList& PlanGoalColumns()
+{
+    static const QStringList columns = {QStringLiteral("StartDate"),  QStringLiteral("goalweight"),
+                                        QStringLiteral("weeklyloss"), QStringLiteral("thrudiet"),
+                                        QStringLiteral("thruexercise"), QStringLiteral("targetcals"),
+                                        QStringLiteral("targetburn"), QStringLiteral("goaldate")};
+    return columns;
+}
+
 SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
 {
     Transaction t(UserDb());
     SavedWeighIn saved;
 
+    // The current weight is the latest weigh-in's: an older day's leaves it.
+    const bool later = Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" > ? "
+                                                      "AND weight <> 0 LIMIT 1"),
+                              {user, save.day})
+                           .isValid();
+    // So does the standing plan, unless the person changed it: the window
+    // shows an older day's plan, or none, and the plan's figures follow
+    // from it as they are computed.
+    ColumnValues goalColumns = save.goals;
+    if (!save.planEdited
+        && (later
+            || Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn_Goals WHERE user_id = ? AND StartDate > ? LIMIT 1"),
+                      {user, save.day})
+                   .isValid()))
+        goalColumns.removeIf([](const auto& column) { return PlanGoalColumns().contains(column.first, Qt::CaseInsensitive); });
     UpdateOrInsert(QStringLiteral("WeighIn_Goals"), QStringLiteral("WeighIn_Goals_id"), QStringLiteral("user_id = ?"),
-                   {user}, {{QStringLiteral("user_id"), user}}, save.goals);
+                   {user}, {{QStringLiteral("user_id"), user}}, goalColumns);
 
     if (save.storeWeighIn) {
-        // The current weight is the latest weigh-in's: an older day's leaves it.
-        const bool later = Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" > ? "
-                                                          "AND weight <> 0 LIMIT 1"),
-                                  {user, save.day})
-                               .isValid();
         if (save.currentWeight && !later)
             Exec(UserDb(), QStringLiteral("UPDATE User_Info SET currentweight = ? WHERE User_ID = ?"),
                  {*save.currentWeight, user});

@@ -72,6 +72,10 @@ std::optional<QVariantList> NutrientGoals(qint64 user);
 struct WeighInSave {
     QString day;                        // "YYYY-MM-DD"
     ColumnValues goals;                 // WeighIn_Goals columns but user_id
+    // The person changed a box of the weight-loss plan (goal weight, weekly
+    // rate, shares, calories, goal date). Unchanged, the weigh-in of a day
+    // older than the standing plan keeps that plan as stored.
+    bool planEdited = false;
     bool storeWeighIn = true;           // the day's WeighIn row and calendar row
     ColumnValues weighIn;               // WeighInValueColumns(), in order
     std::optional<double> currentWeight;   // User_Info.currentweight, when given and no later day has a weigh-in
@@ -85,9 +89,14 @@ struct SavedWeighIn {
     int calendarKey = 0;        // the day's 'weighin' row (0 when not stored)
     bool calendarChanged = false;   // an existing row was rewritten
 };
+// The WeighIn_Goals columns of the weight-loss plan.
+const QStringList& PlanGoalColumns();
+
 // Writes the goal row, the day's weigh-in (added or changed), the current
 // weight, the day's calendar row (through the core writer) and the nutrient
-// goals in one transaction. Throws Failure with nothing written.
+// goals in one transaction. A day older than the standing plan (a weigh-in of
+// a later day, or the plan started after it) leaves the plan's columns as
+// stored unless `planEdited`. Throws Failure with nothing written.
 SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save);
 
 // Removes the user's weigh-in of the day with its calendar row, in one

@@ -36,9 +36,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -159,6 +161,7 @@ void frmWeighIn::buildTop()
         box->installEventFilter(this);
     }
     cmdSave = MakeButton(QStringLiteral("Save"), this, 5040, 90, 1215);
+    setSaveButton(cmdSave);
     cmdPrint = MakeButton(QStringLiteral("Print"), this, 6330, 90, 1215);
     cmdDelete = MakeButton(QStringLiteral("Delete"), this, 7620, 90, 1215);
     cmdGetLast = MakeButton(QStringLiteral("Get Last"), this, 8910, 90, 1215);
@@ -437,6 +440,17 @@ void frmWeighIn::connectEvents()
     connect(command1, &QPushButton::clicked, this, &frmWeighIn::command1_Click);
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmWeighIn::cmdDeletePicture_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { WriteWeighInReport(GetCurrentDate(), QStringLiteral("Weigh In")); });
+
+    // The person's changes of the plan (an older day's save keeps the
+    // standing plan otherwise).
+    const auto planEdit = [this] { planEdited_ = true; };
+    for (QLineEdit* box : {txtGoalWeight, txtDietLoss, txtExerciseLoss, txtTargetCals, txtexcals, txtEstimatedDate})
+        connect(box, &QLineEdit::textEdited, this, planEdit);
+    connect(cboWeightLoss, &QComboBox::activated, this, [this] {
+        if (!selectingRate_ && !Loading) planEdited_ = true;
+    });
+    for (QToolButton* step : {UpDown1->up, UpDown1->down}) connect(step, &QToolButton::clicked, this, planEdit);
+    connect(Command5, &QPushButton::clicked, this, planEdit);
 }
 
 bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
@@ -530,6 +544,7 @@ void frmWeighIn::Load()
         cmdDelete->setEnabled(false);
     }
     cmdSave->setEnabled(false);
+    planEdited_ = false;
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();   // 14
 }
 
@@ -801,6 +816,7 @@ void frmWeighIn::cmdGetLast_Click()
         const auto row = LatestWeighIn(*user, GetCurrentDate());
         if (!row) return;
         LoadWeighIn(FormatStoredDate(ParseStoredDate(row->value(QStringLiteral("Date")).toString())));
+        planEdited_ = false;   // a stored weigh-in shown again
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The last weigh-in could not be read"), MessageTitle);
     }
@@ -812,6 +828,7 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
 {
     save.day = GetCurrentDate();
     save.storeWeighIn = storeWeighIn;
+    save.planEdited = planEdited_;
     if (storeWeighIn) {
         for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &save.startTime, "start"},
                                                 std::tuple{txtEndTime, cboAM2, &save.endTime, "end"}}) {
@@ -1140,6 +1157,7 @@ void frmWeighIn::SetDiet()
     if (weight > PlanWeightLimit) return;                                      // 1
     const double difference = PlanDifference(weight, Lead(txtGoalWeight));     // 2
     showPlanUnit();                                                            // 3
+    const QScopedValueRollback selecting(selectingRate_, true);
     if (difference == 0) {                                                      // 4
         Label1[15]->setText(QStringLiteral("I want to lose"));
         Label1[52]->setText(QStringLiteral("Weight loss from diet %"));

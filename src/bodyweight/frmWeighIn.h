@@ -215,6 +215,11 @@ private:
     int selectedSlot() const;
     void showSlot(int index);
     std::array<QPixmap, 4> pictures_{};
+    // The person changed a box of the weight-loss plan since the window
+    // showed a stored weigh-in; the plan's own selection of a weekly rate
+    // (selectingRate_) is no change of the person's.
+    bool planEdited_ = false;
+    bool selectingRate_ = false;
 };
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/TimeText.h"
+#include "core/UserDataNotifier.h"
 #include "core/globals.h"
 #include "platform/CalendarDatePicker.h"
 #include "platform/Clock.h"
@@ -118,6 +119,8 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
     connect(rows, &CalendarRowNotifier::rowAdded, this, &frmMainCalendar::ShowAddedRow);
     connect(rows, &CalendarRowNotifier::rowChanged, this, &frmMainCalendar::ShowChangedRow);
     connect(rows, &CalendarRowNotifier::rowRemoved, this, &frmMainCalendar::ForgetRemovedRow);
+    // And every save of the user's data: foods, water, weigh-ins, ratings.
+    connect(UserDataNotifier::instance(), &UserDataNotifier::changed, this, &frmMainCalendar::ShowStoredDayData);
 }
 
 frmMainCalendar* frmMainCalendar::loadedInstance()
@@ -128,6 +131,18 @@ frmMainCalendar* frmMainCalendar::loadedInstance()
 }
 
 bool frmMainCalendar::event(QEvent* event) { return Form::event(event); }
+
+void frmMainCalendar::Activated()
+{
+    if (isLoaded() && !isUnloaded()) RefreshSummaryTab();
+}
+
+void frmMainCalendar::ShowStoredDayData()
+{
+    if (!isLoaded() || isUnloaded()) return;
+    if (const QWidget* focus = QApplication::focusWidget(); focus && tabsummary->isAncestorOf(focus)) return;
+    RefreshSummaryTab();
+}
 
 void frmMainCalendar::setupcal()
 {

@@ -79,13 +79,17 @@ protected:
     void QueryUnload(bool& cancel, UnloadMode mode) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
-    // The window has no control box: Escape does not close it.
-    void reject() override {}
+    // The day panel shows what is stored each time the window comes to the front.
+    void Activated() override;
 
 private:
     // Makes events of the rows of the shown days' months that ShowDay's
     // months take in and that are not events yet.
     void ShowShownMonths();
+    // Refills the day panel after a change of the user's data landed,
+    // wherever it was saved; not while the person edits one of the panel's
+    // own boxes, whose handlers store what it shows.
+    void ShowStoredDayData();
     void setupcal();
     void OpenCalendarItem(const CalendarEvent& event);
     void Form_Resize();

@@ -23,13 +23,16 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -37,6 +40,9 @@ namespace qv {
 namespace {
 
 enum Tab { TabCalories = 0, TabWorkouts, TabCardio, TabNutrition, TabWellness, TabGraphs, TabGoals };
+
+// The meal list's designed column widths in twips (column 0 holds the key).
+constexpr int MealColumnWidths[6] = {0, 850, 600, 600, 600, 600};
 
 QFont ArialFont(double points, bool bold = false)
 {
@@ -192,6 +198,14 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     lstmeals = new SpreadGrid(page);
     lstmeals->setObjectName(QStringLiteral("lstmeals"));
     PlaceTwips(lstmeals, 0, 0, 3500, 1290);
+    lstmeals->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);   // as wide as its columns
+    mealTotalRow = new SpreadGrid(page);
+    mealTotalRow->setObjectName(QStringLiteral("mealTotalRow"));
+    mealTotalRow->view()->setFocusPolicy(Qt::NoFocus);
+    mealTotalRow->view()->setSelectionMode(QAbstractItemView::NoSelection);
+    mealTotalRow->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mealTotalRow->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mealAreaHeight_ = lstmeals->height();
     Chart2 = MakeChart(page, QStringLiteral("Chart2"), Chart2D::Pie, 3600, 0, 2200, 1290);
     Chart2->setToolTip(QStringLiteral("Selected Day's Protein/Fat/Carbs Intake %"));
     Chart2->setSeriesCount(3);
@@ -317,6 +331,8 @@ void frmMainCalendarPanel::resizeDayPanel()
     Graph1->resize(TwipsToPixelsX(std::abs(width - 1500)), Graph1->height());
     const int added = qMax(0, tabs_->height() - designedPanelHeight_);
     for (const auto& [w, height] : panelFillers_) w->resize(w->width(), height + added);
+    mealAreaHeight_ = lstmeals->height();
+    fitMealList();
 }
 
 // --- the tab strip ------------------------------------------------------------------------
@@ -549,6 +565,7 @@ void frmMainCalendarPanel::LoadWater()
             lstmeals->setCellText(4, row, Rounded(sums.fat, 1));
             lstmeals->setCellText(5, row, Rounded(sums.carbs, 1));
         }
+        showMealTotal();
         lstmeals->setRedraw(true);
     });
 }
@@ -743,9 +760,11 @@ void frmMainCalendarPanel::LoadCombos()
         lstmeals->setFontBold(true);
         if (c == 1) lstmeals->setTypeHAlign(SpreadGrid::AlignLeft);
     }
-    lstmeals->setColWidthTwips(0, 0);
-    lstmeals->setColWidthTwips(1, 850);
-    for (int c = 2; c <= 5; ++c) lstmeals->setColWidthTwips(c, 600);
+    for (int c = 0; c <= 5; ++c) lstmeals->setColWidthTwips(c, MealColumnWidths[c]);
+    mealTotalRow->setMaxRows(1);
+    mealTotalRow->setMaxCols(5);
+    mealTotalRow->setRowHeightTwips(0, 0);   // no heading: it stands under the list
+    mealTotalRow->setColWidthTwips(0, 0);
 
     SS1->setRedraw(false);                                                                 // 8
     SS1->setMaxRows(4);
@@ -787,6 +806,56 @@ void frmMainCalendarPanel::fillMealRows()
     };
     for (const ShownMeal& m : meals) addRow(QString::number(m.id), m.name, 0xFFC0C0);
     addRow(QStringLiteral("0"), QStringLiteral("Total"), 0xFBABAB);
+    lstmeals->setRowHidden(row, true);   // shown by mealTotalRow
+    showMealTotal();
+}
+
+void frmMainCalendarPanel::showMealTotal()
+{
+    const int total = lstmeals->maxRows();
+    for (int c = 1; c <= 5; ++c) {
+        lstmeals->setPosition(c, total);
+        const QColor back = lstmeals->backColor();
+        mealTotalRow->setPosition(c, 1);
+        mealTotalRow->setText(lstmeals->cellText(c, total));
+        mealTotalRow->setBackColor(back);
+    }
+    fitMealList();
+}
+
+void frmMainCalendarPanel::fitMealList()
+{
+    if (!lstmeals || !mealTotalRow || mealAreaHeight_ <= 0) return;
+    // Every column as wide as its widest text, and no narrower than designed.
+    for (int c = 1; c <= 5; ++c) {
+        const double chars = std::max(lstmeals->maxTextColWidth(c), mealTotalRow->maxTextColWidth(c));
+        const int twips = std::max(MealColumnWidths[c], int(std::ceil(chars * SpreadGrid::TwipsPerChar)));
+        lstmeals->setColWidthTwips(c, twips);
+        mealTotalRow->setColWidthTwips(c, twips);
+    }
+    QTableView* list = lstmeals->view();
+    QTableView* total = mealTotalRow->view();
+    const int frame = list->frameWidth();
+    const int columns = list->horizontalHeader()->length() + 2 * frame;
+    // The total row under the list, their borders on one line.
+    const int totalHeight = total->verticalHeader()->length() + 2 * total->frameWidth();
+    const int listHeight = std::max(0, mealAreaHeight_ - totalHeight + frame);
+    const bool scrolls =
+        list->horizontalHeader()->sizeHint().height() + list->verticalHeader()->length() > listHeight - 2 * frame;
+    const int listWidth = columns + (scrolls ? list->verticalScrollBar()->sizeHint().width() : 0);
+    lstmeals->setGeometry(lstmeals->x(), lstmeals->y(), listWidth, listHeight);
+    mealTotalRow->setGeometry(lstmeals->x(), lstmeals->y() + listHeight - frame, columns, totalHeight);
+
+    // The chart and the water box keep their sizes beside the list, the
+    // chart giving up width where the tab would cut the water box.
+    const int gap = TwipsToPixelsX(100);
+    const int chartLeft = std::max(TwipsToPixelsX(3600), lstmeals->x() + listWidth + gap);
+    // Every page has the width of the one shown.
+    const int page = tabs_->currentWidget() ? tabs_->currentWidget()->width() : tabs_->width();
+    const int room = page - Picture3->width() - gap - chartLeft;
+    const int chartWidth = std::clamp(room, TwipsToPixelsX(900), TwipsToPixelsX(2200));
+    Chart2->setGeometry(chartLeft, Chart2->y(), chartWidth, Chart2->height());
+    Picture3->move(chartLeft + chartWidth + gap, Picture3->y());
 }
 
 } // namespace qv

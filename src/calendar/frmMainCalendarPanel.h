@@ -94,6 +94,9 @@ public:
     SpreadGrid* SS1 = nullptr;
     // "Nutrition"
     SpreadGrid* lstmeals = nullptr;
+    // The meal list's "Total" row, kept in view under the meals however many
+    // there are; the list's own last row holds the same and is not shown.
+    SpreadGrid* mealTotalRow = nullptr;
     Chart2D* Chart2 = nullptr;
     QFrame* Picture3 = nullptr;
     QLabel* Image4 = nullptr;
@@ -140,6 +143,12 @@ private:
     QDate currentDay() const;
     // The meal grid's rows: the current user's meals and a last row "Total".
     void fillMealRows();
+    // Shows the list's "Total" row in the row kept under the meals.
+    void showMealTotal();
+    // Sizes the meal list to its texts (every meal's name whole) in the room
+    // of the tab, the "Total" row at its foot, and places the chart and the
+    // water box beside it.
+    void fitMealList();
 
     QWidget* owner_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -147,6 +156,7 @@ private:
     // each with its designed height, in pixels.
     int designedPanelHeight_ = 0;
     QList<QPair<QWidget*, int>> panelFillers_;
+    int mealAreaHeight_ = 0;   // the meal list's room, its "Total" row included
 };
 
 } // namespace qv

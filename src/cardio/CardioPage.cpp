@@ -1,5 +1,6 @@
 #include "cardio/CardioPage.h"
 
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "platform/Failure.h"
 
@@ -7,8 +8,6 @@
 namespace qv {
 
 namespace {
-
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 // A table of grid rows under the two headings "Item" and "Value".
 void GridTable(QStringList& out, const QList<QStringList>& rows)
@@ -21,7 +20,7 @@ void GridTable(QStringList& out, const QList<QStringList>& rows)
     for (const QStringList& row : rows) {
         out << QStringLiteral("      <tr>");
         for (int c = 0; c < 4; ++c)
-            out << QStringLiteral("<td class='info2' align='left'>") + Html(c < row.size() ? row[c] : QString())
+            out << QStringLiteral("<td class='info2' align='left'>") + PageText(c < row.size() ? row[c] : QString())
                        + QStringLiteral("&nbsp;</td>");
         out << QStringLiteral("      </tr>");
     }
@@ -35,7 +34,7 @@ QByteArray CardioPage(const CardioPageData& d)
     QStringList out;
     out << QStringLiteral("<html>") << QStringLiteral("<head>")
         << QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>")
-        << QStringLiteral("<title>Quorvane - ") + Html(d.name) + QStringLiteral("</title>")
+        << QStringLiteral("<title>Quorvane - ") + HtmlText(d.name) + QStringLiteral("</title>")
         << QStringLiteral("<style type='text/css'>") << QStringLiteral("body{background-color: #FFFFFF;}")
         << QStringLiteral("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};")
         << QStringLiteral("td.info{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:13px;}")
@@ -49,7 +48,7 @@ QByteArray CardioPage(const CardioPageData& d)
         << QStringLiteral("    <td align='left' width='7%'></td>")
         << QStringLiteral("    <td align='left' height='22' colspan='11'><img src='training.jpg'></td>")
         << QStringLiteral("  <tr>") << QStringLiteral("    <td align='left' width='7%'>")
-        << QStringLiteral("    <td align='left' height='22' colspan='11' class='workoutName'>") + Html(d.name)
+        << QStringLiteral("    <td align='left' height='22' colspan='11' class='workoutName'>") + PageText(d.name)
                + QStringLiteral("</td>")
         << QStringLiteral("  </tr>") << QStringLiteral("  <tr><td>&nbsp</td></tr>") << QStringLiteral("  <tr>")
         << QStringLiteral("    <td align='left' width='7%'>");
@@ -58,10 +57,10 @@ QByteArray CardioPage(const CardioPageData& d)
                                                       {"Pace:", d.pace},              {"Effort:", d.effort}};
     for (const auto& [label, value] : values)
         out << QStringLiteral("    <td valign='top' class='info'>") + QLatin1String(label) + QStringLiteral("</td>")
-            << QStringLiteral("    <td valign='top' class='info'>") + Html(value) + QStringLiteral("</td>")
+            << QStringLiteral("    <td valign='top' class='info'>") + PageText(value) + QStringLiteral("</td>")
             << QStringLiteral("  </tr>") << QStringLiteral("  <tr>") << QStringLiteral("    <td align='left' width='7%'>");
     out << QStringLiteral("    <td valign='top' class='info'>Cals Burned:</td>")
-        << QStringLiteral("    <td valign='top' class='info'>") + Html(d.calories) + QStringLiteral("</td>")
+        << QStringLiteral("    <td valign='top' class='info'>") + PageText(d.calories) + QStringLiteral("</td>")
         << QStringLiteral("  </tr>") << QStringLiteral("  <tr><td>&nbsp</td></tr>") << QStringLiteral("  <tr>")
         << QStringLiteral("    <td rowspan='11' valign='top'><img src='quorvanesidebar1.jpg' width='63' height='209'></td>")
         << QStringLiteral("    <td colspan='2' valign='top'>")

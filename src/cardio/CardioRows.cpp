@@ -271,10 +271,12 @@ DistanceTime ValueTotals(qint64 user, const QString& value, const QString& speed
                                       "WHERE a.User_ID = ? AND a.field_Value = ?"),
                        {user, value});
     DistanceTime total;
+    DecimalSum distance;
     while (q.next()) {
-        total.distance += Distance(units, q.value(0), q.value(1), speedUnit);
+        distance.addNumber(Distance(units, q.value(0), q.value(1), speedUnit));
         total.seconds += Seconds(q.value(2));
     }
+    total.distance = distance.value();
     return total;
 }
 
@@ -284,9 +286,9 @@ double EquipmentDistance(qint64 user, const QString& equipment, const QString& d
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT distance, distanceunit FROM daily_exercise WHERE User_ID = ? AND Equipment = ?"),
                        {user, equipment});
-    double total = 0;
-    while (q.next()) total += Distance(units, q.value(0), q.value(1), distanceUnit);
-    return total;
+    DecimalSum total;
+    while (q.next()) total.addNumber(Distance(units, q.value(0), q.value(1), distanceUnit));
+    return total.value();
 }
 
 std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, const QDate& day, const QString& speedUnit)
@@ -307,6 +309,7 @@ std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, 
                                       "AND c.Complete <> 0"),
                        {user, exercise, FormatStoredDate(from), FormatStoredDate(to)});
     std::array<DistanceTime, 4> periods{};
+    std::array<DecimalSum, 4> distances;
     while (q.next()) {
         const QDate date = ParseStoredDate(q.value(0).toString());
         if (!date.isValid()) continue;
@@ -314,10 +317,11 @@ std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, 
         const qint64 seconds = Seconds(q.value(3));
         for (int p = 0; p < 4; ++p) {
             if (date < starts[p] || date > ends[p]) continue;
-            periods[p].distance += distance;
+            distances[size_t(p)].addNumber(distance);
             periods[p].seconds += seconds;
         }
     }
+    for (size_t p = 0; p < periods.size(); ++p) periods[p].distance = distances[p].value();
     return periods;
 }
 

@@ -207,7 +207,6 @@ frmMainCardio::frmMainCardio()
     cmdMap = MakeButton(QStringLiteral("Map"), g, 7950, 3200, 1000, 375);
     cmdHRM = MakeButton(QStringLiteral("Heart Rate"), g, 9050, 3200, 1200, 375);
     cmdHRM->setObjectName(QStringLiteral("cmdHRM"));
-    cmdHRM->setVisible(false);
     cmdHRM->setEnabled(false);
 
     fraFields = MakeFrame(QStringLiteral("Custom Fields"), this, 3555, 5880, 6000, 3400);

@@ -134,7 +134,7 @@ public:
     QPushButton* cmdRoute = nullptr;
     QPlainTextEdit* txtComments = nullptr;
     QPushButton* cmdMap = nullptr;
-    QPushButton* cmdHRM = nullptr;   // "Heart Rate": hidden, as designed
+    QPushButton* cmdHRM = nullptr;   // "Heart Rate": the heart-rate window of the entry shown
     QGroupBox* fraFields = nullptr;    // "Custom Fields"
     SpreadGrid* SSDetails = nullptr;
     QGroupBox* fraSummary = nullptr;   // "Summary"
@@ -144,8 +144,6 @@ protected:
     void Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The window has no control box: Escape does not close it.
-    void reject() override {}
     // Shows a page of the program folder in the HTML viewer, modal.
     void showPage(const QString& page);
 

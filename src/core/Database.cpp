@@ -6,6 +6,7 @@
 #include "core/RowWriter.h"
 #include "core/RunTimeHook.h"
 #include "core/Settings.h"
+#include "core/UserDataNotifier.h"
 #include "core/globals.h"
 
 #include <QDir>
@@ -64,12 +65,28 @@ bool writable(const QString& path)
 struct OpenChange {
     int depth = 0;
     std::vector<std::function<void()>> afterCommit;
+    bool wrote = false;   // a statement wrote rows of the user database
 };
 
 QHash<QString, OpenChange>& openChanges()
 {
     static QHash<QString, OpenChange> changes;
     return changes;
+}
+
+// A statement that ran: one that wrote to the user database is announced
+// once it has landed (UserDataNotifier).
+void noteWrite(const QSqlQuery& q)
+{
+    if (q.isSelect()) return;
+    const QSqlDatabase user = QSqlDatabase::database(QLatin1String(UserConnection), false);
+    if (!user.isValid() || q.driver() != user.driver()) return;
+    auto& changes = openChanges();
+    const auto it = changes.find(user.connectionName());
+    if (it != changes.end() && it->depth > 0)
+        it->wrote = true;
+    else
+        UserDataNotifier::instance()->noteChange();
 }
 
 } // namespace
@@ -212,6 +229,7 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     if (!q.prepare(sql)) throw StatementFailure(q.lastError(), sql);
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) throw StatementFailure(q.lastError(), sql);
+    noteWrite(q);
     return q;
 }
 
@@ -234,6 +252,7 @@ QSqlQuery& Statement::run(const QVariantList& values)
     }
     for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(int(i), values[i]);
     if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
+    noteWrite(query_);
     return query_;
 }
 
@@ -466,21 +485,59 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
     return db;
 }
 
-bool IsProgramDatabase(const QString& path, DbKind kind)
+namespace {
+
+// SQLite's primary result codes for a damaged file and for one that is no database.
+bool damagedFileError(const QSqlError& error)
 {
-    if (!QFileInfo(path).isFile()) return false;
-    const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
     bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 11 || code == 26);   // SQLITE_CORRUPT, SQLITE_NOTADB
+}
+
+// An Access database (the previous version's files): no database of ours, but not damaged.
+bool isAccessFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(19);
+    return head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB";
+}
+
+} // namespace
+
+DbFileState ProbeDatabaseFile(const QString& path, DbKind kind)
+{
+    if (!QFileInfo(path).isFile()) return DbFileState::Missing;
+    const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
+    DbFileState state = DbFileState::Other;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) ok = classify(db, kind) == 1;
+        if (db.open()) {
+            QSqlError error;
+            const int kindOfFile = classify(db, kind, &error);
+            if (kindOfFile < 0 && damagedFileError(error) && !isAccessFile(path)) {
+                state = DbFileState::Damaged;
+            } else if (kindOfFile == 1) {
+                // A sound header says little of the pages behind it.
+                QSqlQuery check(db);
+                const bool sound = check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
+                                && check.value(0).toString() == QLatin1String("ok");
+                if (!sound) qWarning("%s: quick check: %s", qPrintable(path),
+                                     qPrintable(check.lastError().isValid() ? check.lastError().text()
+                                                                            : check.value(0).toString()));
+                state = sound ? DbFileState::Ours : DbFileState::Damaged;
+            }
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ok;
+    return state;
 }
+
+bool IsProgramDatabase(const QString& path, DbKind kind) { return ProbeDatabaseFile(path, kind) == DbFileState::Ours; }
 
 void OpenDatabases()
 {
@@ -569,7 +626,9 @@ void Transaction::leave(bool committed)
     if (!committed) it->afterCommit.resize(std::min<size_t>(it->afterCommit.size(), size_t(mark_)));
     if (--it->depth > 0) return;
     std::vector<std::function<void()>> work = std::move(it->afterCommit);
+    const bool wrote = committed && it->wrote;
     changes.erase(it);
+    if (wrote) UserDataNotifier::instance()->noteChange();
     for (const auto& w : work) w();
 }
 

@@ -50,8 +50,15 @@ bool DatabasesOpen();
 // creating it from the schema only when `create` is true and the file is
 // missing. Upgrades the schema. Throws Failure naming the file.
 QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& connectionName, bool create);
-// True when the file opens as this program's database of that kind (read only;
-// nothing is created or changed).
+// What a file holds, looked at read only (nothing is created or changed):
+// this program's database of that kind (Ours; its pages are checked too), no
+// file (Missing), a database file SQLite finds damaged, or one that is not a
+// database and is no other program's known format either (Damaged), or
+// anything else: an empty file, another program's file, the other kind
+// (Other).
+enum class DbFileState { Ours, Missing, Damaged, Other };
+DbFileState ProbeDatabaseFile(const QString& path, DbKind kind);
+// True when the probe finds the file to be this program's database of that kind.
 bool IsProgramDatabase(const QString& path, DbKind kind);
 
 // What SQLite reported, in words a person can act on, as a sentence's end:

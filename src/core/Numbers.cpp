@@ -193,40 +193,132 @@ std::optional<double> TypedNumber(const QString& text)
 qint16 StrictInt16(const QString& text) { return ToInt16(StrictNumber(text)); }
 qint32 StrictInt32(const QString& text) { return ToInt32(StrictNumber(text)); }
 
+namespace {
+
+// 10 to the power n, 0 <= n <= DecimalSum::MostDigits.
+__int128 PowerOfTen(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+} // namespace
+
 void DecimalSum::add(QStringView text, bool negate)
 {
     const double v = LenientNumberOrZero(text);
     sum_ += negate ? -v : v;
     if (v == 0 || !exact_) return;
-    // The places after the point of the leading number, blanks ignored as
-    // LenientNumber ignores them.
+    // The digits of the leading number as a whole number of units of
+    // 10^-places, blanks ignored as LenientNumber ignores them.
     qsizetype i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && isIgnoredBlank(text[i])) ++i;
     };
     const auto digitAt = [&] { return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); };
+    __int128 units = 0;
+    int digits = 0;
+    const auto takeDigit = [&] {
+        units = units * 10 + (text[i].unicode() - u'0');
+        if (units != 0) ++digits;
+        ++i;
+    };
     skipBlanks();
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
-    for (skipBlanks(); digitAt(); skipBlanks()) ++i;
+    bool minus = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        minus = text[i++] == QLatin1Char('-');
+    for (skipBlanks(); digitAt() && digits < MostDigits; skipBlanks()) takeDigit();
     int places = 0;
-    if (i < text.size() && text[i] == QLatin1Char('.'))
-        for (++i, skipBlanks(); digitAt(); skipBlanks()) {
-            ++i;
+    if (!digitAt() && i < text.size() && text[i] == QLatin1Char('.'))
+        for (++i, skipBlanks(); digitAt() && digits < MostDigits && places < MostDigits; skipBlanks()) {
+            takeDigit();
             ++places;
         }
-    // An exponent counts only when a digit follows it ("5 each" has none).
+    // More digits than the sum keeps exactly: the sum stays as added in binary.
+    if (digitAt()) {
+        exact_ = false;
+        return;
+    }
+    // An exponent counts only when a digit follows it ("5 each" has none); a
+    // number written with one leaves the sum as added.
     if (i < text.size() && (text[i].toLower() == QLatin1Char('e') || text[i].toLower() == QLatin1Char('d'))) {
         ++i;
         skipBlanks();
         if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
         skipBlanks();
-        if (digitAt()) exact_ = false;
+        if (digitAt()) {
+            exact_ = false;
+            return;
+        }
     }
-    if (places > 15) exact_ = false;
-    decimals_ = std::max(decimals_, places);
+    // The sum and the figure in the same units: the finer of the two.
+    if (places > places_) {
+        const __int128 scale = PowerOfTen(places - places_);
+        if (units_ > Largest / scale || units_ < -Largest / scale) {
+            exact_ = false;
+            return;
+        }
+        units_ *= scale;
+        places_ = places;
+    } else {
+        const __int128 scale = PowerOfTen(places_ - places);
+        if (units > Largest / scale) {
+            exact_ = false;
+            return;
+        }
+        units *= scale;
+    }
+    units_ += (minus != negate) ? -units : units;
+    if (units_ > Largest || units_ < -Largest) exact_ = false;
 }
 
-double DecimalSum::value() const { return exact_ ? RoundHalfEven(sum_, decimals_) : sum_; }
+void DecimalSum::addStored(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return;
+    add(StoredValueText(value));
+}
+
+double DecimalSum::value() const
+{
+    if (!exact_) return sum_;
+    if (units_ == 0) return 0;
+    // The nearest double to the decimal sum, read from its digits.
+    char digits[64];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    __int128 rest = units_ < 0 ? -units_ : units_;
+    while (rest > 0) {
+        *--at = char('0' + int(rest % 10));
+        rest /= 10;
+    }
+    std::string number;
+    if (units_ < 0) number.push_back('-');
+    number.append(at, end);
+    number += 'e';
+    number += std::to_string(-places_);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
+}
+
+double DecimalTotal(double binarySum, qint64 terms)
+{
+    if (!std::isfinite(binarySum) || binarySum == 0 || terms <= 1) return binarySum;
+    // Each addition may be off by half a unit in the last place of the sum so
+    // far; twice that for every term bounds the drift.
+    const double drift = double(terms) * std::abs(binarySum) * std::numeric_limits<double>::epsilon();
+    char buffer[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, binarySum,
+                                                           std::chars_format::scientific, digits - 1);
+        if (written.ec != std::errc()) break;
+        double decimal = 0;
+        std::from_chars(buffer, written.ptr, decimal);
+        if (std::abs(decimal - binarySum) <= drift) return decimal;
+    }
+    return binarySum;
+}
 
 QString PlainNumber(double value)
 {

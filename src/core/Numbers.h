@@ -82,21 +82,38 @@ qint32 StrictInt32(const QString& text);
 QString PlainNumber(double value);
 
 // A column total of number texts: each text adds its leading number
-// (LenientNumberOrZero), and the sum is given to as many decimals as the most
-// precise text added, so the total of decimal figures carries no drift of
-// binary arithmetic (68.1 added 5,000 times is 340500, not 340499.999999989).
-// A text whose leading number has an exponent leaves the sum unrounded.
+// (LenientNumberOrZero), and the sum is kept in decimal, exactly, so the
+// total of decimal figures carries no drift of binary arithmetic (68.1 added
+// 5,000 times is 340500, not 340499.999999989; a year of diary values is
+// 333219.45, not 333219.449999998). A text whose leading number has an
+// exponent or more than MostDigits digits leaves the sum as added in binary.
 class DecimalSum {
 public:
+    static constexpr int MostDigits = 30;
+
     void add(QStringView text, bool negate = false);
+    // A stored value: a number by the decimal it shows (StoredValueText), a
+    // text by its leading number; Null adds nothing.
+    void addStored(const QVariant& value);
+    // A number by the decimal it shows (PlainNumber).
+    void addNumber(double value) { add(PlainNumber(value)); }
     double value() const;
     QString text() const { return PlainNumber(value()); }
 
 private:
-    double sum_ = 0;
-    int decimals_ = 0;
-    bool exact_ = true;   // every text added had a plain decimal form
+    static constexpr __int128 Largest = __int128(1'000'000'000'000'000'000) * 1'000'000'000'000'000'000;
+    double sum_ = 0;          // the sum as added in binary
+    __int128 units_ = 0;      // the exact sum, in units of 10^-places_
+    int places_ = 0;
+    bool exact_ = true;       // every figure added had a plain decimal form
 };
+
+// The decimal total of `terms` decimal figures that were added in binary (a
+// database's sum): the shortest decimal within the drift such a sum can carry,
+// so 0.1 + 0.2 gives 0.3 and a day of diary values the sum they show. Exact
+// for figures of up to about ten places; infinities and NaN come back as they
+// are.
+double DecimalTotal(double binarySum, qint64 terms);
 
 // A stored value as a box or grid cell shows it: a number in plain form
 // (PlainNumber), text as stored, Null as "".

@@ -43,8 +43,10 @@ void KeepFromOthers(const QString& path);
 
 // Writes a page or file of the program folder (`name` as for ProgramPath) in
 // one piece: its folder is made when missing, and a write that fails leaves
-// an older file of that name whole. Throws Failure(PathNotFound) reading
-// "<what> <file> could not be written: <reason>".
+// an older file of that name whole. The file is readable by its owner alone
+// from before it gets its name, so no moment leaves it open to others.
+// Throws Failure(PathNotFound) reading "<what> <file> could not be written:
+// <reason>".
 void WriteProgramFile(const QString& name, const QByteArray& bytes, const QString& what = QStringLiteral("The page"));
 
 } // namespace qv

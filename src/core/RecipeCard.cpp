@@ -1,5 +1,6 @@
 #include "core/RecipeCard.h"
 
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "core/Pictures.h"
 
@@ -11,10 +12,9 @@ namespace qv {
 
 namespace {
 
-QString Html(const QString& text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
-}
+// A value of the window on the card: page text with the apostrophe escaped
+// too, as the card writes it.
+QString CardText(const QString& text) { return PageText(text, Apostrophe::Escaped); }
 
 // The picture's source, relative to the page in reports/.
 QString PhotoSource(const QString& photo)
@@ -39,7 +39,7 @@ QByteArray RecipeCardPage(const RecipeCardData& d)
     QStringList out;
     out << QStringLiteral("<html>") << QStringLiteral("<head>")
         << QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>")
-        << QStringLiteral("<title>") + Html(d.name) + QStringLiteral("</title>")
+        << QStringLiteral("<title>") + HtmlText(d.name, Apostrophe::Escaped) + QStringLiteral("</title>")
         << QStringLiteral("<style type='text/css'>") << QStringLiteral("  body{")
         << QStringLiteral("    background-color: #FFFFFF;") << QStringLiteral("  }") << QStringLiteral("  td.workoutName{")
         << QStringLiteral("    font-family:Arial, Helvetica, sans-serif;") << QStringLiteral("    color: #336699;")
@@ -50,15 +50,16 @@ QByteArray RecipeCardPage(const RecipeCardData& d)
         << QStringLiteral("    color: #FFFFFF;") << QStringLiteral("    font-size:13px;") << QStringLiteral("  }")
         << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body>")
         << QStringLiteral("<table border=0 width=100% align=left cellpadding=0>") << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td align=center height='22' colspan='11'><img src='") + Html(PhotoSource(d.photo))
+        << QStringLiteral("    <td align=center height='22' colspan='11'><img src='")
+               + HtmlText(PhotoSource(d.photo), Apostrophe::Escaped)
                + QStringLiteral("'></td>")
         << QStringLiteral("      <tr>") << QStringLiteral("        <td>&nbsp;</td>") << QStringLiteral("      </tr>")
         << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td align=center height='22' colspan='11' class='workoutName'>") + Html(d.name)
+        << QStringLiteral("    <td align=center height='22' colspan='11' class='workoutName'>") + CardText(d.name)
                + QStringLiteral("</td>")
         << QStringLiteral("  <tr>") << QStringLiteral("     <br />")
         << QStringLiteral("    <td width='20%' class='info'>Category:</td>")
-        << QStringLiteral("    <td width='80%' valign=top class='info' align='left'>") + Html(d.category)
+        << QStringLiteral("    <td width='80%' valign=top class='info' align='left'>") + CardText(d.category)
                + QStringLiteral("</td>")
         << QStringLiteral("  </tr>");
     const std::pair<const char*, const QString*> facts[] = {
@@ -66,14 +67,14 @@ QByteArray RecipeCardPage(const RecipeCardData& d)
     for (const auto& [label, value] : facts)
         out << QStringLiteral("  <tr>")
             << QStringLiteral("    <td width='20%' class='info'>") + QLatin1String(label) + QStringLiteral("</td>")
-            << QStringLiteral("    <td valign=top class='info' align='left'>") + Html(*value) + QStringLiteral("</td>")
+            << QStringLiteral("    <td valign=top class='info' align='left'>") + CardText(*value) + QStringLiteral("</td>")
             << QStringLiteral("  </tr>");
     out << QStringLiteral("  <tr>") << QStringLiteral("  <td colspan='2' valign='top'>") << QStringLiteral("     <br />")
         << QStringLiteral("    <table width='100%' cellspacing='1' cellpadding='1' border='0'>")
         << QStringLiteral("      <tr>") << QStringLiteral("        <td class='headerRow'>Instructions</td>")
         << QStringLiteral("      </tr>") << QStringLiteral("      <tr>") << QStringLiteral("        <td>&nbsp;</td>")
         << QStringLiteral("      </tr>") << QStringLiteral("      <tr>")
-        << QStringLiteral("        <td class='info'>") + d.instructionsHtml << QStringLiteral("        </td>")
+        << QStringLiteral("        <td class='info'>") + WithBreakPlaces(d.instructionsHtml) << QStringLiteral("        </td>")
         << QStringLiteral("      </tr>") << QStringLiteral("    </table>") << QStringLiteral("     <br />")
         << QStringLiteral("    <table width='100%' cellspacing='1' cellpadding='1' border='0'>")
         << QStringLiteral("      <tr>") << QStringLiteral("        <td>&nbsp;</td>") << QStringLiteral("      </tr>")
@@ -81,8 +82,8 @@ QByteArray RecipeCardPage(const RecipeCardData& d)
         << QStringLiteral("      </tr>");
     for (const auto& [label, value] : d.rows)
         out << QStringLiteral("      <tr>")
-            << QStringLiteral("        <td width='40%' class='info'>") + Html(label)
-                   + QStringLiteral("</td><td class='info'align='right'>") + Html(value) + QStringLiteral("</td>")
+            << QStringLiteral("        <td width='40%' class='info'>") + CardText(label)
+                   + QStringLiteral("</td><td class='info'align='right'>") + CardText(value) + QStringLiteral("</td>")
             << QStringLiteral("      </tr>");
     out << QStringLiteral("    </table>") << QStringLiteral("  </tr>") << QStringLiteral("</table>")
         << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");

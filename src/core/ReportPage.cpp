@@ -1,5 +1,6 @@
 #include "core/ReportPage.h"
 
+#include "core/PageText.h"
 #include "core/TimeText.h"
 
 #include <QDate>
@@ -9,12 +10,11 @@ namespace qv {
 
 QStringList SideStripPageOpening(const ReportOpening& in)
 {
-    const auto html = [](const QString& text) { return text.toHtmlEscaped(); };
     const QDate day = ParseStoredDate(in.day);
     QStringList out;
     out << QStringLiteral("<html>") << QStringLiteral("<head>")
         << QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>")
-        << QStringLiteral("<title>Quorvane - ") + html(in.title) + QStringLiteral("</title>")
+        << QStringLiteral("<title>Quorvane - ") + HtmlText(in.title) + QStringLiteral("</title>")
         << QStringLiteral("<style type='text/css'>")
         << QStringLiteral("body{background-color: #FFFFFF;background-position: left;background-repeat:no-repeat;"
                           "background-image:url(quorvanesidebar1.jpg);}")
@@ -24,14 +24,14 @@ QStringList SideStripPageOpening(const ReportOpening& in)
                           "color: #FFFFFF; font-size:13px;}")
         << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body>");
     out << QStringLiteral("<font color='#000000' size='3' face='Arial'>")
-        << QStringLiteral("<div align=center> <img src='") + html(in.picture) + QStringLiteral("'>")
+        << QStringLiteral("<div align=center> <img src='") + HtmlText(in.picture) + QStringLiteral("'>")
         << QStringLiteral("<table border=0 width=400 cellpadding=0>")
-        << QStringLiteral("<tr><td align=left width=150>") + html(in.forLabel)
-               + QStringLiteral("</td><td align=left width=250>") + html(in.userName) + QStringLiteral("</td></tr>")
+        << QStringLiteral("<tr><td align=left width=150>") + PageText(in.forLabel)
+               + QStringLiteral("</td><td align=left width=250>") + PageText(in.userName) + QStringLiteral("</td></tr>")
         << QStringLiteral("<tr><td align=left>Date: </td><td align=left>")
-               + html(day.isValid() ? QLocale::system().toString(day, QStringLiteral("MMM, dd, yyyy")) : in.day)
+               + PageText(day.isValid() ? QLocale::system().toString(day, QStringLiteral("MMM, dd, yyyy")) : in.day)
                + QStringLiteral("</td></tr>")
-        << QStringLiteral("<tr><td align=left>Description: </td><td align=left>") + html(in.description)
+        << QStringLiteral("<tr><td align=left>Description: </td><td align=left>") + PageText(in.description)
                + QStringLiteral("</td></tr></table>")
         << QStringLiteral("<br>");
     return out;

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -61,14 +63,24 @@ frmWebView::frmWebView()
     PlaceTwips(WebBrowser1, 90, 510, 14520, 9945);
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
+    printStatus = new QLabel(QStringLiteral("Printing..."), this);
+    printStatus->setObjectName(QStringLiteral("printStatus"));
+    PlaceTwips(printStatus, 2520, 30, 1400, 450);
+    printProgress = new QProgressBar(this);
+    printProgress->setObjectName(QStringLiteral("printProgress"));
+    printProgress->setRange(0, 0);   // no measure of the engine's progress: a busy bar
+    printProgress->setTextVisible(false);
+    PlaceTwips(printProgress, 3960, 120, 2400, 270);
+    showPrinting(false);
 
     // Save and Print are push buttons of the kind that keeps its design text;
     // translation changes the window's caption and font only.
 
     connect(Timer1, &QTimer::timeout, this, &frmWebView::Timer1_Timer);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { WebBrowser1->print(); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmWebView::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, [this] { WebBrowser1->saveCopy(); });
     connect(WebBrowser1, &HtmlViewer::loadFinished, this, &frmWebView::WebBrowser1_DocumentComplete);
+    connect(WebBrowser1, &HtmlViewer::printFinished, this, [this] { showPrinting(false); });
 }
 
 frmWebView::~frmWebView() { setNavigating(false); }
@@ -90,6 +102,29 @@ void frmWebView::Timer1_Timer()
         WebBrowser1->showLocalFile(target.toLocalFile());
     else
         WebBrowser1->showWebPage(target);
+}
+
+void frmWebView::cmdPrint_Click()
+{
+    // The engine prints one page at a time; a second print waits for none.
+    if (WebBrowser1->isPrinting()) {
+        MsgBox(QStringLiteral("This page is still printing. Print it again when that print has finished."),
+               vbInformation, QStringLiteral("Message"));
+        return;
+    }
+    if (WebBrowser1->print()) showPrinting(true);
+}
+
+void frmWebView::showPrinting(bool on)
+{
+    // A long page takes the engine many seconds: the window says so, and
+    // stays usable meanwhile.
+    printStatus->setVisible(on);
+    printProgress->setVisible(on);
+    if (on)
+        WebBrowser1->setCursor(Qt::BusyCursor);
+    else
+        WebBrowser1->unsetCursor();
 }
 
 void frmWebView::WebBrowser1_DocumentComplete(bool ok)

@@ -11,6 +11,8 @@
 
 #include "platform/forms/Form.h"
 
+class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 
@@ -28,6 +30,9 @@ public:
     QPushButton* cmdPrint = nullptr;
     HtmlViewer* WebBrowser1 = nullptr;   // a loaded page of the web site goes to the exchange import
     QTimer* Timer1 = nullptr;
+    // Shown beside the buttons while the page prints: the words and a busy bar.
+    QLabel* printStatus = nullptr;
+    QProgressBar* printProgress = nullptr;
 
     // True from the navigation until the page has loaded (or failed).
     bool isNavigating() const { return navigating_; }
@@ -39,7 +44,9 @@ protected:
 
 private:
     void Timer1_Timer();
+    void cmdPrint_Click();
     void WebBrowser1_DocumentComplete(bool ok);
+    void showPrinting(bool on);
     void setNavigating(bool on);
 
     bool navigating_ = false;

@@ -1,5 +1,6 @@
 #include "foods/FoodPage.h"
 
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "platform/Failure.h"
 
@@ -9,7 +10,6 @@ namespace qv {
 
 namespace {
 
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 } // namespace
 
@@ -29,24 +29,24 @@ QByteArray FoodPage(const FoodPageData& d, const QString& picture)
                           "color: #FFFFFF; font-size:13px;}")
         << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body>")
         << QStringLiteral("<table border=0 width=100% align=left cellpadding=0>") << QStringLiteral("  <tr>")
-        << QStringLiteral("    <td align='left' colspan='%1'><img src='%2'></td>").arg(n, Html(picture))
+        << QStringLiteral("    <td align='left' colspan='%1'><img src='%2'></td>").arg(n, HtmlText(picture))
         << QStringLiteral("  </tr>") << QStringLiteral("  <tr>")
-        << QStringLiteral("      <td align='left' colspan='%1' class='workoutName'>%2</td>").arg(n, Html(d.name))
+        << QStringLiteral("      <td align='left' colspan='%1' class='workoutName'>%2</td>").arg(n, PageText(d.name))
         << QStringLiteral("  </tr>") << QStringLiteral("  <tr>")
-        << infoCell + QStringLiteral("Amount:</span>") + Html(d.amount) + QLatin1Char(' ') + Html(d.measure)
+        << infoCell + QStringLiteral("Amount:</span>") + PageText(d.amount) + QLatin1Char(' ') + PageText(d.measure)
                + QStringLiteral("</td>")
         << QStringLiteral("  </tr>") << QStringLiteral("  <tr>")
-        << infoCell + QStringLiteral("Weight:</span>") + Html(d.weight) + QStringLiteral(" grams</td>")
+        << infoCell + QStringLiteral("Weight:</span>") + PageText(d.weight) + QStringLiteral(" grams</td>")
         << QStringLiteral("  </tr>") << QStringLiteral("  <tr>")
-        << infoCell + QStringLiteral("Points:</span>") + Html(d.points) + QStringLiteral("</td>")
+        << infoCell + QStringLiteral("Points:</span>") + PageText(d.points) + QStringLiteral("</td>")
         << QStringLiteral("  </tr>");
     out << QStringLiteral("  <tr>");
-    for (const QString& h : d.headings) out << QStringLiteral("      <td class='headerRow'>") + Html(h) + QStringLiteral("</td>");
+    for (const QString& h : d.headings) out << QStringLiteral("      <td class='headerRow'>") + PageText(h) + QStringLiteral("</td>");
     out << QStringLiteral("  </tr>");
     for (const QStringList& row : d.rows) {
         out << QStringLiteral("  <tr>");
         for (qsizetype c = 0; c < d.headings.size(); ++c)
-            out << QStringLiteral("      <td class='info'>") + Html(c < row.size() ? row[c] : QString())
+            out << QStringLiteral("      <td class='info'>") + PageText(c < row.size() ? row[c] : QString())
                        + QStringLiteral("</td>");
         out << QStringLiteral("  </tr>");
     }

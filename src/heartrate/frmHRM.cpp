@@ -1,5 +1,6 @@
 #include "heartrate/frmHRM.h"
 
+#include "core/DateCaption.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
@@ -61,6 +62,17 @@ constexpr SummaryRow SummaryRows[SummaryRowCount] = {
     {"1 Minute Recovery Heart Rate", ValueKind::Number}, {"2 Minute Recovery Heart Rate", ValueKind::Number},
     {"5 Minute Recovery Heart Rate", ValueKind::Number}};
 
+// The entry the data is stored with, as the caption names it after the
+// window's own: " for Running on Jan 14, 2026".
+QString EntryCaption(const HeartRateEntryRow& entry)
+{
+    QString caption;
+    if (const QString name = entry.name.trimmed(); !name.isEmpty()) caption = QStringLiteral(" for ") + name;
+    const QDate day = ParseStoredDate(entry.date);
+    if (day.isValid()) caption += QStringLiteral(" on ") + FormatDateCaption(day);
+    return caption;
+}
+
 constexpr int ValueCol = 2;
 constexpr int FirstZoneRow = 4;
 constexpr qint64 LabelBackColor = 16770533;
@@ -98,6 +110,7 @@ frmHRM::frmHRM(const HeartRateEntry& entry) : entry_(entry)
     SetBackColor(this, ColorFromNumber(WindowBackColor));
 
     cmdSave = MakeButton(QStringLiteral("Save"), this, 10995, 30, 1110, 450);
+    setSaveButton(cmdSave);
     SSHRM = new SpreadGrid(this);
     SetControlKind(SSHRM, ControlKind::Spread);
     PlaceTwips(SSHRM, 60, 570, 5460, 4020);
@@ -195,7 +208,10 @@ void frmHRM::Load()
             ShowFailure(failure, QStringLiteral("The entry could not be read"));
         }
     }
-    if (!entryRow_) cmdSave->setToolTip(NoEntryTip);
+    if (entryRow_)
+        setWindowTitle(windowTitle() + EntryCaption(*entryRow_));
+    else
+        cmdSave->setToolTip(NoEntryTip);
     SetupGrid();
     trap([this] { LoadHRMDetails(); });
     GraphHeartRate();

@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "mainwindow/frmAddins.h"
+#include "platform/CaptionText.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 
@@ -81,7 +82,7 @@ void RebuildAddinMenu(QMenu* mnuTools)
     }
     for (int i = 0; i < names.size(); ++i) {
         QAction* item = i == 0 ? first : newAddinItem(mnuTools, i);
-        item->setText(names[i]);
+        item->setText(CaptionText(names[i]));
         item->setData(names[i]);
         item->setEnabled(true);
         item->setVisible(true);

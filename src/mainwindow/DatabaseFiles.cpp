@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace qv {
 
@@ -120,9 +121,14 @@ void LocateDatabase()
     const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
     const QString programFile = folder + QLatin1Char('/') + QLatin1String(ProgramDbName);
     const QString userFile = folder + QLatin1Char('/') + QLatin1String(UserDbName);
-    if (!IsProgramDatabase(programFile, DbKind::Program) || !IsProgramDatabase(userFile, DbKind::User)) {
-        MsgBox(QStringLiteral("The folder %1 does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).")
-                   .arg(QDir::toNativeSeparators(folder)),
+    for (const auto& [file, kind] : {std::pair{programFile, DbKind::Program}, std::pair{userFile, DbKind::User}}) {
+        const DbFileState state = ProbeDatabaseFile(file, kind);
+        if (state == DbFileState::Ours) continue;
+        // A damaged file is named as such: the folder is the right one, the file in it is not usable.
+        MsgBox(state == DbFileState::Damaged
+                   ? QStringLiteral("The file %1 is damaged and cannot be opened.").arg(QDir::toNativeSeparators(file))
+                   : QStringLiteral("The folder %1 does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).")
+                         .arg(QDir::toNativeSeparators(folder)),
                vbInformation, MessageTitle);
         return;
     }

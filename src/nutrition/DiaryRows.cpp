@@ -577,7 +577,9 @@ NutrientSums NutrientIntake(const QString& userId, const QString& date, qint64 m
     out.sums.fill(0.0, nutrients.size());
     if (!q.next()) return out;
     out.rows = q.value(0).toInt();
-    for (int i = 0; i < nutrients.size(); ++i) out.sums[i] = Num(q.value(1 + i));
+    // The database adds in binary; each sum is taken back to the decimal
+    // total of the values it added.
+    for (int i = 0; i < nutrients.size(); ++i) out.sums[i] = DecimalTotal(Num(q.value(1 + i)), out.rows);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DateCaption.h"
 #include "core/Numbers.h"
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
@@ -17,7 +18,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
-#include <cmath>
 
 namespace qv {
 
@@ -26,14 +26,12 @@ namespace {
 const QString Image = QStringLiteral("nutrition.jpg");
 const QString Kind = QStringLiteral("Nutrition");
 
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
-
 // A stored day as the pages show it ("Feb 06, 2014"); a text that is no
 // date stays as it is.
 QString DayCaption(const QString& day)
 {
     const QDate d = ParseStoredDate(day);
-    return Html(d.isValid() ? FormatDateCaption(d) : day);
+    return PageText(d.isValid() ? FormatDateCaption(d) : day);
 }
 
 QByteArray PageBytes(const QStringList& lines) { return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
@@ -55,28 +53,22 @@ const QStringList& NutrientHeadings()
     return headings;
 }
 
-using Totals = std::array<double, ReportNutrientCount>;
+// The totals of the nine report nutrients, summed in decimal: a year of
+// diary values adds up to what they show, with no drift of binary sums.
+using Totals = std::array<DecimalSum, ReportNutrientCount>;
 
-// The value of a stored nutrient as a total counts it: Null (or a text that
-// is no number) counts 0.
-double Addend(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return 0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
-}
-
+// A stored nutrient adds its value; Null adds nothing.
 void Add(Totals& totals, const ReportRow& row)
 {
-    for (int i = 0; i < ReportNutrientCount; ++i) totals[size_t(i)] += Addend(row.nutrients[size_t(i)]);
+    for (int i = 0; i < ReportNutrientCount; ++i) totals[size_t(i)].addStored(row.nutrients[size_t(i)]);
 }
 
 // Nine cells of totals, `open` + total + `close` each, the last ending the row.
 void TotalCells(QStringList& out, const Totals& totals, const QString& open, const QString& close)
 {
     for (int i = 0; i < ReportNutrientCount; ++i)
-        out << open + ReportTotal(totals[size_t(i)]) + close + (i == ReportNutrientCount - 1 ? QStringLiteral("</tr>") : QString());
+        out << open + ReportTotal(totals[size_t(i)].value()) + close
+                   + (i == ReportNutrientCount - 1 ? QStringLiteral("</tr>") : QString());
 }
 
 } // namespace
@@ -101,11 +93,11 @@ QStringList ReportOpening(const ReportHeading& h)
         << "<br>"
         << "<table border=0 width=400 cellpadding=0>"
         << "<tr><td align=left width=150 class='workoutName'>" + Kind
-               + " for: </td><td align=left width=250 class='workoutName2'>" + Html(h.userName) + "</td></tr>"
+               + " for: </td><td align=left width=250 class='workoutName2'>" + PageText(h.userName) + "</td></tr>"
         << "<tr><td align=left class='workoutName'>Date: </td><td align=left class='workoutName2'>" + DayCaption(h.day)
                + "</td></tr>"
         << "<tr><td align=left class='workoutName'>Description: </td><td align=left class='workoutName2'>"
-               + Html(h.title) + "</td></tr></table>";
+               + PageText(h.title) + "</td></tr></table>";
     return out;
 }
 
@@ -126,7 +118,7 @@ QString ReportValue(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong: return ReportTotal(v.toDouble());
-    default: return Html(v.toString());
+    default: return PageText(v.toString());
     }
 }
 
@@ -141,13 +133,13 @@ QByteArray DailyNutritionPage(const ReportHeading& heading, const QList<ReportRo
     for (qsizetype i = 0; i < rows.size();) {
         const ReportRow& first = rows[i];
         out << "</br></br>"
-            << "<span class='info'><strong>" + Html(first.meal) + " for " + DayCaption(first.day) + "</strong></span>";
+            << "<span class='info'><strong>" + PageText(first.meal) + " for " + DayCaption(first.day) + "</strong></span>";
         tableHead({QStringLiteral("<td class='headerRow' width=30%>Food</td>"),
                    QStringLiteral("<td class='headerRow' width=12%>Amount</td>")});
         Totals meal{};
         for (; i < rows.size() && rows[i].day == first.day && rows[i].mealId == first.mealId; ++i) {
             const ReportRow& r = rows[i];
-            out << "<tr><td class='info'>" + Html(r.name) + "</td>"
+            out << "<tr><td class='info'>" + PageText(r.name) + "</td>"
                 << "<td class='info'>" + ReportValue(r.amount) + " " + ReportValue(r.measure) + "</td>";
             for (int n = 0; n < ReportNutrientCount; ++n)
                 out << "<td class='info'>" + ReportValue(r.nutrients[size_t(n)]) + "</td>"
@@ -188,7 +180,7 @@ QByteArray DailyTotalsPage(const ReportHeading& heading, const QList<ReportRow>&
                 Add(daily, rows[i]);
                 Add(range, rows[i]);
             }
-            out << "<tr><td class='info' width='30%'>" + Html(first.meal) + " " + DayCaption(day) + "</td>";
+            out << "<tr><td class='info' width='30%'>" + PageText(first.meal) + " " + DayCaption(day) + "</td>";
             TotalCells(out, meal, QStringLiteral("<td class='info'>"), QStringLiteral("</td>"));
         }
         out << "<tr><td class='headerRow2'>Daily Total</td>";
@@ -219,7 +211,7 @@ QByteArray NutrientDetailPage(const ReportHeading& heading, const QList<QStringL
         << "      <tr>";
     for (const QStringList& row : cells) {
         out << "      <tr>";
-        for (const QString& text : row) out << "<td class='info2' align='left'>" + Html(text) + "&nbsp;</td>";
+        for (const QString& text : row) out << "<td class='info2' align='left'>" + PageText(text) + "&nbsp;</td>";
         out << "      </tr>";
     }
     out << "     </table>"

@@ -28,6 +28,7 @@
 #include "core/frmWebView.h"
 #include "platform/Rtf.h"
 #include "platform/RtfHtml.h"
+#include "platform/CaptionText.h"
 #include "platform/Chart2D.h"
 #include "platform/Colors.h"
 #include "platform/Failure.h"
@@ -441,7 +442,7 @@ void frmMainNutrition::SetupNutrition()
         const QSignalBlocker blocker(NutritionTab);
         while (NutritionTab->count() > 0) NutritionTab->removeTab(0);
         for (const UserMeal& meal : MealsOfUser(CurrentUserId)) {
-            const int index = NutritionTab->addTab(meal.name.trimmed());
+            const int index = NutritionTab->addTab(CaptionText(meal.name.trimmed()));
             NutritionTab->setTabData(index, meal.id);
         }
         const int totals = NutritionTab->addTab(TotalsCaption);
@@ -903,7 +904,7 @@ qint64 frmMainNutrition::selectedMealId() const
 QString frmMainNutrition::selectedMealName() const
 {
     const int index = NutritionTab->currentIndex();
-    return index < 0 ? QString() : NutritionTab->tabText(index);
+    return index < 0 ? QString() : CaptionPlainText(NutritionTab->tabText(index));
 }
 
 bool frmMainNutrition::onTotalsTab() const { return selectedMealId() == 0; }
@@ -984,7 +985,7 @@ void frmMainNutrition::loadnutritiontotals()
     const QString day = GetCurrentDate();
     const int lastCol = SSNutrition->maxCols();
     const bool anyFood = NutrientIntake(CurrentUserId, day, 0).rows > 0;
-    QVector<double> dayTotals(std::max(lastCol + 1, 0), 0.0);
+    QVector<DecimalSum> dayTotals(std::max(lastCol + 1, 0));
     const QColor grey = ColorFromNumber(0xE0E0E0);
     SSNutrition->setRedraw(false);
     for (int r = 1; r <= SSNutrition->maxRows(); ++r) {
@@ -996,9 +997,9 @@ void frmMainNutrition::loadnutritiontotals()
             if (meal > 0) {
                 // Grid column c holds nutrient c - 1.
                 value = sums.at(c - 1);
-                dayTotals[c] += value;
+                dayTotals[c].addNumber(value);
             } else {
-                value = dayTotals[c];
+                value = dayTotals[c].value();
             }
             SSNutrition->setPosition(c, r);
             SSNutrition->setText(PlainNumber(RoundHalfEven(value)));
@@ -1355,10 +1356,10 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
         SSMeals->setPosition(3, row);
         SSMeals->setBackColor(grey);
         for (int c = 4; c <= lastCol; ++c) {
-            double sum = 0;
-            for (int r = 1; r < row; ++r) sum += LenientNumberOrZero(SSMeals->cellText(c, r));
+            DecimalSum sum;
+            for (int r = 1; r < row; ++r) sum.add(SSMeals->cellText(c, r));
             SSMeals->setPosition(c, row);
-            SSMeals->setText(PlainNumber(sum));
+            SSMeals->setText(sum.text());
             SSMeals->setFontBold(true);
             SSMeals->setTypeHAlign(SpreadGrid::AlignRight);
             SSMeals->setBackColor(grey);

@@ -179,8 +179,6 @@ protected:
     void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The window has no control box: Escape does not close it.
-    void reject() override {}
 
 private:
     // Becoming the active child window: the view's name and the day afresh.

@@ -73,10 +73,22 @@ std::optional<double> FoodNumber(QStringView field)
 
 QString NotANumber(QStringView value) { return QStringLiteral("\"%1\" is not a number.").arg(value.toString()); }
 
-// What is wrong with field `field` of food `food`.
-QString FoodFieldProblem(int food, int field, const QString& problem)
+// The name field of a food record.
+constexpr int FoodNameField = 3;
+
+// The label of food `food` of a page, by its record's fields.
+QString FoodLabel(int food, const QList<QStringView>& fields)
 {
-    return QStringLiteral("Food %1, field %2 (%3): %4").arg(food).arg(field).arg(ExchangeFoodColumns().at(field - 1), problem);
+    return ExchangeFoodLabel(QStringLiteral("food"), food,
+                             fields.size() > FoodNameField ? fields[FoodNameField].toString() : QString());
+}
+
+// What is wrong with field `field` of food `food`.
+QString FoodFieldProblem(int food, const QList<QStringView>& fields, int field, const QString& problem)
+{
+    // One pass: a name holding "%2" stays as it is.
+    return QStringLiteral("%1, field %2 (%3): %4")
+        .arg(FoodLabel(food, fields), QString::number(field), ExchangeFoodColumns().at(field - 1), problem);
 }
 
 // The largest size of a food's value per serving: a serving of 50 kg at
@@ -117,18 +129,30 @@ QString CheckRecordSizes(const Records& records, const QString& what)
 
 void PlanFoods(const QString& list, ExchangeImportPlan& plan)
 {
+    // The page lands whole or not at all: a food refused stores none.
+    const auto refuse = [&](const QString& why) {
+        plan.failure = why + QLatin1String(NothingOfThePageStored);
+        plan.foods.clear();
+    };
     // Read in place: a page of foods holds some hundred thousand fields.
     QList<QStringView> records = list.isEmpty() ? QList<QStringView>() : QStringView(list).split(u'|');
     if (!records.isEmpty()) records.removeLast();
-    plan.failure = CheckRecordSizes(records, QStringLiteral("Food"));
-    if (!plan.failure.isEmpty()) return;
+    for (int r = 0; r < records.size(); ++r) {
+        if (records[r].count(u'~') >= MaxRecordFields) {
+            refuse(QStringLiteral("%1 has more than %2 fields.")
+                       .arg(FoodLabel(r + 1, records[r].split(u'~')), QString::number(MaxRecordFields)));
+            return;
+        }
+    }
     const QStringList& columns = ExchangeFoodColumns();
     for (int r = 0; r < records.size(); ++r) {
         const int food = r + 1;
         QList<QStringView> fields = records[r].isEmpty() ? QList<QStringView>() : records[r].split(u'~');
         if (!fields.isEmpty()) fields.removeLast();
         if (fields.size() != FoodValues + 1) {
-            plan.failure = QStringLiteral("Food %1 holds %2 values; a food has %3.").arg(food).arg(std::max<qsizetype>(0, fields.size() - 1)).arg(FoodValues);
+            refuse(QStringLiteral("%1 holds %2 values; a food has %3.")
+                       .arg(FoodLabel(food, fields), QString::number(std::max<qsizetype>(0, fields.size() - 1)),
+                            QString::number(FoodValues)));
             return;
         }
         Columns values;
@@ -138,12 +162,12 @@ void PlanFoods(const QString& list, ExchangeImportPlan& plan)
             QVariant value;
             if (k == 1) {
                 if (field.trimmed().isEmpty()) {
-                    plan.failure = QStringLiteral("Food %1, field 1 (%2): the food has no category.").arg(food).arg(columns[0]);
+                    refuse(FoodFieldProblem(food, fields, k, QStringLiteral("the food has no category.")));
                     return;
                 }
                 const std::optional<double> group = FoodNumber(field);
                 if (!group) {
-                    plan.failure = FoodFieldProblem(food, k, NotANumber(field));
+                    refuse(FoodFieldProblem(food, fields, k, NotANumber(field)));
                     return;
                 }
                 value = *group;
@@ -155,7 +179,7 @@ void PlanFoods(const QString& list, ExchangeImportPlan& plan)
                 QString problem;
                 const std::optional<double> number = ExchangeFoodValue(field, columns[k - 1], problem);
                 if (!number) {
-                    plan.failure = FoodFieldProblem(food, k, problem);
+                    refuse(FoodFieldProblem(food, fields, k, problem));
                     return;
                 }
                 value = *number;
@@ -385,6 +409,16 @@ std::optional<double> ExchangeFoodValue(QStringView field, const QString& column
         return std::nullopt;
     }
     return number;
+}
+
+QString ExchangeFoodLabel(const QString& kind, int place, const QString& name)
+{
+    constexpr qsizetype Shown = 60;   // characters of a name a message shows
+    const QString where = QStringLiteral("(%1 %2 of the page)").arg(kind).arg(place);
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return QStringLiteral("The %1 without a name %2").arg(kind, where);
+    const QString shown = trimmed.size() > Shown ? CutText(trimmed, Shown - 1) + QChar(0x2026) : trimmed;
+    return QStringLiteral("The %1 \"%2\" %3").arg(kind, shown, where);
 }
 
 ExchangeImportPlan PlanExchangeImport(const ExchangePage& page, const QString& site)

@@ -61,6 +61,13 @@ const QStringList& ExchangeFoodColumns();
 // 500000.").
 std::optional<double> ExchangeFoodValue(QStringView field, const QString& column, QString& problem);
 
+// How a refusal names a food of a page: by its name and its place, as in
+// `The food "Almonds" (food 3 of the page)`; `kind` is "food" or
+// "ingredient". A long name is shortened with "…".
+QString ExchangeFoodLabel(const QString& kind, int place, const QString& name);
+// The end of every refusal of a page that stores nothing.
+inline constexpr const char* NothingOfThePageStored = " Nothing of the page was stored.";
+
 // A recipe page's recipe. Its ingredient records and its totals stay texts
 // here: they fill the columns of recipe_ingredients and foods by position,
 // which ExchangeRows reads from the tables.

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace qv {
 
@@ -104,7 +105,11 @@ void RunImport(const ExchangePage& page)
             const ExchangeStoreResult result = StoreExchangeFoods(plan.foods);
             if (result.failure) {
                 failure = result.failure;
-                what = QStringLiteral("Food %1 could not be stored").arg(result.failedItem);
+                const int n = result.failedItem;
+                const Columns& food = plan.foods.at(n - 1);
+                const auto name = std::find_if(food.begin(), food.end(), [](const auto& c) { return c.first == QLatin1String("Name"); });
+                what = ExchangeFoodLabel(QStringLiteral("food"), n, name == food.end() ? QString() : name->second.toString())
+                     + QStringLiteral(" could not be stored");
             }
         } else if (plan.kind == ExchangeKind::Workout && plan.workout) {
             try {

@@ -55,7 +55,6 @@ QString FetchExchangePicture(const QString& name, const QString& folder, const Q
     } catch (const Failure&) {
         return QStringLiteral("the file %1 cannot be written").arg(QDir::toNativeSeparators(ProgramPath(file)));
     }
-    MakePrivateFile(ProgramPath(file));
     return QString();
 }
 

@@ -64,7 +64,8 @@ struct RecordError {
 Columns PositionValues(const QList<PositionColumn>& columns, const QStringList& fields, const QString& record)
 {
     if (fields.size() > columns.size())
-        throw RecordError{QStringLiteral("%1 has %2 fields; it can have %3.").arg(record).arg(fields.size()).arg(columns.size())};
+        throw RecordError{QStringLiteral("%1 has %2 fields; it can have %3.")
+                              .arg(record, QString::number(fields.size()), QString::number(columns.size()))};
     Columns values;
     for (int k = 0; k < fields.size(); ++k) {
         const PositionColumn& c = columns[k];
@@ -74,7 +75,7 @@ Columns PositionValues(const QList<PositionColumn>& columns, const QStringList& 
         }
         QString problem;
         const std::optional<double> number = ExchangeFoodValue(fields[k], c.name, problem);
-        if (!number) throw RecordError{QStringLiteral("%1, field %2 (%3): %4").arg(record).arg(k).arg(c.name, problem)};
+        if (!number) throw RecordError{QStringLiteral("%1, field %2 (%3): %4").arg(record, QString::number(k), c.name, problem)};
         values.append({c.name, *number});
     }
     return values;
@@ -253,8 +254,8 @@ ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::option
         DeleteRows(ProgramDb(), ingredients, {{QStringLiteral("recipe_id"), id}});
         LibraryFoods library;
         for (int i = 0; i < recipe.ingredients.size(); ++i) {
-            const QString record = QStringLiteral("Ingredient %1").arg(i + 1);
             const QStringList& fields = recipe.ingredients[i];
+            const QString record = ExchangeFoodLabel(QStringLiteral("ingredient"), i + 1, fields.value(0));
             Columns line = PositionValues(lineColumns, fields, record);
             const QString name = line.isEmpty() ? QString() : line[0].second.toString();
             QVariant food = library.find(name);
@@ -279,7 +280,7 @@ ExchangeItemResult StoreExchangeRecipe(const ExchangeRecipe& recipe, std::option
         t.commit();
         return {id, QString()};
     } catch (const RecordError& e) {
-        return {0, e.message};
+        return {0, e.message + QLatin1String(NothingOfThePageStored)};
     }
 }
 

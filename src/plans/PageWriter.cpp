@@ -1,25 +1,16 @@
 #include "plans/PageWriter.h"
 
+#include "core/PageText.h"
+
 namespace qv {
 
-namespace {
-
-// The entity of a character that page text escapes; null for any other.
-const char* EntityOf(char16_t c)
+PageWriter& PageWriter::text(QStringView text)
 {
-    switch (c) {
-    case u'&': return "&amp;";
-    case u'<': return "&lt;";
-    case u'>': return "&gt;";
-    case u'"': return "&quot;";
-    case u'\'': return "&#39;";
-    default: return nullptr;
-    }
+    if (HasLongWord(text)) return raw(PageText(text, Apostrophe::Escaped).toUtf8());
+    return titleText(text);
 }
 
-} // namespace
-
-PageWriter& PageWriter::text(QStringView text)
+PageWriter& PageWriter::titleText(QStringView text)
 {
     const char16_t* const begin = text.utf16();
     const char16_t* const stop = begin + text.size();
@@ -41,7 +32,7 @@ PageWriter& PageWriter::text(QStringView text)
             ascii = false;
             continue;
         }
-        if (const char* entity = EntityOf(*c)) {
+        if (const char* entity = HtmlReference(QChar(*c), Apostrophe::Escaped)) {
             flush(c);
             raw(entity);
             run = c + 1;

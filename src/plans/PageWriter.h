@@ -1,5 +1,6 @@
 // A printed page written as it goes: one growing UTF-8 buffer, each line
-// ended by CR LF, texts escaped on the way in. The plan, workout and schedule
+// ended by CR LF, texts escaped on the way in (with break places in their
+// long words, as every page writes a user's text). The plan, workout and schedule
 // sheets write their lines through it, so a large page is never held as a
 // list of strings, joined, copied and converted at the end.
 #pragma once
@@ -20,8 +21,11 @@ public:
     PageWriter& raw(const QByteArray& markup) { return append(markup.constData(), markup.size()); }
     // A whole number as its digits.
     PageWriter& number(qint64 value) { return raw(QByteArray::number(value)); }
-    // A text as page text: UTF-8 with "&", "<", ">", '"' and "'" escaped.
+    // A text as page text (PageText): UTF-8 with "&", "<", ">", '"' and "'"
+    // escaped, and a break place inside each word too long for the paper.
     PageWriter& text(QStringView text);
+    // A text escaped without break places, for the page's title.
+    PageWriter& titleText(QStringView text);
     // Ends the line.
     PageWriter& end() { return append("\r\n", 2); }
     // A whole line of markup.

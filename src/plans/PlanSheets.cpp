@@ -65,7 +65,7 @@ void WriteWorkoutLines(PageWriter& out, const PlanSheetRow& row, bool kilograms)
 void WriteSheetHead(PageWriter& out, const QString& title)
 {
     out.line("<html>").line("<head>").line(Charset);
-    out.raw("<title>Quorvane - ").text(title).line("</title>");
+    out.raw("<title>Quorvane - ").titleText(title).line("</title>");
     out.line("<style type='text/css'>").line("body{background-color: #FFFFFF;}");
     out.line("td.workoutName{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold};");
 }

@@ -122,7 +122,7 @@ QByteArray ScheduleSheet(const ScheduleSheetData& d)
     for (const ScheduleDay& day : d.days) expected += ExpectedBytes(day);
     PageWriter out(expected);
     out.line("<html>").line("<head>").line("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>");
-    out.raw("<title>Quorvane - Schedule for ").text(d.userName).line("</title>");
+    out.raw("<title>Quorvane - Schedule for ").titleText(d.userName).line("</title>");
     out.line("<style type='text/css'>").line("body{background-color: #FFFFFF;}");
     out.line("td.Name{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold;font-size:15px;};");
     out.line("td.date{font-family:Arial, Helvetica, sans-serif; color: #336699; font-weight:bold;font-size:14px};");

@@ -1,9 +1,16 @@
 #include "platform/OneLineBox.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QValidator>
 
@@ -11,9 +18,74 @@ namespace qv {
 
 namespace {
 
+// The text a paste puts into the box: one line, and no more characters than
+// the box has room for beside the text it keeps, cut between whole
+// characters. A box with an input mask places the characters by its mask.
+QString PastedText(const QLineEdit* box, const QString& text)
+{
+    QString piece = OneLine(text);
+    if (!box->inputMask().isEmpty()) return piece;
+    const qsizetype room = qMax<qsizetype>(0, box->maxLength() - (box->text().size() - box->selectedText().size()));
+    if (piece.size() > room) {
+        piece.truncate(room);
+        if (!piece.isEmpty() && piece.back().isHighSurrogate()) piece.chop(1);
+    }
+    return piece;
+}
+
+// Ends the box's current step of Undo, as the box's own paste does before
+// and after what it puts in, so that Undo takes back a paste alone. The box
+// begins a new step whenever its cursor moves; a selection needs nothing, as
+// replacing it begins one.
+void EndUndoStep(QLineEdit* box)
+{
+    if (box->hasSelectedText() || box->text().isEmpty()) return;
+    const int at = box->cursorPosition();
+    box->setCursorPosition(at > 0 ? at - 1 : at + 1);
+    box->setCursorPosition(at);
+}
+
+// Puts a pasted or dropped text into the box by the rule, as one step of
+// Undo. The validator would rewrite a text with a line break after it is in
+// the box, and a box whose text is rewritten forgets what Undo would take
+// back.
+void PasteInto(QLineEdit* box, const QString& text)
+{
+    const QString piece = PastedText(box, text);
+    if (piece.isEmpty() && !box->hasSelectedText()) return;
+    EndUndoStep(box);
+    box->insert(piece);
+    EndUndoStep(box);
+}
+
+// Whether a text needs the rule's own paste: as it stands it would hold a
+// line break or be cut inside a character.
+bool NeedsOwnPaste(const QLineEdit* box, const QString& text) { return PastedText(box, text) != text; }
+
+// The Paste item of a box's standard context menu, known by its caption (in
+// the language Qt speaks, as Qt names it).
+QAction* PasteAction(const QMenu* menu)
+{
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption) return action;
+    return nullptr;
+}
+
+QClipboard::Mode KeyClipboardMode(const QKeyEvent* key)
+{
+    // On X11 Ctrl+Shift+Insert pastes the selection.
+    const bool selection = key->key() == Qt::Key_Insert
+                           && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                           && QGuiApplication::clipboard()->supportsSelection();
+    return selection ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
 // Turns line breaks and tabs into blanks and drops the half of a two-unit
 // character that a cap left behind; the rule the box had before is asked
-// after.
+// after. It rewrites whatever reaches the box's text by other ways than a
+// paste (a text set by code, an input method's); a rewritten text clears the
+// box's Undo, so pastes go in by OneLinePaste.
 class OneLineRule final : public QValidator {
 public:
     OneLineRule(const QValidator* before, QObject* parent) : QValidator(parent), before_(before) {}
@@ -38,6 +110,69 @@ public:
 
 private:
     QPointer<const QValidator> before_;
+};
+
+// Puts what is pasted into a box by the rule (PasteInto): the paste keys,
+// the middle button's paste of the selection, a drop and the context menu's
+// Paste. A text that needs no change is left to the box's own paste.
+class OneLinePaste final : public QObject {
+public:
+    static constexpr const char* Name = "OneLinePaste";
+    explicit OneLinePaste(QLineEdit* box) : QObject(box) { setObjectName(QLatin1String(Name)); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(object);
+        if (!box || box->isReadOnly()) return false;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->matches(QKeySequence::Paste)) return false;
+            const QString text = clipboard->text(KeyClipboardMode(key));
+            if (!NeedsOwnPaste(box, text)) return false;
+            PasteInto(box, text);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // The middle button pastes the selection where the press put the cursor.
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+                return false;
+            const QString text = clipboard->text(QClipboard::Selection);
+            box->deselect();
+            if (!NeedsOwnPaste(box, text)) return false;
+            PasteInto(box, text);
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!drop->mimeData()->hasText()) return false;
+            const QString text = drop->mimeData()->text();
+            if (OneLine(text) == text) return false;
+            box->deselect();
+            box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+            PasteInto(box, text);
+            drop->acceptProposedAction();
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            if (box->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+            QMenu* menu = box->createStandardContextMenu();
+            if (!menu) return false;
+            if (QAction* paste = PasteAction(menu)) {
+                QObject::disconnect(paste, nullptr, box, nullptr);
+                QObject::connect(paste, &QAction::triggered, box, [box] {
+                    if (!box->isReadOnly()) PasteInto(box, QGuiApplication::clipboard()->text());
+                });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        default: return false;
+        }
+    }
 };
 
 class OneLineInstaller final : public QObject {
@@ -69,6 +204,8 @@ void KeepOneLine(QLineEdit* box)
     const QValidator* before = box->validator();
     if (dynamic_cast<const OneLineRule*>(before)) return;
     box->setValidator(new OneLineRule(before, box));
+    if (!box->findChild<QObject*>(QLatin1String(OneLinePaste::Name), Qt::FindDirectChildrenOnly))
+        box->installEventFilter(new OneLinePaste(box));
 }
 
 void InstallOneLineBoxes()

@@ -1,7 +1,9 @@
 // The rule of every one-line box: it holds one line of whole characters. A
 // tab, CR or LF that is typed or pasted becomes a blank, and a length cap
 // never keeps half of a character of two UTF-16 units (an emoji). The rule is
-// a validator put in front of the one the box has, which keeps its say.
+// a validator put in front of the one the box has, which keeps its say, and
+// a paste that needs the rule (by key, middle button, drop or context menu)
+// goes in by the rule as one step that Undo takes back, as in a plain box.
 #pragma once
 
 #include <QString>

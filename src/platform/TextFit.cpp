@@ -1,5 +1,7 @@
 #include "platform/TextFit.h"
 
+#include "platform/CaptionText.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,24 +29,6 @@ namespace qv {
 namespace {
 
 const QChar Ellipsis(0x2026);
-
-// A caption without its access-key marks, as it is drawn.
-QString WithoutMnemonic(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
-}
-
-QString AsMnemonicText(const QString& plain)
-{
-    QString out = plain;
-    return out.replace(u'&', QStringLiteral("&&"));
-}
 
 ShownCaption ButtonCaption(const QAbstractButton* b, QStyle::SubElement element, const QString& what)
 {
@@ -124,7 +108,7 @@ QString CutTextAt(QWidget* w, const QPoint& pos)
     if (auto* bar = qobject_cast<QTabBar*>(w)) {
         const int tab = bar->tabAt(pos);
         for (const ShownCaption& c : ShownCaptions(bar))
-            if (tab >= 0 && c.room.intersects(bar->tabRect(tab)) && !Fits(c)) return WithoutMnemonic(c.text);
+            if (tab >= 0 && c.room.intersects(bar->tabRect(tab)) && !Fits(c)) return CaptionPlainText(c.text);
         return {};
     }
     const QVector<ShownCaption> captions = ShownCaptions(w);
@@ -135,7 +119,7 @@ QString CutTextAt(QWidget* w, const QPoint& pos)
         doc.setHtml(c.text);
         return doc.toPlainText();
     }
-    return c.mnemonic ? WithoutMnemonic(c.text) : c.text;
+    return c.mnemonic ? CaptionPlainText(c.text) : c.text;
 }
 
 // Widens a combo box's list, as it opens, to its longest entry.
@@ -280,7 +264,7 @@ QString FittedText(const QFont& font, const QRect& rect, int flags, const QStrin
     const QRect need = fm.boundingRect(QRect(0, 0, rect.width(), 1 << 20), measure, text);
     if (need.width() <= rect.width() && need.height() <= rect.height()) return text;
 
-    const QString plain = mnemonic ? WithoutMnemonic(text) : text;
+    const QString plain = mnemonic ? CaptionPlainText(text) : text;
     const int maxLines = qMax(1, (rect.height() - fm.height()) / qMax(1, fm.lineSpacing()) + 1);
     // The lines as they would be drawn: broken at new lines and, when the
     // text wraps, at the room's width.
@@ -315,7 +299,7 @@ QString FittedText(const QFont& font, const QRect& rect, int flags, const QStrin
         lines[i] = line;
     }
     const QString fitted = lines.join(u'\n');
-    return mnemonic ? AsMnemonicText(fitted) : fitted;
+    return mnemonic ? CaptionText(fitted) : fitted;
 }
 
 void InstallTextFitting()

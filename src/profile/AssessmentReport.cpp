@@ -1,5 +1,6 @@
 #include "profile/AssessmentReport.h"
 
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "platform/Failure.h"
 
@@ -9,8 +10,6 @@
 namespace qv {
 
 namespace {
-
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 struct Column {
     const char* cls;
@@ -57,13 +56,13 @@ QByteArray AssessmentPage(const QString& userName, const QStringList& headings, 
     out << QStringLiteral("  <tr>")
         << QStringLiteral("      <td align='left' colspan='%1' class='workoutName'>Assesment for %2</td>")
                .arg(columns)
-               .arg(Html(userName))
+               .arg(PageText(userName))
         << QStringLiteral("  </tr>");
 
     out << QStringLiteral("  <tr>");
     for (int c = 0; c < columns; ++c) {
         out << QStringLiteral("      <td class='headerRow' align='%1'>%2</td>")
-                   .arg(c == 1 ? QStringLiteral("center") : QStringLiteral("left"), Html(headings.value(c)));
+                   .arg(c == 1 ? QStringLiteral("center") : QStringLiteral("left"), PageText(headings.value(c)));
     }
     out << QStringLiteral("  </tr>");
 
@@ -75,7 +74,7 @@ QByteArray AssessmentPage(const QString& userName, const QStringList& headings, 
             out << QStringLiteral("      <td class='%1' width='%2%' align='%3' valign='top'>%4&nbsp;</td>")
                        .arg(QLatin1String(col.cls))
                        .arg(col.width)
-                       .arg(QLatin1String(col.align), Html(cells[c]));
+                       .arg(QLatin1String(col.align), PageText(cells[c]));
         }
         out << QStringLiteral("  </tr>");
     }

@@ -168,6 +168,7 @@ frmUserInfo::frmUserInfo()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     cmdSave = MakeButton(QStringLiteral("Save"), this, 9240, 90, 1335);
+    setSaveButton(cmdSave);
 
     NutritionTab = new QTabWidget(this);
     PlaceTwips(NutritionTab, 90, 540, 10530, 7080);
@@ -314,7 +315,7 @@ void frmUserInfo::buildBurnTab(QWidget* page)
         txtIntensity[i]->setText(QString::fromLatin1(DefaultBurnDescriptions()[i]));
         connect(txtInt[i], &QLineEdit::textChanged, this, [this, i] { txtInt_Change(i); });
         // A rate typed by the person is no longer the filled-in default.
-        connect(txtInt[i], &QLineEdit::textEdited, this, [this] { defaultRatesMetric_.reset(); });
+        connect(txtInt[i], &QLineEdit::textEdited, this, [this, i] { rateTyped_[size_t(i)] = true; });
         connect(txtIntensity[i], &QLineEdit::textChanged, this, [this] { enableSave(); });
     }
     cmdRestore = MakeButton(QStringLiteral("Load Defaults"), page, 3600, 5280, 1800);
@@ -509,6 +510,9 @@ void frmUserInfo::cboMeasurement_Click()
     txtinches->setVisible(imperial);
     lblInches->setVisible(imperial);
     nameBurnUnit(!imperial);
+    // A user being created sees the default rates of the system chosen, as
+    // they will be stored; rates the person typed stay.
+    if (tabsUser() == 0) setBurnDefaults(true);
     enableSave();
 }
 
@@ -616,9 +620,6 @@ void frmUserInfo::cmdSave_Click()
         p.doctor = txtDoctor->text().trimmed();
         p.emergency = txtEmergency->text().trimmed();
         settings.assessment = assessmentLines();
-        // Default rates the person left as filled follow the measurement
-        // system the user is created with: per kilogram for a metric user.
-        if (creating && defaultRatesMetric_ && *defaultRatesMetric_ != metric) setBurnDefaults();
         settings.burnRates = burnRates();
         settings.heartRate = heartRate();
 
@@ -804,12 +805,14 @@ void frmUserInfo::showAssessmentPage() { WebViewRequest(QString(), ReportPage); 
 
 // --- burn rates -------------------------------------------------------------------------------
 
-void frmUserInfo::setBurnDefaults()
+void frmUserInfo::setBurnDefaults(bool keepTyped)
 {
-    const bool metric = cboMeasurement->currentIndex() == 1;
-    const double factor = metric ? MetricFactor : 1.0;
-    for (int i = 0; i < 10; ++i) txtInt[i]->setText(NumText(DefaultBurnRates()[i] * factor));
-    defaultRatesMetric_ = metric;
+    const double factor = cboMeasurement->currentIndex() == 1 ? MetricFactor : 1.0;
+    for (size_t i = 0; i < 10; ++i) {
+        if (keepTyped && rateTyped_[i]) continue;
+        txtInt[i]->setText(NumText(DefaultBurnRates()[i] * factor));
+        rateTyped_[i] = false;
+    }
 }
 
 void frmUserInfo::LoadCaloricBurn()

@@ -147,7 +147,9 @@ private:
 
     // True when the target-range caption of box `index` was computed.
     bool targetCaption(int index);
-    void setBurnDefaults();
+    // Fills every rate box with the default rate of the measurement system
+    // shown; `keepTyped` leaves the boxes the person typed into as they are.
+    void setBurnDefaults(bool keepTyped = false);
 
     // The user whose rows the tabs show and save: 0 while a user is being
     // created (no id yet).
@@ -169,9 +171,8 @@ private:
     void nameBurnUnit(bool metric);
 
     bool newUserMode_ = false;   // NewUser when the window loaded
-    // While the rate boxes hold the defaults as filled: whether they were
-    // filled for the metric system.
-    std::optional<bool> defaultRatesMetric_;
+    // The rate boxes the person typed into since the defaults were filled.
+    std::array<bool, 10> rateTyped_{};
 };
 
 } // namespace qv

@@ -113,14 +113,17 @@ void DeleteShopList(qint64 user, const QString& list)
 QList<ShopEntry> BuildShopEntries(qint64 user, const QDate& from, const QDate& to)
 {
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT SUM(amount), Name, Measure, food_id, \"Type\" FROM daily_nutrition "
+                       QStringLiteral("SELECT SUM(amount), Name, Measure, food_id, \"Type\", COUNT(amount) FROM daily_nutrition "
                                       "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? "
                                       "GROUP BY Name, Measure, food_id, \"Type\""),
                        {user, FormatStoredDate(from), FormatStoredDate(to)});
     QList<ShopEntry> out;
     QHash<qint64, RecipeLines> recipes;   // read once per build
     while (q.next()) {
-        const QVariant sum = q.value(0);
+        // The database adds in binary: the sum back to the decimal total of
+        // the amounts it added.
+        const QVariant sum =
+            q.value(0).isNull() ? q.value(0) : QVariant(DecimalTotal(q.value(0).toDouble(), q.value(5).toLongLong()));
         const QString name = q.value(1).toString().trimmed();
         const bool isRecipe = q.value(4).toString().compare(QLatin1String("recipe"), Qt::CaseInsensitive) == 0;
         if (isRecipe && !q.value(3).isNull()) {

@@ -1,6 +1,7 @@
 #include "recipes/ShoppingPage.h"
 
 #include "core/Numbers.h"
+#include "core/PageText.h"
 #include "core/Paths.h"
 
 #include <QLocale>
@@ -13,10 +14,8 @@ namespace qv {
 
 namespace {
 
-QString Html(const QString& text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
-}
+// A text on the list: page text with the apostrophe escaped too.
+QString ListText(const QString& text) { return PageText(text, Apostrophe::Escaped); }
 
 // Replaces the decimal separator `from` of the text's leading number by `to`.
 QString SwapLeadingSeparator(const QString& text, const QString& from, const QString& to)
@@ -76,7 +75,7 @@ QByteArray ShoppingPage(const QList<ShoppingPageRow>& rows, const QDate& today)
     // The header: the picture, the title and today's date.
     out << QStringLiteral("<p align=\"left\"> <img src=\"shopping.jpg\"></p>")
         << QStringLiteral("<h1 align=center> Shopping List </h1>")
-        << QStringLiteral("<h3 align=center>") + Html(QLocale::system().toString(today, QLocale::LongFormat)) +
+        << QStringLiteral("<h3 align=center>") + ListText(QLocale::system().toString(today, QLocale::LongFormat)) +
                QStringLiteral("</h3>");
     out << QStringLiteral("<table border=0 width=800 cellpadding=0>") << QStringLiteral("<tr bgcolor=\"#CCCCCC\">")
         << QStringLiteral("<td width=45%>Food Item</td>") << QStringLiteral("<td width=25% >Amount</td>")
@@ -84,10 +83,10 @@ QByteArray ShoppingPage(const QList<ShoppingPageRow>& rows, const QDate& today)
         << QStringLiteral("</tr>") << QStringLiteral("</font><p>")
         << QStringLiteral("<p><font color=\"#000000\" size=\"3\" face=\"Arial \">");
     for (const ShoppingPageRow& r : rows)
-        out << QStringLiteral("<tr>") << QStringLiteral("<td width=45% >") + Html(r.food) + QStringLiteral("</td>")
-            << QStringLiteral("<td width=25% >") + Html(r.amount) + QStringLiteral("</td>")
-            << QStringLiteral("<td width=20% >") + Html(r.price) + QStringLiteral("</td>")
-            << QStringLiteral("<td width=10% >") + Html(r.isle) + QStringLiteral("</td>") << QStringLiteral("</tr>");
+        out << QStringLiteral("<tr>") << QStringLiteral("<td width=45% >") + ListText(r.food) + QStringLiteral("</td>")
+            << QStringLiteral("<td width=25% >") + ListText(r.amount) + QStringLiteral("</td>")
+            << QStringLiteral("<td width=20% >") + ListText(r.price) + QStringLiteral("</td>")
+            << QStringLiteral("<td width=10% >") + ListText(r.isle) + QStringLiteral("</td>") << QStringLiteral("</tr>");
     out << QStringLiteral("</table>") << QStringLiteral("</font><p>") << QStringLiteral("</body>")
         << QStringLiteral("</html>");
     return (out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();

@@ -78,6 +78,7 @@ frmRecipe::frmRecipe()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     cmdSaveRecipe = MakeButton(QStringLiteral("Save"), this, 120, 90, 1215);
+    setSaveButton(cmdSaveRecipe);
     cmdClear = MakeButton(QStringLiteral("Clear"), this, 1440, 90, 1215);
     cmdDeleteRecipe = MakeButton(QStringLiteral("Delete"), this, 2760, 90, 1215);
     cmdPreviewRecipe = MakeButton(QStringLiteral("Print"), this, 4080, 90, 1215);
@@ -289,10 +290,10 @@ void frmRecipe::FormatGrid()
 void frmRecipe::sumLines()
 {
     for (int n = 1; n <= totals_.size(); ++n) {
-        double total = 0;
+        DecimalSum total;
         for (int row = 1; row <= SSMeals->maxRows(); ++row)
-            total += LenientNumberOrZero(SSMeals->cellText(IngredientColumn::Points + n, row));
-        totals_[n - 1] = total;
+            total.add(SSMeals->cellText(IngredientColumn::Points + n, row));
+        totals_[n - 1] = total.value();
     }
     showTotals();
 }

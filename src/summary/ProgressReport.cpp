@@ -1,55 +1,11 @@
 #include "summary/ProgressReport.h"
 
+#include "core/PageText.h"
 #include "core/Paths.h"
 
-#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace qv::summary {
-
-namespace {
-
-// The most characters a title or cell shows without a place to break the
-// line: a longer word (a name typed without blanks) may break after every
-// this many characters, so it wraps inside the page instead of widening the
-// tables past the paper's edge, and shorter words never break.
-constexpr int LongestUnbroken = 20;
-
-// The text as HTML: escaped, with a break opportunity (<wbr>) inside each
-// word longer than LongestUnbroken, always between whole characters.
-QString Html(const QString& text)
-{
-    qsizetype run = 0;
-    bool longWord = false;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongestUnbroken) {
-            longWord = true;
-            break;
-        }
-    }
-    if (!longWord) return text.toHtmlEscaped();
-
-    QString out;
-    out.reserve(text.size() + text.size() / LongestUnbroken * 5 + 16);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    int inWord = 0;
-    for (qsizetype from = 0, to = characters.toNextBoundary(); to > from; from = to, to = characters.toNextBoundary()) {
-        const QString character = text.mid(from, to - from);
-        if (character.at(0).isSpace()) {
-            inWord = 0;
-        } else if (inWord == LongestUnbroken) {
-            out += QLatin1String("<wbr>");
-            inWord = 1;
-        } else {
-            ++inWord;
-        }
-        out += character.toHtmlEscaped();
-    }
-    return out;
-}
-
-} // namespace
 
 QString ProgressReportBaseName(const QString& userName, const QString& caption)
 {
@@ -83,9 +39,9 @@ QByteArray ProgressReportPage(const ProgressReportInput& in)
         << "<table border=0 width=100% align=left cellpadding=0>"
         << "<tr>"
         << "    <td align=left height='22' colspan='11'><img src='athlete_information.jpg'></td>"
-        << "  <tr>" << cellOpen + Html(in.caption) + " Report</td>" << "  </tr>"
-        << "  <tr>" << cellOpen + " User : " + Html(in.userName) + "</td>" << "  </tr>"
-        << "  <tr>" << cellOpen + " From : " + Html(in.firstDay) + " to : " + Html(in.lastDay) + "</td>" << "  </tr>";
+        << "  <tr>" << cellOpen + PageText(in.caption) + " Report</td>" << "  </tr>"
+        << "  <tr>" << cellOpen + " User : " + PageText(in.userName) + "</td>" << "  </tr>"
+        << "  <tr>" << cellOpen + " From : " + PageText(in.firstDay) + " to : " + PageText(in.lastDay) + "</td>" << "  </tr>";
 
     out << "      <td colspan='2' valign='top'>"
         << "        <center>"
@@ -95,12 +51,12 @@ QByteArray ProgressReportPage(const ProgressReportInput& in)
 
     out << "<table width='100%' cellspacing='0' cellpadding='1' border='0'>"
         << "  <tr>";
-    for (const QString& header : in.headers) out << "    <td class='headerRow'>" + Html(header) + "</td>";
+    for (const QString& header : in.headers) out << "    <td class='headerRow'>" + PageText(header) + "</td>";
     out << "  </tr>";
     for (const QStringList& row : in.rows) {
         out << "  <tr>";
         for (int c = 0; c < in.headers.size(); ++c)
-            out << "    <td class='info2'>" + Html(row.value(c)) + "&nbsp;</td>";
+            out << "    <td class='info2'>" + PageText(row.value(c)) + "&nbsp;</td>";
         out << "  </tr>";
     }
     out << "</table>"

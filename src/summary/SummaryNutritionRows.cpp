@@ -1,6 +1,7 @@
 #include "summary/SummaryNutritionRows.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "records/Water.h"
 
 #include <QSqlQuery>
@@ -76,7 +77,10 @@ NutritionSources ReadNutritionSources(qint64 user, const QString& first, const Q
         anyWaterRows = anyWaterRows || sums.value(NutrientSums + 4).toInt() != 0;
         if (sums.value(NutrientSums + 2).toInt() == 0) continue;
         DaySums& sum = s.sumsByDay[day];
-        for (int i = 0; i < NutrientSums; ++i) sum[i] += sums.value(i + 1).toDouble();
+        // The database adds in binary: each sum back to the decimal total of
+        // the day's values.
+        const qint64 eaten = sums.value(NutrientSums + 2).toLongLong();
+        for (int i = 0; i < NutrientSums; ++i) sum[i] += DecimalTotal(sums.value(i + 1).toDouble(), eaten);
         anyText = anyText || sums.value(NutrientSums + 1).toInt() != 0;
     }
     const QString range = QStringLiteral("FROM daily_nutrition WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? ");

@@ -96,16 +96,18 @@ SummarySources ReadSummarySources(qint64 user, const QString& first, const QStri
     // The range's days with a calendar row (their calories burned), and
     // the food calories of each day.
     Statement& days = KeptStatement(
-        db, QStringLiteral("SELECT 0, \"Date\", total(cals_burned) FROM calendar "
+        db, QStringLiteral("SELECT 0, \"Date\", total(cals_burned), count(cals_burned) FROM calendar "
                            "WHERE User_ID = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\" UNION ALL "
-                           "SELECT 1, \"Date\", total(Calories) FROM daily_nutrition "
+                           "SELECT 1, \"Date\", total(Calories), count(Calories) FROM daily_nutrition "
                            "WHERE user_id = ? AND \"Date\" BETWEEN ? AND ? GROUP BY \"Date\""));
     {
         QSqlQuery& q = days.run({user, first, last, user, first, last});
         while (q.next()) {
             const QString day = q.value(1).toString().left(10);
-            if (q.value(0).toInt() == 0) s.burnedByDay[day] += Num(q.value(2));
-            else s.eatenByDay[day] += Num(q.value(2));
+            // The database's binary sums, taken back to their decimal totals.
+            const double sum = DecimalTotal(Num(q.value(2)), q.value(3).toLongLong());
+            if (q.value(0).toInt() == 0) s.burnedByDay[day] += sum;
+            else s.eatenByDay[day] += sum;
         }
         q.finish();
     }

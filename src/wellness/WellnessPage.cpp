@@ -1,5 +1,6 @@
 #include "wellness/WellnessPage.h"
 
+#include "core/PageText.h"
 #include "core/ReportPage.h"
 
 #include <QStringList>
@@ -7,7 +8,6 @@
 namespace qv::wellness {
 
 namespace {
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
 } // namespace
 
 QString WellnessPageName(const QString& description)
@@ -35,7 +35,7 @@ QByteArray WellnessPage(const PageInput& in)
         if (l.time.isEmpty()) continue;
         QString row = l.taken ? QStringLiteral("<tr><td>Yes</td>") : QStringLiteral("<tr><td>No</td>");
         for (const QString* cell : {&l.time, &l.item, &l.amount, &l.amount2, &l.measure})
-            row += QStringLiteral("<td>") + Html(*cell) + QStringLiteral("</td>");
+            row += QStringLiteral("<td>") + PageText(*cell) + QStringLiteral("</td>");
         out << row + "</tr>";
     }
     out << "</table>"

@@ -445,6 +445,61 @@ TEST_F(WeighInTest, SaveStoresTheDayAndCloses)
     EXPECT_EQ(SelectedCalendarKey, stored("SELECT \"key\" FROM calendar").toString());
 }
 
+// A weigh-in of a day older than the standing plan shows no plan, or an
+// older one; saving it keeps the plan as stored unless the person changed
+// the plan's boxes.
+TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
+{
+    addWeighIn("2026-01-15", {{"weight", 185}, {"weightgoal", 170}, {"BMR", 1900}, {"LossPerWeek", 1},
+                              {"DietLoss", 50}, {"ExerciseLoss", 50}, {"targetcals", 1650}, {"targetburn", 250},
+                              {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight, weeklyloss, thrudiet, thruexercise, "
+                   "targetcals, targetburn, goaldate) VALUES (?, '2026-01-15', 170, 1, 50, 50, 250, 250, '2026-04-26')",
+         {user});
+    const auto plan = [&] {
+        return stored("SELECT StartDate || '|' || goalweight || '|' || weeklyloss || '|' || thrudiet || '|' || "
+                      "thruexercise || '|' || targetcals || '|' || targetburn || '|' || goaldate FROM WeighIn_Goals")
+            .toString()
+            .toStdString();
+    };
+    const std::string standing = plan();
+
+    CurrentDate = "2026-01-10";
+    QPointer<frmWeighIn> f = open();
+    f->txtWeight->setText("182");
+    leave(f->txtWeight);   // no metabolic rate yet: it is computed, and the plan with it
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn WHERE \"Date\" = '2026-01-10'").toDouble(), 182);
+    EXPECT_EQ(plan(), standing);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn_Goals"), 1);
+
+    // The person changes the plan on an earlier day: the plan as shown is stored.
+    CurrentDate = "2026-01-12";
+    f = open();
+    SelectListItem(f->cboWeightLoss, "0.5");
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.5);
+    EXPECT_EQ(stored("SELECT targetburn FROM WeighIn_Goals").toDouble(), 125);
+    EXPECT_EQ(stored("SELECT StartDate FROM WeighIn_Goals").toString(), "2026-01-12");
+
+    // The newest day stores the plan it shows, as ever.
+    CurrentDate = "2026-01-20";
+    f = open();
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "1");
+    SelectListItem(f->cboDiet, "Typical Diet");
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 1);
+    EXPECT_EQ(stored("SELECT StartDate FROM WeighIn_Goals").toString(), "2026-01-20");
+}
+
 TEST_F(WeighInTest, ANewWeighInIsLoggedAtTheTimeOfDay)
 {
     QPointer<frmWeighIn> f = open();

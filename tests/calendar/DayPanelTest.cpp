@@ -13,6 +13,9 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -102,6 +105,44 @@ TEST_F(DayPanelTest, RowsSavedElsewhereRefreshTheCalorieTotals)
     RemoveCalendarRow(1, run);
     processEvents();
     EXPECT_EQ(w->lblCalsBurned->text(), "0");
+}
+
+// A save that writes no calendar row (a food added to a meal that already
+// holds food) reaches the tab shown all the same, once it has landed.
+TEST_F(DayPanelTest, EverySaveOfTheDayRefillsTheTabShown)
+{
+    Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES (1, 'Snacks', '03:00 PM', 1)");
+    food("2026-01-15", "Apple", 95, 1);
+    frmMainCalendar* w = open();
+    ASSERT_EQ(w->tabsummary->currentIndex(), frmMainCalendar::TabCalories);
+    ASSERT_EQ(w->lblCalsIn->text(), "95 calories consumed");
+
+    food("2026-01-15", "Almonds", 57.87, 1);
+    processEvents();
+    EXPECT_EQ(w->lblCalsIn->text(), "153 calories consumed");
+
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
+    food("2026-01-15", "Pear", 100, 1);
+    processEvents();
+    EXPECT_EQ(cell(w->lstmeals, 2, 1), "253");
+    EXPECT_EQ(cell(w->lstmeals, 2, 2), "253");
+
+    // A change that rolls back announces nothing; one of a transaction, at its commit.
+    {
+        Transaction t(UserDb());
+        food("2026-01-15", "Cake", 400, 1);
+        processEvents();
+        EXPECT_EQ(cell(w->lstmeals, 2, 2), "253");
+    }
+    processEvents();
+    EXPECT_EQ(cell(w->lstmeals, 2, 2), "253");
+    {
+        Transaction t(UserDb());
+        food("2026-01-15", "Cake", 400, 1);
+        t.commit();
+    }
+    processEvents();
+    EXPECT_EQ(cell(w->lstmeals, 2, 2), "653");
 }
 
 TEST_F(DayPanelTest, GoalsTabTicksTheSelectedDayAndRefillsAfterTheGoalsWindow)
@@ -348,6 +389,53 @@ TEST_F(DayPanelTest, TheMealGridListsMealsMadeAfterTheCalendarLoaded)
     ReloadDayPanelWater();
     ASSERT_EQ(w->lstmeals->maxRows(), 1);
     EXPECT_EQ(cell(w->lstmeals, 1, 1), "Total");
+}
+
+// However many meals and however long their names, every name is shown
+// whole and the "Total" row stays in view, inside the tab beside the chart.
+TEST_F(DayPanelTest, TheMealListShowsEveryNameWholeAndKeepsTheTotalInView)
+{
+    const QStringList names = {"Breakfast", "Second Breakfast", "Lunch", "Afternoon Snack", "Supper",
+                               "Late Evening Snacks"};
+    for (int i = 0; i < names.size(); ++i)
+        Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES (1, ?, ?, 1)",
+             {names[i], QString("%1:00 AM").arg(i + 1, 2, 10, QChar('0'))});
+    food("2026-01-15", "Almonds", 57.87, 6);
+    frmMainCalendar* w = open();
+    w->show();
+    for (const QSize size : {QSize(1000, 700), QSize(1500, 800)}) {
+        w->resize(size);
+        w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
+        processEvents();
+        QWidget* page = w->tabsummary->widget(frmMainCalendar::TabNutrition);
+        const auto shownWhole = [&](SpreadGrid* grid, int row) {
+            QTableView* view = grid->view();
+            const QRect cell = view->visualRect(view->model()->index(row - 1, 0));
+            const QRect onPage(view->viewport()->mapTo(page, cell.topLeft()), cell.size());
+            const int text = view->fontMetrics().horizontalAdvance(grid->cellText(1, row));
+            return grid->isVisibleTo(page) && !grid->rowHidden(row) && view->viewport()->rect().contains(cell)
+                && page->rect().contains(onPage) && cell.width() > text;
+        };
+        int totals = 0;
+        for (SpreadGrid* grid : page->findChildren<SpreadGrid*>()) {
+            for (int row = 1; row <= grid->maxRows(); ++row) {
+                if (grid->cellText(1, row) != "Total" || !shownWhole(grid, row)) continue;
+                ++totals;
+                EXPECT_EQ(grid->cellText(2, row), "58");
+            }
+        }
+        EXPECT_EQ(totals, 1) << "the Total row in view at " << size.width() << "x" << size.height();
+        // Every meal's name whole in its cell (scrolled to where a person looks).
+        for (int row = 1; row <= names.size(); ++row) {
+            w->lstmeals->view()->scrollTo(w->lstmeals->view()->model()->index(row - 1, 0));
+            EXPECT_TRUE(shownWhole(w->lstmeals, row)) << names[row - 1].toStdString();
+        }
+        EXPECT_FALSE(w->lstmeals->view()->horizontalScrollBar()->isVisible());
+        EXPECT_GE(w->Chart2->x(), w->lstmeals->geometry().right());
+        EXPECT_GE(w->Picture3->x(), w->Chart2->geometry().right());
+        EXPECT_TRUE(page->rect().contains(w->Picture3->geometry()));
+    }
+    w->hide();
 }
 
 TEST_F(DayPanelTest, CardioTabSummarisesThePeriodsInTheStoredPace)

@@ -200,6 +200,11 @@ TEST_F(CardioRowsTest, EquipmentDistanceAndBodyWeight)
     addEntry("2013-05-01", "Walk", 3, "miles", "", 1, "Pegasus");
     addEntry("2013-05-01", "Walk", 3, "miles", "", 1, "Vomero");
     EXPECT_EQ(EquipmentTotalText(EquipmentDistance(user, "Pegasus", "miles"), "miles"), " 5 miles");
+    // The distances add up as written: 0.105 shows 0.1 (the half to the even
+    // place), where the binary sum 0.10500000000000001 would show 0.11.
+    addEntry("2014-01-02", "Run", 0.1, "miles", "", 0, "Ghost");
+    addEntry("2014-01-03", "Run", 0.005, "miles", "", 0, "Ghost");
+    EXPECT_EQ(EquipmentTotalText(EquipmentDistance(user, "Ghost", "miles"), "miles"), " 0.1 miles");
 
     EXPECT_FALSE(BodyWeightForDay(user, "2014-01-01"));
     Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight) VALUES (?, '2014-02-01', 150)", {user});

@@ -243,13 +243,13 @@ TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
 }
 
-TEST_F(frmMainCardioTest, HiddenHeartRateButtonOpensTheShownEntrysData)
+TEST_F(frmMainCardioTest, HeartRateButtonOpensTheShownEntrysData)
 {
     QList<HeartRateEntry> opened;
     SetHeartRateOpener([&](const HeartRateEntry& e) { opened.append(e); });
     const int key = addEntry("2014-01-01", "Brunch Ride");
     frmMainCardio* w = open();
-    EXPECT_TRUE(w->cmdHRM->isHidden());
+    EXPECT_FALSE(w->cmdHRM->isHidden());
     ASSERT_EQ(CurrentCardioKey.toInt(), key);
     ASSERT_TRUE(w->cmdHRM->isEnabled());
     w->cmdHRM->click();

@@ -2,6 +2,7 @@
 #include "core/RowWriter.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
+#include "core/UserDataNotifier.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
 #include "support/Fixture.h"
@@ -387,7 +388,9 @@ TEST_F(DatabaseTest, AnOldHomeIsMadePrivateAtStart)
     const QStringList files = {"qv7.mdb", "qvu7.mdb", "qvu7.mdb-shm", "qvu7.mdb-wal", "qvu7.mdb.v3.bak"};
     for (const QString& file : files) {
         QFile f(home + "/" + file);
-        if (!f.exists()) ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+        if (!f.exists()) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+        }
         f.close();
         QFile::setPermissions(home + "/" + file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
@@ -487,6 +490,53 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
         t.commit();
     }
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 1);
+}
+
+// A change of the user database is announced once it has landed, once per
+// turn of the event loop; reads, rolled-back changes and the program
+// database's changes are not.
+TEST_F(DatabaseTest, ALandedChangeOfTheUserDatabaseIsAnnouncedOnce)
+{
+    OpenDatabases();
+    int announced = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(UserDataNotifier::instance(), &UserDataNotifier::changed, [&] { ++announced; });
+    const auto guard = qScopeGuard([&] { QObject::disconnect(c); });
+    const auto turn = [&] {
+        processEvents();
+        const int n = announced;
+        announced = 0;
+        return n;
+    };
+    Exec(UserDb(), "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)");
+    turn();
+    Statement insert(UserDb(), "INSERT INTO t (name) VALUES (?)");
+    insert.run({"a"});
+    Exec(UserDb(), "UPDATE t SET name = 'b'");
+    EXPECT_EQ(announced, 0) << "on the next turn of the event loop";
+    EXPECT_EQ(turn(), 1);
+
+    Scalar(UserDb(), "SELECT count(*) FROM t");
+    Exec(ProgramDb(), "INSERT INTO addins (Name) VALUES ('x')");
+    EXPECT_EQ(turn(), 0);
+    {
+        Transaction t(UserDb());
+        insert.run({"rolled back"});
+        EXPECT_EQ(turn(), 0);
+    }
+    EXPECT_EQ(turn(), 0);
+    {
+        Transaction t(UserDb());
+        {
+            Transaction inner(UserDb());
+            insert.run({"c"});
+            inner.commit();
+        }
+        EXPECT_EQ(turn(), 0) << "not before the outermost commit";
+        t.commit();
+    }
+    EXPECT_EQ(turn(), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM t"), 2);
 }
 
 TEST_F(DatabaseTest, BoundValuesAreNeverSql)

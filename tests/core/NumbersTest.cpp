@@ -186,6 +186,29 @@ TEST_F(NumbersTest, AColumnTotalOfDecimalTextsCarriesNoBinaryDrift)
     signedSum.add(QStringLiteral("0.7 lbs gain"), true);
     EXPECT_EQ(signedSum.text(), "-0.4");
     EXPECT_EQ(DecimalSum().text(), "0");
+
+    // Stored values add by the decimals they show; Null adds nothing.
+    DecimalSum stored;
+    for (int n = 0; n < 3000; ++n) stored.addStored(QVariant(111.07));
+    stored.addStored(QVariant());
+    stored.addStored(QVariant(qint64(7)));
+    stored.addStored(QVariant(QStringLiteral("0.93 g")));
+    EXPECT_EQ(stored.text(), "333217.93");
+    // Figures of many places add exactly too, up to the last place.
+    EXPECT_EQ(total({"1234.5678901234", "0.0000000001"}, 1000), "1234567.8901235");
+}
+
+TEST_F(NumbersTest, ADatabaseSumIsTakenBackToTheDecimalTotal)
+{
+    double sum = 0;
+    for (int n = 0; n < 3000; ++n) sum += 111.07;
+    ASSERT_NE(PlainNumber(sum), "333210") << "the binary sum drifts";
+    EXPECT_EQ(PlainNumber(DecimalTotal(sum, 3000)), "333210");
+    EXPECT_EQ(DecimalTotal(0.1 + 0.2, 2), 0.3);
+    EXPECT_EQ(DecimalTotal(1.0 / 3, 1), 1.0 / 3) << "one figure is as it was stored";
+    EXPECT_EQ(DecimalTotal(2.0 / 3, 2), 2.0 / 3) << "a sum with no short decimal near it stays";
+    EXPECT_EQ(DecimalTotal(-0.30000000000000004, 2), -0.3);
+    EXPECT_EQ(DecimalTotal(0, 5), 0);
 }
 
 } // namespace

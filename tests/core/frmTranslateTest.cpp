@@ -175,19 +175,26 @@ TEST_F(frmTranslateTest, OpensOnTheUsersLanguageWithCaptionsOnlyAndAsksBeforeDro
     EXPECT_EQ(columnTexts(f->SSTrans, 2), QStringList({"Alpha", "Select Language", "Translate"}));
 
     type(f->SSTrans, 3, 1, QString::fromUtf8("Альфа"));
-    const auto escape = [&] {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(f, &key);
+    // Escape leaves an editor with unsaved edits open, asking nothing.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f, &escape);
+    processEvents();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(responder().messages().isEmpty());
+    // The close box asks.
+    const auto closeBox = [&] {
+        f->close();
         processEvents();
     };
     responder().answerNext(vbCancel);
-    escape();
+    closeBox();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible()) << "Cancel keeps the editor open";
     EXPECT_EQ(responder().lastMessage(), "Save the changes to the translations?");
     responder().answerNext(vbYes);
     responder().answerNext(vbOK);
-    escape();
+    closeBox();
     EXPECT_FALSE(f);
     EXPECT_EQ(column(ProgramDb(), "SELECT Russian FROM translations WHERE english = 'Alpha'"),
               QVariantList{QString::fromUtf8("Альфа")});

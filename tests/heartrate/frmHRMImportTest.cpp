@@ -6,10 +6,12 @@
 #include "core/Shared.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
+#include "support/Keys.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,6 +149,26 @@ TEST_F(frmHRMImportTest, GpxAndHstFiles)
         EXPECT_EQ(f->txtInterval->text(), "5.32965517241379");
     });
     EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+TEST_F(frmHRMImportTest, EscapeClosesTheWindowOnlyWhileNothingIsUnsaved)
+{
+    addDefaultZones();
+    open(cardio, [&](frmHRM* f) {
+        const QPointer<frmHRM> window(f);
+        PressEscape(f);
+        EXPECT_FALSE(window);
+    });
+    open(cardio, [&](frmHRM* f) {
+        load(f, "Garmin", Hrm("edge1000-ride.gpx"));
+        const QPointer<frmHRM> window(f);
+        PressEscape(f);
+        ASSERT_TRUE(window && !f->isUnloaded()) << "Escape dropped the imported activity";
+        EXPECT_EQ(f->samples().size(), 96);
+        f->cmdSave->click();
+    });
+    EXPECT_EQ(hrmRows(cardio), 1);
+    EXPECT_EQ(stored("SELECT zone2 FROM daily_exercise WHERE \"key\" = ?", {cardio}).toString(), "00:02:07");
 }
 
 TEST_F(frmHRMImportTest, TextFormatsAndTheirMessages)

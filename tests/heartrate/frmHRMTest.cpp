@@ -60,7 +60,8 @@ TEST_F(frmHRMTest, OpensLaidOutWithTheStoredTypeAndModel)
     Settings::setHrmType("polar");
     Settings::setHrmModel("polar s410");
     open(workout, [&](frmHRM* f) {
-        EXPECT_EQ(f->windowTitle(), "Heart Rate Information");
+        // The caption names the entry the data goes to.
+        EXPECT_EQ(f->windowTitle(), "Heart Rate Information for Leg Day on Jan 15, 2026");
         EXPECT_EQ(f->SSHRM->maxRows(), 11);
         EXPECT_EQ(f->SSHRM->cellText(1, 4), "Time in Zone 1 (Light)");
         EXPECT_EQ(f->SSHRM->cellText(1, 11), "5 Minute Recovery Heart Rate");
@@ -349,6 +350,7 @@ TEST_F(frmHRMTest, WithoutAnEntrySaveStaysOffAndAGoneEntryIsSaidSo)
 {
     open(0, [&](frmHRM* f) {
         EXPECT_FALSE(f->hasEntry());
+        EXPECT_EQ(f->windowTitle(), "Heart Rate Information");
         Add(f, "120");
         EXPECT_FALSE(f->cmdSave->isEnabled());
         EXPECT_FALSE(f->cmdSave->toolTip().isEmpty());

@@ -78,11 +78,13 @@ TEST_F(AddinsTest, TheToolsMenuListsTheAddinsInNameOrder)
     QAction* first = tools.actions().last();
 
     addAddin("zeta", "/bin/true", false, false);
-    addAddin("Alpha", "/bin/true", false, false);
+    addAddin("Alpha & Omega", "/bin/true", false, false);
     addAddin("mid", "/bin/true", false, false);
     RebuildAddinMenu(&tools);
-    EXPECT_EQ(visibleItems(tools), QStringList({"Setup &Addins...", "-", "Alpha", "mid", "zeta"}));
+    // A name's "&" is shown as written ("&&" in a caption), not as an access key.
+    EXPECT_EQ(visibleItems(tools), QStringList({"Setup &Addins...", "-", "Alpha && Omega", "mid", "zeta"}));
     EXPECT_EQ(tools.actions()[2], first);   // the first entry is kept
+    EXPECT_EQ(first->data().toString(), "Alpha & Omega");
 
     Exec(ProgramDb(), "DELETE FROM addins WHERE Name <> 'mid'");
     RebuildAddinMenu(&tools);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -229,30 +230,57 @@ TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
     EXPECT_TRUE(DatabasesOpen());
 }
 
-TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothDatabases)
+TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
 {
+    const auto write = [](const QString& file, const QByteArray& bytes, qint64 at = -1) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(at < 0 ? QIODevice::WriteOnly : QIODevice::ReadWrite));
+        if (at >= 0) f.seek(at);
+        f.write(bytes);
+    };
     const QString empty = backupFolder("empty");
     const QString onlyProgram = backupFolder("only");
     CopyDatabasesTo(onlyProgram);
     QFile::remove(onlyProgram + "/qvu7.mdb");
-    const QString notOurs = backupFolder("other");
-    {
-        QFile f(notOurs + "/qv7.mdb");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("not a database");
-        QFile::copy(path("qvu7.mdb"), notOurs + "/qvu7.mdb");
-    }
     const QString swapped = backupFolder("swapped");   // each file of the other kind
     QFile::copy(path("qvu7.mdb"), swapped + "/qv7.mdb");
     QFile::copy(path("qv7.mdb"), swapped + "/qvu7.mdb");
+    const QString access = backupFolder("access");     // the previous version's Access file
+    CopyDatabasesTo(access);
+    write(access + "/qv7.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'));
+    // Damaged: pages overwritten behind a sound header, a header overwritten,
+    // a text in place of the database.
+    const QString pages = backupFolder("pages");
+    CopyDatabasesTo(pages);
+    const qint64 size = QFileInfo(pages + "/qvu7.mdb").size();
+    ASSERT_GT(size, 8 * 4096);
+    write(pages + "/qvu7.mdb", QByteArray(int(size / 2), 'Z'), 2 * 4096);
+    const QString header = backupFolder("header");
+    CopyDatabasesTo(header);
+    write(header + "/qvu7.mdb", QByteArray(32, '\xff'), 0);
+    const QString text = backupFolder("text");
+    CopyDatabasesTo(text);
+    write(text + "/qv7.mdb", "not a database");
 
-    for (const QString& target : {empty, onlyProgram, notOurs, swapped}) {
+    const auto notHeld = [](const QString& folder) {
+        return "The folder " + folder + " does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).";
+    };
+    const auto damaged = [](const QString& file) { return "The file " + file + " is damaged and cannot be opened."; };
+    const std::pair<QString, QString> cases[] = {
+        {empty, notHeld(empty)},
+        {onlyProgram, notHeld(onlyProgram)},
+        {swapped, notHeld(swapped)},
+        {access, notHeld(access)},
+        {pages, damaged(pages + "/qvu7.mdb")},
+        {header, damaged(header + "/qvu7.mdb")},
+        {text, damaged(text + "/qv7.mdb")},
+    };
+    for (const auto& [target, message] : cases) {
         responder().clearMessages();
         responder().chooseFile(target);
         responder().answerNext(vbOK, 2);
         LocateDatabase();
-        EXPECT_EQ(responder().messageTexts(),
-                  QStringList({LocateHint, "The folder " + target + " does not hold the Quorvane databases (qv7.mdb and qvu7.mdb)."}));
+        EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, message}));
         EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
         EXPECT_TRUE(DatabasesOpen());
         EXPECT_FALSE(ProgramEnding());

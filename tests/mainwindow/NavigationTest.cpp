@@ -6,12 +6,15 @@
 #include "mainwindow/frmTerms.h"
 
 #include <QApplication>
+#include <QFile>
 #include <algorithm>
+#include <functional>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
 
@@ -84,8 +87,11 @@ TEST_F(NavigationTest, ANarrowBandDrawsTheButtonsCloserAndAWideOneKeepsTheDesign
     w->resize(designEnd + 200, 700);
     QApplication::processEvents();
     const int lefts[] = {0, 4770, 6000, 7230, 10905, 9690, 12127, 8460, 0, 13350, 14570, 15780};
-    for (int i = 1; i < 12; ++i)
-        if (i != 8) EXPECT_EQ(w->PushButton1[i]->geometry(), TwipsRect(lefts[i], 30, 1200, 870)) << i;
+    for (int i = 1; i < 12; ++i) {
+        if (i != 8) {
+            EXPECT_EQ(w->PushButton1[i]->geometry(), TwipsRect(lefts[i], 30, 1200, 870)) << i;
+        }
+    }
 }
 
 TEST_F(NavigationTest, ButtonsSetCurrentViewAndModalOnesLeaveIt)
@@ -339,6 +345,42 @@ TEST_F(NavigationTest, HelpPagesAndExchangePagesGoToTheViewer)
         EXPECT_TRUE(w->webViews[4 + i].modal);
     }
     EXPECT_EQ(DialogText, "");
+}
+
+TEST_F(NavigationTest, HelpNamesMenuItemsAsShownAndHowToBringABackupBack)
+{
+    QFile file(path("help/helpfile.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    // The menu items an action of the menu bar leads to, by caption as shown.
+    const auto items = [](QMenu* menu) {
+        QStringList out;
+        const std::function<void(QMenu*)> walk = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                out.append(a->text().remove(QLatin1Char('&')));
+                if (a->menu()) walk(a->menu());
+            }
+        };
+        walk(menu);
+        return out;
+    };
+    int named = 0;
+    QRegularExpressionMatchIterator it = QRegularExpression("<b>([^<&]+) &gt; ([^<]+)</b>").globalMatch(help);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QAction* top = nullptr;
+        for (QAction* a : w->menuBar()->actions())
+            if (a->menu() && a->text().remove(QLatin1Char('&')) == m.captured(1)) top = a;
+        ASSERT_NE(top, nullptr) << m.captured(0).toStdString();
+        EXPECT_TRUE(items(top->menu()).contains(m.captured(2))) << m.captured(0).toStdString();
+        ++named;
+    }
+    EXPECT_GE(named, 5);
+    // Your data: how to back up, and how to bring a backup back.
+    const QString data = help.mid(help.indexOf("id=\"data\""));
+    EXPECT_TRUE(data.contains("<b>File &gt; Backup Database...</b>"));
+    EXPECT_TRUE(data.contains("<b>File &gt; LocateDatabase...</b>"));
+    EXPECT_TRUE(data.contains("restart"));
 }
 
 TEST_F(NavigationTest, UserSettingsItemEditsTheCurrentUser)

@@ -8,6 +8,8 @@
 //   header that shows a text wider or taller than the room its control gives
 //   it;
 // - a window that opens larger than the screen's available area, or off it;
+// - a window that asks for no maximise button yet can change its size, or
+//   that cannot change its size yet asks for a minimise or maximise button;
 // - a control that reaches out of the container it sits in, or two visible
 //   controls of one container that overlap;
 // - a control a person cannot bring into view: outside its window or a
@@ -39,6 +41,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -329,10 +332,44 @@ QStringList OffScreen(QWidget* window, const QString& windowName)
                 .arg(area.height())};
 }
 
+// Windows that change size without a maximise button, each with its reason.
+struct Sizable {
+    const char* window;
+    const char* reason;
+};
+const Sizable SizableWithoutMaximise[] = {
+    {"frmMap", "its design can be resized and has no minimise or maximise button"},
+    {"frmSetupMeals", "its design names no fixed border: it keeps a dialog's own"},
+};
+
+// A window of its own asks for a maximise button exactly when it can change
+// size. The size is what a window manager goes by: one that cannot change
+// size gets no working maximise button even where the manager draws all
+// buttons, and one that asks for no maximise button but can change size may
+// still be given one that works.
+QStringList SizeAndButtons(QWidget* window, const QString& windowName)
+{
+    if (!window->isWindow()) return {};
+    const bool sizable = window->minimumSize() != window->maximumSize();
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (!sizable && (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+        return {QStringLiteral("%1: cannot change size, yet asks for a minimise or maximise button").arg(windowName)};
+    if (sizable && !(flags & Qt::WindowMaximizeButtonHint)
+        && std::ranges::none_of(SizableWithoutMaximise,
+                                [&](const Sizable& s) { return windowName == QLatin1String(s.window); }))
+        return {QStringLiteral("%1: asks for no maximise button, yet can change size from %2x%3 to %4x%5")
+                    .arg(windowName)
+                    .arg(window->minimumWidth())
+                    .arg(window->minimumHeight())
+                    .arg(window->maximumWidth())
+                    .arg(window->maximumHeight())};
+    return {};
+}
+
 QStringList Faults(QWidget* window, const QString& windowName, int& checked)
 {
     return CutTexts(window, windowName) + CrowdedControls(window, windowName) + OffScreen(window, windowName) +
-           Unreachable(window, windowName, checked);
+           SizeAndButtons(window, windowName) + Unreachable(window, windowName, checked);
 }
 
 class WindowsFitTest : public QvTest {

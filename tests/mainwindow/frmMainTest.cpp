@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -51,6 +52,33 @@ TEST_F(frmMainTest, LoadOpensDatabasesAndSetsTheDay)
     EXPECT_EQ(w.PushButton1[0]->text(), FormatDateCaption(QDate(2026, 1, 15)));
     EXPECT_TRUE(w.PushButton1[0]->text().endsWith("15, 2026"));
     EXPECT_FALSE(DialogCancelled);
+}
+
+TEST_F(frmMainTest, TheTitleNamesTheCalendarAfterAUserSwitchAndADeletion)
+{
+    ASSERT_NO_THROW(OpenDatabases());
+    AddUser("Alex");
+    AddUser("Blair");
+    AddUser("Casey");
+    CloseDatabases();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    processEvents();
+    const QString title = "Quorvane 7 - [Calendar]";
+    EXPECT_EQ(w.windowTitle(), title);
+    w.cboUser->setCurrentIndex(1);   // Blair
+    processEvents();
+    EXPECT_EQ(CurrentUserName, "Blair");
+    EXPECT_EQ(w.windowTitle(), title) << "after a switch";
+    responder().answerNext(vbYes);
+    w.cmdRemoveUser->click();         // Blair goes, Alex is current
+    processEvents();
+    EXPECT_EQ(CurrentUserName, "Alex");
+    EXPECT_EQ(w.windowTitle(), title) << "after a deletion";
+    w.cboUser->setCurrentIndex(1);   // Casey
+    processEvents();
+    EXPECT_EQ(w.windowTitle(), title) << "after a second switch";
 }
 
 TEST_F(frmMainTest, StyleSetting)

@@ -7,8 +7,10 @@
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QSqlDatabase>
 
 using namespace qv;
 
@@ -141,6 +143,61 @@ TEST_F(NutritionReportTest, EmptyRangesGiveTheirHeadingsAndZeroTotals)
     EXPECT_EQ(totals[13], "<tr><td class='headerRow'>Meals Total</td>");
     EXPECT_EQ(totals[22], "<td class='headerRow'>0</td></tr>");
     EXPECT_EQ(totals.mid(23), QStringList({"</table>", "<WxPrinter PageBreak>", "</body></html>", ""}));
+}
+
+TEST_F(NutritionReportTest, AYearOfDecimalValuesTotalsExactly)
+{
+    // Eight foods a day for 2017, every nutrient a figure of two decimals that
+    // has no exact binary form. Summed in binary the year's calories read
+    // 573443.239999999 and widen the table past the paper.
+    const qint64 meals[] = {addMeal("Breakfast", "07:00 AM"), addMeal("Lunch", "12:00 PM"), addMeal("Supper", "06:00 PM")};
+    std::array<qint64, 9> hundredths{};   // the year's totals, summed exactly
+    std::array<qint64, 9> firstDay{};
+    QSqlDatabase db = UserDb();
+    db.transaction();
+    const QDate first(2017, 1, 1);
+    quint64 seed = 20170101;   // values from 0.01 to 400, drawn alike on every run
+    for (QDate day = first; day.year() == 2017; day = day.addDays(1)) {
+        for (int food = 0; food < 8; ++food) {
+            std::array<QVariant, 9> values;
+            for (int n = 0; n < 9; ++n) {
+                seed = (seed * 1103515245 + 12345) % (quint64(1) << 31);
+                const qint64 v = 1 + qint64(seed % 40000);
+                values[size_t(n)] = double(v) / 100;
+                hundredths[size_t(n)] += v;
+                if (day == first) firstDay[size_t(n)] += v;
+            }
+            addFood(day.toString(Qt::ISODate), meals[food % 3], QStringLiteral("Food %1").arg(food), 1, "serving", values);
+        }
+    }
+    db.commit();
+    const auto written = [](qint64 h) {
+        QString text = QString::number(h / 100) + '.' + QStringLiteral("%1").arg(h % 100, 2, 10, QLatin1Char('0'));
+        while (text.endsWith('0')) text.chop(1);
+        if (text.endsWith('.')) text.chop(1);
+        return text;
+    };
+    const auto cells = [&](const std::array<qint64, 9>& totals, const QString& open, const QString& close) {
+        QStringList out;
+        for (qint64 h : totals) out << open + written(h) + close;
+        out.last() += "</tr>";
+        return out;
+    };
+
+    const QStringList foods = lines(DailyNutritionPage(heading("Daily Nutrition"),
+                                                        ReportRows(user, "2017-01-01", "2017-12-31", ReportOrder::ByMealTime)));
+    const qsizetype report = foods.lastIndexOf("<tr><td class='info'><strong>Report Total</strong></td>");
+    ASSERT_GE(report, 0);
+    EXPECT_EQ(foods.mid(report + 1, 9), cells(hundredths, "<td class='info'><strong>", "</strong></td>"));
+
+    const QStringList totals = lines(DailyTotalsPage(heading("DailyTotals"),
+                                                      ReportRows(user, "2017-01-01", "2017-12-31", ReportOrder::ByMealId)));
+    const qsizetype range = totals.indexOf("<tr><td class='headerRow'>Meals Total</td>");
+    ASSERT_GE(range, 0);
+    EXPECT_EQ(totals.mid(range + 1, 9), cells(hundredths, "<td class='headerRow'>", "</td>"));
+    const qsizetype daily = totals.indexOf("<tr><td class='headerRow2'>Daily Total</td>");
+    ASSERT_GE(daily, 0);
+    EXPECT_EQ(totals.mid(daily + 1, 9), cells(firstDay, "<td class='headerRow2'>", "</td>"));
 }
 
 TEST_F(NutritionReportTest, NumberForms)

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -489,6 +490,24 @@ TEST_F(frmMainNutritionTest, AMealNamedTotalsIsAMeal)
     EXPECT_EQ(calendarRows(), 1);
 }
 
+TEST_F(frmMainNutritionTest, AMealsAmpersandShowsOnItsTabAndTheMealKeepsItsName)
+{
+    const qint64 meal = addMeal("Fish & Chips", "08:00 PM");
+    addFood(1, "Oats", 100, "grams", {{1, 380}});
+    frmMainNutrition* w = open();
+    const int tab = int(tabs(w).size()) - 2;
+    ASSERT_EQ(w->NutritionTab->tabData(tab).toLongLong(), meal);
+    // The tab shows "Fish & Chips": a caption's "&&" is drawn as "&" and no
+    // letter becomes an access key.
+    EXPECT_EQ(w->NutritionTab->tabText(tab), "Fish && Chips");
+    EXPECT_TRUE(QKeySequence::mnemonic(w->NutritionTab->tabText(tab)).isEmpty());
+    w->NutritionTab->setCurrentIndex(tab);
+    EXPECT_EQ(w->selectedMealName(), "Fish & Chips");
+    pick(w, "Oats");
+    w->cmdAddFood->click();
+    EXPECT_EQ(column(UserDb(), "SELECT Name FROM calendar WHERE activity = 'Nutrition'"), QVariantList{"Fish & Chips"});
+}
+
 TEST_F(frmMainNutritionTest, AnAddedFoodIsLoggedShownAndPutOnTheCalendar)
 {
     const qint64 oats = addFood(1, "Oats", 100, "grams", {{1, 380}});
@@ -748,6 +767,14 @@ TEST_F(frmMainNutritionTest, MealTotalsShowEveryMealAndTheDay)
     w->SSNutrition->setPosition(4, 4);
     EXPECT_TRUE(w->SSNutrition->fontBold());
     EXPECT_EQ(w->SSNutrition->backColor(), ColorFromNumber(0xE0E0E0));
+
+    // A meal's sum is what its values add up to: 31 portions of 2.3 g and
+    // one of 0.2 g are 71.5 g, shown 72 (the half to the even neighbour),
+    // where the database's sum, 71.49999999999996, would show 71.
+    for (int n = 0; n < 31; ++n) addDiaryRow(mealId("Supper"), "Butter", CurrentDate, {{3, 2.3}});
+    addDiaryRow(mealId("Supper"), "Pea", CurrentDate, {{3, 0.2}});
+    w->loadnutritiontotals();
+    EXPECT_EQ(gridColumn(w->SSNutrition, 4), (QStringList{"10", "10", "72", "92"}));
 }
 
 TEST_F(frmMainNutritionTest, DeleteActsOnTheActiveRowAndTheLastFoodTakesTheCalendarRow)

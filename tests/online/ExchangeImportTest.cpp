@@ -127,25 +127,33 @@ TEST(ExchangeImportTest, FoodRecordsGiveTheirSeventyFiveColumns)
               "'); DROP TABLE foods;-- 100% \"x\"");
 }
 
-TEST(ExchangeImportTest, AFoodThatCannotBeReadEndsTheImportThere)
+// A food that cannot be read refuses the whole page: the refusal names the
+// food and says that nothing of the page was stored.
+TEST(ExchangeImportTest, AFoodThatCannotBeReadRefusesThePage)
 {
     struct Case { QString page; int foods; QString failure; };
     const QString good = FoodRecord("A") + FoodRecord("B");
     QString unclosed = FoodRecord("C");
     unclosed.remove(unclosed.size() - 2, 1);   // the last "~" of the record
+    const QString c = "The food \"C\" (food 3 of the page)";
+    const QString none = " Nothing of the page was stored.";
     const Case cases[] = {
-        {good + FoodRecord("C", {{9, "abc"}}), 2, "Food 3, field 9 (Protein): \"abc\" is not a number."},
-        {good + FoodRecord("C", {{8, "12kg"}}), 2, "Food 3, field 8 (Calories): \"12kg\" is not a number."},
+        {good + FoodRecord("C", {{9, "abc"}}), 0, c + ", field 9 (Protein): \"abc\" is not a number." + none},
+        {good + FoodRecord("C", {{8, "12kg"}}), 0, c + ", field 8 (Calories): \"12kg\" is not a number." + none},
         // Beyond what any food holds: a serving of 50 kg at 1,000 kcal and a
         // million units of a nutrient per 100 g.
-        {good + FoodRecord("C", {{8, "1e308"}}), 2, "Food 3, field 8 (Calories): 1e308 is outside 0 to 500000."},
-        {good + FoodRecord("C", {{9, " 1e26 "}}), 2,
-         "Food 3, field 9 (Protein): 1e26 is outside 0 to 500000000."},
-        {good + FoodRecord("C", {{7, "-1"}}), 2, "Food 3, field 7 (Grams): -1 is outside 0 to 50000."},
+        {good + FoodRecord("C", {{8, "1e308"}}), 0, c + ", field 8 (Calories): 1e308 is outside 0 to 500000." + none},
+        {good + FoodRecord("C", {{9, " 1e26 "}}), 0, c + ", field 9 (Protein): 1e26 is outside 0 to 500000000." + none},
+        {good + FoodRecord("C", {{7, "-1"}}), 0, c + ", field 7 (Grams): -1 is outside 0 to 50000." + none},
         {good + FoodRecord("C", {{7, "50000"}, {8, "500000"}, {75, "5e8"}}), 3, ""},
-        {good + unclosed, 2, "Food 3 holds 74 values; a food has 75."},
-        {good + FoodRecord("C", {}, " "), 2, "Food 3, field 1 (Group_ID): the food has no category."},
-        {FoodRecord("C", {}, "x1"), 0, "Food 1, field 1 (Group_ID): \"x1\" is not a number."},
+        {good + unclosed, 0, c + " holds 74 values; a food has 75." + none},
+        {good + FoodRecord("C", {}, " "), 0, c + ", field 1 (Group_ID): the food has no category." + none},
+        {FoodRecord("C", {}, "x1"), 0, "The food \"C\" (food 1 of the page), field 1 (Group_ID): \"x1\" is not a number." + none},
+        // Names as a message shows them: one pass, long ones shortened.
+        {FoodRecord("  ", {{8, "x"}}), 0, "The food without a name (food 1 of the page), field 8 (Calories): \"x\" is not a number." + none},
+        {FoodRecord("50%2 off", {{8, "x"}}), 0, "The food \"50%2 off\" (food 1 of the page), field 8 (Calories): \"x\" is not a number." + none},
+        {FoodRecord(QString(70, 'n'), {{8, "x"}}), 0,
+         "The food \"" + QString(59, 'n') + "\u2026\" (food 1 of the page), field 8 (Calories): \"x\" is not a number." + none},
         {"", 0, ""},
         {FoodRecord("A").chopped(1), 0, ""},   // no "|": no record
     };
@@ -162,7 +170,7 @@ TEST(ExchangeImportTest, OversizedOrMissingElementsImportNothing)
     const QString wide = "x" + QString("~1").repeated(1000) + "~|";
     ExchangeImportPlan plan = PlanExchangeImport(FoodPage(FoodRecord("A") + wide), Site);
     EXPECT_TRUE(plan.foods.isEmpty());
-    EXPECT_EQ(plan.failure, "Food 2 has more than 1000 fields; nothing was imported.");
+    EXPECT_EQ(plan.failure, "The food \"1\" (food 2 of the page) has more than 1000 fields. Nothing of the page was stored.");
     plan = PlanExchangeImport(WorkoutPage(Line("W", "Squat") + wide), Site);
     EXPECT_FALSE(plan.workout);
     EXPECT_FALSE(plan.failure.isEmpty());

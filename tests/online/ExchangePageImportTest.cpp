@@ -105,7 +105,9 @@ TEST_F(ExchangePageImportTest, AFoodPageImportsItsFoodsWithTheirTextAsShown)
     EXPECT_EQ(foods("Fish &amp; Chips"), 0);
 }
 
-TEST_F(ExchangePageImportTest, AFailingFoodEndsTheImportWithItsMessageAndKeepsTheOnesBefore)
+// A food the page gives wrongly refuses the whole page: the message names the
+// food, and what it says (nothing stored) is so.
+TEST_F(ExchangePageImportTest, AFailingFoodRefusesThePageAndNamesTheFood)
 {
     site.setPage("/exchange/php/foods/map.php",
                  Page("Import Food", "<div id='label1'>" + FoodRecord("One") + FoodRecord("Two")
@@ -113,9 +115,10 @@ TEST_F(ExchangePageImportTest, AFailingFoodEndsTheImportWithItsMessageAndKeepsTh
     responder().answerNext(vbOK);
     browse("Foods", 1);
     ASSERT_EQ(responder().messages().size(), 1);
-    EXPECT_EQ(responder().messages()[0].prompt, "Food 3, field 9 (Protein): \"abc\" is not a number.");
+    EXPECT_EQ(responder().messages()[0].prompt, "The food \"Three\" (food 3 of the page), field 9 (Protein): \"abc\" is "
+                                                "not a number. Nothing of the page was stored.");
     EXPECT_EQ(responder().messages()[0].title, "Message");
-    EXPECT_EQ(foods("One") + foods("Two"), 2);
+    EXPECT_EQ(foods("One") + foods("Two"), 0);
     EXPECT_EQ(foods("Three"), 0);
 
     // A page that lacks its element.

@@ -13,6 +13,29 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+// While set, a change of a file's mode by its path fails, as it does for a
+// program killed after the file got its name and before its mode was set.
+std::atomic<bool> refuseChmodByPath{false};
+} // namespace
+
+// Stands in for the C library's chmod in this test program.
+extern "C" int chmod(const char* path, mode_t mode)
+{
+    if (refuseChmodByPath) {
+        errno = EPERM;
+        return -1;
+    }
+    return int(syscall(SYS_fchmodat, AT_FDCWD, path, mode));
+}
+
 using namespace qv;
 using qv::test::LoopbackSite;
 using qv::test::Picture;
@@ -107,6 +130,24 @@ TEST_F(ExchangePicturesTest, APictureIsFetchedOnceAndOnlyWhenItIsAPicture)
         EXPECT_EQ(FetchExchangePicture(f.name, "images", "/qv/uploads/exercises/").toStdString(), f.reason.toStdString()) << f.name.toStdString();
         EXPECT_FALSE(QFile::exists(path("images/" + f.name))) << f.name.toStdString();
     }
+}
+
+// The picture is owner-only before it has its name: no later step has to
+// take the others' rights away.
+TEST_F(ExchangePicturesTest, APictureIsOwnerOnlyFromTheMomentItHasItsName)
+{
+    const mode_t umaskBefore = ::umask(022);
+    site.setFile("/qv/uploads/recipes/soup.png", Picture("PNG"), "image/png");
+    refuseChmodByPath = true;
+    const QString reason = FetchExchangePicture("soup.png", "recipes", "/qv/uploads/recipes/");
+    refuseChmodByPath = false;
+    ::umask(umaskBefore);
+    EXPECT_EQ(reason.toStdString(), "");
+    const QFileInfo stored(path("recipes/soup.png"));
+    ASSERT_TRUE(stored.exists());
+    EXPECT_EQ(stored.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                      | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(ExchangePicturesTest, APictureComesFromTheWebSiteAloneAndUpToTenMegabytes)

@@ -314,15 +314,21 @@ TEST_F(ExchangeRecipeRowsTest, ARecordThatCannotBeStoredChangesNothing)
     const int lineColumns = int(TableColumns(ProgramDb(), "recipe_ingredients").size()) - 4;   // from position 3, the key left out
 
     struct Bad { QList<QStringList> ingredients; QStringList totals; QString failure; };
+    const QString none = " Nothing of the page was stored.";
     const Bad bad[] = {
         {{{"Carrot"}, QStringList(lineColumns + 1, "1")}, {},
-         QString("Ingredient 2 has %1 fields; it can have %2.").arg(lineColumns + 1).arg(lineColumns)},
-        {{{"Carrot", "2", "cup", "0", "0", "lots"}}, {}, "Ingredient 1, field 5 (Calories): \"lots\" is not a number."},
-        {{}, {"Soup", "1", "x", "0", "0", "1e999"}, "The recipe's totals, field 5 (Calories): \"1e999\" is not a number."},
+         QString("The ingredient \"1\" (ingredient 2 of the page) has %1 fields; it can have %2.")
+                 .arg(lineColumns + 1)
+                 .arg(lineColumns)
+             + none},
+        {{{"Carrot", "2", "cup", "0", "0", "lots"}}, {},
+         "The ingredient \"Carrot\" (ingredient 1 of the page), field 5 (Calories): \"lots\" is not a number." + none},
+        {{}, {"Soup", "1", "x", "0", "0", "1e999"},
+         "The recipe's totals, field 5 (Calories): \"1e999\" is not a number." + none},
         {{}, {"Soup", "1", "x", "0", "0", "1e308"},
-         "The recipe's totals, field 5 (Calories): 1e308 is outside 0 to 500000."},
+         "The recipe's totals, field 5 (Calories): 1e308 is outside 0 to 500000." + none},
         {{{"Carrot", "2", "cup", "0", "0", "41", "1e26"}}, {},
-         "Ingredient 1, field 6 (Protein): 1e26 is outside 0 to 500000000."},
+         "The ingredient \"Carrot\" (ingredient 1 of the page), field 6 (Protein): 1e26 is outside 0 to 500000000." + none},
     };
     for (const Bad& b : bad) {
         for (const std::optional<qint64>& replaced : {std::optional<qint64>(id), std::optional<qint64>()}) {

@@ -9,6 +9,7 @@
 #include "plans/frmTrainingPlans.h"
 #include "platform/Failure.h"
 #include "platform/SpreadGrid.h"
+#include "support/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -394,6 +395,11 @@ TEST_F(StrengthPlanTest, TheEditorsOpenerEditsAPlacedWorkoutAndTheNextAddPlacesA
         d->cmdRemoveSet->click();
         d->txtComments->setPlainText("Lighter");
         d->SSStrength->setCellText(D::colWeight, 1, "");
+        // Escape leaves the edited workout open.
+        ASSERT_TRUE(d->cmdStrengthSave->isEnabled());
+        PressEscape(d);
+        ASSERT_TRUE(IsLoaded<D>()) << "Escape dropped the edits of the placed workout";
+        EXPECT_EQ(d->txtComments->toPlainText(), "Lighter");
         DialogText.clear();   // the viewer empties it; the kept id is saved
         responder().answerNext(vbOK);
         d->cmdStrengthSave->click();
@@ -417,7 +423,9 @@ TEST_F(StrengthPlanTest, TheEditorsOpenerEditsAPlacedWorkoutAndTheNextAddPlacesA
         EXPECT_EQ(d->txtWorkoutName->text(), "Arms");
         EXPECT_FALSE(d->cmdAdd->isHidden());
         EXPECT_TRUE(d->cmdStrengthSave->isHidden());
-        d->unloadForm();
+        // Placing holds nothing to save: Escape closes the dialog.
+        PressEscape(d);
+        EXPECT_FALSE(IsLoaded<D>());
     });
 }
 

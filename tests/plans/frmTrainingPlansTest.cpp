@@ -9,6 +9,7 @@
 #include "plans/frmTrainingPlans.h"
 #include "platform/SpreadGrid.h"
 #include "support/CellList.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -199,6 +201,43 @@ TEST_F(frmTrainingPlansTest, EffortAndUnitPickedFromTheirListsAreSaved)
     f->cmdSave->click();
     EXPECT_EQ(stored(plan, 1, "intensity").toInt(), 4);
     EXPECT_EQ(stored(plan, 1, "SpeedUnit").toString(), "min/km");
+}
+
+TEST_F(frmTrainingPlansTest, EscapeLeavesAnOpenListButNeverDropsAChangedUnit)
+{
+    const qint64 plan = addPlan("Base");
+    addCardio(plan, 1, 1, 1, "Running", {{"SpeedUnit", "mph"}});
+    QPointer<F> f = open();
+    f->show();
+    // Escape in a cell editor leaves the editor, not the window.
+    QTableView* view = f->SSCardio->view();
+    Click(view->viewport(), view->visualRect(view->model()->index(0, F::colInstruction - 1)).center());
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(view, &f2);
+    ASSERT_TRUE(f->SSCardio->editMode());
+    PressEscape(f);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->SSCardio->editMode());
+    EXPECT_FALSE(f->isUnloaded());
+
+    ASSERT_TRUE(PickFromCellList(f->SSCardio, F::colSpeedUnit, 1, "min/km"));
+    ASSERT_TRUE(f->cmdSave->isEnabled());
+    // Escape once leaves the list opened again, then the cell's editor; the
+    // presses after that are the window's.
+    QComboBox* list = OpenCellList(f->SSCardio, F::colSpeedUnit, 1);
+    ASSERT_TRUE(list);
+    PressEscape(f);
+    EXPECT_FALSE(list->view()->isVisible());
+    for (int press = 0; press < 3 && f; ++press) PressEscape(f);
+    ASSERT_TRUE(f && !f->isUnloaded()) << "Escape closed the plan with its changed Unit";
+    EXPECT_EQ(cell(f, F::colSpeedUnit, 1), "min/km");
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+    f->cmdSave->click();
+    EXPECT_EQ(stored(plan, 1, "SpeedUnit").toString(), "min/km");
+    // Saved, the plan holds no edit: Escape closes the window.
+    PressEscape(f);
+    processEvents();
+    EXPECT_FALSE(f);
 }
 
 TEST_F(frmTrainingPlansTest, ReturnOnAGridCellNotBeingEditedPressesNoButton)

@@ -2,9 +2,16 @@
 #include "platform/OneLineBox.h"
 #include "support/PlatformTest.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +22,20 @@ using qv::test::PlatformTest;
 namespace {
 
 class OneLineBoxTest : public PlatformTest {};
+
+// A key pressed in the box as the keyboard sends it.
+void Press(QLineEdit* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(box, &release);
+}
+
+void Type(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text) Press(box, Qt::Key(QKeySequence(QString(c).toUpper())[0].key()), Qt::NoModifier, QString(c));
+}
 
 TEST_F(OneLineBoxTest, EveryBoxShownHoldsOneLineAndKeepsItsOwnRule)
 {
@@ -65,6 +86,73 @@ TEST_F(OneLineBoxTest, ACappedBoxGivenTheRuleBeforeItShowsKeepsWholeCharactersAn
     box.clear();
     box.insert(QStringLiteral("A"));
     EXPECT_EQ(box.text(), QString()) << "the box's own rule still has its say";
+}
+
+TEST_F(OneLineBoxTest, UndoTakesBackAPasteThatTheRuleRewrote)
+{
+    InstallOneLineBoxes();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit;
+    layout->addWidget(box);
+    window.show();
+    processEvents();
+    QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+
+    // Typed, pasted with the key, typed on: each takes its own Undo.
+    box->setFocus();
+    Type(box, QStringLiteral("abc"));
+    Press(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+    Type(box, QStringLiteral("z"));
+    box->undo();
+    EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+    box->undo();
+    EXPECT_EQ(box->text(), QStringLiteral("abc")) << "the paste is taken back alone";
+    box->redo();
+    EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+
+    // The context menu's Paste, over a selection.
+    box->setText(QStringLiteral("abc"));
+    box->setSelection(1, 1);
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &menuAsked);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(box->text(), QStringLiteral("ax yc"));
+    box->undo();
+    EXPECT_EQ(box->text(), QStringLiteral("abc"));
+
+    // A drop of two lines.
+    box->setText(QStringLiteral("abc"));
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("p\r\nq"));
+    const QPoint end(box->width() - 2, box->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(box->text(), QStringLiteral("abcp  q"));
+    box->undo();
+    EXPECT_EQ(box->text(), QStringLiteral("abc"));
+
+    // A capped box keeps whole characters of the paste, and Undo.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    box->setText(QStringLiteral("ab"));
+    box->setMaxLength(5);
+    QApplication::clipboard()->setText(QStringLiteral("c\t") + emoji);
+    box->end(false);
+    Press(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("abc "));
+    box->undo();
+    EXPECT_EQ(box->text(), QStringLiteral("ab"));
 }
 
 } // namespace

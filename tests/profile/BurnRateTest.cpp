@@ -34,7 +34,6 @@ TEST_F(BurnRateTest, ANewUserStartsOnTheDefaultsAndStoresThemOnlyWithTheUser)
     EXPECT_EQ(f->txtIntensity[9]->text(), "Severe effort required");
 
     f->cboMeasurement->setCurrentIndex(1);
-    EXPECT_EQ(rates(f), Imperial) << "switching the system changes no rate";
     f->cmdRestore->click();
     EXPECT_EQ(rates(f), Metric);
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_intensity"), 0) << "no id yet: nothing stored";
@@ -50,33 +49,51 @@ TEST_F(BurnRateTest, ANewUserStartsOnTheDefaultsAndStoresThemOnlyWithTheUser)
     EXPECT_EQ(stored(id, "Desc").value(6).toString(), "Becoming difficult to sustain");
 }
 
-// The defaults filled at the window's load were the pound rates; a user made
-// metric with them untouched is stored with the kilogram rates, else every
-// calorie figure would be 2.2 times too low. Rates the person typed stay.
-TEST_F(BurnRateTest, ANewMetricUserIsStoredWithTheMetricDefaults)
+// A user being created sees the default rates of the measurement system
+// chosen (a metric user's calories multiply them by kilograms) and Save
+// stores exactly what the tab shows; a rate the person typed is never
+// replaced by a default.
+TEST_F(BurnRateTest, ANewUserSeesTheRatesOfTheSystemChosenAndSaveStoresWhatIsShown)
 {
+    const auto storedTexts = [&] {
+        QStringList values;
+        for (const QVariant& v : stored(CurrentUserId.toLongLong(), "Value")) values << QString::number(v.toDouble());
+        return values;
+    };
     RecordingUserInfo* f = openNew();
     ASSERT_EQ(rates(f), Imperial);
     f->cboMeasurement->setCurrentIndex(1);
+    EXPECT_EQ(rates(f), Metric);
     fillRequired(f, "Alex");
     f->cmdSave->click();
-    const qint64 alex = CurrentUserId.toLongLong();
-    QStringList values;
-    for (const QVariant& v : stored(alex, "Value")) values << QString::number(v.toDouble());
-    EXPECT_EQ(values, Metric);
+    EXPECT_EQ(storedTexts(), Metric);
     EXPECT_EQ(WeightUnit, "kg");
 
-    // A rate typed by the person is kept as typed.
     Unload<RecordingUserInfo>();
     processEvents();
     f = openNew();
     f->txtInt[4]->setText("3.5");
     emit f->txtInt[4]->textEdited("3.5");
     f->cboMeasurement->setCurrentIndex(1);
+    QStringList shown = Metric;
+    shown[4] = "3.5";
+    EXPECT_EQ(rates(f), shown);
+    f->cboMeasurement->setCurrentIndex(0);
+    f->cboMeasurement->setCurrentIndex(1);
+    EXPECT_EQ(rates(f), shown) << "switching back and forth keeps the typed rate";
     fillRequired(f, "Bo");
     f->cmdSave->click();
-    EXPECT_DOUBLE_EQ(stored(CurrentUserId.toLongLong(), "Value").value(4).toDouble(), 3.5);
-    EXPECT_DOUBLE_EQ(stored(CurrentUserId.toLongLong(), "Value").value(0).toDouble(), 1.2);
+    EXPECT_EQ(storedTexts(), shown);
+
+    // Back on the pound system before the save: the pound defaults are stored.
+    Unload<RecordingUserInfo>();
+    processEvents();
+    f = openNew();
+    f->cboMeasurement->setCurrentIndex(1);
+    f->cboMeasurement->setCurrentIndex(0);
+    fillRequired(f, "Cy");
+    f->cmdSave->click();
+    EXPECT_EQ(storedTexts(), Imperial);
 }
 
 TEST_F(BurnRateTest, LoadDefaultsStoresAtOnceForAUserWithAnId)

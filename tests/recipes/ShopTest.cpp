@@ -382,6 +382,17 @@ TEST_F(ShopTest, FillExpandsRecipesByKeyAndScalesThem)
              log("2026-01-10", "Old Pie", 2, "Servings", gone, "recipe");
          },
          {"Old Pie|2 Servings|1", "Toast|8 Servings|1"}},
+        {"a month of a daily portion sums as the portions add up",
+         [&] {
+             for (int day = 1; day <= 15; ++day) {
+                 log(QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')), "Butter", 2.3, "tbsp", 6);
+                 log(QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')), "Butter", 2.3, "tbsp", 6);
+             }
+             log("2026-01-15", "Butter", 2.3, "tbsp", 6);
+             log("2026-01-15", "Butter", 2.3, "tbsp", 6);
+             log("2026-01-15", "Butter", 2.3, "tbsp", 6);
+         },
+         {"Butter|75.9 tbsp|1"}},   // added in binary, 75.8999999999999
         {"a saved meal counts; days outside the range do not",
          [&] {
              log("2026-01-10", "Rice", 1, "cup", 8, "food", 9999);

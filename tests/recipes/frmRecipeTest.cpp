@@ -258,6 +258,12 @@ TEST_F(frmRecipeTest, TheTotalsSumTheLines)
     f->cmdNutrients->click();
     EXPECT_EQ(f->SSGoals->cellText(NutrientGridColumn::Value, 1), "0.01");
     EXPECT_DOUBLE_EQ(f->totals()[0].value_or(-1), 0.006);
+    // Lines sum as their figures add up: 0.305 shows 0.3 (half to the even
+    // place), where a binary sum, 0.30500000000000005, would show 0.31.
+    f->SSMeals->setMaxRows(0);
+    for (const char* cell : {"0.1", "0.2", "0.005"}) appendLine(f->SSMeals, "Line", "1 cup", {{1, cell}});
+    f->cmdNutrients->click();
+    EXPECT_EQ(f->SSGoals->cellText(NutrientGridColumn::Value, 1), "0.3");
 }
 
 TEST_F(frmRecipeTest, TheIngredientPageAddsRescalesAndRemovesLines)

@@ -28,6 +28,8 @@ TEST_F(SummaryRowsTest, SummarySourcesAreTheUsersRowsOfTheRangeByDay)
     addCalendar("2014-03-04", "Appointment");          // no calories: the day counts, with 0
     addCalendar("2014-02-28", "Exercise", 50);         // before the range
     addFood("2014-03-05", 400);                        // food without a calendar row
+    addFood("2014-03-06", 0.2);                        // the day's sum is 12.55, not the
+    addFood("2014-03-06", 12.35);                      // binary 12.549999999999999
 
     const SummarySources s = ReadSummarySources(user, "2014-03-01", "2014-03-31");
     EXPECT_EQ(s.unit, "lbs");
@@ -39,6 +41,7 @@ TEST_F(SummaryRowsTest, SummarySourcesAreTheUsersRowsOfTheRangeByDay)
     EXPECT_EQ(s.burnedByDay, (QMap<QString, double>{{"2014-03-03", 500}, {"2014-03-04", 0}}));
     EXPECT_EQ(s.eatenByDay.value("2014-03-03"), 1800);
     EXPECT_EQ(s.eatenByDay.value("2014-03-05"), 400);
+    EXPECT_EQ(s.eatenByDay.value("2014-03-06"), 12.55);
 }
 
 TEST_F(SummaryRowsTest, NullsReadZeroAndTheBodyUnitIsTheProfiles)

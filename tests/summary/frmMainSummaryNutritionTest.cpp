@@ -103,6 +103,17 @@ TEST_F(NutritionPageTest, TheNutritionPageStandsSecondAndFillsOnSelection)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+TEST_F(NutritionPageTest, ADaysSumsAreWhatItsValuesAddUpTo)
+{
+    // 33 portions of 2.3 g of fat: added in binary the day reads
+    // 75.8999999999999.
+    for (int n = 0; n < 33; ++n) addEaten("2014-03-04", {12.35, 0.1, 2.3});
+    frmMainSummary* w = openNutrition();
+    ASSERT_EQ(w->SSNutTotals->maxRows(), 3);
+    EXPECT_EQ(row(w, 1).mid(1, 3), QStringList({"407.55", "3.3", "75.9"}));
+    EXPECT_EQ(row(w, 3).mid(1, 3), QStringList({"407.55", "3.3", "75.9"}));
+}
+
 TEST_F(NutritionPageTest, WaterCountsTheLoggedWaterInTheChosenUnitAndTheFoodsWater)
 {
     struct Case { const char* key; QVariant unit; const char* text; };

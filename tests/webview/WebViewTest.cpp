@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -38,6 +39,20 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(html);
         return file;
+    }
+    // A long page: 3000 copies of `row`, each with its number in place of %1.
+    void writeLongPage(const QString& relative, const QString& row)
+    {
+        QString html = "<html><body>";
+        for (int i = 1; i <= 3000; ++i) html += row.arg(i);
+        writePage(relative, (html + "</body></html>").toUtf8());
+    }
+    // The viewer's Print, into a PDF file.
+    static void printToPdf(frmWebView* f, const QString& pdf)
+    {
+        f->WebBrowser1->printer()->setOutputFormat(QPrinter::PdfFormat);
+        f->WebBrowser1->printer()->setOutputFileName(pdf);
+        f->cmdPrint->click();
     }
     // Waits until the viewer has navigated and its page has loaded.
     static bool loaded(frmWebView* f)
@@ -232,9 +247,7 @@ TEST_F(WebViewTest, PrintWritesThePageAndACancelPrintsNothing)
 
 TEST_F(WebViewTest, ClosingWhileItPrintsFinishesThePrintFirst)
 {
-    QByteArray html = "<html><body>";
-    for (int i = 1; i <= 3000; ++i) html += "<p>Paragraph " + QByteArray::number(i) + " of the long report</p>";
-    writePage("reports/long.htm", html + "</body></html>");
+    writeLongPage("reports/long.htm", "<p>Paragraph %1 of the long report</p>");
     const QString pdf = path("long.pdf");
     responder().acceptPrint(true);
     bool finished = false;
@@ -242,9 +255,7 @@ TEST_F(WebViewTest, ClosingWhileItPrintsFinishesThePrintFirst)
         auto* f = static_cast<frmWebView*>(d);
         ASSERT_TRUE(loaded(f));
         QObject::connect(f->WebBrowser1, &HtmlViewer::printFinished, [&](bool) { finished = true; });
-        f->WebBrowser1->printer()->setOutputFormat(QPrinter::PdfFormat);
-        f->WebBrowser1->printer()->setOutputFileName(pdf);
-        f->cmdPrint->click();
+        printToPdf(f, pdf);
         ASSERT_TRUE(f->WebBrowser1->isPrinting());
         d->close();   // at once, while the engine prints
     });
@@ -254,6 +265,40 @@ TEST_F(WebViewTest, ClosingWhileItPrintsFinishesThePrintFirst)
     text.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Paragraph 3000 of the long report"));
+}
+
+TEST_F(WebViewTest, APrintSaysItIsRunningAndASecondPrintIsRefused)
+{
+    writeLongPage("reports/year.htm", "<table><tr><td>Day %1</td><td>1.5 cup</td></tr></table>");
+    const QString pdf = path("year.pdf");
+    responder().acceptPrint(true);
+    responder().answerNext(vbOK);
+    bool finished = false, shownWhilePrinting = false, hiddenAfter = false, hiddenBefore = false;
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        auto* f = static_cast<frmWebView*>(d);
+        ASSERT_TRUE(loaded(f));
+        const auto busy = [f] {
+            auto* bar = f->findChild<QProgressBar*>();
+            return bar && bar->isVisible() && bar->minimum() == bar->maximum();   // a busy bar
+        };
+        hiddenBefore = !busy();
+        QObject::connect(f->WebBrowser1, &HtmlViewer::printFinished, [&](bool) { finished = true; });
+        printToPdf(f, pdf);
+        ASSERT_TRUE(f->WebBrowser1->isPrinting());
+        shownWhilePrinting = busy();
+        f->cmdPrint->click();   // while it prints: a message, no second print dialog
+        EXPECT_TRUE(WaitFor([&] { return finished; }, 120000));
+        hiddenAfter = !busy();
+        d->close();
+    });
+    WebViewRequest("", "reports/year.htm");
+    EXPECT_TRUE(hiddenBefore);
+    EXPECT_TRUE(shownWhilePrinting);
+    EXPECT_TRUE(hiddenAfter);
+    EXPECT_EQ(responder().printDialogsShown(), 1);
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"This page is still printing. Print it again when that print has finished."});
+    EXPECT_TRUE(qv::test::ProgramOutput("pdftotext", {pdf, "-"}).contains("Day 3000"));
 }
 
 TEST_F(WebViewTest, SaveWritesACopyAndACancelWritesNothing)

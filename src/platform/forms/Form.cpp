@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -273,6 +274,10 @@ bool Form::runUnload(UnloadMode mode, bool force)
     hide();
     if (auto* sub = subWindow()) {
         sub->hide();
+        // Out of the area at once: a maximised child that goes later would put
+        // the frame's caption back as it was when it came, over the caption
+        // of the child maximised since.
+        if (QMdiArea* area = sub->mdiArea()) area->removeSubWindow(sub);
         sub->deleteLater();   // deletes the form with it
     } else {
         deleteLater();
@@ -292,6 +297,16 @@ void Form::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
     }
+}
+
+void Form::setSaveButton(QAbstractButton* button) { saveButton_ = button; }
+
+bool Form::hasUnsavedEdits() const { return saveButton_ && !saveButton_->isHidden() && saveButton_->isEnabled(); }
+
+void Form::reject()
+{
+    if (isMdiChild() || hasUnsavedEdits()) return;
+    close();
 }
 
 void Form::showEvent(QShowEvent* event)

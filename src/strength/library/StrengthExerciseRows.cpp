@@ -1,6 +1,7 @@
 #include "strength/library/StrengthExerciseRows.h"
 
 #include "core/Database.h"
+#include "core/NameKey.h"
 #include "core/Shared.h"
 
 #include <QSqlQuery>
@@ -105,8 +106,9 @@ SaveResult SaveExercise(const StrengthExercise& e, std::optional<qint64> id)
                         .toLongLong();
     }
 
+    // An equipment name is one name whatever its letter case, in any script.
     if (!equipment.isEmpty()
-        && !Scalar(db, QStringLiteral("SELECT 1 FROM strength_equipment WHERE Equipment = ?"), {equipment}).isValid()) {
+        && RowsNamed(db, QStringLiteral("strength_equipment"), QStringLiteral("Equipment"), equipment).isEmpty()) {
         Exec(db, QStringLiteral("INSERT INTO strength_equipment (Equipment) VALUES (?)"), {equipment});
         result.equipmentAdded = true;
     }

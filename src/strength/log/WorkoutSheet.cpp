@@ -1,5 +1,6 @@
 #include "strength/log/WorkoutSheet.h"
 
+#include "core/PageText.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "platform/Failure.h"
@@ -11,7 +12,6 @@ namespace qv {
 
 namespace {
 
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 QString Cell(const WorkoutSheetData& d, int line, int col)
 {
@@ -24,7 +24,7 @@ bool Shown(const WorkoutSheetData& d, int col) { return col < d.shown.size() && 
 // A picture file as the page's address for it.
 QString PictureSource(const QString& file)
 {
-    return Html(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).replace(QLatin1Char('\''), QStringLiteral("%27")));
+    return HtmlText(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).replace(QLatin1Char('\''), QStringLiteral("%27")));
 }
 
 void StyleBlock(QStringList& out, SheetLayout layout, int fontIndex)
@@ -65,28 +65,28 @@ void HeaderRows(QStringList& out, SheetLayout layout, const WorkoutSheetData& d)
         const QString cls = QStringLiteral("workoutName2");
         out << open << QStringLiteral("    <td align='left' height='22' colspan='2'><img src='strengthtraining.jpg'></td>")
             << close << QStringLiteral("  <tr>&nbsp;</tr>") << open
-            << QStringLiteral("    <td align='center' height='22' class='workoutName' colspan='2'>") + Html(d.name) + end
+            << QStringLiteral("    <td align='center' height='22' class='workoutName' colspan='2'>") + PageText(d.name) + end
             << close;
         out << open << QStringLiteral("    <td valign='top' class='%1' width='20%'>Created By:</td>").arg(cls)
-            << QStringLiteral("    <td valign='top' class='%1' width='80%'>").arg(cls) + Html(d.userName) + end << close;
+            << QStringLiteral("    <td valign='top' class='%1' width='80%'>").arg(cls) + PageText(d.userName) + end << close;
         out << open << QStringLiteral("    <td valign='top' class='%1'>Start Time:</td>").arg(cls)
-            << QStringLiteral("    <td valign='top' class='%1'>").arg(cls) + Html(d.startTime) + end << close;
+            << QStringLiteral("    <td valign='top' class='%1'>").arg(cls) + PageText(d.startTime) + end << close;
         out << open << QStringLiteral("    <td valign='top' class='%1'>Notes:</td>").arg(cls)
-            << QStringLiteral("    <td valign='top' class='%1'>").arg(cls) + Html(d.description) + end << close;
+            << QStringLiteral("    <td valign='top' class='%1'>").arg(cls) + PageText(d.description) + end << close;
         return;
     }
     out << open << QStringLiteral("    <td align=left height='22' colspan='2'><img src='strengthtraining.jpg'></td>") << close
-        << open << QStringLiteral("    <td align=left height='22' class='workoutName' colspan='2'>") + Html(d.name) + end
+        << open << QStringLiteral("    <td align=left height='22' class='workoutName' colspan='2'>") + PageText(d.name) + end
         << close;
     out << open << QStringLiteral("    <td valign='top' class='info' width='20%'>Created By:</td>")
-        << QStringLiteral("    <td valign='top' class='info' width='80%'>") + Html(d.userName) + end << close;
+        << QStringLiteral("    <td valign='top' class='info' width='80%'>") + PageText(d.userName) + end << close;
     out << open << QStringLiteral("    <td valign='top' class='info'>Start Time:</td>")
-        << QStringLiteral("    <td valign='top' class='info'>") + Html(d.startTime) + end << close;
+        << QStringLiteral("    <td valign='top' class='info'>") + PageText(d.startTime) + end << close;
     if (layout == SheetLayout::Gym) out << open << close;
     out << open
         << (layout == SheetLayout::Plain ? QStringLiteral("    <td valign='top' class='info'>Notes:</td>")
                                          : QStringLiteral("    <td valign='top' class='info'>Description:</td>"))
-        << QStringLiteral("    <td valign='top' class='info'>") + Html(d.description) + end << close;
+        << QStringLiteral("    <td valign='top' class='info'>") + PageText(d.description) + end << close;
 }
 
 void GridRows(QStringList& out, SheetLayout layout, const WorkoutSheetData& d)
@@ -101,7 +101,7 @@ void GridRows(QStringList& out, SheetLayout layout, const WorkoutSheetData& d)
         out << open << QStringLiteral("    <td>&nbsp;</td>") << close << open;
         for (int col = colDone; col <= StrengthColumns; ++col)
             if (col == colDone || Shown(d, col))
-                out << QStringLiteral("    <td class='headerRow' align='center'>") + Html(Header(d, col)) + space;
+                out << QStringLiteral("    <td class='headerRow' align='center'>") + PageText(Header(d, col)) + space;
         out << close;
         for (int line = 0; line < count; ++line) {
             out << open
@@ -110,7 +110,7 @@ void GridRows(QStringList& out, SheetLayout layout, const WorkoutSheetData& d)
                        + QStringLiteral("></td>");
             for (int col = colExercise; col <= StrengthColumns; ++col)
                 if (Shown(d, col))
-                    out << QStringLiteral("    <td class='infoRow' align='left'>") + Html(Cell(d, line, col)) + space;
+                    out << QStringLiteral("    <td class='infoRow' align='left'>") + PageText(Cell(d, line, col)) + space;
             out << close;
         }
         break;
@@ -125,7 +125,7 @@ void GridRows(QStringList& out, SheetLayout layout, const WorkoutSheetData& d)
                 << QStringLiteral("    <td class='headerRow' width='4%'>W</td>");
         out << close;
         for (int line = 0; line < count; ++line) {
-            out << open << infoCell + Html(Cell(d, line, colExercise)) + space;
+            out << open << infoCell + PageText(Cell(d, line, colExercise)) + space;
             for (int n = 0; n < 21; ++n) out << infoCell + space;
             out << close;
         }
@@ -139,11 +139,11 @@ void GridRows(QStringList& out, SheetLayout layout, const WorkoutSheetData& d)
             << head.arg(12).arg(QStringLiteral("Instruction")) << head.arg(8).arg(QStringLiteral("Tempo"))
             << head.arg(10).arg(QStringLiteral("1RM")) << close;
         for (int line = 0; line < count; ++line) {
-            out << open << infoCell + Html(Cell(d, line, colGroup)) + space << infoCell + Html(Cell(d, line, colExercise)) + space;
+            out << open << infoCell + PageText(Cell(d, line, colGroup)) + space << infoCell + PageText(Cell(d, line, colExercise)) + space;
             for (int n = 0; n < 3; ++n) out << infoCell + space;
             // The one-rep maximum stands under "1RM".
             for (int col : {int(colRest), int(colGoal), int(colComments), int(colTempo), int(colOneRM)})
-                out << infoCell + Html(Cell(d, line, col)) + space;
+                out << infoCell + PageText(Cell(d, line, col)) + space;
             out << close;
         }
         break;
@@ -162,7 +162,7 @@ void ExerciseBlock(QStringList& out, const SheetExercise& e)
     const QString end = QStringLiteral("</td>");
     out << QStringLiteral("<tr>") << QStringLiteral("   <td colspan='11' height=20 align='center'></td>") << QStringLiteral("</tr>")
         << QStringLiteral("<tr>")
-        << QStringLiteral("   <td class='headerRow' colspan='11' align='center'><strong>") + Html(e.name)
+        << QStringLiteral("   <td class='headerRow' colspan='11' align='center'><strong>") + PageText(e.name)
                + QStringLiteral("</strong></td>")
         << QStringLiteral("</tr>") << QStringLiteral("<tr>") << QStringLiteral("   <td colspan='11'>")
         << QStringLiteral("     <table width='100%' cellspacing='0' cellpadding='1' border='0'>");
@@ -171,8 +171,8 @@ void ExerciseBlock(QStringList& out, const SheetExercise& e)
                                                      {"Equipment:", e.equipment},
                                                      {"Minor Groups:", MinorGroupsText(e.minorGroups)}};
     for (const auto& [label, value] : pairs)
-        out << row << info + QLatin1String(label) + end << info + Html(value) + end << rowEnd;
-    out << row << QStringLiteral("         <td class='info' colspan='2'>Instruction: ") + Html(e.instruction) + end << rowEnd;
+        out << row << info + QLatin1String(label) + end << info + PageText(value) + end << rowEnd;
+    out << row << QStringLiteral("         <td class='info' colspan='2'>Instruction: ") + PageText(e.instruction) + end << rowEnd;
     out << row << QStringLiteral("         <td class='info' colspan='2'>");
     std::array<bool, 4> written{};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -215,7 +215,7 @@ QByteArray WorkoutSheet(SheetLayout layout, const WorkoutSheetData& d, const She
     QStringList out;
     out << QStringLiteral("<html>") << QStringLiteral("<head>")
         << QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>")
-        << QStringLiteral("<title>Quorvane - ") + Html(d.name) + QStringLiteral("</title>");
+        << QStringLiteral("<title>Quorvane - ") + HtmlText(d.name) + QStringLiteral("</title>");
     StyleBlock(out, layout, d.fontIndex);
     out << QStringLiteral("</head>") << QStringLiteral("<body>")
         << QStringLiteral("<table border=0 width=100% align=left cellpadding=0>");

@@ -1393,8 +1393,12 @@ QString frmMainWorkouts::translatenumber(const qint16& tvalue) { return qv::tran
 
 void frmMainWorkouts::cmdHRM_Click()
 {
+    // The heart-rate window works on the entry chosen last, in the calendar or
+    // in a logging window (a run clicked in the calendar after this workout was
+    // opened gets the data); with none chosen, on the workout shown here.
     const std::optional<qlonglong> user = CurrentUser();
-    const std::optional<int> key = KeyOf(CurrentWorkoutKey);
+    std::optional<int> key = KeyOf(SelectedCalendarKey);
+    if (!key) key = KeyOf(CurrentWorkoutKey);
     if (user && key) OpenHeartRateWindow({*user, *key});
 }
 

@@ -60,6 +60,14 @@ TEST_F(LibraryRowsTest, EquipmentIsTrimmedBeforeItsLookUpAndKeptWhole)
     e.equipment = "plyo box";
     EXPECT_FALSE(SaveExercise(e, first.id).equipmentAdded);
     EXPECT_EQ(programCount("SELECT COUNT(*) FROM strength_equipment"), equipment + 1);
+    // Letter case counts in no script.
+    e.equipment = "Übungsband";
+    EXPECT_TRUE(SaveExercise(e, first.id).equipmentAdded);
+    for (const QString& same : {QString("ÜBUNGSBAND"), QString("übungsband "), QString("U\u0308bungsband")}) {
+        e.equipment = same;
+        EXPECT_FALSE(SaveExercise(e, first.id).equipmentAdded) << same.toStdString();
+    }
+    EXPECT_EQ(programCount("SELECT COUNT(*) FROM strength_equipment"), equipment + 2);
     EXPECT_EQ(exerciseValue(first.id, "exercise").toString(), "Step Up");
 
     const QString sixty = QString(55, 'x') + "Rack!";

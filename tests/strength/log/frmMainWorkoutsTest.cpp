@@ -877,7 +877,7 @@ TEST_F(AddExerciseTest, ProposalsStepsAndPictures)
 
 namespace {
 
-TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
+TEST_F(WorkoutWindowTest, HeartRateOpensTheChosenEntrysData)
 {
     QList<HeartRateEntry> opened;
     SetHeartRateOpener([&](const HeartRateEntry& e) { opened.append(e); });
@@ -892,6 +892,14 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].user, user);
     EXPECT_EQ(opened[0].key, key);
+    // An entry chosen in the calendar afterwards (a run) is the one the
+    // heart-rate window works on, though the window still shows the workout.
+    const int run = addLogged("2026-01-11", {{"Name", "Running"}}, 0, "Exercise");
+    SelectedCalendarKey = QString::number(run);
+    f->cmdHRM->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].key, run);
+    EXPECT_EQ(CurrentWorkoutKey, QString::number(key));
     f->cmdClear->click();   // New Workout
     EXPECT_FALSE(f->cmdHRM->isEnabled());
     f->ShowWorkout(CurrentWorkoutKey = QString::number(key));
@@ -911,8 +919,8 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
     ASSERT_GT(saved, 0);
     ASSERT_TRUE(f->cmdHRM->isEnabled());
     f->cmdHRM->click();
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[1].key, saved);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[2].key, saved);
 
     // Without the heart-rate window the button stays off.
     SetHeartRateOpener(nullptr);
