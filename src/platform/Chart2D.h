@@ -169,6 +169,9 @@ public:
     void refresh();
     // How many times the chart was rebuilt (benchmarks and tests).
     int rebuildCount() const { return rebuilds_; }
+    // Benchmarks weigh what fitting the texts costs: with fitting off the
+    // chart is laid out once, as QtCharts lays it, and may show cut texts.
+    void setFitting(bool on) { fitEnabled_ = on; }
 
     // --- positions ----------------------------------------------------------------
     // The plot area in the widget's pixels.
@@ -194,11 +197,13 @@ public:
     // --- texts the chart paints ---------------------------------------------------------
     // A text the chart paints itself over the QtCharts drawing (the point
     // labels it writes, the x axis's title under them, the floating labels
-    // shown), with the room it fills in the widget's pixels (a turned label's
+    // shown, and the y axis's numbers where QtCharts has no room to write
+    // two), with the room it fills in the widget's pixels (a turned label's
     // room is turned with it).
     struct PaintedText {
         QString text;
         QPolygonF box;
+        bool yNumber = false;   // a number of the y axis
     };
     QVector<PaintedText> paintedTexts() const;
 
@@ -254,13 +259,16 @@ private:
     void rebuildPie();
     void clearSeries();
     // The marks of an axis over lo..hi: every set interval from `anchor`
-    // when it fits, else a round step the chart chooses (no step: a fixed
-    // count of marks).
+    // when it fits, else a round step the chart chooses that marks lo..hi
+    // twice at least (no step: a fixed count of marks). Every mark within
+    // drawnLo..drawnHi (the range drawn, a little wider for a line) has
+    // room for its number.
     struct Marks {
         double anchor = 0;
         double step = 0;
     };
-    Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const;
+    Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor, double drawnLo,
+                      double drawnHi) const;
     // The range an axis is drawn over and its marks, for the plot laid out last.
     struct AxisPlan {
         double lo, hi;
@@ -280,8 +288,10 @@ private:
     void fitLayout();
     void fitToSize();
     void applyFit();
-    bool refit();
     void applyPieLabels();
+    // The chart's title as QtCharts is given it (markup: escaped, its lines
+    // broken where the fit wraps it).
+    QString titleMarkup(double width) const;
     QSizeF legendColumn() const;
     void placeLegendBelow();
     std::pair<double, double> autoRange(Axis axis) const;
@@ -293,6 +303,8 @@ private:
     // The texts painted over the plot, laid out for the chart as it stands.
     struct OverlayText;
     QVector<OverlayText> overlayTexts() const;
+    void appendYNumbers(QVector<OverlayText>& texts) const;
+    int yNumbersWidth() const;
     void paintOverlay(QPainter* painter);
     QRect labelBox(const FloatingLabel& label) const;
     SeriesModel* seriesAt(int series);
@@ -317,11 +329,13 @@ private:
     // as several lines).
     std::optional<ChartType> drawnType_;
     QVector<int> drawnOwners_;
-    // What the chart gave up so that its texts are drawn whole, found anew by
-    // each rebuild: QtCharts cuts a text short of room to "..." (or hides a
-    // slice label), so the chart lays itself out again with fewer marks, the
-    // legend beside the plot, a smaller pie or its slice labels in the legend,
-    // level point labels, more room beside the plot, until nothing is cut.
+    // What the chart gave up so that its texts are drawn whole: QtCharts cuts
+    // a text short of room to "..." (or hides a slice label), so the chart
+    // lays itself out, looks once at what came out cut (`Cuts`), decides
+    // from that what gives the texts room, and lays itself out again until
+    // nothing is cut: fewer marks, the title wrapped, the legend beside the
+    // plot, a smaller pie or its slice labels in the legend, level point
+    // labels, more room beside the plot.
     enum class LegendPlace { Above, Beside, Below, None };
     struct Fit {
         int marks[2] = {0, 0};       // most marks an axis may have (0: no limit)
@@ -330,16 +344,38 @@ private:
         double pieSize = 0;          // the pie's share of its room
         bool sliceLabels = true;     // slice labels beside the slices
         bool sliceLegend = false;    // the slices' labels in a legend instead
-        int titleForm[2] = {0, 0};   // an axis title whole (0), shortened (1) or left out (2)
+        int axisTitleForm[2] = {0, 0};   // an axis title whole (0), shortened (1) or left out (2)
         bool levelLabels = false;    // turned point labels written level
         QMargins room;               // room beside the plot for the point labels
         double drop = 0;             // point labels lowered below the y axis's lowest number
-        bool title = true;           // the chart's title shown
+        int titleForm = 0;           // the chart's title on one line (0), wrapped at its blanks (1) or left out (2)
         bool pointLabels = true;     // the point labels (and the axis title under them) shown
+        bool yNumbers = false;       // the y axis's numbers written by the chart itself
+        bool operator==(const Fit&) const = default;
     };
+    struct Cuts;
+    Cuts measure() const;
+    bool decide(const Cuts& cuts);
+    bool leaveOutLegend();
+    void layOut();
+    // A fit found is kept for the size and content it was found for, so a
+    // chart refilled with the same content, or resized back (a picture at
+    // another width), is laid out once.
+    struct FitMemo {
+        QSize size;
+        size_t content = 0;
+        Fit fit;
+        QRectF plot;
+    };
+    size_t contentKey() const;
+    std::vector<FitMemo> fits_;
     Fit fit_;
     QRectF fitPlot_;   // the plot of the layout the marks are chosen for
     bool fitting_ = false;
+    bool fitEnabled_ = true;
+    int markPasses_ = 0;   // passes of the fit that only moved the marks
+    // The widest point label in pixels, measured once for each set of labels.
+    mutable std::optional<int> widestLabel_;
     bool zoomEnabled_ = false;
     std::unique_ptr<QPrinter> printer_;
 };
