@@ -804,6 +804,24 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              c.setFont(QFont("DejaVu Sans", 7));
              split(c, {"Carbs", "Fat", "Protein"}, {50, 30, 20});
          }},
+        {"a crowded chart that takes many passes to fit", {300, 140},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setTitle("Morning and evening blood pressure");
+             c.setLegendVisible(true);
+             c.setAxisTitle(Chart2D::AxisY, "Systolic pressure (mmHg)");
+             c.setAxisTitle(Chart2D::AxisX, "Elapsed Time (minutes)");
+             c.setSeriesCount(3);
+             const char* names[] = {"Morning blood pressure (mmHg)", "Evening blood pressure (mmHg)",
+                                    "Resting pulse (beats a minute)"};
+             for (int s = 1; s <= 3; ++s) c.setSeriesLabel(s, names[s - 1]);
+             for (int k = 1; k <= 40; ++k) {
+                 for (int s = 1; s <= 3; ++s) c.setValue(s, k, 1000 * s + 37 * k);
+                 c.appendPointLabel(k % 5 == 0 ? QStringLiteral("January %1, 2026").arg(k) : QString());
+             }
+             c.setPointLabelAngle(45);
+             c.setAxisInterval(Chart2D::AxisY, 250);
+         }},
         {"an empty chart its window makes low", {434, 138}, [](Chart2D& c) { c.setChartType(Chart2D::Line); },
          {349, 43}},
         {"a titled, labelled chart its window makes low", {434, 138},
@@ -900,27 +918,32 @@ TEST_F(Chart2DTest, ALongTitleIsWrappedAndACutAxisTitleShortened)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     QStringList shown;
     for (const qv::test::ChartText& t : qv::test::ShownChartTexts(c)) shown << t.text;
-    EXPECT_TRUE(shown.contains(title.left(title.indexOf(QLatin1String(" neutral"))) + u'\n' + QStringLiteral("neutral grip"))
-                || shown.filter(QStringLiteral("Total Load")).value(0).contains(u'\n'))
-        << shown.join(QStringLiteral(" | ")).toStdString();
+    const QStringList titles = shown.filter(QStringLiteral("Total Load"));
+    ASSERT_EQ(titles.size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(titles[0].count(u'\n'), 1) << "two lines";
+    EXPECT_EQ(titles[0].simplified(), title);
 
     // Dates written upwards leave the plot too low for the whole y title.
     Chart2D w;
-    w.resize(600, 300);
-    w.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    w.resize(600, 220);
+    w.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     w.setChartType(Chart2D::Line);
     w.setRedraw(false);
-    w.setTitle(QStringLiteral("Weight"));
+    w.setTitle(QStringLiteral("Weigh-ins"));
     w.setAxisTitle(Chart2D::AxisY, QStringLiteral("Weight (kilograms)"));
     w.setSeriesCount(1);
     for (int k = 1; k <= 30; ++k) {
         w.setValue(1, k, 80 + k % 4);
-        w.appendPointLabel(QStringLiteral("January %1, 2026").arg(k));
+        w.appendPointLabel(QStringLiteral("Jan %1, 2026").arg(k));
     }
     w.setPointLabelAngle(90);
     w.setRedraw(true);
     faults = qv::test::ChartTextFaults(w, QStringLiteral("the weight graph"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    shown.clear();
+    for (const qv::test::ChartText& t : qv::test::ShownChartTexts(w)) shown << t.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Weight (kilograms)")) || shown.contains(QStringLiteral("Weight")))
+        << shown.join(QStringLiteral(" | ")).toStdString();
 }
 
 // A legend entry or title that ends in "..." of its own is whole: the chart
