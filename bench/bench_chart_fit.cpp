@@ -40,15 +40,17 @@ void Fill(qv::Chart2D& chart, int round)
     chart.setRedraw(true);
 }
 
-// Fills the chart and lays it out at each size in turn.
+// Fills the chart and lays it out at each size in turn (a chart never shown
+// is laid out at its new size when a position is asked for).
 double FillAndLayOut(qv::Chart2D& chart, int round)
 {
     return Nanoseconds([&] {
         chart.resize(Sizes[0]);
         Fill(chart, round);
-        chart.refresh();
-        for (const QSize& size : Sizes) chart.resize(size);
-        benchmark::DoNotOptimize(chart.plotArea());
+        for (const QSize& size : Sizes) {
+            chart.resize(size);
+            benchmark::DoNotOptimize(chart.plotArea());
+        }
     });
 }
 

@@ -145,6 +145,21 @@ QVector<double> MarkValues(double lo, double hi, double anchor, double step, int
     return marks;
 }
 
+// The text items under an item, found by walking its children: asking the
+// scene for its items would bring its index up to date, which measures the
+// shape of every line drawn (thousands of points).
+QList<QGraphicsTextItem*> TextItems(QGraphicsItem* item)
+{
+    QList<QGraphicsTextItem*> texts;
+    QList<QGraphicsItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QGraphicsItem* next = pending.takeLast();
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(next)) texts << text;
+        pending << next->childItems();
+    }
+    return texts;
+}
+
 QVector<double> MarkValues(double lo, double hi, const QValueAxis* axis)
 {
     const bool dynamic = axis->tickType() == QValueAxis::TicksDynamic;
@@ -660,9 +675,12 @@ void Chart2D::fitLayout()
     } else {
         fit_ = Fit{};
         fit_.pieSize = PieSize;
-        // Marks are chosen for the plot of the last layout at this size; the
-        // first layout at a new size has none to go by.
-        fitPlot_ = chart->size() == QSizeF(size) ? chart->plotArea() : QRectF();
+        // Marks are chosen for the plot of the last layout, grown or shrunk
+        // with the chart (the first layout of all has none to go by).
+        const QSizeF grown = QSizeF(size) - chart->size();
+        fitPlot_ = chart->plotArea().isEmpty()
+                       ? QRectF()
+                       : QRectF(chart->plotArea().topLeft(), chart->plotArea().size() + grown).normalized();
     }
     // A fit kept for this size and content is looked at once more; a new
     // one is found pass by pass, each pass changing what the last one cut.
@@ -827,9 +845,8 @@ Chart2D::Cuts Chart2D::measure() const
         }
     int shown[2] = {0, 0};
     QList<QRectF> sliceBoxes;
-    for (QGraphicsItem* item : view_->scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible()) continue;
+    for (QGraphicsTextItem* text : TextItems(chart)) {
+        if (!text->isVisible()) continue;
         const QString t = text->toPlainText();
         if (t.isEmpty()) continue;
         const bool ellipsis = CutShort(t);
@@ -1561,14 +1578,27 @@ QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
     const double pixelsPerPoint = area.width() / (x1 - x0);
     // A turned label's room along the axis is that of its height.
     const double turnedHalf = fm.height() / (2.0 * std::max(sinA, 0.2));
+    // A level label is no narrower than four fifths of its characters'
+    // advances added up (kerning takes less than that).
+    QHash<QChar, int> advances;
+    const auto leastWidth = [&](const QString& text) {
+        int sum = 0;
+        for (const QChar c : text) {
+            auto it = advances.constFind(c);
+            if (it == advances.cend()) it = advances.insert(c, fm.horizontalAdvance(c));
+            sum += *it;
+        }
+        return 0.8 * sum;
+    };
     double lastEdge = -std::numeric_limits<double>::infinity();
     for (int k = std::max(1, int(std::ceil(x0))); k <= pointLabels_.size() && k <= x1; ++k) {
         const QString& text = pointLabels_[k - 1];
         if (text.isEmpty()) continue;
         const double x = area.left() + (k - x0) * pixelsPerPoint;
-        // A label whose point stands within the one before it is left out
-        // unmeasured.
+        // A label that would overlap the one before it even at its least
+        // width is left out unmeasured.
         if (x < lastEdge + gap || (angle != 0 && x - turnedHalf < lastEdge + gap)) continue;
+        if (angle == 0 && x - leastWidth(text) / 2 < lastEdge + gap) continue;
         // Horizontal room the label takes along the axis.
         const int w = fm.horizontalAdvance(text);
         const double half = angle == 0 ? w / 2.0 : turnedHalf;
