@@ -59,6 +59,7 @@ constexpr double MaxLabelShare = 0.4;
 constexpr int MaxFitPasses = 24;
 // Fits kept, each for the size and content it was found for.
 constexpr size_t MaxFitMemos = 4;
+constexpr qsizetype MaxLabelWidthsKept = 4096;
 // Passes in a row the marks may take to follow the plot they change.
 constexpr int MaxMarkPasses = 2;
 // Most lines a wrapped title takes before it is left out.
@@ -496,6 +497,7 @@ void Chart2D::setPointLabelFont(const QFont& font)
 {
     pointLabelFont_ = font;
     widestLabel_.reset();
+    labelWidths_.clear();
     changed();
 }
 
@@ -682,8 +684,13 @@ void Chart2D::fitLayout()
                        ? QRectF()
                        : QRectF(chart->plotArea().topLeft(), chart->plotArea().size() + grown).normalized();
     }
-    // A fit kept for this size and content is looked at once more; a new
-    // one is found pass by pass, each pass changing what the last one cut.
+    // A fit kept for this size and content that left nothing cut is drawn
+    // as it was; any other is found pass by pass, each pass changing what
+    // the last one cut.
+    if (memo != fits_.end() && memo->settled) {
+        layOut();
+        return;
+    }
     bool more = true;
     markPasses_ = 0;
     for (int pass = 0; more && pass < MaxFitPasses; ++pass) {
@@ -698,11 +705,10 @@ void Chart2D::fitLayout()
     // Out of passes: the last change is drawn all the same.
     if (more) layOut();
     if (memo != fits_.end()) {
-        fits_.front().fit = fit_;
-        fits_.front().plot = fitPlot_;
+        fits_.front() = FitMemo{size, content, fit_, fitPlot_, !more};
         return;
     }
-    fits_.insert(fits_.begin(), FitMemo{size, content, fit_, fitPlot_});
+    fits_.insert(fits_.begin(), FitMemo{size, content, fit_, fitPlot_, !more});
     if (fits_.size() > MaxFitMemos) fits_.pop_back();
 }
 
@@ -1561,6 +1567,16 @@ int Chart2D::pointLabelExtent() const
     return int(std::ceil(*widestLabel_ * std::sin(a) + fm.height() * std::cos(a)));
 }
 
+int Chart2D::labelWidth(const QString& text) const
+{
+    if (const auto it = labelWidths_.constFind(text); it != labelWidths_.cend()) return *it;
+    // Kept to a bound: labels that never come back are let go.
+    if (labelWidths_.size() >= MaxLabelWidthsKept) labelWidths_.clear();
+    const int w = QFontMetrics(pointLabelFont_).horizontalAdvance(text);
+    labelWidths_.insert(text, w);
+    return w;
+}
+
 QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
 {
     QVector<OverlayText> texts;
@@ -1600,7 +1616,7 @@ QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
         if (x < lastEdge + gap || (angle != 0 && x - turnedHalf < lastEdge + gap)) continue;
         if (angle == 0 && x - leastWidth(text) / 2 < lastEdge + gap) continue;
         // Horizontal room the label takes along the axis.
-        const int w = fm.horizontalAdvance(text);
+        const int w = labelWidth(text);
         const double half = angle == 0 ? w / 2.0 : turnedHalf;
         if (x - half < lastEdge + gap) continue;
         lastEdge = x + half;

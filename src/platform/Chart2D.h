@@ -68,6 +68,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QMargins>
 #include <QPoint>
 #include <QPolygonF>
@@ -360,12 +361,14 @@ private:
     void layOut();
     // A fit found is kept for the size and content it was found for, so a
     // chart refilled with the same content, or resized back (a picture at
-    // another width), is laid out once.
+    // another width), is laid out once; a fit that left nothing cut is not
+    // looked at again.
     struct FitMemo {
         QSize size;
         size_t content = 0;
         Fit fit;
         QRectF plot;
+        bool settled = false;
     };
     size_t contentKey() const;
     std::vector<FitMemo> fits_;
@@ -376,6 +379,10 @@ private:
     int markPasses_ = 0;   // passes of the fit that only moved the marks
     // The widest point label in pixels, measured once for each set of labels.
     mutable std::optional<int> widestLabel_;
+    // Point labels' widths in pixels by their text, kept while their font
+    // stays (a chart refilled shows mostly the same labels).
+    int labelWidth(const QString& text) const;
+    mutable QHash<QString, int> labelWidths_;
     bool zoomEnabled_ = false;
     std::unique_ptr<QPrinter> printer_;
 };
