@@ -349,6 +349,20 @@ QColor Chart2D::paletteColor(int series)
     return palette[i];
 }
 
+QColor Chart2D::seriesColor(int series) const
+{
+    const QColor own = series >= 1 && series <= seriesCount() ? series_[series - 1].color : QColor();
+    return own.isValid() ? own : paletteColor(series);
+}
+
+void Chart2D::setSeriesColor(int series, const QColor& color)
+{
+    if (SeriesModel* s = seriesAt(series)) {
+        s->color = color;
+        changed();
+    }
+}
+
 // --- data ---------------------------------------------------------------------------
 
 Chart2D::SeriesModel* Chart2D::seriesAt(int series)
@@ -491,6 +505,12 @@ void Chart2D::setAxisTitle(Axis axis, const QString& title)
     changed();
 }
 
+void Chart2D::setAxisNumbersVisible(Axis axis, bool visible)
+{
+    axes_[axis].numbers = visible;
+    changed();
+}
+
 std::pair<double, double> Chart2D::visibleRange(Axis axis) const
 {
     layoutNow();
@@ -626,8 +646,9 @@ void Chart2D::applyFit()
         const QString yTitle = TitleForm(axes_[AxisY].title, fit_.titleForm[AxisY]).toHtmlEscaped();
         if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
         if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
-        const bool numbers = !labelled && fit_.xNumbers;
+        const bool numbers = !labelled && fit_.xNumbers && axes_[AxisX].numbers;
         if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
+        if (yAxis->labelsVisible() != axes_[AxisY].numbers) yAxis->setLabelsVisible(axes_[AxisY].numbers);
         applyRanges();
         if (labelled && fit_.pointLabels) {
             const QString title = xTitleShown();
@@ -899,7 +920,7 @@ void Chart2D::rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis)
         for (int k = 1; k <= n; ++k) values.append(value(s, k).value_or(0));
         QBarSet* set = reuse ? bars->barSets().at(s - 1) : new QBarSet(series_[s - 1].label);
         if (set->label() != series_[s - 1].label) set->setLabel(series_[s - 1].label);
-        if (set->color() != paletteColor(s)) set->setColor(paletteColor(s));
+        if (set->color() != seriesColor(s)) set->setColor(seriesColor(s));
         if (reuse) {
             bool same = set->count() == values.size();
             for (int i = 0; same && i < values.size(); ++i) same = set->at(i) == values[i];
@@ -956,7 +977,7 @@ void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
         const auto& values = series_[s - 1].values;
         auto* line = reuse ? static_cast<QLineSeries*>(drawn.at(qsizetype(i))) : new QLineSeries();
         if (line->name() != series_[s - 1].label) line->setName(series_[s - 1].label);
-        if (line->color() != paletteColor(s)) line->setColor(paletteColor(s));
+        if (line->color() != seriesColor(s)) line->setColor(seriesColor(s));
         const bool marked = values.size() <= MaxPointsMarked;
         if (line->pointsVisible() != marked) line->setPointsVisible(marked);
         if (reuse) {
@@ -993,7 +1014,7 @@ void Chart2D::rebuildPie()
         QPieSlice* slice = reuse ? pie->slices().at(s - 1) : pie->append(series_[s - 1].label, share);
         if (slice->label() != series_[s - 1].label) slice->setLabel(series_[s - 1].label);
         if (slice->value() != share) slice->setValue(share);
-        slice->setColor(paletteColor(s));
+        slice->setColor(seriesColor(s));
     }
     if (!reuse) {
         chart->addSeries(pie);
