@@ -416,6 +416,20 @@ QColor Chart2D::paletteColor(int series)
     return palette[i];
 }
 
+QColor Chart2D::seriesColor(int series) const
+{
+    const QColor own = series >= 1 && series <= seriesCount() ? series_[series - 1].color : QColor();
+    return own.isValid() ? own : paletteColor(series);
+}
+
+void Chart2D::setSeriesColor(int series, const QColor& color)
+{
+    if (SeriesModel* s = seriesAt(series)) {
+        s->color = color;
+        changed();
+    }
+}
+
 // --- data ---------------------------------------------------------------------------
 
 Chart2D::SeriesModel* Chart2D::seriesAt(int series)
@@ -562,6 +576,12 @@ void Chart2D::setAxisTitle(Axis axis, const QString& title)
     changed();
 }
 
+void Chart2D::setAxisNumbersVisible(Axis axis, bool visible)
+{
+    axes_[axis].numbers = visible;
+    changed();
+}
+
 std::pair<double, double> Chart2D::visibleRange(Axis axis) const
 {
     layoutNow();
@@ -617,6 +637,7 @@ void Chart2D::rebuild()
     if (type_ == Bar) rebuildBars(xAxis, yAxis);
     else if (type_ == Line) rebuildLines(xAxis, yAxis);
     else rebuildPie();
+    showLegendEntries();
 
     // Each setting is made only when it changed: QtCharts lays the chart out
     // again on many of them even when the value stays.
@@ -742,7 +763,7 @@ size_t Chart2D::contentKey() const
     for (const QString& label : pointLabels_) key = qHashMulti(key, label);
     for (const Axis which : {AxisX, AxisY})
         key = qHashMulti(key, axisMin(which), axisMax(which), axes_[which].interval, axes_[which].title,
-                         bool(axes_[which].max));
+                         bool(axes_[which].max), axes_[which].numbers);
     return key;
 }
 
@@ -796,9 +817,10 @@ void Chart2D::applyFit()
     const QString yTitle = TitleForm(axes_[AxisY].title, fit_.axisTitleForm[AxisY]).toHtmlEscaped();
     if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
     if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
-    const bool numbers = !labelled && fit_.xNumbers;
+    const bool numbers = !labelled && fit_.xNumbers && axes_[AxisX].numbers;
     if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
-    if (yAxis->labelsVisible() == fit_.yNumbers) yAxis->setLabelsVisible(!fit_.yNumbers);
+    const bool yNumbers = axes_[AxisY].numbers && !fit_.yNumbers;
+    if (yAxis->labelsVisible() != yNumbers) yAxis->setLabelsVisible(yNumbers);
     applyRanges();
 }
 
@@ -857,7 +879,12 @@ Chart2D::Cuts Chart2D::measure() const
         if (t.isEmpty()) continue;
         const bool ellipsis = CutShort(t);
         if (legend->isAncestorOf(text)) {
-            cuts.legend |= ellipsis && !legendTexts.contains(t);
+            // An entry is cut to "...", or left outside a column too long
+            // for the legend's room (QtCharts clips it there).
+            const double m = text->document()->documentMargin();
+            const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
+            cuts.legend |= (ellipsis && !legendTexts.contains(t))
+                           || !legend->sceneBoundingRect().adjusted(-1, -1, 1, 1).contains(box);
             continue;
         }
         QGraphicsItem* parent = text->parentItem();
@@ -1013,7 +1040,7 @@ bool Chart2D::decide(const Cuts& cuts)
             // room, else shows none.
             if (legend->isVisible() && fit_.legend == LegendPlace::Above) fit_.legend = LegendPlace::Beside;
             else fit_.xNumbers = false;
-        } else if (!fit_.yNumbers) {
+        } else if (!fit_.yNumbers && axes_[AxisY].numbers) {
             // QtCharts shares a y axis's length among its numbers, a share
             // too short for two on a low chart: the chart writes them itself,
             // beside the plot's top and foot (the axis's title gives them
@@ -1142,7 +1169,7 @@ void Chart2D::rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis)
         for (int k = 1; k <= n; ++k) values.append(value(s, k).value_or(0));
         QBarSet* set = reuse ? bars->barSets().at(s - 1) : new QBarSet(series_[s - 1].label);
         if (set->label() != series_[s - 1].label) set->setLabel(series_[s - 1].label);
-        if (set->color() != paletteColor(s)) set->setColor(paletteColor(s));
+        if (set->color() != seriesColor(s)) set->setColor(seriesColor(s));
         if (reuse) {
             bool same = set->count() == values.size();
             for (int i = 0; same && i < values.size(); ++i) same = set->at(i) == values[i];
@@ -1199,7 +1226,7 @@ void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
         const auto& values = series_[s - 1].values;
         auto* line = reuse ? static_cast<QLineSeries*>(drawn.at(qsizetype(i))) : new QLineSeries();
         if (line->name() != series_[s - 1].label) line->setName(series_[s - 1].label);
-        if (line->color() != paletteColor(s)) line->setColor(paletteColor(s));
+        if (line->color() != seriesColor(s)) line->setColor(seriesColor(s));
         const bool marked = values.size() <= MaxPointsMarked;
         if (line->pointsVisible() != marked) line->setPointsVisible(marked);
         if (reuse) {
@@ -1210,12 +1237,23 @@ void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
         chart->addSeries(line);
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);
-        if (i > 0 && runs[i - 1].series == s)
-            for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
     }
     if (!reuse) {
         drawnType_ = Line;
         drawnOwners_ = owners;
+    }
+}
+
+// The legend names each series once (a line broken into runs by its first)
+// and only a series that has a name: a nameless one would take an empty row.
+void Chart2D::showLegendEntries()
+{
+    QChart* chart = view_->chart();
+    const QList<QAbstractSeries*> drawn = chart->series();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const bool laterRun = type_ == Line && i > 0 && i < drawnOwners_.size() && drawnOwners_[i - 1] == drawnOwners_[i];
+        // Set each time: a marker of a hidden legend reads as hidden.
+        for (QLegendMarker* m : chart->legend()->markers(drawn[i])) m->setVisible(!laterRun && !m->label().isEmpty());
     }
 }
 
@@ -1236,7 +1274,7 @@ void Chart2D::rebuildPie()
         QPieSlice* slice = reuse ? pie->slices().at(s - 1) : pie->append(series_[s - 1].label, share);
         if (slice->label() != series_[s - 1].label) slice->setLabel(series_[s - 1].label);
         if (slice->value() != share) slice->setValue(share);
-        slice->setColor(paletteColor(s));
+        slice->setColor(seriesColor(s));
     }
     if (!reuse) {
         chart->addSeries(pie);

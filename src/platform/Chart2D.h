@@ -16,9 +16,10 @@
 // Kinds: bars (one bar per series side by side at each point, growing from
 // 0), lines (a line per series through its points; a point without a value
 // breaks the line) and pie (one slice per series, its value at point 1, its
-// series label beside it). Series s has the colour `seriesColor(s)` from a
-// fixed palette (1 red, 2 blue, 3 green, ...), so lists beside a chart can
-// show the colours as its legend.
+// series label beside it). Series s has the colour `seriesColor(s)`: the one
+// a window gave it (`setSeriesColor`, so that one thing has one colour in
+// every chart), else from a fixed palette (1 red, 2 blue, 3 green, ...), so
+// lists beside a chart can show the colours as its legend.
 //
 // Point labels are one text per point, appended in order (`appendPointLabel`)
 // and removed at once (`clearPointLabels`). When a chart has any, they stand
@@ -33,7 +34,9 @@
 // largest value, at least 1). The origin is where the other axis crosses: a
 // line is drawn at y = origin when it lies inside the y range. An interval
 // of 0 lets the chart choose its marks; a set interval stands only where the
-// plot has room to number every mark.
+// plot has room to number every mark. An axis whose places are categories
+// rather than values (bars of several series at one point) shows no numbers
+// (`setAxisNumbersVisible(axis, false)`).
 //
 // Texts: every axis number, title, legend entry, point label and slice label
 // is drawn whole, never cut to "..." (see Fit below and docs/architecture.md).
@@ -126,7 +129,9 @@ public:
     QString seriesLabel(int series) const;
     void setSeriesLabel(int series, const QString& label);
     static QColor paletteColor(int series);
-    QColor seriesColor(int series) const { return paletteColor(series); }
+    QColor seriesColor(int series) const;
+    // An invalid colour gives the series its palette colour again.
+    void setSeriesColor(int series, const QColor& color);
 
     // --- data -------------------------------------------------------------------
     int seriesCount() const { return int(series_.size()); }
@@ -160,6 +165,10 @@ public:
     void setAxisInterval(Axis axis, double value);
     QString axisTitle(Axis axis) const { return axes_[axis].title; }
     void setAxisTitle(Axis axis, const QString& title);
+    // Whether the axis shows its numbers at all (on by default; the fit may
+    // still leave out the numbers of an axis that shows them).
+    bool axisNumbersVisible(Axis axis) const { return axes_[axis].numbers; }
+    void setAxisNumbersVisible(Axis axis, bool visible);
     // The range the chart shows now (a zoom narrows it).
     std::pair<double, double> visibleRange(Axis axis) const;
 
@@ -243,9 +252,11 @@ private:
         double origin = 0;
         double interval = 0;
         QString title;
+        bool numbers = true;
     };
     struct SeriesModel {
         QString label;
+        QColor color;   // invalid: the palette's
         QVector<std::optional<double>> values;
     };
 
@@ -258,6 +269,7 @@ private:
     void rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis);
     void rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis);
     void rebuildPie();
+    void showLegendEntries();
     void clearSeries();
     // The marks of an axis over lo..hi: every set interval from `anchor`
     // when it fits, else a round step the chart chooses that marks lo..hi

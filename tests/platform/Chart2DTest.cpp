@@ -1006,4 +1006,64 @@ TEST_F(Chart2DTest, TheCheckerFailsAChartThatLeavesOutATextItHasRoomFor)
                     .contains(QLatin1String("\"Pulse (b...\" is cut to an ellipsis")));
 }
 
+// An axis a window set to show no numbers shows none, whatever room it has,
+// and the checker leaves it alone; the other axis keeps its numbers.
+TEST_F(Chart2DTest, AnAxisSetToShowNoNumbersShowsNoneAndIsNotTakenForAFault)
+{
+    for (const Chart2D::Axis off : {Chart2D::AxisX, Chart2D::AxisY}) {
+        Chart2D c;
+        c.resize(600, 300);
+        c.setChartType(Chart2D::Line);
+        c.setRedraw(false);
+        c.setSeriesCount(1);
+        for (int k = 1; k <= 12; ++k) c.setValue(1, k, 60 + k % 5);
+        c.setAxisNumbersVisible(off, false);
+        c.setRedraw(true);
+        c.refresh();
+        const QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("numbers off"));
+        EXPECT_TRUE(faults.isEmpty()) << off << ": " << faults.join(u'\n').toStdString();
+        int shown[2] = {0, 0};
+        for (const qv::test::ChartText& t : qv::test::ShownChartTexts(c)) {
+            if (t.kind == qv::test::ChartText::XNumber) ++shown[Chart2D::AxisX];
+            if (t.kind == qv::test::ChartText::YNumber) ++shown[Chart2D::AxisY];
+        }
+        EXPECT_EQ(shown[off], 0) << off;
+        EXPECT_GE(shown[off == Chart2D::AxisX ? Chart2D::AxisY : Chart2D::AxisX], 2) << off;
+    }
+}
+
+// A legend names the series that have a name: series without one (ratings
+// not chosen) take no row of it, so the few names stand whole beside or
+// above a low chart, at the desktop's font and at 1.25 times it.
+TEST_F(Chart2DTest, ALegendLeavesOutSeriesWithoutANameAndShowsEveryName)
+{
+    for (const double scale : {1.0, 1.25}) {
+        Chart2D c;
+        QFont font = c.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        c.setFont(font);
+        c.resize(560, 170);
+        c.setChartType(Chart2D::Line);
+        c.setRedraw(false);
+        c.setTitle(QStringLiteral("Mood / Stress / Focus"));
+        c.setSeriesCount(9);
+        const QString names[9] = {QStringLiteral("Mood"), {}, QStringLiteral("Stress"), QStringLiteral("Focus")};
+        for (int s = 1; s <= 9; ++s) {
+            c.setSeriesLabel(s, names[s - 1]);
+            for (int k = 1; k <= 30; ++k) c.setValue(s, k, (k * s) % 10 + 1);
+        }
+        c.setLegendVisible(true);
+        c.setRedraw(true);
+        c.refresh();
+        const QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("ratings"));
+        EXPECT_TRUE(faults.isEmpty()) << scale << ": " << faults.join(u'\n').toStdString();
+        QLegend* legend = qv::test::ChartViewOf(c)->chart()->legend();
+        ASSERT_TRUE(legend->isVisible()) << scale;
+        QStringList entries;
+        for (QLegendMarker* m : legend->markers())
+            if (m->isVisible()) entries << m->label();
+        EXPECT_EQ(entries, QStringList({"Mood", "Stress", "Focus"})) << scale;
+    }
+}
+
 } // namespace

@@ -200,9 +200,19 @@ inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
                 if (slice->isLabelVisible()) meant << slice->label();
                 else if (!legend->isVisible()) faults << QStringLiteral("%1: \"%2\" is not shown").arg(name, slice->label());
             }
-    if (legend->isVisible())
+    if (legend->isVisible()) {
         for (QLegendMarker* marker : legend->markers())
             if (marker->isVisible() && !marker->label().isEmpty()) meant << marker->label();
+        // An entry outside the legend's room is clipped by it.
+        const QRectF room = legend->sceneBoundingRect().adjusted(-1, -1, 1, 1);
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+                t && t->isVisible() && legend->isAncestorOf(t) && !t->toPlainText().trimmed().isEmpty()) {
+                const double m = t->document()->documentMargin();
+                if (!room.contains(t->sceneBoundingRect().adjusted(m, m, -m, -m)))
+                    faults << QStringLiteral("%1: \"%2\" stands outside its legend").arg(name, t->toPlainText());
+            }
+    }
     QStringList unclaimed = shown;
     for (const QString& text : meant) {
         if (unclaimed.removeOne(text.simplified())) continue;
@@ -215,15 +225,17 @@ inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
     };
     // A value axis with data shows two numbers at least: the y axis, and
     // a line chart's x axis where no point labels stand in for its numbers
-    // (a bar chart's points are its categories).
+    // (a bar chart's points are its categories); an axis a window set to
+    // show no numbers is left alone.
     bool labelled = false;
     const auto [x0, x1] = chart.visibleRange(Chart2D::AxisX);
     for (int k = std::max(1, int(std::ceil(x0))); k <= chart.pointLabels().size() && k <= x1; ++k)
         labelled |= !chart.pointLabel(k).trimmed().isEmpty();
     if (HasData(chart)) {
-        if (numbers[ChartText::YNumber] < 2)
+        if (chart.axisNumbersVisible(Chart2D::AxisY) && numbers[ChartText::YNumber] < 2)
             faults << QStringLiteral("%1: the y axis shows %2 numbers").arg(name).arg(numbers[ChartText::YNumber]);
-        if (chart.chartType() == Chart2D::Line && chart.pointLabels().isEmpty() && numbers[ChartText::XNumber] < 2)
+        if (chart.chartType() == Chart2D::Line && chart.pointLabels().isEmpty()
+            && chart.axisNumbersVisible(Chart2D::AxisX) && numbers[ChartText::XNumber] < 2)
             faults << QStringLiteral("%1: the x axis shows %2 numbers").arg(name).arg(numbers[ChartText::XNumber]);
     }
     // The title, wrapped at its blanks over three lines at most.
