@@ -959,6 +959,16 @@ Chart2D::Cuts Chart2D::measure() const
 // while it stood is tried again (a pie's slice labels stay in their legend).
 bool Chart2D::leaveOutLegend()
 {
+    // Before that, the legend is tried once more in each of its places with
+    // the chart's title left out (the title gives way before the legend, as
+    // on a chart too small for both).
+    if (type_ != Pie && !fit_.legendUntitled && !title_.isEmpty()) {
+        fit_ = Fit{};
+        fit_.pieSize = PieSize;
+        fit_.legendUntitled = true;
+        fit_.titleForm = 2;
+        return true;
+    }
     if (type_ != Pie) {
         fit_ = Fit{};
         fit_.pieSize = PieSize;

@@ -364,6 +364,7 @@ private:
         int titleForm = 0;           // the chart's title on one line (0), wrapped at its blanks (1) or left out (2)
         bool pointLabels = true;     // the point labels (and the axis title under them) shown
         bool yNumbers = false;       // the y axis's numbers written by the chart itself
+        bool legendUntitled = false; // the legend tried again with the title left out
         bool operator==(const Fit&) const = default;
     };
     struct Cuts;

@@ -1,6 +1,7 @@
 #include "platform/Chart2D.h"
 #include "support/ChartTexts.h"
 #include "support/PlatformTest.h"
+#include "support/ScaledFont.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -11,6 +12,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QChartView>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QGraphicsTextItem>
 #include <QFileInfo>
@@ -1064,6 +1066,50 @@ TEST_F(Chart2DTest, ALegendLeavesOutSeriesWithoutANameAndShowsEveryName)
             if (m->isVisible()) entries << m->label();
         EXPECT_EQ(entries, QStringList({"Mood", "Stress", "Focus"})) << scale;
     }
+}
+
+
+
+// A low, wide chart whose legend has room neither above the plot, nor in a
+// column beside it, nor below it, under its title, shows its legend in the
+// title's room and leaves the title out (the legend's names say what it
+// said here), at 1.25 times the desktop's font.
+TEST_F(Chart2DTest, ALowChartsLegendTakesTheTitlesRoom)
+{
+    const qv::test::ScaledDesktopFont larger(1.25);
+    Chart2D c;
+    c.resize(991, 108);
+    c.setChartType(Chart2D::Line);
+    c.setRedraw(false);
+    c.setTitle(QStringLiteral("Mood / Stress / Focus "));
+    c.setSeriesCount(9);
+    const QString names[9] = {QStringLiteral("Mood"), {}, QStringLiteral("Stress"), QStringLiteral("Focus")};
+    for (int s = 1; s <= 9; ++s) {
+        c.setSeriesLabel(s, names[s - 1]);
+        for (int k = 1; k <= 52; ++k) c.setValue(s, k, (k * s) % 5 + 1);
+    }
+    const QDate first(2026, 1, 1);
+    for (int k = 1; k <= 52; ++k)
+        c.appendPointLabel(k % 5 == 0 ? first.addDays(7 * k).toString(QStringLiteral("d MMM yyyy")) : QString());
+    QFont labels = c.font();
+    labels.setPointSizeF(c.font().pointSizeF() * 0.9);
+    c.setPointLabelFont(labels);
+    c.setPointLabelAngle(45);
+    c.setAxisMin(Chart2D::AxisX, 0);
+    c.setAxisMax(Chart2D::AxisX, 53);
+    c.setAxisMax(Chart2D::AxisY, 10);
+    c.setLegendVisible(true);
+    c.setRedraw(true);
+    c.refresh();
+    const QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("ratings"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QLegend* legend = qv::test::ChartViewOf(c)->chart()->legend();
+    ASSERT_TRUE(legend->isVisible()) << "the legend is shown";
+    EXPECT_TRUE(qv::test::ChartViewOf(c)->chart()->title().isEmpty()) << "the title gives way";
+    QStringList entries;
+    for (QLegendMarker* m : legend->markers())
+        if (m->isVisible()) entries << m->label();
+    EXPECT_EQ(entries, QStringList({"Mood", "Stress", "Focus"}));
 }
 
 } // namespace

@@ -238,8 +238,10 @@ inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
             && chart.axisNumbersVisible(Chart2D::AxisX) && numbers[ChartText::XNumber] < 2)
             faults << QStringLiteral("%1: the x axis shows %2 numbers").arg(name).arg(numbers[ChartText::XNumber]);
     }
-    // The title, wrapped at its blanks over three lines at most.
-    if (const QString title = chart.title().simplified(); !title.isEmpty() && !shown.contains(title)) {
+    // The title, wrapped at its blanks over three lines at most (a title
+    // gives way to a legend that has no room beside it).
+    if (const QString title = chart.title().simplified();
+        !title.isEmpty() && !shown.contains(title) && !(chart.legendVisible() && legend->isVisible())) {
         QFont bold = chart.font();
         bold.setBold(true);
         const QStringList lines = WrappedLines(title, bold, chart.width() - 2 * 6 - 8);
