@@ -7,6 +7,7 @@
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "platform/UpDownControl.h"
+#include "records/NutrientColors.h"
 #include "records/WellnessRatings.h"
 #include "platform/XPSlider.h"
 #include "core/globals.h"
@@ -212,6 +213,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     const char* nutrients[3] = {"Carbs", "Fat", "Protein"};
     for (int s = 1; s <= 3; ++s) {
         Chart2->setSeriesLabel(s, QString::fromLatin1(nutrients[s - 1]));
+        Chart2->setSeriesColor(s, NutrientColor(QString::fromLatin1(nutrients[s - 1])));
         Chart2->setValue(s, 1, 0);
     }
     Picture3 = new QFrame(page);

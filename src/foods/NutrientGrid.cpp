@@ -1,5 +1,6 @@
 #include "foods/NutrientGrid.h"
 
+#include "records/NutrientColors.h"
 #include "records/NutrientMath.h"
 #include "core/Numbers.h"
 #include "foods/FoodInput.h"
@@ -33,7 +34,11 @@ Chart2D* MakeSplitChart(QWidget* parent, const QString& title)
     chart->setTitle(title);
     chart->setLegendVisible(true);
     chart->setSeriesCount(3);
-    for (int s = 1; s <= 3; ++s) chart->setPointCount(s, 1);
+    const char* nutrients[] = {"Protein", "Fat", "Carbs"};
+    for (int s = 1; s <= 3; ++s) {
+        chart->setPointCount(s, 1);
+        chart->setSeriesColor(s, NutrientColor(QLatin1String(nutrients[s - 1])));
+    }
     return chart;
 }
 

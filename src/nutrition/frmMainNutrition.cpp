@@ -10,6 +10,7 @@
 #include "core/FoodWindows.h"
 #include "core/FormKit.h"
 #include "core/Numbers.h"
+#include "records/NutrientColors.h"
 #include "records/NutrientLayout.h"
 #include "core/NutritionHooks.h"
 #include "core/Sounds.h"
@@ -144,11 +145,15 @@ Chart2D* MakeChart(QWidget* parent, const char* name, const QString& header, int
     chart->setChartType(Chart2D::Bar);
     chart->setTitle(header);
     chart->setLegendVisible(true);
+    // The three bars stand side by side at one place: the legend names
+    // them, and the x axis has no numbers to show.
+    chart->setAxisNumbersVisible(Chart2D::AxisX, false);
     chart->setSeriesCount(3);
     const char* labels[] = {"Protein", "Fat", "Carbs"};
     for (int s = 1; s <= 3; ++s) {
         chart->setPointCount(s, 1);
         chart->setSeriesLabel(s, QLatin1String(labels[s - 1]));
+        chart->setSeriesColor(s, NutrientColor(QLatin1String(labels[s - 1])));
     }
     chart->setRedraw(true);
     return chart;

@@ -56,7 +56,17 @@ constexpr double PieSize = 0.7;
 // Turned point labels may take this share of the chart's height.
 constexpr double MaxLabelShare = 0.4;
 // Layout passes a rebuild may take to draw every text whole.
-constexpr int MaxFitPasses = 12;
+constexpr int MaxFitPasses = 24;
+// Fits kept, each for the size and content it was found for.
+constexpr size_t MaxFitMemos = 4;
+constexpr qsizetype MaxLabelWidthsKept = 4096;
+// Passes in a row the marks may take to follow the plot they change.
+constexpr int MaxMarkPasses = 2;
+// Most lines a wrapped title takes before it is left out.
+constexpr int MaxTitleLines = 3;
+// Room (pixels) a wrapped title's line keeps to spare: QtCharts measures it
+// with the margin of its text item.
+constexpr double TitleSlack = 4;
 // Room (pixels) kept at each end of a line chart's x axis, so that a point at
 // the end of the range is drawn whole.
 constexpr double EndPointRoom = 4;
@@ -84,6 +94,26 @@ QString TitleForm(const QString& title, int form)
     return form == 1 ? bare : QString();
 }
 
+// A title broken at its blanks into lines no wider than `width` (a word
+// wider than that stands alone on its line).
+QStringList TitleLines(const QString& title, const QFont& font, double width)
+{
+    const QFontMetricsF fm(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : title.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width - TitleSlack) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
 // The room an axis number takes as QtCharts writes it, with a pixel to spare.
 QSizeF NumberBox(const QFont& font, const QString& text)
 {
@@ -101,6 +131,42 @@ int MarkCount(double lo, double hi, double anchor, double step)
     return std::max(0, int(std::floor((hi - anchor + eps) / step) - std::ceil((lo - anchor - eps) / step)) + 1);
 }
 
+// The values of the marks over lo..hi: every `step` from `anchor`, or
+// `count` spread evenly where there is no step.
+QVector<double> MarkValues(double lo, double hi, double anchor, double step, int count)
+{
+    QVector<double> marks;
+    if (step > 0) {
+        const double eps = 1e-9 * std::max(1.0, std::abs(hi - lo));
+        for (double k = std::ceil((lo - anchor - eps) / step); anchor + k * step <= hi + eps && marks.size() < MaxMarks; ++k)
+            marks << anchor + k * step;
+    } else {
+        for (int i = 0; i < count; ++i) marks << lo + (count > 1 ? i * (hi - lo) / (count - 1) : 0);
+    }
+    return marks;
+}
+
+// The text items under an item, found by walking its children: asking the
+// scene for its items would bring its index up to date, which measures the
+// shape of every line drawn (thousands of points).
+QList<QGraphicsTextItem*> TextItems(QGraphicsItem* item)
+{
+    QList<QGraphicsTextItem*> texts;
+    QList<QGraphicsItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QGraphicsItem* next = pending.takeLast();
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(next)) texts << text;
+        pending << next->childItems();
+    }
+    return texts;
+}
+
+QVector<double> MarkValues(double lo, double hi, const QValueAxis* axis)
+{
+    const bool dynamic = axis->tickType() == QValueAxis::TicksDynamic;
+    return MarkValues(lo, hi, axis->tickAnchor(), dynamic ? axis->tickInterval() : 0, axis->tickCount());
+}
+
 } // namespace
 
 // A text the chart paints itself: turned by `angle` degrees (counter-
@@ -113,6 +179,7 @@ struct Chart2D::OverlayText {
     QRectF rect;
     int flags = Qt::AlignCenter;
     bool axisTitle = false;
+    bool yNumber = false;
 
     QPolygonF box() const
     {
@@ -349,6 +416,20 @@ QColor Chart2D::paletteColor(int series)
     return palette[i];
 }
 
+QColor Chart2D::seriesColor(int series) const
+{
+    const QColor own = series >= 1 && series <= seriesCount() ? series_[series - 1].color : QColor();
+    return own.isValid() ? own : paletteColor(series);
+}
+
+void Chart2D::setSeriesColor(int series, const QColor& color)
+{
+    if (SeriesModel* s = seriesAt(series)) {
+        s->color = color;
+        changed();
+    }
+}
+
 // --- data ---------------------------------------------------------------------------
 
 Chart2D::SeriesModel* Chart2D::seriesAt(int series)
@@ -415,18 +496,22 @@ QString Chart2D::pointLabel(int point) const
 void Chart2D::appendPointLabel(const QString& label)
 {
     pointLabels_.append(label);
+    widestLabel_.reset();
     changed();
 }
 
 void Chart2D::clearPointLabels()
 {
     pointLabels_.clear();
+    widestLabel_.reset();
     changed();
 }
 
 void Chart2D::setPointLabelFont(const QFont& font)
 {
     pointLabelFont_ = font;
+    widestLabel_.reset();
+    labelWidths_.clear();
     changed();
 }
 
@@ -491,6 +576,12 @@ void Chart2D::setAxisTitle(Axis axis, const QString& title)
     changed();
 }
 
+void Chart2D::setAxisNumbersVisible(Axis axis, bool visible)
+{
+    axes_[axis].numbers = visible;
+    changed();
+}
+
 std::pair<double, double> Chart2D::visibleRange(Axis axis) const
 {
     layoutNow();
@@ -546,6 +637,7 @@ void Chart2D::rebuild()
     if (type_ == Bar) rebuildBars(xAxis, yAxis);
     else if (type_ == Line) rebuildLines(xAxis, yAxis);
     else rebuildPie();
+    showLegendEntries();
 
     // Each setting is made only when it changed: QtCharts lays the chart out
     // again on many of them even when the value stays.
@@ -565,29 +657,114 @@ void Chart2D::rebuild()
 
 // --- laying the texts out whole -------------------------------------------------------
 
+// What one layout came out with, looked at once: the texts QtCharts cut to
+// "..." (a text that holds "..." of its own is not cut) or hid, how many
+// numbers each axis shows whole, and where the painted point labels reach.
+struct Chart2D::Cuts {
+    bool title = false;
+    bool legend = false;
+    bool numbers[2] = {false, false};    // a number cut, or fewer than two shown of two or more marks
+    bool axisTitle[2] = {false, false};
+    bool slices = false;                 // a slice label cut, hidden or on another
+    bool small = false;                  // the plot smaller than a line of text, or outside the chart
+    int marks[2] = {0, 0};               // marks the axis draws
+    double labelsLeft = 0;               // pixels the point labels reach past the chart's left side
+    double labelsRight = 0;              // and past its right side
+    bool labelsBelow = false;            // the point labels reach below the chart
+    bool labelsBesideNumbers = false;    // a point label reaches left of the plot, under the y numbers
+    bool xTitleWide = false;             // the x axis's title under the labels is wider than the chart
+    bool xTitleBelow = false;            // or reaches below it
+};
+
 void Chart2D::fitLayout()
 {
     const QScopedValueRollback<bool> fitting(fitting_, true);
-    fit_ = Fit{};
-    fit_.pieSize = PieSize;
-    // Marks are chosen for the plot of the last layout at this size; the
-    // first layout at a new size has none to go by.
     QChart* chart = view_->chart();
-    fitPlot_ = chart->size() == QSizeF(size()) ? chart->plotArea() : QRectF();
-    for (int pass = 0; pass < MaxFitPasses; ++pass) {
-        applyFit();
-        view_->fitChart();
-        // The legend lays its entries out (and cuts their texts) when its own
-        // request is posted: it is laid out now, so that what it shows can be
-        // looked at.
-        if (QGraphicsLayout* entries = chart->legend()->layout(); entries && chart->legend()->isVisible()) {
-            entries->invalidate();
-            entries->activate();
-        }
-        placeLegendBelow();
-        fitPlot_ = chart->plotArea();
-        if (!refit()) break;
+    if (!fitEnabled_) {
+        fit_ = Fit{};
+        fit_.pieSize = PieSize;
+        fitPlot_ = QRectF();
+        layOut();
+        return;
     }
+    const QSize size = this->size();
+    const size_t content = contentKey();
+    const auto memo = std::find_if(fits_.begin(), fits_.end(),
+                                   [&](const FitMemo& m) { return m.size == size && m.content == content; });
+    if (memo != fits_.end()) {
+        fit_ = memo->fit;
+        fitPlot_ = memo->plot;
+        std::rotate(fits_.begin(), memo, memo + 1);
+    } else {
+        fit_ = Fit{};
+        fit_.pieSize = PieSize;
+        // Marks are chosen for the plot of the last layout, grown or shrunk
+        // with the chart (the first layout of all has none to go by).
+        const QSizeF grown = QSizeF(size) - chart->size();
+        fitPlot_ = chart->plotArea().isEmpty()
+                       ? QRectF()
+                       : QRectF(chart->plotArea().topLeft(), chart->plotArea().size() + grown).normalized();
+    }
+    // A fit kept for this size and content that left nothing cut is drawn
+    // as it was; any other is found pass by pass, each pass changing what
+    // the last one cut.
+    if (memo != fits_.end() && memo->settled) {
+        layOut();
+        return;
+    }
+    bool more = true;
+    markPasses_ = 0;
+    for (int pass = 0; more && pass < MaxFitPasses; ++pass) {
+        layOut();
+        const Fit before = fit_;
+        more = decide(measure());
+        // A pass that only lets the marks follow the plot may change the
+        // plot back: the marks are kept after a second such pass.
+        if (fit_ != before) markPasses_ = 0;
+        else if (more && ++markPasses_ > MaxMarkPasses) more = false;
+    }
+    // Out of passes: the last change is drawn all the same.
+    if (more) layOut();
+    if (memo != fits_.end()) {
+        fits_.front() = FitMemo{size, content, fit_, fitPlot_, !more};
+        return;
+    }
+    fits_.insert(fits_.begin(), FitMemo{size, content, fit_, fitPlot_, !more});
+    if (fits_.size() > MaxFitMemos) fits_.pop_back();
+}
+
+// Draws the fit as it stands and lays the chart out.
+void Chart2D::layOut()
+{
+    QChart* chart = view_->chart();
+    applyFit();
+    view_->fitChart();
+    // The legend lays its entries out (and cuts their texts) when its own
+    // request is posted: it is laid out now, so that what it shows can be
+    // looked at.
+    if (QGraphicsLayout* entries = chart->legend()->layout(); entries && chart->legend()->isVisible()) {
+        entries->invalidate();
+        entries->activate();
+    }
+    placeLegendBelow();
+    fitPlot_ = chart->plotArea();
+}
+
+// Everything a layout's texts follow: a chart laid out once keeps its fit
+// while these stay.
+size_t Chart2D::contentKey() const
+{
+    size_t key = qHashMulti(0, int(type_), title_, legend_, font(), pointLabelFont_, pointLabelAngle_);
+    for (const SeriesModel& s : series_) {
+        key = qHashMulti(key, s.label, std::any_of(s.values.begin(), s.values.end(), [](const auto& v) { return bool(v); }));
+        if (type_ == Pie) key = qHashMulti(key, s.values.value(0).value_or(0));
+    }
+    key = qHashMulti(key, maxPointCount(), pointLabels_.size());
+    for (const QString& label : pointLabels_) key = qHashMulti(key, label);
+    for (const Axis which : {AxisX, AxisY})
+        key = qHashMulti(key, axisMin(which), axisMax(which), axes_[which].interval, axes_[which].title,
+                         bool(axes_[which].max), axes_[which].numbers);
+    return key;
 }
 
 void Chart2D::applyFit()
@@ -608,38 +785,52 @@ void Chart2D::applyFit()
                                : below                            ? Qt::AlignLeft
                                                                   : Qt::AlignRight;
     if (legend->alignment() != side) legend->setAlignment(side);
-    // QtCharts reads a title that looks like markup as rich text: a title
-    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
-    const QString title = fit_.title ? title_.toHtmlEscaped() : QString();
-    if (chart->title() != title) chart->setTitle(title);
     QMargins margins(ChartMargin, ChartMargin, ChartMargin, ChartMargin);
-    if (type_ == Pie) {
-        applyPieLabels();
-    } else {
-        auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
-        auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
-        // Axis titles are plain text too. Under point labels the chart paints
-        // the x axis's title itself, below them: QtCharts would give it the
-        // room of the numbers it does not draw.
-        const bool labelled = !pointLabels_.isEmpty();
-        const QString xTitle = labelled ? QString() : TitleForm(axes_[AxisX].title, fit_.titleForm[AxisX]).toHtmlEscaped();
-        const QString yTitle = TitleForm(axes_[AxisY].title, fit_.titleForm[AxisY]).toHtmlEscaped();
-        if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
-        if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
-        const bool numbers = !labelled && fit_.xNumbers;
-        if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
-        applyRanges();
-        if (labelled && fit_.pointLabels) {
-            const QString title = xTitleShown();
-            const int titleRoom = title.isEmpty() ? 0 : QFontMetrics(font()).height() + LabelGap;
-            margins.setBottom(int(std::ceil(pointLabelExtent() + LabelGap + fit_.drop)) + titleRoom);
-        }
-        margins.setLeft(margins.left() + fit_.room.left());
+    const bool labelled = type_ != Pie && !pointLabels_.isEmpty();
+    if (labelled && fit_.pointLabels) {
+        const QString title = xTitleShown();
+        const int titleRoom = title.isEmpty() ? 0 : QFontMetrics(font()).height() + LabelGap;
+        margins.setBottom(int(std::ceil(pointLabelExtent() + LabelGap + fit_.drop)) + titleRoom);
+    }
+    if (type_ != Pie) {
+        margins.setLeft(margins.left() + fit_.room.left() + (fit_.yNumbers ? yNumbersWidth() : 0));
         margins.setRight(margins.right() + fit_.room.right());
     }
     // A legend below stands under everything else.
     if (legendShown && below) margins.setBottom(margins.bottom() + int(std::ceil(legendColumn().height())) + LabelGap);
     if (chart->margins() != margins) chart->setMargins(margins);
+    // QtCharts reads a title that looks like markup as rich text: a title
+    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
+    const QString title = titleMarkup(width() - margins.left() - margins.right());
+    if (chart->title() != title) chart->setTitle(title);
+    if (type_ == Pie) {
+        applyPieLabels();
+        return;
+    }
+    auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    // Axis titles are plain text too. Under point labels the chart paints
+    // the x axis's title itself, below them: QtCharts would give it the
+    // room of the numbers it does not draw.
+    const QString xTitle =
+        labelled ? QString() : TitleForm(axes_[AxisX].title, fit_.axisTitleForm[AxisX]).toHtmlEscaped();
+    const QString yTitle = TitleForm(axes_[AxisY].title, fit_.axisTitleForm[AxisY]).toHtmlEscaped();
+    if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
+    if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
+    const bool numbers = !labelled && fit_.xNumbers && axes_[AxisX].numbers;
+    if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
+    const bool yNumbers = axes_[AxisY].numbers && !fit_.yNumbers;
+    if (yAxis->labelsVisible() != yNumbers) yAxis->setLabelsVisible(yNumbers);
+    applyRanges();
+}
+
+QString Chart2D::titleMarkup(double width) const
+{
+    if (fit_.titleForm == 0) return title_.toHtmlEscaped();
+    if (fit_.titleForm > 1) return QString();
+    QStringList lines = TitleLines(title_, view_->chart()->titleFont(), width);
+    for (QString& line : lines) line = line.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
 }
 
 // Pie slices label themselves beside the pie, or, short of room, in the legend.
@@ -657,72 +848,172 @@ void Chart2D::applyPieLabels()
     }
 }
 
-// Looks at the layout QtCharts made: when a text came out cut (or a slice
-// label hidden), changes the one thing that gives it room and answers true.
-bool Chart2D::refit()
+// Looks once at the layout QtCharts made and at the texts the chart paints.
+Chart2D::Cuts Chart2D::measure() const
 {
+    Cuts cuts;
     QChart* chart = view_->chart();
     QLegend* legend = chart->legend();
     const QRectF plot = fitPlot_;
-    bool legendCut = false, slicesCut = false, numbersCut[2] = {false, false}, titleCut[2] = {false, false};
-    int slicesShown = 0;
+    const double line = QFontMetrics(font()).height();
+    // QtCharts keeps a plot of some least size whatever the margins: then
+    // it reaches into the room kept for the texts around it.
+    const QRectF inside = QRectF(rect()).marginsRemoved(QMarginsF(chart->margins())).adjusted(-1, -1, 1, 1);
+    cuts.small = std::min(plot.width(), plot.height()) < line || !inside.contains(plot);
+    // The texts meant, so that a text ending in "..." of its own is whole.
+    QStringList legendTexts, sliceTexts;
+    if (legend->isVisible())
+        for (const QLegendMarker* marker : legend->markers()) legendTexts << marker->label();
+    int slicesMeant = 0, slicesShown = 0;
+    auto* pie = type_ == Pie ? qobject_cast<QPieSeries*>(chart->series().value(0)) : nullptr;
+    if (pie)
+        for (const QPieSlice* slice : pie->slices()) {
+            sliceTexts << slice->label();
+            slicesMeant += slice->isLabelVisible();
+        }
+    int shown[2] = {0, 0};
     QList<QRectF> sliceBoxes;
-    for (QGraphicsItem* item : view_->scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text) continue;
+    for (QGraphicsTextItem* text : TextItems(chart)) {
+        if (!text->isVisible()) continue;
         const QString t = text->toPlainText();
-        const bool cut = CutShort(t);
+        if (t.isEmpty()) continue;
+        const bool ellipsis = CutShort(t);
         if (legend->isAncestorOf(text)) {
-            legendCut |= cut && text->isVisible();
+            // An entry is cut to "...", or left outside a column too long
+            // for the legend's room (QtCharts clips it there).
+            const double m = text->document()->documentMargin();
+            const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
+            cuts.legend |= (ellipsis && !legendTexts.contains(t))
+                           || !legend->sceneBoundingRect().adjusted(-1, -1, 1, 1).contains(box);
             continue;
         }
         QGraphicsItem* parent = text->parentItem();
-        if (parent == chart) continue;   // the chart's title
-        if (type_ == Pie) {
-            if (text->isVisible() && !t.isEmpty()) {
-                ++slicesShown;
-                slicesCut |= cut;
-                // Labels of neighbouring thin slices may land on each other.
-                const double m = text->document()->documentMargin();
-                const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
-                for (const QRectF& other : sliceBoxes) slicesCut |= box.intersects(other);
-                sliceBoxes.append(box);
-            }
+        // The chart's title stands level above the plot, its lines broken
+        // where it is wrapped.
+        const bool title = parent == chart && text->rotation() == 0
+                           && (pie || text->sceneBoundingRect().center().y() < plot.top());
+        if (title) {
+            cuts.title |= ellipsis && t.simplified() != title_.simplified();
             continue;
         }
-        if (!text->isVisible()) continue;
+        if (pie) {
+            ++slicesShown;
+            cuts.slices |= ellipsis && !sliceTexts.contains(t);
+            // Labels of neighbouring thin slices may land on each other.
+            const double m = text->document()->documentMargin();
+            const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
+            for (const QRectF& other : sliceBoxes) cuts.slices |= box.intersects(other);
+            sliceBoxes.append(box);
+            continue;
+        }
         // The numbers of an axis are grouped; its title stands alone, turned
         // on the y axis.
-        if (parent && parent->type() == QGraphicsItemGroup::Type)
-            numbersCut[text->sceneBoundingRect().center().x() < plot.left() ? AxisY : AxisX] |= cut;
-        else
-            titleCut[text->rotation() != 0 ? AxisY : AxisX] |= cut;
+        if (parent && parent->type() == QGraphicsItemGroup::Type) {
+            const Axis which = text->sceneBoundingRect().center().x() < plot.left() ? AxisY : AxisX;
+            if (ellipsis) cuts.numbers[which] = true;
+            else ++shown[which];
+        } else {
+            const Axis which = text->rotation() != 0 ? AxisY : AxisX;
+            cuts.axisTitle[which] |= ellipsis && t != TitleForm(axes_[which].title, fit_.axisTitleForm[which]);
+        }
     }
+    if (pie) {
+        cuts.slices |= slicesShown < slicesMeant;
+        return cuts;
+    }
+    // An axis of two marks or more shows two numbers at least (QtCharts
+    // leaves out a y number that would stand on the one below it).
+    for (const Axis which : {AxisX, AxisY}) {
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
+        cuts.marks[which] = axis->tickType() == QValueAxis::TicksDynamic
+                                ? MarkCount(axis->min(), axis->max(), axis->tickAnchor(), axis->tickInterval())
+                                : axis->tickCount();
+        if (axis->labelsVisible() && shown[which] < std::min(2, cuts.marks[which])) cuts.numbers[which] = true;
+    }
+    if (fit_.yNumbers) {
+        int written = 0;
+        for (const OverlayText& t : overlayTexts()) written += t.yNumber;
+        cuts.numbers[AxisY] = written < std::min(2, cuts.marks[AxisY]);
+    }
+    if (pointLabels_.isEmpty() || !fit_.pointLabels) return cuts;
+    // Point labels stay inside the chart and below the lowest number of the
+    // y axis; the x axis's title fits the chart's width.
+    const QString title = xTitleShown();
+    cuts.xTitleWide = !title.isEmpty() && QFontMetrics(font()).horizontalAdvance(title) > width() - 2 * ChartMargin;
+    for (const OverlayText& t : overlayTexts()) {
+        const QRectF r = t.box().boundingRect();
+        if (t.yNumber) continue;
+        if (t.axisTitle) {
+            cuts.xTitleBelow |= r.bottom() > height();
+            continue;
+        }
+        cuts.labelsLeft = std::max(cuts.labelsLeft, -r.left());
+        cuts.labelsRight = std::max(cuts.labelsRight, r.right() - width());
+        cuts.labelsBelow |= r.bottom() > height();
+        cuts.labelsBesideNumbers |= r.left() < plot.left();
+    }
+    return cuts;
+}
 
-    if (legendCut) {
-        fit_.legend = fit_.legend == LegendPlace::Above    ? LegendPlace::Beside
-                      : fit_.legend == LegendPlace::Beside ? LegendPlace::Below
-                                                           : LegendPlace::None;
+// A legend left out gives the plot the room it took: what was given up
+// while it stood is tried again (a pie's slice labels stay in their legend).
+bool Chart2D::leaveOutLegend()
+{
+    // Before that, the legend is tried once more in each of its places with
+    // the chart's title left out (the title gives way before the legend, as
+    // on a chart too small for both).
+    if (type_ != Pie && !fit_.legendUntitled && !title_.isEmpty()) {
+        fit_ = Fit{};
+        fit_.pieSize = PieSize;
+        fit_.legendUntitled = true;
+        fit_.titleForm = 2;
         return true;
+    }
+    if (type_ != Pie) {
+        fit_ = Fit{};
+        fit_.pieSize = PieSize;
+    }
+    fit_.legend = LegendPlace::None;
+    return true;
+}
+
+// Changes what gives the texts cut room: first what does not hang on the
+// plot's size (the title, a legend, turned labels), then the plot's numbers
+// and titles, then the painted point labels, each group at once.
+bool Chart2D::decide(const Cuts& cuts)
+{
+    QLegend* legend = view_->chart()->legend();
+    bool changed = false;
+    if (cuts.legend) {
+        if (fit_.legend == LegendPlace::Below) return leaveOutLegend();
+        fit_.legend = fit_.legend == LegendPlace::Above ? LegendPlace::Beside : LegendPlace::Below;
+        changed = true;
+    }
+    if (cuts.title) {
+        // Wrapped at its blanks over a few lines, else left out.
+        const QMargins m = view_->chart()->margins();
+        const int lines = int(TitleLines(title_, view_->chart()->titleFont(), width() - m.left() - m.right()).size());
+        fit_.titleForm = fit_.titleForm == 0 && lines > 1 && lines <= MaxTitleLines ? 1 : 2;
+        changed = true;
     }
     // Turned point labels that would take too much of the chart are written level.
     if (type_ != Pie && !pointLabels_.isEmpty() && pointLabelAngle_ != 0 && !fit_.levelLabels
         && pointLabelExtent() > MaxLabelShare * height()) {
         fit_.levelLabels = true;
-        return true;
+        changed = true;
     }
+    if (changed) return true;
     // A chart too small for its plot and a line of text (QtCharts then keeps
     // the plot of a larger size) moves its legend beside the plot, then
     // leaves out its title, its point labels, the numbers of its x axis, its
     // legend, rather than draw them cut.
-    const double line = QFontMetrics(font()).height();
-    if (std::min(plot.width(), plot.height()) < line || !QRectF(rect()).contains(plot)) {
+    if (cuts.small) {
         if (legend->isVisible() && fit_.legend == LegendPlace::Above) {
             fit_.legend = LegendPlace::Beside;
             return true;
         }
-        if (fit_.title && !title_.isEmpty()) {
-            fit_.title = false;
+        if (fit_.titleForm < 2 && !title_.isEmpty()) {
+            fit_.titleForm = 2;
             return true;
         }
         if (type_ != Pie && fit_.pointLabels && !pointLabels_.isEmpty()) {
@@ -733,16 +1024,10 @@ bool Chart2D::refit()
             fit_.xNumbers = false;
             return true;
         }
-        if (legend->isVisible()) {
-            fit_.legend = LegendPlace::None;
-            return true;
-        }
+        if (legend->isVisible()) return leaveOutLegend();
     }
     if (type_ == Pie) {
-        int meant = 0;
-        if (auto* pie = qobject_cast<QPieSeries*>(chart->series().value(0)))
-            for (const QPieSlice* slice : pie->slices()) meant += slice->isLabelVisible();
-        if (!slicesCut && slicesShown >= meant) return false;
+        if (!cuts.slices) return false;
         if (fit_.pieSize > MinPieSize + 1e-9) {
             fit_.pieSize -= 0.1;
         } else {
@@ -754,62 +1039,56 @@ bool Chart2D::refit()
     }
     // The marks follow the plot as it came out: fewer where their numbers
     // lack room, more where it grew.
-    bool changed = !rangesSettled();
-    // Numbers QtCharts cut all the same: fewer marks; an x axis too low for
-    // even two numbers gets the legend's room, else shows none.
-    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    changed = !rangesSettled();
     for (const Axis which : {AxisX, AxisY}) {
-        if (!numbersCut[which] || changed) continue;
-        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
-        const int drawn = axis->tickType() == QValueAxis::TicksDynamic
-                              ? MarkCount(axis->min(), axis->max(), axis->tickAnchor(), axis->tickInterval())
-                              : axis->tickCount();
-        if (which == AxisX && drawn <= 2) {
+        if (!cuts.numbers[which] || changed) continue;
+        const int drawn = cuts.marks[which];
+        if (drawn > 2 && fit_.marks[which] != drawn - 1) {
+            fit_.marks[which] = drawn - 1;
+        } else if (which == AxisX) {
+            // An x axis too low for even two numbers gets the legend's
+            // room, else shows none.
             if (legend->isVisible() && fit_.legend == LegendPlace::Above) fit_.legend = LegendPlace::Beside;
             else fit_.xNumbers = false;
+        } else if (!fit_.yNumbers && axes_[AxisY].numbers) {
+            // QtCharts shares a y axis's length among its numbers, a share
+            // too short for two on a low chart: the chart writes them itself,
+            // beside the plot's top and foot (the axis's title gives them
+            // its room).
+            fit_.yNumbers = true;
+            fit_.axisTitleForm[AxisY] = 2;
         } else {
-            fit_.marks[which] = std::max(1, drawn - 1);
+            fit_.marks[which] = 1;
         }
         changed = true;
     }
     for (const Axis which : {AxisX, AxisY})
-        if (titleCut[which] && fit_.titleForm[which] < 2) {
-            ++fit_.titleForm[which];
+        if (cuts.axisTitle[which] && fit_.axisTitleForm[which] < 2) {
+            ++fit_.axisTitleForm[which];
             changed = true;
         }
-    if (changed) return changed;
-    if (pointLabels_.isEmpty() || !fit_.pointLabels) return false;
+    if (changed || pointLabels_.isEmpty() || !fit_.pointLabels) return changed;
 
-    // Point labels stay inside the chart and below the lowest number of the
-    // y axis; the x axis's title fits the chart's width.
-    const QString title = xTitleShown();
-    if (!title.isEmpty() && QFontMetrics(font()).horizontalAdvance(title) > width() - 2 * ChartMargin) {
-        ++fit_.titleForm[AxisX];
+    if (cuts.xTitleWide || cuts.xTitleBelow) {
+        fit_.axisTitleForm[AxisX] = cuts.xTitleBelow ? 2 : fit_.axisTitleForm[AxisX] + 1;
         return true;
     }
-    for (const OverlayText& t : overlayTexts()) {
-        const QRectF r = t.box().boundingRect();
-        if (t.axisTitle) {
-            if (r.bottom() <= height()) continue;
-            fit_.titleForm[AxisX] = 2;
-            return true;
-        }
-        if (r.left() < 0) {
-            fit_.room.setLeft(fit_.room.left() + int(std::ceil(-r.left())) + 1);
-            changed = true;
-        }
-        if (r.right() > width()) {
-            fit_.room.setRight(fit_.room.right() + int(std::ceil(r.right() - width())) + 1);
-            changed = true;
-        }
-        if (r.bottom() > height()) {
-            fit_.pointLabels = false;
-            return true;
-        }
-        if (fit_.drop == 0 && r.left() < plot.left() && yAxis->labelsVisible()) {
-            fit_.drop = std::max(0.0, NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1);
-            changed = true;
-        }
+    if (cuts.labelsBelow) {
+        fit_.pointLabels = false;
+        return true;
+    }
+    if (cuts.labelsLeft > 0) {
+        fit_.room.setLeft(fit_.room.left() + int(std::ceil(cuts.labelsLeft)) + 1);
+        changed = true;
+    }
+    if (cuts.labelsRight > 0) {
+        fit_.room.setRight(fit_.room.right() + int(std::ceil(cuts.labelsRight)) + 1);
+        changed = true;
+    }
+    auto* yAxis = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0));
+    if (fit_.drop == 0 && cuts.labelsBesideNumbers && (yAxis->labelsVisible() || fit_.yNumbers)) {
+        fit_.drop = std::max(0.0, NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1);
+        changed = true;
     }
     return changed;
 }
@@ -851,7 +1130,8 @@ bool Chart2D::marksFit(Axis which, double lo, double hi, double anchor, double s
     if (count <= 1) return true;
     if (which == AxisY) {
         const double box = NumberBox(font(), QStringLiteral("0")).height();
-        return fitPlot_.bottom() / count - 2 * NumberPadding >= box && fitPlot_.height() * step / (hi - lo) >= box + 2;
+        const bool apart = fitPlot_.height() * step / (hi - lo) >= box + 2;
+        return apart && (fit_.yNumbers || fitPlot_.bottom() / count - 2 * NumberPadding >= box);
     }
     if (count > MaxMarks) return false;
     double widest = 0;
@@ -862,7 +1142,7 @@ bool Chart2D::marksFit(Axis which, double lo, double hi, double anchor, double s
 
 QString Chart2D::xTitleShown() const
 {
-    return pointLabels_.isEmpty() || type_ == Pie ? QString() : TitleForm(axes_[AxisX].title, fit_.titleForm[AxisX]);
+    return pointLabels_.isEmpty() || type_ == Pie ? QString() : TitleForm(axes_[AxisX].title, fit_.axisTitleForm[AxisX]);
 }
 
 // The drawn series are kept while the chart's shape stays (the kind, and
@@ -899,7 +1179,7 @@ void Chart2D::rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis)
         for (int k = 1; k <= n; ++k) values.append(value(s, k).value_or(0));
         QBarSet* set = reuse ? bars->barSets().at(s - 1) : new QBarSet(series_[s - 1].label);
         if (set->label() != series_[s - 1].label) set->setLabel(series_[s - 1].label);
-        if (set->color() != paletteColor(s)) set->setColor(paletteColor(s));
+        if (set->color() != seriesColor(s)) set->setColor(seriesColor(s));
         if (reuse) {
             bool same = set->count() == values.size();
             for (int i = 0; same && i < values.size(); ++i) same = set->at(i) == values[i];
@@ -956,7 +1236,7 @@ void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
         const auto& values = series_[s - 1].values;
         auto* line = reuse ? static_cast<QLineSeries*>(drawn.at(qsizetype(i))) : new QLineSeries();
         if (line->name() != series_[s - 1].label) line->setName(series_[s - 1].label);
-        if (line->color() != paletteColor(s)) line->setColor(paletteColor(s));
+        if (line->color() != seriesColor(s)) line->setColor(seriesColor(s));
         const bool marked = values.size() <= MaxPointsMarked;
         if (line->pointsVisible() != marked) line->setPointsVisible(marked);
         if (reuse) {
@@ -967,12 +1247,23 @@ void Chart2D::rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis)
         chart->addSeries(line);
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);
-        if (i > 0 && runs[i - 1].series == s)
-            for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
     }
     if (!reuse) {
         drawnType_ = Line;
         drawnOwners_ = owners;
+    }
+}
+
+// The legend names each series once (a line broken into runs by its first)
+// and only a series that has a name: a nameless one would take an empty row.
+void Chart2D::showLegendEntries()
+{
+    QChart* chart = view_->chart();
+    const QList<QAbstractSeries*> drawn = chart->series();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const bool laterRun = type_ == Line && i > 0 && i < drawnOwners_.size() && drawnOwners_[i - 1] == drawnOwners_[i];
+        // Set each time: a marker of a hidden legend reads as hidden.
+        for (QLegendMarker* m : chart->legend()->markers(drawn[i])) m->setVisible(!laterRun && !m->label().isEmpty());
     }
 }
 
@@ -993,7 +1284,7 @@ void Chart2D::rebuildPie()
         QPieSlice* slice = reuse ? pie->slices().at(s - 1) : pie->append(series_[s - 1].label, share);
         if (slice->label() != series_[s - 1].label) slice->setLabel(series_[s - 1].label);
         if (slice->value() != share) slice->setValue(share);
-        slice->setColor(paletteColor(s));
+        slice->setColor(seriesColor(s));
     }
     if (!reuse) {
         chart->addSeries(pie);
@@ -1019,15 +1310,37 @@ double RoundStep(double span, int divisions, bool whole)
     return step;
 }
 
+// The widest round step that marks lo..hi twice at least (its multiples),
+// whole on the x axis; 0 when there is none.
+double StepMarkingTwice(double lo, double hi, bool whole)
+{
+    const double span = hi - lo;
+    if (!(span > 0) || !std::isfinite(span)) return 0;
+    double magnitude = std::pow(10.0, std::floor(std::log10(span)));
+    for (int i = 0; i < 20; ++i, magnitude /= 10) {
+        for (const double norm : {5.0, 2.5, 2.0, 1.0}) {
+            const double step = norm * magnitude;
+            if (step > span) continue;
+            if (whole && step < 1) return 0;
+            if (whole && step != std::round(step)) continue;
+            if (MarkCount(lo, hi, 0, step) >= 2) return step;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
-Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const
+Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor,
+                                    double drawnLo, double drawnHi) const
 {
     const double interval = axes_[which].interval;
     const double span = hi - lo;
     const int most = fit_.marks[which];
+    // Every mark of the range drawn is numbered.
+    const auto count = [&](double a, double step) { return MarkCount(drawnLo, drawnHi, a, step); };
     const auto fits = [&](double a, double step) {
-        return (most == 0 || MarkCount(lo, hi, a, step) <= most) && marksFit(which, lo, hi, a, step);
+        return (most == 0 || count(a, step) <= most) && marksFit(which, drawnLo, drawnHi, a, step);
     };
     // A set interval stands while it marks the range at least twice, not
     // too densely, and every mark has room for its number; otherwise the
@@ -1036,9 +1349,14 @@ Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double l
         return {anchor, interval};
     const bool whole = which == AxisX;
     double step = RoundStep(span, std::max(1, std::min(axis->tickCount(), most ? most : axis->tickCount()) - 1), whole);
-    // Fewer marks until their numbers have room (one mark always has).
-    for (int i = 0; step > 0 && i < 64 && !fits(0, step) && MarkCount(lo, hi, 0, step) > 1; ++i)
+    // Fewer, rounder marks until their numbers have room, down to two (one
+    // where a layout found no room for two); a step that marks the range
+    // once at most gives way to the widest that marks it twice.
+    const int least = most == 1 ? 1 : 2;
+    for (int i = 0; step > 0 && i < 64 && count(0, step) > least && !fits(0, step); ++i)
         step = RoundStep(step * 1.01, 1, whole);
+    if (least == 2 && MarkCount(lo, hi, 0, step) < 2)
+        if (const double twice = StepMarkingTwice(lo, hi, whole); twice > 0) step = twice;
     return {0, step};
 }
 
@@ -1086,7 +1404,7 @@ Chart2D::AxisPlan Chart2D::planAxis(const QValueAxis* axis, Axis which) const
         below = which == AxisX ? room : 0;
         above = which == AxisX || !axes_[AxisY].max ? room : 0;
     }
-    return {lo - below, hi + above, chooseMarks(axis, which, lo, hi, lo)};
+    return {lo - below, hi + above, chooseMarks(axis, which, lo, hi, lo, lo - below, hi + above)};
 }
 
 void Chart2D::applyRanges()
@@ -1106,7 +1424,9 @@ bool Chart2D::rangesSettled() const
     for (const Axis which : {AxisX, AxisY}) {
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
         const AxisPlan plan = planAxis(axis, which);
-        const double near = 1e-6 * (plan.hi - plan.lo);
+        // A range within a pixel's fraction of the plan draws the same.
+        const double pixels = which == AxisX ? fitPlot_.width() : fitPlot_.height();
+        const double near = (plan.hi - plan.lo) * std::max(1e-6, 0.25 / std::max(1.0, pixels));
         if (std::abs(axis->min() - plan.lo) > near || std::abs(axis->max() - plan.hi) > near) return false;
         if (plan.marks.step > 0 ? axis->tickType() != QValueAxis::TicksDynamic || axis->tickInterval() != plan.marks.step
                                       || axis->tickAnchor() != plan.marks.anchor
@@ -1125,7 +1445,7 @@ void Chart2D::applyZoomedMarks()
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
         if (!axis) continue;
         const double lo = axis->min(), hi = axis->max();
-        setRangeAndMarks(axis, lo, hi, chooseMarks(axis, which, lo, hi, axisMin(which)));
+        setRangeAndMarks(axis, lo, hi, chooseMarks(axis, which, lo, hi, axisMin(which), lo, hi));
     }
 }
 
@@ -1285,33 +1605,67 @@ int Chart2D::pointLabelExtent() const
     // Level labels take the font's height whatever their widths.
     const int angle = shownLabelAngle();
     if (angle == 0) return fm.height();
-    int widest = 0;
-    for (const QString& t : pointLabels_) widest = std::max(widest, fm.horizontalAdvance(t));
+    if (!widestLabel_) {
+        int widest = 0;
+        for (const QString& t : pointLabels_)
+            if (!t.isEmpty()) widest = std::max(widest, fm.horizontalAdvance(t));
+        widestLabel_ = widest;
+    }
     const double a = std::abs(angle) * std::numbers::pi / 180.0;
-    return int(std::ceil(widest * std::sin(a) + fm.height() * std::cos(a)));
+    return int(std::ceil(*widestLabel_ * std::sin(a) + fm.height() * std::cos(a)));
+}
+
+int Chart2D::labelWidth(const QString& text) const
+{
+    if (const auto it = labelWidths_.constFind(text); it != labelWidths_.cend()) return *it;
+    // Kept to a bound: labels that never come back are let go.
+    if (labelWidths_.size() >= MaxLabelWidthsKept) labelWidths_.clear();
+    const int w = QFontMetrics(pointLabelFont_).horizontalAdvance(text);
+    labelWidths_.insert(text, w);
+    return w;
 }
 
 QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
 {
     QVector<OverlayText> texts;
-    if (type_ == Pie || pointLabels_.isEmpty() || !fit_.pointLabels) return texts;
+    if (type_ == Pie) return texts;
+    if (fit_.yNumbers) appendYNumbers(texts);
+    if (pointLabels_.isEmpty() || !fit_.pointLabels) return texts;
     const QRectF area = plotArea();
     const auto [x0, x1] = visibleRange(AxisX);
-    const auto [y0, y1] = visibleRange(AxisY);
     const QFontMetrics fm(pointLabelFont_);
     const double angle = shownLabelAngle();
     const double sinA = std::abs(std::sin(angle * std::numbers::pi / 180.0));
     const double top = area.bottom() + LabelGap + fit_.drop;
     // Two written labels stand at least a character apart.
     const double gap = std::max(2, fm.averageCharWidth());
+    const double pixelsPerPoint = area.width() / (x1 - x0);
+    // A turned label's room along the axis is that of its height.
+    const double turnedHalf = fm.height() / (2.0 * std::max(sinA, 0.2));
+    // A level label is no narrower than four fifths of its characters'
+    // advances added up (kerning takes less than that).
+    QHash<QChar, int> advances;
+    const auto leastWidth = [&](const QString& text) {
+        int sum = 0;
+        for (const QChar c : text) {
+            auto it = advances.constFind(c);
+            if (it == advances.cend()) it = advances.insert(c, fm.horizontalAdvance(c));
+            sum += *it;
+        }
+        return 0.8 * sum;
+    };
     double lastEdge = -std::numeric_limits<double>::infinity();
     for (int k = std::max(1, int(std::ceil(x0))); k <= pointLabels_.size() && k <= x1; ++k) {
         const QString& text = pointLabels_[k - 1];
         if (text.isEmpty()) continue;
-        const double x = toPixel(k, y0).x();
-        const int w = fm.horizontalAdvance(text);
+        const double x = area.left() + (k - x0) * pixelsPerPoint;
+        // A label that would overlap the one before it even at its least
+        // width is left out unmeasured.
+        if (x < lastEdge + gap || (angle != 0 && x - turnedHalf < lastEdge + gap)) continue;
+        if (angle == 0 && x - leastWidth(text) / 2 < lastEdge + gap) continue;
         // Horizontal room the label takes along the axis.
-        const double half = angle == 0 ? w / 2.0 : fm.height() / (2.0 * std::max(sinA, 0.2));
+        const int w = labelWidth(text);
+        const double half = angle == 0 ? w / 2.0 : turnedHalf;
         if (x - half < lastEdge + gap) continue;
         lastEdge = x + half;
         OverlayText t{text, pointLabelFont_, QPointF(x, top), angle, {}, Qt::AlignCenter};
@@ -1334,10 +1688,47 @@ QVector<Chart2D::OverlayText> Chart2D::overlayTexts() const
     return texts;
 }
 
+// The y axis's numbers the chart writes itself: right-aligned beside the
+// plot at their marks, the lowest first, each inside the chart and clear of
+// the one below it.
+void Chart2D::appendYNumbers(QVector<OverlayText>& texts) const
+{
+    const QRectF area = plotArea();
+    auto* axis = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0));
+    const double lo = axis->min(), hi = axis->max();
+    const QFontMetrics fm(font());
+    const int h = fm.height();
+    double lowestTop = std::numeric_limits<double>::infinity();
+    for (const double mark : MarkValues(lo, hi, axis)) {
+        const QString text = NumberText(mark);
+        const int w = fm.horizontalAdvance(text);
+        const double y = area.bottom() - (mark - lo) / (hi - lo) * area.height();
+        const double top = std::clamp(y - h / 2.0, 0.0, std::max(0.0, height() - double(h)));
+        if (top + h > lowestTop) continue;
+        lowestTop = top;
+        OverlayText t{text, font(), QPointF(area.left() - NumberPadding, top), 0, QRectF(-w, 0, w, h),
+                      Qt::AlignRight | Qt::AlignVCenter};
+        t.yNumber = true;
+        texts.append(t);
+    }
+}
+
+// The room beside the plot the chart's own y numbers take.
+int Chart2D::yNumbersWidth() const
+{
+    auto* axis = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0));
+    const AxisPlan plan = planAxis(axis, AxisY);
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (const double mark : MarkValues(plan.lo, plan.hi, plan.marks.anchor, plan.marks.step, axis->tickCount()))
+        widest = std::max(widest, fm.horizontalAdvance(NumberText(mark)));
+    return widest + int(NumberPadding);
+}
+
 QVector<Chart2D::PaintedText> Chart2D::paintedTexts() const
 {
     QVector<PaintedText> texts;
-    for (const OverlayText& t : overlayTexts()) texts.append({t.text, t.box()});
+    for (const OverlayText& t : overlayTexts()) texts.append({t.text, t.box(), t.yNumber});
     for (const auto& l : labels_)
         if (const QRect box = labelBox(*l); !box.isEmpty()) texts.append({l->text, QPolygonF(QRectF(box))});
     return texts;

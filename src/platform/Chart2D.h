@@ -16,9 +16,10 @@
 // Kinds: bars (one bar per series side by side at each point, growing from
 // 0), lines (a line per series through its points; a point without a value
 // breaks the line) and pie (one slice per series, its value at point 1, its
-// series label beside it). Series s has the colour `seriesColor(s)` from a
-// fixed palette (1 red, 2 blue, 3 green, ...), so lists beside a chart can
-// show the colours as its legend.
+// series label beside it). Series s has the colour `seriesColor(s)`: the one
+// a window gave it (`setSeriesColor`, so that one thing has one colour in
+// every chart), else from a fixed palette (1 red, 2 blue, 3 green, ...), so
+// lists beside a chart can show the colours as its legend.
 //
 // Point labels are one text per point, appended in order (`appendPointLabel`)
 // and removed at once (`clearPointLabels`). When a chart has any, they stand
@@ -33,7 +34,9 @@
 // largest value, at least 1). The origin is where the other axis crosses: a
 // line is drawn at y = origin when it lies inside the y range. An interval
 // of 0 lets the chart choose its marks; a set interval stands only where the
-// plot has room to number every mark.
+// plot has room to number every mark. An axis whose places are categories
+// rather than values (bars of several series at one point) shows no numbers
+// (`setAxisNumbersVisible(axis, false)`).
 //
 // Texts: every axis number, title, legend entry, point label and slice label
 // is drawn whole, never cut to "..." (see Fit below and docs/architecture.md).
@@ -68,6 +71,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QMargins>
 #include <QPoint>
 #include <QPolygonF>
@@ -125,7 +129,9 @@ public:
     QString seriesLabel(int series) const;
     void setSeriesLabel(int series, const QString& label);
     static QColor paletteColor(int series);
-    QColor seriesColor(int series) const { return paletteColor(series); }
+    QColor seriesColor(int series) const;
+    // An invalid colour gives the series its palette colour again.
+    void setSeriesColor(int series, const QColor& color);
 
     // --- data -------------------------------------------------------------------
     int seriesCount() const { return int(series_.size()); }
@@ -159,6 +165,10 @@ public:
     void setAxisInterval(Axis axis, double value);
     QString axisTitle(Axis axis) const { return axes_[axis].title; }
     void setAxisTitle(Axis axis, const QString& title);
+    // Whether the axis shows its numbers at all (on by default; the fit may
+    // still leave out the numbers of an axis that shows them).
+    bool axisNumbersVisible(Axis axis) const { return axes_[axis].numbers; }
+    void setAxisNumbersVisible(Axis axis, bool visible);
     // The range the chart shows now (a zoom narrows it).
     std::pair<double, double> visibleRange(Axis axis) const;
 
@@ -169,6 +179,9 @@ public:
     void refresh();
     // How many times the chart was rebuilt (benchmarks and tests).
     int rebuildCount() const { return rebuilds_; }
+    // Benchmarks weigh what fitting the texts costs: with fitting off the
+    // chart is laid out once, as QtCharts lays it, and may show cut texts.
+    void setFitting(bool on) { fitEnabled_ = on; }
 
     // --- positions ----------------------------------------------------------------
     // The plot area in the widget's pixels.
@@ -194,11 +207,13 @@ public:
     // --- texts the chart paints ---------------------------------------------------------
     // A text the chart paints itself over the QtCharts drawing (the point
     // labels it writes, the x axis's title under them, the floating labels
-    // shown), with the room it fills in the widget's pixels (a turned label's
+    // shown, and the y axis's numbers where QtCharts has no room to write
+    // two), with the room it fills in the widget's pixels (a turned label's
     // room is turned with it).
     struct PaintedText {
         QString text;
         QPolygonF box;
+        bool yNumber = false;   // a number of the y axis
     };
     QVector<PaintedText> paintedTexts() const;
 
@@ -237,9 +252,11 @@ private:
         double origin = 0;
         double interval = 0;
         QString title;
+        bool numbers = true;
     };
     struct SeriesModel {
         QString label;
+        QColor color;   // invalid: the palette's
         QVector<std::optional<double>> values;
     };
 
@@ -252,15 +269,19 @@ private:
     void rebuildBars(QValueAxis* xAxis, QValueAxis* yAxis);
     void rebuildLines(QValueAxis* xAxis, QValueAxis* yAxis);
     void rebuildPie();
+    void showLegendEntries();
     void clearSeries();
     // The marks of an axis over lo..hi: every set interval from `anchor`
-    // when it fits, else a round step the chart chooses (no step: a fixed
-    // count of marks).
+    // when it fits, else a round step the chart chooses that marks lo..hi
+    // twice at least (no step: a fixed count of marks). Every mark within
+    // drawnLo..drawnHi (the range drawn, a little wider for a line) has
+    // room for its number.
     struct Marks {
         double anchor = 0;
         double step = 0;
     };
-    Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor) const;
+    Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor, double drawnLo,
+                      double drawnHi) const;
     // The range an axis is drawn over and its marks, for the plot laid out last.
     struct AxisPlan {
         double lo, hi;
@@ -280,8 +301,10 @@ private:
     void fitLayout();
     void fitToSize();
     void applyFit();
-    bool refit();
     void applyPieLabels();
+    // The chart's title as QtCharts is given it (markup: escaped, its lines
+    // broken where the fit wraps it).
+    QString titleMarkup(double width) const;
     QSizeF legendColumn() const;
     void placeLegendBelow();
     std::pair<double, double> autoRange(Axis axis) const;
@@ -293,6 +316,8 @@ private:
     // The texts painted over the plot, laid out for the chart as it stands.
     struct OverlayText;
     QVector<OverlayText> overlayTexts() const;
+    void appendYNumbers(QVector<OverlayText>& texts) const;
+    int yNumbersWidth() const;
     void paintOverlay(QPainter* painter);
     QRect labelBox(const FloatingLabel& label) const;
     SeriesModel* seriesAt(int series);
@@ -317,11 +342,13 @@ private:
     // as several lines).
     std::optional<ChartType> drawnType_;
     QVector<int> drawnOwners_;
-    // What the chart gave up so that its texts are drawn whole, found anew by
-    // each rebuild: QtCharts cuts a text short of room to "..." (or hides a
-    // slice label), so the chart lays itself out again with fewer marks, the
-    // legend beside the plot, a smaller pie or its slice labels in the legend,
-    // level point labels, more room beside the plot, until nothing is cut.
+    // What the chart gave up so that its texts are drawn whole: QtCharts cuts
+    // a text short of room to "..." (or hides a slice label), so the chart
+    // lays itself out, looks once at what came out cut (`Cuts`), decides
+    // from that what gives the texts room, and lays itself out again until
+    // nothing is cut: fewer marks, the title wrapped, the legend beside the
+    // plot, a smaller pie or its slice labels in the legend, level point
+    // labels, more room beside the plot.
     enum class LegendPlace { Above, Beside, Below, None };
     struct Fit {
         int marks[2] = {0, 0};       // most marks an axis may have (0: no limit)
@@ -330,16 +357,45 @@ private:
         double pieSize = 0;          // the pie's share of its room
         bool sliceLabels = true;     // slice labels beside the slices
         bool sliceLegend = false;    // the slices' labels in a legend instead
-        int titleForm[2] = {0, 0};   // an axis title whole (0), shortened (1) or left out (2)
+        int axisTitleForm[2] = {0, 0};   // an axis title whole (0), shortened (1) or left out (2)
         bool levelLabels = false;    // turned point labels written level
         QMargins room;               // room beside the plot for the point labels
         double drop = 0;             // point labels lowered below the y axis's lowest number
-        bool title = true;           // the chart's title shown
+        int titleForm = 0;           // the chart's title on one line (0), wrapped at its blanks (1) or left out (2)
         bool pointLabels = true;     // the point labels (and the axis title under them) shown
+        bool yNumbers = false;       // the y axis's numbers written by the chart itself
+        bool legendUntitled = false; // the legend tried again with the title left out
+        bool operator==(const Fit&) const = default;
     };
+    struct Cuts;
+    Cuts measure() const;
+    bool decide(const Cuts& cuts);
+    bool leaveOutLegend();
+    void layOut();
+    // A fit found is kept for the size and content it was found for, so a
+    // chart refilled with the same content, or resized back (a picture at
+    // another width), is laid out once; a fit that left nothing cut is not
+    // looked at again.
+    struct FitMemo {
+        QSize size;
+        size_t content = 0;
+        Fit fit;
+        QRectF plot;
+        bool settled = false;
+    };
+    size_t contentKey() const;
+    std::vector<FitMemo> fits_;
     Fit fit_;
     QRectF fitPlot_;   // the plot of the layout the marks are chosen for
     bool fitting_ = false;
+    bool fitEnabled_ = true;
+    int markPasses_ = 0;   // passes of the fit that only moved the marks
+    // The widest point label in pixels, measured once for each set of labels.
+    mutable std::optional<int> widestLabel_;
+    // Point labels' widths in pixels by their text, kept while their font
+    // stays (a chart refilled shows mostly the same labels).
+    int labelWidth(const QString& text) const;
+    mutable QHash<QString, int> labelWidths_;
     bool zoomEnabled_ = false;
     std::unique_ptr<QPrinter> printer_;
 };

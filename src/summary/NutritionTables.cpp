@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/TimeText.h"
+#include "records/NutrientColors.h"
 #include "records/Units.h"
 #include "records/Water.h"
 
@@ -78,6 +79,9 @@ SummaryGraph BuildNutritionGraph(const QList<QStringList>& rows, const QStringLi
 {
     SummaryGraph g = BuildSummaryGraph(rows, items, ticked);
     g.xMax = int(rows.size());
+    // Item k plots column k + 2, whose header names its nutrient,
+    // whatever text the person gave the list's entry.
+    for (int k = 0; k < items.size(); ++k) g.colors << NutrientColor(NutritionHeaders().value(k + 1));
     return g;
 }
 

@@ -8,6 +8,7 @@
 
 #include "summary/SummaryRows.h"
 
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -75,6 +76,7 @@ struct SummaryGraph {
     QList<QList<std::optional<double>>> values;     // per item, per day row; none for unticked items
     int xMax = 0;                                   // the number of day rows
     double yMax = 0;                                // 1.1 times the largest value (at least 0)
+    QList<QColor> colors;                           // per item; none (or invalid): the chart's palette
 };
 
 // The graph of the Summary grid: `rows` are grid rows 1 to row count (the day

@@ -19,7 +19,10 @@ void DrawGraph(Chart2D& chart, const SummaryGraph& g, int seriesCount, int point
     chart.setSeriesCount(0);
     chart.setSeriesCount(seriesCount);
     chart.setTitle(g.title);
-    for (int s = 1; s <= seriesCount; ++s) chart.setPointCount(s, pointCount);
+    for (int s = 1; s <= seriesCount; ++s) {
+        chart.setPointCount(s, pointCount);
+        chart.setSeriesColor(s, g.colors.value(s - 1));
+    }
     for (const QString& label : g.labels) chart.appendPointLabel(label);
     for (int k = 0; k < g.values.size(); ++k)
         for (int p = 0; p < g.values[k].size(); ++p)

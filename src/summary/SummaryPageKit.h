@@ -20,7 +20,8 @@ namespace qv::summary {
 
 // Puts `graph` into `chart`: `seriesCount` series of `pointCount` points each
 // (earlier data dropped), the title, the labels, the values the graph holds,
-// X to its xMax and Y to its yMax; the chart repaints once.
+// X to its xMax and Y to its yMax, each series in the graph's colour; the
+// chart repaints once.
 void DrawGraph(Chart2D& chart, const SummaryGraph& graph, int seriesCount, int pointCount);
 
 // The entries of a graph's item list: their texts and ticks.

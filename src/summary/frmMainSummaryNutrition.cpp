@@ -10,6 +10,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "records/NutrientColors.h"
 #include "records/Water.h"
 #include "summary/NutritionTables.h"
 #include "summary/SummaryPageKit.h"
@@ -110,7 +111,7 @@ void frmMainSummary::LoadNutTotals()
     for (int c = 2; c <= NutritionColumns; ++c) {
         auto* item = new QListWidgetItem(SSNutTotals->cellText(c, 0), lstGraph2);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        item->setForeground(Chart2D::paletteColor(c - 1));
+        item->setForeground(NutrientColor(NutritionHeaders().value(c - 1)));
         item->setCheckState(c < 6 ? Qt::Checked : Qt::Unchecked);
         nutrientTicks_ << (c < 6);
     }

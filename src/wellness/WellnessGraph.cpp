@@ -78,6 +78,7 @@ std::optional<GraphData> BuildScaleGraph(const std::array<QString, 9>& names, co
     g.title = title.left(title.size() - 2);
     g.seriesCount = 9;
     g.values = QList<QList<std::optional<double>>>(9);
+    for (int i = 0; i < 9; ++i) g.seriesLabels << (ticked[size_t(i)] ? names[size_t(i)] : QString());
     const int n = int(rows.size());
     for (int k = 0; k < n; ++k) {
         for (int i = 0; i < 9; ++i)

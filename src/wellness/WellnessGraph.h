@@ -23,6 +23,8 @@ struct GraphData {
     // values[s][k]: series s+1 at point k+1; none where the series has no value.
     QList<QList<std::optional<double>>> values;
     QStringList pointLabels;     // one per point, "" where thinned out
+    // The legend's entry of each series; none: the chart has no legend.
+    QStringList seriesLabels;
     double yMax = 0;
     // The step between the value axis's marks; 0 leaves them to the chart.
     double yInterval = 0;
@@ -39,7 +41,8 @@ double AxisStep(double top);
 GraphData BuildItemGraph(const QString& item, const QList<ItemRow>& rows);
 
 // The scale graph of the ticked ratings (series i+1 is rating i; an empty
-// rating counts 0), titled with the ticked ratings' names joined by " / ".
+// rating counts 0), titled with the ticked ratings' names joined by " / ",
+// each ticked rating's name its series' legend entry.
 // Nothing when no ticked rating has a name: the chart is emptied and keeps
 // its title.
 std::optional<GraphData> BuildScaleGraph(const std::array<QString, 9>& names, const std::array<bool, 9>& ticked,

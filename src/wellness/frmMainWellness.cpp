@@ -296,9 +296,10 @@ void frmMainWellness::Form_Activate()
     if (!isLoaded() || isUnloaded()) return;
     CurrentView = QStringLiteral("Wellness");
     LoadMeds(QString());
-    // The sliders follow the day too, or a move would store the old day's
-    // ratings on the new one.
-    if (wellnessDay_ != GetCurrentDate()) LoadWellness();
+    // The names and sliders show what is stored now: the new day's ratings
+    // (or a move would store the old day's ratings on the new one), and
+    // those the calendar's day panel stored meanwhile.
+    LoadWellness();
 }
 
 void frmMainWellness::LoadWellness()
@@ -319,6 +320,7 @@ void frmMainWellness::LoadWellness()
         ShowFailure(f, QStringLiteral("The wellness ratings could not be read"), MessageTitle);
     }
     LoadingWellness = false;
+    redrawScaleGraph();
 }
 
 void frmMainWellness::LoadList(const QString& listtype)
@@ -353,7 +355,9 @@ void frmMainWellness::FlatEdit1_Change(int index)
         SaveWellnessName(CurrentUserId, index, FlatEdit1[index]->text());
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The rating's name could not be stored"), MessageTitle);
+        return;
     }
+    redrawScaleGraph();
 }
 
 void frmMainWellness::XPSlider1_Changed(int index)
@@ -365,7 +369,9 @@ void frmMainWellness::XPSlider1_Changed(int index)
         SaveWellnessRating(CurrentUserId, ParseStoredDate(GetCurrentDate()), index, values);
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The rating could not be stored"), MessageTitle);
+        return;
     }
+    redrawScaleGraph();
 }
 
 void frmMainWellness::chkRemind_Click()
@@ -599,8 +605,10 @@ void frmMainWellness::CreateZoomActions() { Graph1->setZoomEnabled(true); }
 
 void frmMainWellness::emptyGraph()
 {
+    graphShown_ = Shown::None;
     Graph1->setRedraw(false);
     Graph1->clearPointLabels();
+    Graph1->setLegendVisible(false);
     Graph1->setSeriesCount(2);
     for (int s = 1; s <= 2; ++s) {
         Graph1->setSeriesLabel(s, QString());
@@ -624,6 +632,8 @@ void frmMainWellness::showGraph(const GraphData& g, double labelPoints)
         }
     }
     for (const QString& label : g.pointLabels) Graph1->appendPointLabel(label);
+    for (int s = 1; s <= g.seriesCount; ++s) Graph1->setSeriesLabel(s, g.seriesLabels.value(s - 1));
+    Graph1->setLegendVisible(!g.seriesLabels.isEmpty());
     Graph1->setTitle(g.title);
     // A point's width of room either side, so no point or label sits on the border.
     Graph1->setAxisMin(Chart2D::AxisX, 0);
@@ -640,6 +650,7 @@ void frmMainWellness::Graph(const QString& item)
 {
     const auto user = CurrentUser();
     if (!user) return;
+    graphShown_ = Shown::Item;
     try {
         showGraph(BuildItemGraph(item, ItemHistory(*user, item)), 8);
     } catch (const Failure& f) {
@@ -657,6 +668,7 @@ void frmMainWellness::GraphSlider(int)
         names[size_t(i)] = FlatEdit1[i]->text();
         ticked[size_t(i)] = CheckBox1[i]->isChecked();
     }
+    graphShown_ = Shown::Scales;
     try {
         const auto g = BuildScaleGraph(names, ticked, RatingHistory(*user));
         if (!g) {
@@ -670,6 +682,11 @@ void frmMainWellness::GraphSlider(int)
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The ratings could not be read"), MessageTitle);
     }
+}
+
+void frmMainWellness::redrawScaleGraph()
+{
+    if (graphShown_ == Shown::Scales) GraphSlider(0);
 }
 
 // --- the page ----------------------------------------------------------------------------------

@@ -141,8 +141,14 @@ private:
     void saveToDays();
     bool deleteTemplate();
 
+    // Draws the scale graph again when it is the graph shown, after a rating
+    // or a name was stored (here or elsewhere).
+    void redrawScaleGraph();
+
     bool LoadingWellness = false;
     QString wellnessDay_;                 // the day the sliders show
+    enum class Shown { None, Item, Scales };
+    Shown graphShown_ = Shown::None;      // the graph drawn last
     QPointer<QMdiSubWindow> lastActive_;  // the child window active before
     bool activationWatched_ = false;
 };

@@ -10,6 +10,8 @@
 #include "platform/Chart2D.h"
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
+#include "records/NutrientColors.h"
+#include "support/ChartColors.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -310,6 +312,8 @@ TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
     EXPECT_EQ(w->Chart2->value(1, 1).value_or(-1), 50);
     EXPECT_EQ(w->Chart2->value(2, 1).value_or(-1), 22);
     EXPECT_EQ(w->Chart2->value(3, 1).value_or(-1), 20);
+    for (int s = 1; s <= 3; ++s)   // each nutrient in its colour of every chart
+        EXPECT_EQ(test::DrawnSeriesColor(*w->Chart2, s), NutrientColor(w->Chart2->seriesLabel(s))) << s;
     EXPECT_EQ(w->cboWater->currentText(), "cup(s)");
     EXPECT_EQ(w->txtWaterGoal->text(), "8");
     EXPECT_EQ(w->txtWater->text(), "2 cup(s)");

@@ -18,6 +18,9 @@
 #include "platform/Colors.h"
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
+#include "records/NutrientColors.h"
+#include "support/ChartColors.h"
+#include "support/ChartTexts.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
@@ -749,6 +752,35 @@ TEST_F(frmMainNutritionTest, GoalsHeadingAndEnergySplitFollowTheTab)
     EXPECT_EQ(g->cellText(2, 1), "560");
     EXPECT_EQ(g->cellText(3, 1), "2000");
     EXPECT_EQ(w->Chart2->value(1, 1), 26);
+}
+
+TEST_F(frmMainNutritionTest, TheEnergySplitChartsNameTheirBarsAndNumberNoPlaces)
+{
+    Exec(UserDb(), "INSERT INTO WeighIn (User_ID, \"date\", weight, targetprot, targetfat, targetcarbs) "
+                   "VALUES (?, ?, 70, 30, 20, 50)",
+         {user, CurrentDate});
+    frmMainNutrition* w = open();
+    addDiaryRow(mealId("Breakfast"), "Egg", CurrentDate, {{1, 460}, {2, 30}, {3, 10}, {4, 50}});
+    w->RefreshDay();
+    const char* nutrients[] = {"Protein", "Fat", "Carbs"};
+    for (Chart2D* chart : {w->Chart2, w->Chart3, w->Chart4}) {
+        const std::string name = chart->objectName().toStdString();
+        chart->refresh();
+        const QRectF plot = chart->plotArea();
+        QStringList shown;
+        for (const test::ChartText& t : test::ShownChartTexts(*chart)) {
+            shown << t.text;
+            bool number = false;
+            t.text.toDouble(&number);
+            EXPECT_FALSE(number && t.box.boundingRect().top() >= plot.bottom() - 1)
+                << name << ": the bars' place is numbered " << t.text.toStdString();
+        }
+        for (int s = 1; s <= 3; ++s) {
+            EXPECT_TRUE(shown.contains(chart->seriesLabel(s))) << name << ": " << chart->seriesLabel(s).toStdString();
+            EXPECT_EQ(test::DrawnSeriesColor(*chart, s), NutrientColor(QLatin1String(nutrients[s - 1]))) << name << s;
+        }
+    }
+    EXPECT_EQ(w->Chart3->seriesLabel(1), "30% Protein");
 }
 
 TEST_F(frmMainNutritionTest, MealTotalsShowEveryMealAndTheDay)

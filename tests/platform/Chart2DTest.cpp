@@ -1,6 +1,7 @@
 #include "platform/Chart2D.h"
 #include "support/ChartTexts.h"
 #include "support/PlatformTest.h"
+#include "support/ScaledFont.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -10,8 +11,8 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QDir>
 #include <QChartView>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QGraphicsTextItem>
 #include <QFileInfo>
@@ -502,7 +503,6 @@ TEST_F(Chart2DTest, ScreenshotShowsBarsAxisLabelsAndAFloatingLabel)
     chart->addLabel(Label("OnBar", "02/03:300", 1, 2));
     chart->setRedraw(true);
     const QImage shot = chart->picture(0);
-    EXPECT_TRUE(shot.save(QDir::current().absoluteFilePath("chart-bars.png")));
 
     for (int s = 1; s <= 2; ++s)
         for (int k = 1; k <= 3; ++k) {
@@ -806,6 +806,24 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              c.setFont(QFont("DejaVu Sans", 7));
              split(c, {"Carbs", "Fat", "Protein"}, {50, 30, 20});
          }},
+        {"a crowded chart that takes many passes to fit", {300, 140},
+         [](Chart2D& c) {
+             c.setChartType(Chart2D::Line);
+             c.setTitle("Morning and evening blood pressure");
+             c.setLegendVisible(true);
+             c.setAxisTitle(Chart2D::AxisY, "Systolic pressure (mmHg)");
+             c.setAxisTitle(Chart2D::AxisX, "Elapsed Time (minutes)");
+             c.setSeriesCount(3);
+             const char* names[] = {"Morning blood pressure (mmHg)", "Evening blood pressure (mmHg)",
+                                    "Resting pulse (beats a minute)"};
+             for (int s = 1; s <= 3; ++s) c.setSeriesLabel(s, names[s - 1]);
+             for (int k = 1; k <= 40; ++k) {
+                 for (int s = 1; s <= 3; ++s) c.setValue(s, k, 1000 * s + 37 * k);
+                 c.appendPointLabel(k % 5 == 0 ? QStringLiteral("January %1, 2026").arg(k) : QString());
+             }
+             c.setPointLabelAngle(45);
+             c.setAxisInterval(Chart2D::AxisY, 250);
+         }},
         {"an empty chart its window makes low", {434, 138}, [](Chart2D& c) { c.setChartType(Chart2D::Line); },
          {349, 43}},
         {"a titled, labelled chart its window makes low", {434, 138},
@@ -823,8 +841,275 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
         }
         const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-        c.picture(0).save(QDir::current().absoluteFilePath(QStringLiteral("chart-texts-%1.png").arg(&test - cases)));
     }
+}
+
+// The numbers a chart's y axis shows whole.
+int YNumbersShown(Chart2D& chart)
+{
+    int shown = 0;
+    for (const qv::test::ChartText& t : qv::test::ShownChartTexts(chart))
+        shown += t.kind == qv::test::ChartText::YNumber && !t.text.contains(QLatin1String("..."));
+    return shown;
+}
+
+// The calendar day panel's graphs (855x66 pixels in Arial 7) and the like: a
+// low chart numbers its value axis at two marks at least, at the desktop's
+// font and at 1.25 times it, rather than one step past its top.
+TEST_F(Chart2DTest, ALowChartNumbersItsValueAxisTwiceAtLeast)
+{
+    struct Case {
+        const char* name;
+        double top;
+        double interval = 0;
+    };
+    const Case cases[] = {
+        {"calories spent, up to 1003", 1.1 * 1003},
+        {"a weight of 80", 1.2 * 80},
+        {"an intake of 84", 1.2 * 84},
+        {"7 km, marked at its top", 8, 8},
+        {"under one", 0.6},
+    };
+    for (const double scale : {1.0, 1.25}) {
+        for (const Case& test : cases) {
+            const QString name = QStringLiteral("%1 at %2").arg(QLatin1String(test.name)).arg(scale);
+            Chart2D c;
+            c.resize(QSize(855, 66) * scale);
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(7 * scale);
+            c.setFont(font);
+            c.setPointLabelFont(font);
+            c.setChartType(Chart2D::Line);
+            c.setRedraw(false);
+            c.setSeriesCount(2);
+            for (int k = 1; k <= 7; ++k) {
+                c.setValue(1, k, test.top / 1.2 * (k % 3) / 2);
+                c.appendPointLabel(QStringLiteral("%1/01").arg(k + 8));
+            }
+            c.setAxisMin(Chart2D::AxisX, 0.5);
+            c.setAxisMax(Chart2D::AxisX, 7.5);
+            c.setAxisMin(Chart2D::AxisY, 0);
+            c.setAxisMax(Chart2D::AxisY, test.top);
+            c.setAxisInterval(Chart2D::AxisY, test.interval);
+            c.setRedraw(true);
+            EXPECT_GE(YNumbersShown(c), 2) << name.toStdString();
+            const QStringList faults = qv::test::ChartTextFaults(c, name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+    }
+}
+
+// A title longer than the chart is wide goes over two lines, and an axis
+// title cut for room is shortened, never drawn cut.
+TEST_F(Chart2DTest, ALongTitleIsWrappedAndACutAxisTitleShortened)
+{
+    const QString title = QStringLiteral("Total Load - Dumbbell Incline Bench Press, 45 degrees, neutral grip");
+    Chart2D c;
+    c.resize(420, 240);
+    c.setChartType(Chart2D::Line);
+    c.setRedraw(false);
+    c.setTitle(title);
+    c.setSeriesCount(1);
+    for (int k = 1; k <= 20; ++k) {
+        c.setValue(1, k, 2000 + 90 * k);
+        c.appendPointLabel(QStringLiteral("Oct %1, 2025").arg(k));
+    }
+    c.setAxisMax(Chart2D::AxisX, 21);
+    c.setRedraw(true);
+    QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("the long title"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QStringList shown;
+    for (const qv::test::ChartText& t : qv::test::ShownChartTexts(c)) shown << t.text;
+    const QStringList titles = shown.filter(QStringLiteral("Total Load"));
+    ASSERT_EQ(titles.size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(titles[0].count(u'\n'), 1) << "two lines";
+    EXPECT_EQ(titles[0].simplified(), title);
+
+    // Dates written upwards leave the plot too low for the whole y title.
+    Chart2D w;
+    w.resize(600, 220);
+    w.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    w.setChartType(Chart2D::Line);
+    w.setRedraw(false);
+    w.setTitle(QStringLiteral("Weigh-ins"));
+    w.setAxisTitle(Chart2D::AxisY, QStringLiteral("Weight (kilograms)"));
+    w.setSeriesCount(1);
+    for (int k = 1; k <= 30; ++k) {
+        w.setValue(1, k, 80 + k % 4);
+        w.appendPointLabel(QStringLiteral("Jan %1, 2026").arg(k));
+    }
+    w.setPointLabelAngle(90);
+    w.setRedraw(true);
+    faults = qv::test::ChartTextFaults(w, QStringLiteral("the weight graph"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    shown.clear();
+    for (const qv::test::ChartText& t : qv::test::ShownChartTexts(w)) shown << t.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Weight (kilograms)")) || shown.contains(QStringLiteral("Weight")))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A legend entry or title that ends in "..." of its own is whole: the chart
+// keeps its legend above the plot and its title on one line.
+TEST_F(Chart2DTest, ATextEndingInDotsOfItsOwnIsNotTakenForCut)
+{
+    chart->resize(420, 240);
+    chart->setRedraw(false);
+    chart->setTitle(QStringLiteral("Loads..."));
+    chart->setLegendVisible(true);
+    chart->setSeriesCount(2);
+    chart->setSeriesLabel(1, QStringLiteral("Sets..."));
+    chart->setSeriesLabel(2, QStringLiteral("Reps..."));
+    for (int k = 1; k <= 3; ++k) {
+        chart->setValue(1, k, k);
+        chart->setValue(2, k, 2 * k);
+    }
+    chart->setRedraw(true);
+    const QStringList faults = qv::test::ChartTextFaults(*chart, QStringLiteral("dots"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QChart* drawn = qv::test::ChartViewOf(*chart)->chart();
+    EXPECT_TRUE(drawn->legend()->isVisible());
+    EXPECT_EQ(drawn->legend()->alignment(), Qt::AlignTop) << "the legend stays above the plot";
+    EXPECT_EQ(drawn->title(), QStringLiteral("Loads..."));
+}
+
+// The checker sees what a chart leaves out while it has room for it: an
+// axis's numbers, its title, an axis title.
+TEST_F(Chart2DTest, TheCheckerFailsAChartThatLeavesOutATextItHasRoomFor)
+{
+    const auto faultsWith = [](const std::function<void(QChart&)>& change) {
+        Chart2D c;
+        c.resize(600, 300);
+        c.setChartType(Chart2D::Line);
+        c.setRedraw(false);
+        c.setTitle(QStringLiteral("Resting Pulse"));
+        c.setAxisTitle(Chart2D::AxisY, QStringLiteral("Pulse (bpm)"));
+        c.setSeriesCount(1);
+        for (int k = 1; k <= 12; ++k) c.setValue(1, k, 60 + k % 5);
+        c.setRedraw(true);
+        c.refresh();
+        change(*qv::test::ChartViewOf(c)->chart());
+        return qv::test::ChartTextFaults(c, QStringLiteral("pulse")).join(u'\n');
+    };
+    const auto axis = [](QChart& chart, Qt::Orientation o) {
+        return qobject_cast<QValueAxis*>(chart.axes(o).value(0));
+    };
+    EXPECT_EQ(faultsWith([](QChart&) {}), QString()) << "the chart as drawn";
+    EXPECT_TRUE(faultsWith([&](QChart& chart) { axis(chart, Qt::Horizontal)->setLabelsVisible(false); })
+                    .contains(QLatin1String("the x axis shows 0 numbers")));
+    EXPECT_TRUE(faultsWith([&](QChart& chart) {
+                    axis(chart, Qt::Vertical)->setTickType(QValueAxis::TicksDynamic);
+                    axis(chart, Qt::Vertical)->setTickInterval(1000);
+                }).contains(QLatin1String("the y axis shows 1 numbers")));
+    EXPECT_TRUE(faultsWith([](QChart& chart) { chart.setTitle(QString()); })
+                    .contains(QLatin1String("the title \"Resting Pulse\" is left out")));
+    EXPECT_TRUE(faultsWith([&](QChart& chart) { axis(chart, Qt::Vertical)->setTitleText(QString()); })
+                    .contains(QLatin1String("the y axis's title \"Pulse (bpm)\" is left out")));
+    EXPECT_TRUE(faultsWith([&](QChart& chart) { axis(chart, Qt::Vertical)->setTitleText(QStringLiteral("Pulse (b...")); })
+                    .contains(QLatin1String("\"Pulse (b...\" is cut to an ellipsis")));
+}
+
+// An axis a window set to show no numbers shows none, whatever room it has,
+// and the checker leaves it alone; the other axis keeps its numbers.
+TEST_F(Chart2DTest, AnAxisSetToShowNoNumbersShowsNoneAndIsNotTakenForAFault)
+{
+    for (const Chart2D::Axis off : {Chart2D::AxisX, Chart2D::AxisY}) {
+        Chart2D c;
+        c.resize(600, 300);
+        c.setChartType(Chart2D::Line);
+        c.setRedraw(false);
+        c.setSeriesCount(1);
+        for (int k = 1; k <= 12; ++k) c.setValue(1, k, 60 + k % 5);
+        c.setAxisNumbersVisible(off, false);
+        c.setRedraw(true);
+        c.refresh();
+        const QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("numbers off"));
+        EXPECT_TRUE(faults.isEmpty()) << off << ": " << faults.join(u'\n').toStdString();
+        int shown[2] = {0, 0};
+        for (const qv::test::ChartText& t : qv::test::ShownChartTexts(c)) {
+            if (t.kind == qv::test::ChartText::XNumber) ++shown[Chart2D::AxisX];
+            if (t.kind == qv::test::ChartText::YNumber) ++shown[Chart2D::AxisY];
+        }
+        EXPECT_EQ(shown[off], 0) << off;
+        EXPECT_GE(shown[off == Chart2D::AxisX ? Chart2D::AxisY : Chart2D::AxisX], 2) << off;
+    }
+}
+
+// A legend names the series that have a name: series without one (ratings
+// not chosen) take no row of it, so the few names stand whole beside or
+// above a low chart, at the desktop's font and at 1.25 times it.
+TEST_F(Chart2DTest, ALegendLeavesOutSeriesWithoutANameAndShowsEveryName)
+{
+    for (const double scale : {1.0, 1.25}) {
+        Chart2D c;
+        QFont font = c.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        c.setFont(font);
+        c.resize(560, 170);
+        c.setChartType(Chart2D::Line);
+        c.setRedraw(false);
+        c.setTitle(QStringLiteral("Mood / Stress / Focus"));
+        c.setSeriesCount(9);
+        const QString names[9] = {QStringLiteral("Mood"), {}, QStringLiteral("Stress"), QStringLiteral("Focus")};
+        for (int s = 1; s <= 9; ++s) {
+            c.setSeriesLabel(s, names[s - 1]);
+            for (int k = 1; k <= 30; ++k) c.setValue(s, k, (k * s) % 10 + 1);
+        }
+        c.setLegendVisible(true);
+        c.setRedraw(true);
+        c.refresh();
+        const QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("ratings"));
+        EXPECT_TRUE(faults.isEmpty()) << scale << ": " << faults.join(u'\n').toStdString();
+        QLegend* legend = qv::test::ChartViewOf(c)->chart()->legend();
+        ASSERT_TRUE(legend->isVisible()) << scale;
+        QStringList entries;
+        for (QLegendMarker* m : legend->markers())
+            if (m->isVisible()) entries << m->label();
+        EXPECT_EQ(entries, QStringList({"Mood", "Stress", "Focus"})) << scale;
+    }
+}
+
+
+
+// A low, wide chart whose legend has room neither above the plot, nor in a
+// column beside it, nor below it, under its title, shows its legend in the
+// title's room and leaves the title out (the legend's names say what it
+// said here), at 1.25 times the desktop's font.
+TEST_F(Chart2DTest, ALowChartsLegendTakesTheTitlesRoom)
+{
+    const qv::test::ScaledDesktopFont larger(1.25);
+    Chart2D c;
+    c.resize(991, 108);
+    c.setChartType(Chart2D::Line);
+    c.setRedraw(false);
+    c.setTitle(QStringLiteral("Mood / Stress / Focus "));
+    c.setSeriesCount(9);
+    const QString names[9] = {QStringLiteral("Mood"), {}, QStringLiteral("Stress"), QStringLiteral("Focus")};
+    for (int s = 1; s <= 9; ++s) {
+        c.setSeriesLabel(s, names[s - 1]);
+        for (int k = 1; k <= 52; ++k) c.setValue(s, k, (k * s) % 5 + 1);
+    }
+    const QDate first(2026, 1, 1);
+    for (int k = 1; k <= 52; ++k)
+        c.appendPointLabel(k % 5 == 0 ? first.addDays(7 * k).toString(QStringLiteral("d MMM yyyy")) : QString());
+    QFont labels = c.font();
+    labels.setPointSizeF(c.font().pointSizeF() * 0.9);
+    c.setPointLabelFont(labels);
+    c.setPointLabelAngle(45);
+    c.setAxisMin(Chart2D::AxisX, 0);
+    c.setAxisMax(Chart2D::AxisX, 53);
+    c.setAxisMax(Chart2D::AxisY, 10);
+    c.setLegendVisible(true);
+    c.setRedraw(true);
+    c.refresh();
+    const QStringList faults = qv::test::ChartTextFaults(c, QStringLiteral("ratings"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QLegend* legend = qv::test::ChartViewOf(c)->chart()->legend();
+    ASSERT_TRUE(legend->isVisible()) << "the legend is shown";
+    EXPECT_TRUE(qv::test::ChartViewOf(c)->chart()->title().isEmpty()) << "the title gives way";
+    QStringList entries;
+    for (QLegendMarker* m : legend->markers())
+        if (m->isVisible()) entries << m->label();
+    EXPECT_EQ(entries, QStringList({"Mood", "Stress", "Focus"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
 #include "platform/SpreadGrid.h"
+#include "records/NutrientColors.h"
 #include "summary/frmMainSummary.h"
 
 #include <QDateEdit>
@@ -238,7 +239,9 @@ TEST_F(NutritionPageTest, TheListTicksCaloriesToCarbsAndColoursEachEntryAsItsSer
     ASSERT_EQ(w->lstGraph2->count(), 11);
     for (int k = 0; k < 11; ++k) {
         EXPECT_EQ(w->lstGraph2->item(k)->text(), w->SSNutTotals->cellText(k + 2, 0));
-        EXPECT_EQ(w->lstGraph2->item(k)->foreground().color(), Chart2D::paletteColor(k + 1)) << k;
+        // Each entry in its series' colour, which is its nutrient's in every chart.
+        EXPECT_EQ(w->lstGraph2->item(k)->foreground().color(), NutrientColor(w->lstGraph2->item(k)->text())) << k;
+        EXPECT_EQ(w->Graph4->seriesColor(k + 1), NutrientColor(w->lstGraph2->item(k)->text())) << k;
     }
     EXPECT_EQ(ticks(w), DefaultTicks);
     EXPECT_EQ(w->Graph4->title(), "Calories - Protein - Fat - Carbs");

@@ -72,6 +72,7 @@ TEST(WellnessGraphTest, TheTickedRatings)
     EXPECT_EQ(g->values[0][0], 7);
     EXPECT_FALSE(g->values[1][0]) << "an unticked rating has no value";
     EXPECT_EQ(g->values[3][0], 9) << "a ticked rating without a name is plotted";
+    EXPECT_EQ(g->seriesLabels, QStringList({"Mood", "", "Stress", "", "", "", "", "", ""}));
 
     std::array<bool, 9> unnamedOnly{false, false, false, true, false, false, false, false, false};
     EXPECT_FALSE(BuildScaleGraph(names, unnamedOnly, {day}));

@@ -10,6 +10,7 @@
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "support/ChartTexts.h"
 #include "support/PlatformTest.h"
 #include "wellness/WellnessItemList.h"
 #include "wellness/WellnessLog.h"
@@ -371,6 +372,75 @@ TEST_F(frmMainWellnessTest, GraphsOfAnItemAndOfTheTickedRatings)
     EXPECT_DOUBLE_EQ(g->axisMax(Chart2D::AxisY), 10);
     EXPECT_EQ(g->value(1, 1), 7);
     EXPECT_EQ(g->value(3, 1), 3);
+}
+
+TEST_F(frmMainWellnessTest, TheRatingsGraphFollowsEveryStoredRatingAndNamesItsLines)
+{
+    Exec(UserDb(), "INSERT INTO daily_wellness (user_id, \"Date\", rating1, rating2, rating3, rating4, rating5, rating6, "
+                   "rating7, rating8, rating9) VALUES (?, '2026-01-14', 6, 5, 7, 4, 5, 5, 5, 5, 5), "
+                   "(?, ?, 5, 5, 5, 5, 5, 5, 5, 5, 5)",
+         {user, user, Day});
+    frmMainWellness* w = open();
+    Chart2D* g = w->Graph1;
+    for (int i : {0, 3, 2}) w->CheckBox1[i]->setChecked(true);   // Mood, Focus, Stress
+    ASSERT_EQ(g->pointCount(3), 2);
+    EXPECT_EQ(g->value(3, 2), 5);
+
+    // Each move is stored and drawn: the graph agrees with the slider.
+    w->XPSlider1[2]->setValue(3);
+    EXPECT_EQ(column(UserDb(), "SELECT rating3 FROM daily_wellness WHERE \"Date\" = ?", {Day}), QVariantList({3}));
+    EXPECT_EQ(g->value(3, 2), 3) << "the stored Stress of the day";
+    EXPECT_EQ(g->value(1, 1), 6);
+
+    // The legend names each ticked rating's line, whole.
+    EXPECT_TRUE(g->legendVisible());
+    EXPECT_EQ(g->seriesLabel(1), "Mood");
+    EXPECT_EQ(g->seriesLabel(3), "Stress");
+    EXPECT_EQ(g->seriesLabel(4), "Focus");
+    EXPECT_EQ(g->seriesLabel(2), "") << "not ticked";
+    g->refresh();
+    QStringList shown;
+    for (const test::ChartText& t : test::ShownChartTexts(*g)) shown << t.text;
+    for (const char* name : {"Mood", "Stress", "Focus"}) EXPECT_TRUE(shown.contains(name)) << name;
+    EXPECT_EQ(test::ChartTextFaults(*g, "Graph1"), QStringList());
+
+    // A new name is stored and shown at once.
+    w->FlatEdit1[2]->setText("Calm");
+    EXPECT_EQ(g->seriesLabel(3), "Calm");
+    EXPECT_EQ(g->title(), "Mood / Calm / Focus ");
+
+    // An item's graph has no legend, and a rating moved then leaves it as it is.
+    addLine(Day, "08:00 AM", "Glucose", 6.5);
+    w->LoadMeds(QString());
+    emit w->SSWellness->clicked(1, 1);
+    EXPECT_EQ(g->title(), "Glucose");
+    EXPECT_FALSE(g->legendVisible());
+    w->XPSlider1[0]->setValue(8);
+    EXPECT_EQ(g->title(), "Glucose");
+}
+
+TEST_F(frmMainWellnessTest, BackFromAnotherChildTheSlidersAndGraphShowRatingsStoredElsewhere)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    Form::setMdiArea(&area);
+    frmMainWellness* w = open();
+    ASSERT_TRUE(w->subWindow());
+    w->XPSlider1[0]->setValue(6);
+    w->CheckBox1[0]->setChecked(true);
+    ASSERT_EQ(w->Graph1->value(1, 1), 6);
+
+    QMdiSubWindow* otherSub = area.addSubWindow(new QWidget);   // the area owns it
+    otherSub->show();
+    area.setActiveSubWindow(otherSub);
+    Exec(UserDb(), "UPDATE daily_wellness SET rating1 = 9");   // as the calendar's day panel stores it
+    area.setActiveSubWindow(w->subWindow());
+    EXPECT_EQ(w->XPSlider1[0]->Value(), 9);
+    EXPECT_EQ(w->Graph1->value(1, 1), 9);
+    Unload<frmMainWellness>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Form::setMdiArea(nullptr);
 }
 
 TEST_F(frmMainWellnessTest, PrintWritesThePageOfTheGrid)
