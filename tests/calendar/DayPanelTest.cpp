@@ -515,8 +515,6 @@ TEST_F(DayPanelTest, EveryTabShowsItsControlsWithinItsPage)
         w->tabsummary->setCurrentIndex(tab);
         processEvents();
         QWidget* page = w->tabsummary->widget(tab);
-        const QImage shot = w->tabsummary->grab().toImage();
-        EXPECT_TRUE(shot.save(QStringLiteral("daypanel-tab%1.png").arg(tab)));
         for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!child->isVisibleTo(page)) continue;
             EXPECT_TRUE(page->rect().contains(child->geometry()))

@@ -431,8 +431,6 @@ TEST_F(CalendarControlTest, ScreenshotShowsEventsInTheirLabelColours)
     }
     QImage shot(cal->size(), QImage::Format_RGB32);
     cal->render(&shot);
-    const QString file = QDir::current().absoluteFilePath("calendar-month.png");
-    EXPECT_TRUE(shot.save(file)) << file.toStdString();
 
     for (const auto& it : items) {
         const QRect r = cal->eventRect(it.id);
