@@ -712,6 +712,16 @@ void Chart2D::fitLayout()
         layOut();
         return;
     }
+    // The passes look only at the texts: a long line's points are held out
+    // of QtCharts meanwhile (it strokes every point again on each layout
+    // that moves the plot) and given back once, for the plot found.
+    std::vector<std::pair<QLineSeries*, QList<QPointF>>> held;
+    if (type_ == Line)
+        for (QAbstractSeries* series : chart->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() > MaxPointsMarked) {
+                held.emplace_back(line, line->points());
+                line->replace(QList<QPointF>());
+            }
     bool more = true;
     markPasses_ = 0;
     for (int pass = 0; more && pass < MaxFitPasses; ++pass) {
@@ -725,6 +735,7 @@ void Chart2D::fitLayout()
     }
     // Out of passes: the last change is drawn all the same.
     if (more) layOut();
+    for (auto& [line, points] : held) line->replace(points);
     if (memo != fits_.end()) {
         fits_.front() = FitMemo{size, content, fit_, fitPlot_, !more};
         return;
