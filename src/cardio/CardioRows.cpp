@@ -271,12 +271,13 @@ DistanceTime ValueTotals(qint64 user, const QString& value, const QString& speed
                                       "WHERE a.User_ID = ? AND a.field_Value = ?"),
                        {user, value});
     DistanceTime total;
-    DecimalSum distance;
+    qint64 terms = 0;
     while (q.next()) {
-        distance.addNumber(Distance(units, q.value(0), q.value(1), speedUnit));
+        total.distance += Distance(units, q.value(0), q.value(1), speedUnit);
         total.seconds += Seconds(q.value(2));
+        ++terms;
     }
-    total.distance = distance.value();
+    total.distance = DecimalTotal(total.distance, terms);
     return total;
 }
 
@@ -286,9 +287,10 @@ double EquipmentDistance(qint64 user, const QString& equipment, const QString& d
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT distance, distanceunit FROM daily_exercise WHERE User_ID = ? AND Equipment = ?"),
                        {user, equipment});
-    DecimalSum total;
-    while (q.next()) total.addNumber(Distance(units, q.value(0), q.value(1), distanceUnit));
-    return total.value();
+    double total = 0;
+    qint64 terms = 0;
+    for (; q.next(); ++terms) total += Distance(units, q.value(0), q.value(1), distanceUnit);
+    return DecimalTotal(total, terms);
 }
 
 std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, const QDate& day, const QString& speedUnit)
@@ -309,7 +311,7 @@ std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, 
                                       "AND c.Complete <> 0"),
                        {user, exercise, FormatStoredDate(from), FormatStoredDate(to)});
     std::array<DistanceTime, 4> periods{};
-    std::array<DecimalSum, 4> distances;
+    std::array<qint64, 4> terms{};
     while (q.next()) {
         const QDate date = ParseStoredDate(q.value(0).toString());
         if (!date.isValid()) continue;
@@ -317,11 +319,12 @@ std::array<DistanceTime, 4> CardioSummary(qint64 user, const QString& exercise, 
         const qint64 seconds = Seconds(q.value(3));
         for (int p = 0; p < 4; ++p) {
             if (date < starts[p] || date > ends[p]) continue;
-            distances[size_t(p)].addNumber(distance);
+            periods[p].distance += distance;
+            ++terms[size_t(p)];
             periods[p].seconds += seconds;
         }
     }
-    for (size_t p = 0; p < periods.size(); ++p) periods[p].distance = distances[p].value();
+    for (size_t p = 0; p < periods.size(); ++p) periods[p].distance = DecimalTotal(periods[p].distance, terms[p]);
     return periods;
 }
 
