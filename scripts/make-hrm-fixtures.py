@@ -57,7 +57,26 @@ write("attributes.gpx", ['<?xml version="1.0" encoding="UTF-8"?>',
 
 # GPX over midnight.
 TPX = 'xmlns:t="http://www.garmin.com/xmlschemas/TrackPointExtension/v1"'
-def gpx(points, head='<gpx version="1.1" creator="made" xmlns="http://www.topografix.com/GPX/1/1" ' + TPX + '>'):
+GPX_HEAD = '<gpx version="1.1" creator="made" xmlns="http://www.topografix.com/GPX/1/1" ' + TPX + '>'
+def tracks(trks, head=GPX_HEAD):
+    """A GPX file of tracks, each a list of segments, each a list of (time,
+    heart rate) points; a heart rate of None has no hr element, "" an empty
+    one."""
+    body = []
+    for trk in trks:
+        body.append(" <trk>")
+        for seg in trk:
+            body.append("  <trkseg>")
+            for time, hr in seg:
+                ext = ("" if hr is None else
+                       "<extensions><t:TrackPointExtension>"
+                       + (f"<t:hr>{hr}</t:hr>" if hr != "" else "<t:hr/>")
+                       + "</t:TrackPointExtension></extensions>")
+                body.append(f'   <trkpt lat="1" lon="2"><time>{time}</time>{ext}</trkpt>')
+            body.append("  </trkseg>")
+        body.append(" </trk>")
+    return ['<?xml version="1.0" encoding="UTF-8"?>', head] + body + ["</gpx>"]
+def gpx(points, head=GPX_HEAD):
     body = []
     for time, hr in points:
         ext = f"<extensions><t:TrackPointExtension><t:hr>{hr}</t:hr></t:TrackPointExtension></extensions>" if hr else ""
@@ -67,6 +86,26 @@ def gpx(points, head='<gpx version="1.1" creator="made" xmlns="http://www.topogr
 write("midnight.gpx", gpx([("2020-01-01T23:59:58Z", 110), ("2020-01-02T00:00:03Z", 111),
                            ("2020-01-02T00:00:02Z", 112), ("2020-01-02T00:00:04Z", 113)]), ends=("lf",))
 write("nohr.gpx", gpx([("2020-01-01T10:00:00Z", None), ("2020-01-01T10:00:01Z", None)]), ends=("lf",))
+
+# Eight points a second apart, then eight more: in a second segment half an
+# hour later, and in a second track two hours later.
+def run(start, beats):
+    return [((start + timedelta(seconds=i)).strftime("%Y-%m-%dT%H:%M:%SZ"), b) for i, b in enumerate(beats)]
+first = datetime(2020, 1, 1, 10, 0, 0)
+beats = [120 + i for i in range(8)]
+write("segments.gpx", tracks([[run(first, beats), run(first + timedelta(minutes=30), beats)]]), ends=("lf",))
+write("tracks.gpx", tracks([[run(first, beats)], [run(first + timedelta(hours=2), beats)]]), ends=("lf",))
+# The same instants five seconds apart, written in UTC and in UTC+02:00 by
+# turns.
+offsets = []
+for i in range(6):
+    t = first + timedelta(seconds=5 * i)
+    text = (t.strftime("%Y-%m-%dT%H:%M:%SZ") if i % 2 == 0
+            else (t + timedelta(hours=2)).strftime("%Y-%m-%dT%H:%M:%S+02:00"))
+    offsets.append((text, 130 + i))
+write("offsets.gpx", tracks([[offsets]]), ends=("lf",))
+# A point whose heart rate is empty among points that have one.
+write("empty-hr.gpx", tracks([[run(first, [120, "", 130, 140])]]), ends=("lf",))
 
 # Damaged and hostile files.
 (out / "entity-internal.gpx").write_text(

@@ -280,14 +280,16 @@ void SetInterval(ImportResult& r, double total, qsizetype count)
 
 // The seconds the laps of a Training Center file cover and the samples read
 // in them. A lap counts its TotalTimeSeconds; but a lap the file's end cuts
-// short counts the time from its start to its last sample read, as its total
-// stands for samples that are not there (a cut lap without those times is
-// left out, its samples with it).
+// short counts the time its tracks span up to its last sample read, as its
+// total stands for samples that are not there: the first track from the
+// lap's start, a later one from its first sample, so a pause between two
+// tracks is no time (a cut lap without those times is left out, its samples
+// with it).
 class LapTimes {
 public:
     // Takes the start of an element that times the laps or their points (a
-    // lap, its TotalTimeSeconds, a track point, its Time); false for any
-    // other.
+    // lap, its TotalTimeSeconds, a track, a track point, its Time); false for
+    // any other.
     bool start(XmlFile& xml)
     {
         if (xml.at({QLatin1StringView("Lap")})) {
@@ -297,6 +299,8 @@ public:
         } else if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("TotalTimeSeconds")})) {
             const double seconds = Number(xml.value(), xml.where());
             (lap_ ? lap_->seconds : seconds_) += seconds;
+        } else if (xml.at({QLatin1StringView("Lap"), QLatin1StringView("Track")})) {
+            if (lap_) lap_->endTrack();
         } else if (xml.at({QLatin1StringView("Trackpoint")})) {
             pointTime_.clear();
         } else if (xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("Time")})) {
@@ -320,6 +324,7 @@ public:
             return;
         }
         ++lap_->samples;
+        ++lap_->trackSamples;
         if (pointTime_.isEmpty()) return;
         if (lap_->start.isEmpty()) lap_->start = pointTime_;
         lap_->last = pointTime_;
@@ -328,11 +333,9 @@ public:
     void finish(bool cut)
     {
         if (lap_ && cut) {
-            const QDateTime start = PointTime(lap_->start);
-            const QDateTime last = PointTime(lap_->last);
-            const bool timed = start.isValid() && last.isValid();
-            lap_->seconds = timed ? std::max<double>(0, double(start.msecsTo(last)) / 1000.0) : 0;
-            if (!timed) lap_->samples = 0;
+            lap_->endTrack();
+            lap_->seconds = lap_->untimed ? 0 : lap_->spanned;
+            if (lap_->untimed) lap_->samples = 0;
         }
         endLap();
     }
@@ -351,8 +354,28 @@ private:
     struct Lap {
         double seconds = 0;
         qsizetype samples = 0;
-        QString start;   // the lap's start time, else its first sample's
-        QString last;    // the time of its last sample
+        // The track being read: its samples, its start (the lap's start for
+        // the first track, else its first sample's time) and the time of its
+        // last sample.
+        qsizetype trackSamples = 0;
+        QString start;
+        QString last;
+        double spanned = 0;     // the seconds of the tracks before it
+        bool untimed = false;   // a track with samples had no times
+
+        void endTrack()
+        {
+            if (trackSamples == 0) return;
+            const QDateTime from = PointTime(start);
+            const QDateTime to = PointTime(last);
+            if (from.isValid() && to.isValid())
+                spanned += std::max<double>(0, double(from.msecsTo(to)) / 1000.0);
+            else
+                untimed = true;
+            trackSamples = 0;
+            start.clear();
+            last.clear();
+        }
     };
     double seconds_ = 0;
     qsizetype samples_ = 0;
@@ -469,7 +492,10 @@ ImportResult ReadGpx(const QString& path)
     ImportResult r;
     std::optional<double> entered;
     QDateTime previous;
-    QList<double> steps;
+    // The seconds from the sample before, for each sample; none for the first
+    // of a track or segment, as nothing was recorded between two of them.
+    QList<std::optional<double>> steps;
+    bool runStarts = true;
     // The point being read: its time and heart rate.
     QString pointTime;
     QString pointRate;
@@ -477,12 +503,14 @@ ImportResult ReadGpx(const QString& path)
 
     const auto addSample = [&](const QString& rate, const QString& time) {
         CountSample(r.samples.size());
-        double step = 0;
+        std::optional<double> step;
+        if (!runStarts) step = 0;
         const QDateTime t = PointTime(time);
         if (t.isValid()) {
-            if (previous.isValid()) step = std::max<double>(0, double(previous.msecsTo(t)) / 1000.0);
+            if (previous.isValid() && step) step = std::max<double>(0, double(previous.msecsTo(t)) / 1000.0);
             previous = t;
         }
+        runStarts = false;
         steps << step;
         r.samples.append({NumberText(rate, xml.where()), QString()});
     };
@@ -491,17 +519,21 @@ ImportResult ReadGpx(const QString& path)
         if (xml.isStart()) {
             if (xml.hasAttribute(QLatin1StringView("timeEntered")))
                 entered = TimeToSeconds(xml.attribute(QLatin1StringView("timeEntered")).left(8));
-            if (xml.at({QLatin1StringView("trkpt")})) {
+            if (xml.at({QLatin1StringView("trk")}) || xml.at({QLatin1StringView("trkseg")})) {
+                runStarts = true;
+                previous = QDateTime();
+            } else if (xml.at({QLatin1StringView("trkpt")})) {
                 inPoint = true;
                 pointTime.clear();
                 pointRate.clear();
             } else if (inPoint && xml.at({QLatin1StringView("trkpt"), QLatin1StringView("time")})) {
                 pointTime = xml.value();
             } else if (inPoint && xml.at({QLatin1StringView("hr")})) {
+                // An empty value is no sample.
                 pointRate = xml.value();
-                if (pointRate.isEmpty()) pointRate = QStringLiteral("0");
             } else if (xml.at({QLatin1StringView("heartRate")}) && xml.hasAttribute(QLatin1StringView("bpm"))) {
-                addSample(xml.attribute(QLatin1StringView("bpm")), xml.attribute(QLatin1StringView("time")));
+                if (const QString bpm = xml.attribute(QLatin1StringView("bpm")); !bpm.isEmpty())
+                    addSample(bpm, xml.attribute(QLatin1StringView("time")));
             }
         } else if (xml.isEnd() && xml.at({QLatin1StringView("trkpt")})) {
             if (!pointRate.isEmpty()) addSample(pointRate, pointTime);
@@ -510,10 +542,11 @@ ImportResult ReadGpx(const QString& path)
     }
     r.endedEarly = xml.finish(!r.samples.isEmpty());
     if (r.samples.isEmpty()) return r;
-    // Each sample lasts until the next one; the last one second.
+    // Each sample lasts until the next one of its track segment; the last one
+    // of a segment, as the last of the file, one second.
     double total = 0;
     for (qsizetype i = 0; i < r.samples.size(); ++i) {
-        const double length = i + 1 < steps.size() ? steps.at(i + 1) : 1.0;
+        const double length = i + 1 < steps.size() ? steps.at(i + 1).value_or(1.0) : 1.0;
         r.samples[i].duration = PlainNumber(length);
         total += length;
     }
@@ -530,10 +563,11 @@ ImportResult ReadHst(const QString& path)
         if (xml.isEnd()) {
             laps.end(xml);
         } else if (!laps.start(xml) && xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm")})) {
-            const QString rate = xml.value();
-            CountSample(r.samples.size());
-            r.samples.append({NumberText(rate, xml.where()), QString()});
-            laps.addSample();
+            if (const QString rate = xml.value(); !rate.isEmpty()) {
+                CountSample(r.samples.size());
+                r.samples.append({NumberText(rate, xml.where()), QString()});
+                laps.addSample();
+            }
         }
     }
     r.endedEarly = xml.finish(!r.samples.isEmpty());
@@ -584,10 +618,11 @@ ImportResult ReadTcxActivity(const QString& path, const QString& id)
             } else if (!laps.start(xml)
                        && xml.at({QLatin1StringView("Trackpoint"), QLatin1StringView("HeartRateBpm"),
                                   QLatin1StringView("Value")})) {
-                const QString rate = xml.value();
-                CountSample(current.samples.size());
-                current.samples.append({NumberText(rate, xml.where()), QString()});
-                laps.addSample();
+                if (const QString rate = xml.value(); !rate.isEmpty()) {
+                    CountSample(current.samples.size());
+                    current.samples.append({NumberText(rate, xml.where()), QString()});
+                    laps.addSample();
+                }
             }
         } else if (xml.at({QLatin1StringView("Activity")}) && found) {
             done = true;

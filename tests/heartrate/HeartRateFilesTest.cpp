@@ -154,6 +154,60 @@ TEST(HeartRateFiles, GpxStepsRunToTheNextSample)
     EXPECT_FALSE(none.interval);
 }
 
+TEST(HeartRateFiles, AGpxSampleNeverLastsAcrossATrackOrSegment)
+{
+    // Eight samples a second apart, then eight more half an hour later in a
+    // second segment, or two hours later in a second track: the last sample
+    // before the gap lasts as the file's last one does.
+    QStringList seconds;
+    for (int i = 0; i < 16; ++i) seconds << "1";
+    for (const char* file : {"segments.gpx", "tracks.gpx"}) {
+        SCOPED_TRACE(file);
+        const ImportResult r = ReadGpx(Hrm(file));
+        EXPECT_EQ(r.samples.size(), 16);
+        EXPECT_EQ(Durations(r), seconds);
+        EXPECT_EQ(r.interval.value_or(""), "1");
+    }
+
+    // The same instants five seconds apart, written by turns in UTC and in
+    // UTC+02:00.
+    const ImportResult offsets = ReadGpx(Hrm("offsets.gpx"));
+    EXPECT_EQ(Durations(offsets), QStringList({"5", "5", "5", "5", "5", "1"}));
+    EXPECT_EQ(offsets.interval.value_or(""), "4.33333333333333");
+}
+
+TEST(HeartRateFiles, AnEmptyHeartRateIsNoSample)
+{
+    // GPX: the point of 10:00:01 has an empty hr; 120 lasts to 130.
+    const ImportResult gpx = ReadGpx(Hrm("empty-hr.gpx"));
+    EXPECT_EQ(Rates(gpx), QStringList({"120", "130", "140"}));
+    EXPECT_EQ(Durations(gpx), QStringList({"2", "1", "1"}));
+
+    QTemporaryDir dir;
+    const QString tcx = Written(dir, "empty.tcx",
+                                "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>a</Id>"
+                                "<Lap><TotalTimeSeconds>20</TotalTimeSeconds><Track>"
+                                "<Trackpoint><HeartRateBpm><Value>120</Value></HeartRateBpm></Trackpoint>"
+                                "<Trackpoint><HeartRateBpm><Value></Value></HeartRateBpm></Trackpoint>"
+                                "<Trackpoint><HeartRateBpm><Value> </Value></HeartRateBpm></Trackpoint>"
+                                "<Trackpoint><HeartRateBpm><Value>130</Value></HeartRateBpm></Trackpoint>"
+                                "</Track></Lap></Activity></Activities></TrainingCenterDatabase>");
+    const ImportResult run = ReadTcxActivity(tcx, "a");
+    EXPECT_EQ(Rates(run), QStringList({"120", "130"}));
+    EXPECT_EQ(run.interval.value_or(""), "10");
+
+    const QString hst = Written(dir, "empty.hst",
+                                "<TrainingCenterDatabase><History><Running><Run>"
+                                "<Lap><TotalTimeSeconds>20</TotalTimeSeconds><Track>"
+                                "<Trackpoint><HeartRateBpm>120</HeartRateBpm></Trackpoint>"
+                                "<Trackpoint><HeartRateBpm/></Trackpoint>"
+                                "<Trackpoint><HeartRateBpm>130</HeartRateBpm></Trackpoint>"
+                                "</Track></Lap></Run></Running></History></TrainingCenterDatabase>");
+    const ImportResult history = ReadHst(hst);
+    EXPECT_EQ(Rates(history), QStringList({"120", "130"}));
+    EXPECT_EQ(history.interval.value_or(""), "10");
+}
+
 TEST(HeartRateFiles, TcxListsEveryActivityAndLoadsTheChosenOne)
 {
     const QString two = Hrm("two-activities.tcx");
@@ -230,6 +284,32 @@ TEST(HeartRateFiles, ALapCutShortCountsTheTimeOfTheSamplesRead)
     EXPECT_TRUE(history.endedEarly);
     EXPECT_EQ(history.samples.size(), 128);
     EXPECT_EQ(history.interval.value_or(""), "5.375");
+}
+
+TEST(HeartRateFiles, APauseBetweenTheTracksOfACutLapIsNoTime)
+{
+    // Ten samples a second apart from the lap's start, then ten more in a
+    // second track half an hour later, and the file ends: 9 + 9 seconds over
+    // twenty samples.
+    QByteArray text = "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>a</Id>"
+                      "<Lap StartTime=\"2020-01-01T10:00:00Z\"><TotalTimeSeconds>1900</TotalTimeSeconds><Track>";
+    const auto points = [&](int minute) {
+        for (int s = 0; s < 10; ++s)
+            text += QStringLiteral("<Trackpoint><Time>2020-01-01T10:%1:%2Z</Time><HeartRateBpm><Value>%3</Value>"
+                                   "</HeartRateBpm></Trackpoint>\n")
+                        .arg(minute, 2, 10, QLatin1Char('0'))
+                        .arg(s, 2, 10, QLatin1Char('0'))
+                        .arg(120 + s)
+                        .toUtf8();
+    };
+    points(0);
+    text += "</Track><Track>";
+    points(30);
+    QTemporaryDir dir;
+    const ImportResult run = ReadTcxActivity(Written(dir, "paused.tcx", text), "a");
+    EXPECT_TRUE(run.endedEarly);
+    EXPECT_EQ(run.samples.size(), 20);
+    EXPECT_EQ(run.interval.value_or(""), "0.9");
 }
 
 TEST(HeartRateFiles, SizeAndSampleBounds)
