@@ -505,6 +505,7 @@ void frmHRM::cmdImport_Click()
         cboActivity->addItems(result.activities);
         cboActivity->setCurrentIndex(-1);
         activitySource_ = ActivitySource::TcxFile;
+        activityFile_ = path;
         MsgBox(QStringLiteral("Please Select an Activity to Continue."), vbOKOnly | vbInformation, MessageTitle);
         return;
     }
@@ -534,6 +535,14 @@ bool frmHRM::readFile(const QString& type, const QString& path, ImportResult& re
                 return false;
             }
         } else if (ending == QLatin1String("TCX")) {
+            // The list names the activities of this file alone, also when it
+            // holds none or cannot be read.
+            {
+                const QSignalBlocker block(cboActivity);
+                cboActivity->clear();
+            }
+            activitySource_ = ActivitySource::None;
+            activityFile_.clear();
             result = ListTcxActivities(path);
             if (result.activities.isEmpty()) {
                 MsgBox(QStringLiteral("No Activities found."), vbOKOnly | vbInformation, MessageTitle);
@@ -568,7 +577,7 @@ void frmHRM::cboActivity_Click()
     ImportResult result;
     try {
         const WaitCursor busy;
-        result = ReadTcxActivity(ImportFilePath, cboActivity->currentText());
+        result = ReadTcxActivity(activityFile_, cboActivity->currentText());
     } catch (const Failure& failure) {
         qWarning("heart-rate activity load: %s", qPrintable(failure.text()));
         MsgBox(ImportErrorMessage + failure.description(), vbOKOnly | vbInformation, MessageTitle);

@@ -130,6 +130,8 @@ private:
     std::optional<HeartRateEntryRow> entryRow_;
     HeartRateSampleModel* samples_ = nullptr;
     ActivitySource activitySource_ = ActivitySource::None;
+    // The TCX file whose activities the list holds.
+    QString activityFile_;
 };
 
 // Shows the heart-rate window of the entry modal.

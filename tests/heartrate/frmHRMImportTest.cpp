@@ -9,10 +9,12 @@
 #include "support/Keys.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,37 @@ TEST_F(frmHRMImportTest, TcxActivitiesAreListedThenLoadedWhenChosen)
     open(workout, [&](frmHRM* f) {
         EXPECT_EQ(f->samples().size(), 111);
         EXPECT_EQ(f->txtInterval->cursorPosition(), 0);
+    });
+}
+
+TEST_F(frmHRMImportTest, TheActivityListHoldsTheActivitiesOfTheTcxFileListedLast)
+{
+    addDefaultZones();
+    QTemporaryDir dir;
+    const QString course = dir.filePath("course.tcx");
+    {
+        QFile f(course);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<TrainingCenterDatabase><Courses><Course><Name>Loop</Name><Track><Trackpoint>"
+                "<Time>2020-01-01T10:00:00Z</Time></Trackpoint></Track></Course></Courses>"
+                "</TrainingCenterDatabase>");
+    }
+    open(workout, [&](frmHRM* f) {
+        load(f, "Garmin", Hrm("forerunner410-run-3laps.tcx"), "Please Select an Activity to Continue.");
+        chooseActivity(f, 0);
+        ASSERT_EQ(f->samples().size(), 383);
+
+        // A GPX file read in between leaves the list to the TCX file.
+        load(f, "Garmin", Hrm("edge1000-ride.gpx"));
+        EXPECT_EQ(f->samples().size(), 96);
+        ASSERT_EQ(f->cboActivity->count(), 1);
+        chooseActivity(f, 0);
+        EXPECT_EQ(f->samples().size(), 383);
+
+        // A file without activities empties the list.
+        load(f, "Garmin", course, "No Activities found.");
+        EXPECT_EQ(f->cboActivity->count(), 0);
+        EXPECT_EQ(f->samples().size(), 383);
     });
 }
 
