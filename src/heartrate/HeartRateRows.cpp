@@ -1,5 +1,6 @@
 #include "heartrate/HeartRateRows.h"
 
+#include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
 
@@ -19,6 +20,12 @@ const char* const SummaryColumns[SummaryRowCount] = {"targetHR", "avghr",  "maxh
 // Rows whose value is a number (average, maximum, recovery rates).
 bool IsNumberRow(int index) { return index == 1 || index == 2 || index >= 8; }
 
+// The user's calendar row of a key, when it is a strength workout or a cardio
+// entry: the only rows heart-rate data belongs to.
+const QString EntryQuery = QStringLiteral("SELECT \"Date\", Name FROM calendar WHERE User_ID = ? AND \"key\" = ? "
+                                          "AND activity IN (?, ?)");
+QVariantList EntryValues(qint64 user, qint64 key) { return {user, key, Activity::Strength, Activity::Exercise}; }
+
 QString SummaryColumnList()
 {
     QStringList names;
@@ -30,8 +37,7 @@ QString SummaryColumnList()
 
 std::optional<HeartRateEntryRow> FetchHeartRateEntry(qint64 user, qint64 key)
 {
-    QSqlQuery q = Exec(UserDb(), QStringLiteral("SELECT \"Date\", Name FROM calendar WHERE User_ID = ? AND \"key\" = ?"),
-                       {user, key});
+    QSqlQuery q = Exec(UserDb(), EntryQuery, EntryValues(user, key));
     if (!q.next()) return std::nullopt;
     return HeartRateEntryRow{q.value(0).toString(), q.value(1).toString()};
 }
@@ -83,8 +89,6 @@ std::optional<StoredSamples> FetchStoredSamples(qint64 user, qint64 key)
 bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
 {
     // Kept prepared: a person saves often, and the samples' row is large.
-    static const QString FindEntry =
-        QStringLiteral("SELECT \"Date\", Name FROM calendar WHERE User_ID = ? AND \"key\" = ?");
     static const QString DeleteSamples = QStringLiteral("DELETE FROM daily_hrm WHERE user_id = ? AND \"key\" = ?");
     static const QString InsertSamples =
         QStringLiteral("INSERT INTO daily_hrm (user_id, \"Date\", Length_Interval, exercise, \"key\", hrm) "
@@ -97,7 +101,7 @@ bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
     }();
 
     Transaction t(UserDb());
-    QSqlQuery& entry = KeptStatement(UserDb(), FindEntry).run({user, key});
+    QSqlQuery& entry = KeptStatement(UserDb(), EntryQuery).run(EntryValues(user, key));
     if (!entry.next()) {
         entry.finish();
         return false;

@@ -13,7 +13,8 @@
 
 namespace qv {
 
-// The logged entry the window belongs to: its user's `calendar` row.
+// The logged entry the window belongs to: its user's `calendar` row of a
+// strength workout or a cardio entry; nothing for a row of any other kind.
 struct HeartRateEntryRow {
     QString date;   // "YYYY-MM-DD"
     QString name;   // the workout's or exercise's name
@@ -56,7 +57,8 @@ struct HeartRateData {
 // row of the user and key is replaced by one row carrying the calendar row's
 // day and name, and a cardio entry's `daily_exercise` row gets the summary
 // (the target trimmed, numbers as their leading number, zone times as they
-// stand). False, with nothing written, when the calendar row is gone.
+// stand). False, with nothing written, when the key names no strength or
+// cardio row of the user (gone, or of another kind).
 bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data);
 
 

@@ -45,6 +45,8 @@ const QString EndedEarlyMessage = QStringLiteral("The file ends early; the sampl
 const QString IntervalMessage = QStringLiteral("Please enter the sample rate in seconds.");
 const QString EntryGoneMessage =
     QStringLiteral("This entry is no longer in the calendar, so its heart-rate data cannot be saved.");
+const QString NotAnEntryMessage =
+    QStringLiteral("Heart rate information can only be kept with a workout or a cardio entry saved in the calendar.");
 const QString NoEntryTip = QStringLiteral("Heart-rate data is saved with a logged workout or cardio entry; "
                                           "this window was opened without one.");
 
@@ -798,6 +800,18 @@ void frmHRM::infraredDownload(bool f55)
 
 void ShowHeartRateWindow(const HeartRateEntry& entry)
 {
+    // The window opens only on an entry its data can be stored with.
+    std::optional<HeartRateEntryRow> row;
+    try {
+        if (entry.user > 0 && entry.key > 0) row = FetchHeartRateEntry(entry.user, entry.key);
+    } catch (const Failure& failure) {
+        ShowFailure(failure, QStringLiteral("The entry could not be read"));
+        return;
+    }
+    if (!row) {
+        MsgBox(NotAnEntryMessage, vbOKOnly | vbInformation, MessageTitle);
+        return;
+    }
     QPointer<frmHRM> f = new frmHRM(entry);
     f->ShowModal();
     if (f && !f->isUnloaded()) f->unloadForm();

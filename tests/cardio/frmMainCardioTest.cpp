@@ -256,6 +256,18 @@ TEST_F(frmMainCardioTest, HeartRateButtonOpensTheShownEntrysData)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].user, user);
     EXPECT_EQ(opened[0].key, key);
+    // Another entry picked in the calendar leaves the data to the one shown.
+    SelectedCalendarKey = QString::number(addEntry("2014-01-02", "Swim"));
+    w->cmdHRM->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].key, key);
+    // An entry not saved yet is to be saved first.
+    CurrentCardioKey.clear();
+    responder().answerNext(vbOK);
+    w->cmdHRM->click();
+    EXPECT_EQ(responder().lastMessage(),
+              "Please save this exercise to your calendar before you add its heart rate information.");
+    EXPECT_EQ(opened.size(), 2);
     w->ClearCardio();
     EXPECT_FALSE(w->cmdHRM->isEnabled());
 }

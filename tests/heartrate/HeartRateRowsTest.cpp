@@ -78,6 +78,21 @@ TEST_F(HeartRateRowsTest, AMovedEntryIsFoundByItsKeyAndAGoneOneStoresNothing)
     EXPECT_FALSE(SaveHeartRate(user + 1, cardio, data("150\t")));
 }
 
+TEST_F(HeartRateRowsTest, OnlyAWorkoutOrACardioEntryTakesHeartRateData)
+{
+    EXPECT_EQ(FetchHeartRateEntry(user, workout)->name, "Leg Day");
+    EXPECT_EQ(FetchHeartRateEntry(user, cardio)->name, "Running");
+    for (const QString& activity : {Activity::Appointment, Activity::Nutrition, Activity::WeighIn, Activity::Journal,
+                                    Activity::Wellness, QStringLiteral("strength")}) {
+        SCOPED_TRACE(activity.toStdString());
+        const qint64 key = AddCalendarRow(user, {.date = QStringLiteral("2026-01-15"), .activity = activity,
+                                                 .name = QStringLiteral("Dentist")});
+        EXPECT_FALSE(FetchHeartRateEntry(user, key));
+        EXPECT_FALSE(SaveHeartRate(user, key, data("150\t")));
+        EXPECT_EQ(hrmRows(key), 0);
+    }
+}
+
 TEST_F(HeartRateRowsTest, AFailedSaveKeepsTheStoredRows)
 {
     ASSERT_TRUE(SaveHeartRate(user, cardio, data("120\t")));

@@ -346,16 +346,20 @@ TEST_F(frmHRMTest, ACardioEntrysSummaryIsStoredAndComesBack)
     });
 }
 
-TEST_F(frmHRMTest, WithoutAnEntrySaveStaysOffAndAGoneEntryIsSaidSo)
+TEST_F(frmHRMTest, TheWindowOpensOnlyOnAWorkoutOrCardioEntryAndAGoneEntryIsSaidSo)
 {
-    open(0, [&](frmHRM* f) {
-        EXPECT_FALSE(f->hasEntry());
-        EXPECT_EQ(f->windowTitle(), "Heart Rate Information");
-        Add(f, "120");
-        EXPECT_FALSE(f->cmdSave->isEnabled());
-        EXPECT_FALSE(f->cmdSave->toolTip().isEmpty());
-        EXPECT_EQ(f->GraphHRM->title(), "Heart Rate Graph for ");
-    });
+    // No entry, an appointment, a gone row: a message, and no window.
+    const qint64 dentist = AddCalendarRow(user, {.date = QStringLiteral("2026-01-15"), .activity = Activity::Appointment,
+                                                 .name = QStringLiteral("Dentist")});
+    for (const qint64 key : {qint64(0), dentist, qint64(9999)}) {
+        SCOPED_TRACE(key);
+        responder().answerNext(vbOK);
+        EXPECT_TRUE(OpenHeartRateWindow({user, key}));
+        EXPECT_EQ(responder().lastMessage(),
+                  "Heart rate information can only be kept with a workout or a cardio entry saved in the calendar.");
+    }
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_hrm"), 0);
+
     open(workout, [&](frmHRM* f) {
         Add(f, "120");
         Exec(UserDb(), "DELETE FROM calendar WHERE \"key\" = ?", {workout});

@@ -1,8 +1,10 @@
-// A run's heart rate given as a person gives it: the run clicked in the
-// calendar, the workout window (still on yesterday's strength workout) opens
-// the heart-rate window, a GPX file is loaded and saved; the run's summary is
-// stored with it and the progress window's Cardio page shows it.
+// Heart rate given as a person gives it. The workout window (on yesterday's
+// strength workout) keeps its heart-rate data to that workout whatever is
+// clicked in the calendar since (a run, an appointment); the run's data is
+// given through the cardio window, a GPX file loaded and saved there, and the
+// progress window's Cardio page shows the run's summary.
 #include "calendar/CalendarFixture.h"
+#include "cardio/frmMainCardio.h"
 #include "core/Shared.h"
 #include "heartrate/frmHRM.h"
 #include "platform/Chart2D.h"
@@ -19,13 +21,14 @@
 using namespace qv;
 using qv::test::CalendarTest;
 using qv::test::Click;
+using qv::test::SendMouse;
 using qv::test::TestDataDir;
 
 namespace {
 
 class HeartRateOfARunTest : public CalendarTest {};
 
-TEST_F(HeartRateOfARunTest, ARunPickedInTheCalendarGetsTheDataNotTheWorkoutShown)
+TEST_F(HeartRateOfARunTest, EachWindowsButtonWorksOnTheEntryItShows)
 {
     const QString user = CurrentUserId;
     Exec(UserDb(),
@@ -41,6 +44,10 @@ TEST_F(HeartRateOfARunTest, ARunPickedInTheCalendarGetsTheDataNotTheWorkoutShown
     Exec(UserDb(), "INSERT INTO daily_exercise (User_ID, \"key\", \"Date\", Name, distance, distanceunit, duration, "
                    "intensity, calories) VALUES (?, ?, '2026-01-15', 'Running', 10, 'km', '00:50:00', 5, 600)",
          {user, run});
+    const int dentist = addRow("2026-01-15", "Appointment", "Dentist");
+    const auto hrmRows = [&](int key) {
+        return count(UserDb(), "SELECT count(*) FROM daily_hrm WHERE \"key\" = ?", {key});
+    };
 
     // Yesterday's workout is open in the workout window.
     CurrentWorkoutKey = QString::number(pull);
@@ -48,15 +55,41 @@ TEST_F(HeartRateOfARunTest, ARunPickedInTheCalendarGetsTheDataNotTheWorkoutShown
     workouts->Show();
     ASSERT_EQ(workouts->txtWorkout->text(), "Pull B");
 
-    // The run is clicked in the calendar; the workout window comes back.
+    // The run, then the appointment, is clicked in the calendar; the workout
+    // window comes back and its Heart Rate is the workout's.
     frmMainCalendar* calendar = openCalendar();
     calendar->Show();
-    ASSERT_FALSE(calendar->Cal->eventRect(run).isEmpty());
-    Click(calendar->Cal, calendar->Cal->eventRect(run).center());
-    ASSERT_EQ(SelectedCalendarKey, QString::number(run));
-    workouts->Show();
-    EXPECT_EQ(workouts->txtWorkout->text(), "Pull B");
+    for (const int picked : {run, dentist}) {
+        SCOPED_TRACE(picked);
+        calendar->Show();
+        ASSERT_FALSE(calendar->Cal->eventRect(picked).isEmpty());
+        Click(calendar->Cal, calendar->Cal->eventRect(picked).center());
+        ASSERT_EQ(SelectedCalendarKey, QString::number(picked));
+        workouts->Show();
+        EXPECT_EQ(workouts->txtWorkout->text(), "Pull B");
+        responder().onModal("frmHRM", [&](QDialog* d) {
+            auto* f = static_cast<frmHRM*>(d);
+            EXPECT_EQ(f->windowTitle(), "Heart Rate Information for Pull B on Jan 14, 2026");
+            f->txtBPM->setText("120");
+            f->cmdAdd->click();
+            f->cmdSave->click();
+        });
+        ASSERT_TRUE(workouts->cmdHRM->isEnabled());
+        workouts->cmdHRM->click();
+    }
+    EXPECT_EQ(hrmRows(pull), 1);
+    EXPECT_EQ(Scalar(UserDb(), "SELECT hrm FROM daily_hrm WHERE \"key\" = ?", {pull}).toString(), "120\t120\t");
+    EXPECT_EQ(hrmRows(run), 0);
+    EXPECT_EQ(hrmRows(dentist), 0);
 
+    // The run opened from the calendar in the cardio window gets its data.
+    calendar->Show();
+    const QPoint at = calendar->Cal->eventRect(run).center();
+    Click(calendar->Cal, at);
+    SendMouse(calendar->Cal, QEvent::MouseButtonDblClick, at);
+    SendMouse(calendar->Cal, QEvent::MouseButtonRelease, at);
+    frmMainCardio* cardio = DefaultInstance<frmMainCardio>();
+    ASSERT_EQ(CurrentCardioKey, QString::number(run));
     QString average;
     QString maximum;
     QStringList zones;
@@ -73,13 +106,13 @@ TEST_F(HeartRateOfARunTest, ARunPickedInTheCalendarGetsTheDataNotTheWorkoutShown
         for (int row = 4; row <= 8; ++row) zones << f->SSHRM->cellText(2, row);
         f->cmdSave->click();
     });
-    ASSERT_TRUE(workouts->cmdHRM->isEnabled());
-    workouts->cmdHRM->click();
+    ASSERT_TRUE(cardio->cmdHRM->isEnabled());
+    cardio->cmdHRM->click();
     ASSERT_GT(average.toDouble(), 0);
     EXPECT_EQ(zones[1], "00:02:07");
 
-    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_hrm WHERE \"key\" = ?", {pull}), 0);
-    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_hrm WHERE \"key\" = ?", {run}), 1);
+    EXPECT_EQ(hrmRows(run), 1);
+    EXPECT_EQ(Scalar(UserDb(), "SELECT hrm FROM daily_hrm WHERE \"key\" = ?", {pull}).toString(), "120\t120\t");
     QSqlQuery q = Exec(UserDb(), "SELECT avghr, maxhr, zone1, zone2, zone3, zone4, zone5 FROM daily_exercise "
                                  "WHERE \"key\" = ?",
                        {run});

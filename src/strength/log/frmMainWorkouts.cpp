@@ -1393,13 +1393,15 @@ QString frmMainWorkouts::translatenumber(const qint16& tvalue) { return qv::tran
 
 void frmMainWorkouts::cmdHRM_Click()
 {
-    // The heart-rate window works on the entry chosen last, in the calendar or
-    // in a logging window (a run clicked in the calendar after this workout was
-    // opened gets the data); with none chosen, on the workout shown here.
+    // The heart-rate data of the logged workout shown here, whatever was
+    // picked in the calendar since.
     const std::optional<qlonglong> user = CurrentUser();
-    std::optional<int> key = KeyOf(SelectedCalendarKey);
-    if (!key) key = KeyOf(CurrentWorkoutKey);
-    if (user && key) OpenHeartRateWindow({*user, *key});
+    const std::optional<int> key = KeyOf(CurrentWorkoutKey);
+    if (!user || !key) {
+        Inform(QStringLiteral("Please save this workout to your calendar before you add its heart rate information."));
+        return;
+    }
+    OpenHeartRateWindow({*user, *key});
 }
 
 void frmMainWorkouts::cmdPrint_Click()

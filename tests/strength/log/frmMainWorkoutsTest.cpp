@@ -877,7 +877,7 @@ TEST_F(AddExerciseTest, ProposalsStepsAndPictures)
 
 namespace {
 
-TEST_F(WorkoutWindowTest, HeartRateOpensTheChosenEntrysData)
+TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
 {
     QList<HeartRateEntry> opened;
     SetHeartRateOpener([&](const HeartRateEntry& e) { opened.append(e); });
@@ -892,14 +892,25 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheChosenEntrysData)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].user, user);
     EXPECT_EQ(opened[0].key, key);
-    // An entry chosen in the calendar afterwards (a run) is the one the
-    // heart-rate window works on, though the window still shows the workout.
+    // A run or an appointment picked in the calendar afterwards leaves the
+    // heart-rate data to the workout shown.
     const int run = addLogged("2026-01-11", {{"Name", "Running"}}, 0, "Exercise");
-    SelectedCalendarKey = QString::number(run);
+    const int dentist = addLogged("2026-01-11", {{"Name", "Dentist"}}, 0, "Appointment");
+    for (const int picked : {run, dentist}) {
+        SelectedCalendarKey = QString::number(picked);
+        f->cmdHRM->click();
+    }
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[1].key, key);
+    EXPECT_EQ(opened[2].key, key);
+    // Shown but no longer the logged workout (the calendar started a new one
+    // in the window): it is to be saved first.
+    CurrentWorkoutKey.clear();
+    responder().answerNext(vbOK);
     f->cmdHRM->click();
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[1].key, run);
-    EXPECT_EQ(CurrentWorkoutKey, QString::number(key));
+    EXPECT_EQ(responder().lastMessage(),
+              "Please save this workout to your calendar before you add its heart rate information.");
+    EXPECT_EQ(opened.size(), 3);
     f->cmdClear->click();   // New Workout
     EXPECT_FALSE(f->cmdHRM->isEnabled());
     f->ShowWorkout(CurrentWorkoutKey = QString::number(key));
@@ -919,8 +930,8 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheChosenEntrysData)
     ASSERT_GT(saved, 0);
     ASSERT_TRUE(f->cmdHRM->isEnabled());
     f->cmdHRM->click();
-    ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened[2].key, saved);
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[3].key, saved);
 
     // Without the heart-rate window the button stays off.
     SetHeartRateOpener(nullptr);
