@@ -75,30 +75,57 @@ QStringList ElapsedTimeLabels(int count, std::optional<double> interval)
     return labels;
 }
 
-QString JoinSamples(const QList<HeartRateSample>& samples)
+namespace {
+
+// One text of every sample, each followed by a TAB.
+QString Join(const QList<HeartRateSample>& samples, QString HeartRateSample::*field)
 {
     qsizetype length = samples.size();
-    for (const HeartRateSample& s : samples) length += s.rate.size();
+    for (const HeartRateSample& s : samples) length += (s.*field).size();
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
     for (const HeartRateSample& s : samples) {
-        std::copy_n(s.rate.constData(), s.rate.size(), out);
-        out += s.rate.size();
+        const QString& piece = s.*field;
+        std::copy_n(piece.constData(), piece.size(), out);
+        out += piece.size();
         *out++ = QLatin1Char('\t');
     }
     return text;
 }
 
+// The pieces of a stored text: split at every TAB, empty pieces included;
+// the piece after the last TAB only when it holds text.
+QStringList Pieces(const QString& stored)
+{
+    QStringList pieces = stored.split(QLatin1Char('\t'));
+    if (pieces.last().isEmpty()) pieces.removeLast();
+    return pieces;
+}
+
+} // namespace
+
+QString JoinSamples(const QList<HeartRateSample>& samples) { return Join(samples, &HeartRateSample::rate); }
+
 QList<HeartRateSample> SplitSamples(const QString& stored)
 {
     QList<HeartRateSample> samples;
-    const QStringList pieces = stored.split(QLatin1Char('\t'));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        // The piece after the last TAB is a sample only when it holds text.
-        if (i == pieces.size() - 1 && pieces[i].isEmpty()) break;
-        samples.append({pieces[i], QString()});
-    }
+    for (const QString& piece : Pieces(stored)) samples.append({piece, QString()});
     return samples;
+}
+
+QString JoinDurations(const QList<HeartRateSample>& samples)
+{
+    const bool any = std::any_of(samples.begin(), samples.end(),
+                                 [](const HeartRateSample& s) { return !s.duration.isEmpty(); });
+    return any ? Join(samples, &HeartRateSample::duration) : QString();
+}
+
+void SetDurations(QList<HeartRateSample>& samples, const QString& stored)
+{
+    if (stored.isEmpty()) return;
+    const QStringList pieces = Pieces(stored);
+    if (pieces.size() != samples.size()) return;
+    for (qsizetype i = 0; i < pieces.size(); ++i) samples[i].duration = pieces[i];
 }
 
 } // namespace qv

@@ -61,5 +61,11 @@ QString JoinSamples(const QList<HeartRateSample>& samples);
 // The samples of a stored text: split at every TAB, empty pieces included;
 // a last piece without a TAB is a sample when it is not empty.
 QList<HeartRateSample> SplitSamples(const QString& stored);
+// The stored form of the samples' own lengths, in the same form; empty when
+// no sample has one.
+QString JoinDurations(const QList<HeartRateSample>& samples);
+// Gives the samples the lengths of a stored text, read as SplitSamples reads
+// the rates, when it holds one for every sample; else leaves them as they are.
+void SetDurations(QList<HeartRateSample>& samples, const QString& stored);
 
 } // namespace qv

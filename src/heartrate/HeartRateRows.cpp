@@ -79,11 +79,11 @@ std::optional<HeartRateSummary> FetchHeartRateSummary(qint64 user, qint64 key)
 std::optional<StoredSamples> FetchStoredSamples(qint64 user, qint64 key)
 {
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT Length_Interval, hrm FROM daily_hrm WHERE user_id = ? AND \"key\" = ? "
-                                      "ORDER BY daily_hrm_id LIMIT 1"),
+                       QStringLiteral("SELECT Length_Interval, hrm, durations FROM daily_hrm WHERE user_id = ? "
+                                      "AND \"key\" = ? ORDER BY daily_hrm_id LIMIT 1"),
                        {user, key});
     if (!q.next()) return std::nullopt;
-    return StoredSamples{StoredValueText(q.value(0)), StoredValueText(q.value(1))};
+    return StoredSamples{StoredValueText(q.value(0)), StoredValueText(q.value(1)), StoredValueText(q.value(2))};
 }
 
 bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
@@ -91,8 +91,8 @@ bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
     // Kept prepared: a person saves often, and the samples' row is large.
     static const QString DeleteSamples = QStringLiteral("DELETE FROM daily_hrm WHERE user_id = ? AND \"key\" = ?");
     static const QString InsertSamples =
-        QStringLiteral("INSERT INTO daily_hrm (user_id, \"Date\", Length_Interval, exercise, \"key\", hrm) "
-                       "VALUES (?, ?, ?, ?, ?, ?)");
+        QStringLiteral("INSERT INTO daily_hrm (user_id, \"Date\", Length_Interval, exercise, \"key\", hrm, durations) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)");
     static const QString UpdateSummary = [] {
         QStringList sets;
         for (const char* column : SummaryColumns) sets << QLatin1String(column) + QStringLiteral(" = ?");
@@ -110,7 +110,8 @@ bool SaveHeartRate(qint64 user, qint64 key, const HeartRateData& data)
     const QVariant name = entry.value(1);
     entry.finish();
     KeptStatement(UserDb(), DeleteSamples).run({user, key});
-    KeptStatement(UserDb(), InsertSamples).run({user, date.toString(), data.interval, name.toString(), key, data.hrm});
+    KeptStatement(UserDb(), InsertSamples)
+        .run({user, date.toString(), data.interval, name.toString(), key, data.hrm, data.durations});
     QVariantList values;
     values.reserve(SummaryRowCount + 2);
     for (int i = 0; i < SummaryRowCount; ++i) {

@@ -41,8 +41,9 @@ std::optional<HeartRateSummary> FetchHeartRateSummary(qint64 user, qint64 key);
 
 // The entry's stored samples (the first row, should there be several).
 struct StoredSamples {
-    QString interval;   // as typed
-    QString hrm;        // JoinSamples form
+    QString interval;    // as typed
+    QString hrm;         // JoinSamples form
+    QString durations;   // JoinDurations form
 };
 std::optional<StoredSamples> FetchStoredSamples(qint64 user, qint64 key);
 
@@ -51,11 +52,12 @@ struct HeartRateData {
     QString interval;
     QString hrm;
     HeartRateSummary summary;
+    QString durations;
 };
 
 // Stores the entry's heart-rate data in one transaction: every `daily_hrm`
 // row of the user and key is replaced by one row carrying the calendar row's
-// day and name, and a cardio entry's `daily_exercise` row gets the summary
+// day and name and the samples with their own lengths, and a cardio entry's `daily_exercise` row gets the summary
 // (the target trimmed, numbers as their leading number, zone times as they
 // stand). False, with nothing written, when the key names no strength or
 // cardio row of the user (gone, or of another kind).

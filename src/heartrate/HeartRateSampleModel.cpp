@@ -37,9 +37,11 @@ void HeartRateSampleModel::setSamples(QList<HeartRateSample> samples)
     endResetModel();
 }
 
-void HeartRateSampleModel::setStoredText(const QString& stored)
+void HeartRateSampleModel::setStoredText(const QString& stored, const QString& durations)
 {
-    setSamples(SplitSamples(stored));
+    QList<HeartRateSample> samples = SplitSamples(stored);
+    SetDurations(samples, durations);
+    setSamples(std::move(samples));
     // Every sample is followed by its TAB in the stored form, so only an
     // empty text or one ending in a TAB comes back whole.
     if (stored.isEmpty() || stored.endsWith(QLatin1Char('\t'))) joined_ = stored;

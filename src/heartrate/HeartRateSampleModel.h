@@ -24,9 +24,12 @@ public:
     // The samples in their stored form (JoinSamples), joined once until they change.
     const QString& storedText() const;
     void setSamples(QList<HeartRateSample> samples);
-    // The samples of a stored text (SplitSamples); the text is kept as their
-    // stored form when joining them gives it back.
-    void setStoredText(const QString& stored);
+    // The samples' own lengths in their stored form (JoinDurations).
+    QString storedDurations() const { return JoinDurations(samples_); }
+    // The samples of a stored text (SplitSamples) with their stored lengths
+    // (SetDurations); the text is kept as their stored form when joining them
+    // gives it back.
+    void setStoredText(const QString& stored, const QString& durations = QString());
     void append(const HeartRateSample& sample);
     void remove(int row);
     void clear() { setSamples({}); }

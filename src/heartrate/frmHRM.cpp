@@ -397,7 +397,8 @@ void frmHRM::LoadHRMDetails()
 {
     for (int row = 1; row <= SummaryRowCount; ++row) SSHRM->setCellText(ValueCol, row, QStringLiteral("0"));
     if (!entryRow_) return;
-    if (const std::optional<HeartRateSummary> s = FetchHeartRateSummary(entry_.user, entry_.key)) {
+    const std::optional<HeartRateSummary> s = FetchHeartRateSummary(entry_.user, entry_.key);
+    if (s) {
         for (int row = 1; row <= SummaryRowCount; ++row) SSHRM->setCellText(ValueCol, row, (*s)[row - 1]);
         // No target stored: the user's training range stands in.
         if (LeadingNumberOrZero(s->front()) == 0)
@@ -408,7 +409,10 @@ void frmHRM::LoadHRMDetails()
     }
     if (const std::optional<StoredSamples> stored = FetchStoredSamples(entry_.user, entry_.key)) {
         showInterval(stored->interval);
-        samples_->setStoredText(stored->hrm);
+        samples_->setStoredText(stored->hrm, stored->durations);
+        // An entry with no place for its summary (a workout) shows the
+        // figures its samples give, as they showed when it was saved.
+        if (!s && !samples().isEmpty() && interval()) CalcTimeInZones();
     }
 }
 
@@ -447,6 +451,7 @@ bool frmHRM::saveEntry()
     HeartRateData data;
     data.interval = txtInterval->text();
     data.hrm = samples_->storedText();
+    data.durations = samples_->storedDurations();
     for (int row = 1; row <= SummaryRowCount; ++row) data.summary[row - 1] = SSHRM->cellText(ValueCol, row);
     try {
         if (!SaveHeartRate(entry_.user, entry_.key, data)) {

@@ -165,6 +165,17 @@ TEST(HeartRateMath, StoredSamplesSplitAtEveryTab)
     EXPECT_EQ(JoinSamples({}), "");
     const QList<HeartRateSample> round = Beats({"142.5", "", "150"});
     EXPECT_EQ(SplitSamples(JoinSamples(round)).size(), 3);
+
+    // The samples' own lengths: stored only when one has any, given back only
+    // when there is one for every sample.
+    EXPECT_EQ(JoinDurations(round), "");
+    QList<HeartRateSample> timed = {{"120", "5"}, {"125", ""}, {"130", "1"}};
+    EXPECT_EQ(JoinDurations(timed), "5\t\t1\t");
+    QList<HeartRateSample> back = SplitSamples(JoinSamples(timed));
+    SetDurations(back, JoinDurations(timed));
+    EXPECT_EQ(JoinDurations(back), "5\t\t1\t");
+    SetDurations(back, "7\t8\t");
+    EXPECT_EQ(back.first().duration, "5");
 }
 
 } // namespace

@@ -184,6 +184,43 @@ TEST_F(frmHRMImportTest, GpxAndHstFiles)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+TEST_F(frmHRMImportTest, AGpxFileShowsTheSameFiguresAfterSaveAndReopen)
+{
+    addDefaultZones();
+    // What the window shows of the samples: the average, the maximum, the
+    // five zones, the interval and each sample's length.
+    const auto shown = [](frmHRM* f) {
+        QStringList figures;
+        for (int row = 2; row <= 8; ++row) figures << Value(f, row);
+        figures << f->txtInterval->text();
+        for (const HeartRateSample& s : f->samples()) figures << s.duration;
+        return figures;
+    };
+    struct Case {
+        const char* file;
+        const char* zone1;
+    };
+    // Two segments half an hour apart: 16 s of data. Samples of 1 to 16 s
+    // apart: 12 s in zone 1, where one interval a sample would give 13.
+    for (const Case& c : {Case{"segments.gpx", "00:00:16"}, Case{"oregon600-missing-hr.gpx", "00:00:12"}}) {
+        for (const qint64 key : {cardio, workout}) {
+            SCOPED_TRACE(std::string(c.file) + (key == cardio ? " cardio" : " workout"));
+            QStringList before;
+            open(key, [&](frmHRM* f) {
+                load(f, "Garmin", Hrm(c.file));
+                EXPECT_EQ(Value(f, 4), c.zone1);
+                before = shown(f);
+                f->cmdSave->click();
+            });
+            open(key, [&](frmHRM* f) {
+                EXPECT_EQ(shown(f), before);
+                f->Command1->click();
+                EXPECT_EQ(shown(f), before);
+            });
+        }
+    }
+}
+
 TEST_F(frmHRMImportTest, EscapeClosesTheWindowOnlyWhileNothingIsUnsaved)
 {
     addDefaultZones();

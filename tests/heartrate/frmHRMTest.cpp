@@ -23,6 +23,12 @@ namespace qv::test {
 namespace {
 
 QString Value(frmHRM* f, int row) { return f->SSHRM->cellText(2, row); }
+QStringList Values(frmHRM* f)
+{
+    QStringList values;
+    for (int row = 1; row <= 11; ++row) values << Value(f, row);
+    return values;
+}
 
 void Add(frmHRM* f, const QString& beat)
 {
@@ -225,7 +231,7 @@ TEST_F(frmHRMTest, ACellEditEnablesSaveAndTheCloseBoxStoresNothing)
     EXPECT_EQ(hrmRows(workout), 0);
 }
 
-TEST_F(frmHRMTest, AWorkoutsSamplesComeBackWithoutASummary)
+TEST_F(frmHRMTest, AWorkoutsSamplesComeBackWithTheFiguresTheyGive)
 {
     open(workout, [&](frmHRM* f) {
         for (const char* beat : {"120", "125", "130"}) Add(f, beat);
@@ -245,7 +251,10 @@ TEST_F(frmHRMTest, AWorkoutsSamplesComeBackWithoutASummary)
     open(workout, [&](frmHRM* f) {
         EXPECT_EQ(Rates(f), (QStringList{"120", "125", "130", "140"}));
         EXPECT_EQ(f->txtInterval->text(), "4");
-        for (int row = 1; row <= 11; ++row) EXPECT_EQ(Value(f, row), "0") << row;
+        // A workout has no stored summary: the figures of its samples are
+        // worked out again; the target and recovery rates are not kept.
+        EXPECT_EQ(Values(f), (QStringList{"0", "129", "140", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
+                                          "00:00:00", "0", "0", "0"}));
         EXPECT_EQ(f->GraphHRM->pointCount(1), 4);
         EXPECT_EQ(f->GraphHRM->value(1, 4), 140);
     });
