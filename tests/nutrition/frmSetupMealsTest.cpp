@@ -183,10 +183,13 @@ TEST_F(frmSetupMealsTest, TheDiaryRebuildsItsTabsAfterMealSetup)
 
 TEST_F(frmSetupMealsTest, TheUpgradeShowsMealsStoredHidden)
 {
+    // A file of the build before the step: every step up to it.
     QList<SchemaStep> before;
-    for (const SchemaStep& step : SchemaSteps(DbKind::User))
-        if (step.name != "meals_shown") before << step;
-    ASSERT_EQ(before.size() + 1, SchemaSteps(DbKind::User).size());
+    for (const SchemaStep& step : SchemaSteps(DbKind::User)) {
+        if (step.name == "meals_shown") break;
+        before << step;
+    }
+    ASSERT_LT(before.size(), SchemaSteps(DbKind::User).size());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
         db.setDatabaseName(path("older.mdb"));
