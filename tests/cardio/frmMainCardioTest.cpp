@@ -147,10 +147,13 @@ TEST_F(frmMainCardioTest, NoOrNoDayWritesNothing)
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
     EXPECT_TRUE(chooserNames.isEmpty());
 
+    // The chooser left without a day: nothing logged, and Save stays on.
     saveTo(w, {});
     EXPECT_EQ(entries(), 0);
     EXPECT_EQ(responder().messages().size(), 2);   // the two questions, no other message
-    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_EQ(w->txtExercise->currentText(), "Run");
 }
 
 TEST_F(frmMainCardioTest, SaveRefusesAMissingNameAndTimesThatAreNoTimesOfDay)
