@@ -855,6 +855,11 @@ void frmMainNutrition::addPick(bool dropped)
         // A dropped recipe with no amount, or one that is no number, logs one serving.
         if (cboAmount->currentText().isEmpty()) cboAmount->setEditText(QStringLiteral("1"));
         amount = TypedNumber(cboAmount->currentText()).value_or(1.0);
+        // A number of servings below 0 is no one's meal.
+        if (amount < 0) {
+            MsgBox(QStringLiteral("Please enter an amount."), vbInformation, Message);
+            return;
+        }
     }
     // The pick is the list's selected entry, whatever the grid handed over since.
     const QListWidgetItem* pick = List1->currentItem();
