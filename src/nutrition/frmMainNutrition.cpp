@@ -585,26 +585,15 @@ void frmMainNutrition::FormatGrid()
 
 // --- the amount and measure ----------------------------------------------------------------
 
-void frmMainNutrition::LoadMeasures()
+void frmMainNutrition::LoadMeasures(double grams)
 {
     const QSignalBlocker blocker(cboMeasure);
     cboMeasure->clear();
-    cboMeasure->addItems(MeasuresLike(lblMeasure->text()));
+    cboMeasure->addItems(FoodMeasures(lblMeasure->text(), grams));
     cboMeasure->setCurrentIndex(-1);
 }
 
-void frmMainNutrition::selectReferenceMeasure()
-{
-    const QString reference = lblMeasure->text();
-    SelectListItem(cboMeasure, reference);
-    if (cboMeasure->currentIndex() < 0) {
-        // A measure that is no unit heads the list (of the weight units, when
-        // the food's weight is known).
-        const QSignalBlocker blocker(cboMeasure);
-        cboMeasure->insertItem(0, reference);
-        cboMeasure->setCurrentIndex(0);
-    }
-}
+void frmMainNutrition::selectReferenceMeasure() { SelectListItem(cboMeasure, lblMeasure->text()); }
 
 void frmMainNutrition::SetMeasure(const QString& food_id)
 {
@@ -614,13 +603,8 @@ void frmMainNutrition::SetMeasure(const QString& food_id)
         cboAmount->setEditText(PlainNumber(portion->amount));
         grams = portion->grams;
     }
-    LoadMeasures();
     // A food whose portion has a known weight can be logged by weight too.
-    if (grams > 0 && UnitType(lblMeasure->text()) != QLatin1String("weight")) {
-        const QSignalBlocker blocker(cboMeasure);
-        cboMeasure->addItems(UnitsOfType(QStringLiteral("weight")));
-        cboMeasure->setCurrentIndex(-1);
-    }
+    LoadMeasures(grams);
     cboMeasure->setEnabled(true);
     selectReferenceMeasure();
 }
