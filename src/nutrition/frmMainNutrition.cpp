@@ -987,16 +987,17 @@ void frmMainNutrition::loadnutritiontotals()
         NutrientSums sums;
         if (anyFood && meal > 0) sums = NutrientIntake(CurrentUserId, day, meal);
         for (int c = 2; c <= lastCol; ++c) {
-            double value = 0;
+            double shown = 0;
             if (meal > 0) {
                 // Grid column c holds nutrient c - 1.
-                value = sums.at(c - 1);
+                const double value = sums.at(c - 1);
                 dayTotals[c].addNumber(value);
+                shown = RoundDecimalHalfEven(value, 0);
             } else {
-                value = dayTotals[c].value();
+                shown = dayTotals[c].rounded(0);
             }
             SSNutrition->setPosition(c, r);
-            SSNutrition->setText(PlainNumber(RoundHalfEven(value)));
+            SSNutrition->setText(PlainNumber(shown));
             SSNutrition->setTypeHAlign(SpreadGrid::AlignRight);
             if (meal <= 0) {
                 SSNutrition->setFontBold(true);

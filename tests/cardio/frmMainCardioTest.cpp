@@ -246,6 +246,24 @@ TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
 }
 
+// Distance totals are rounded in the decimal they add up to, halves to even.
+TEST_F(frmMainCardioTest, DistanceTotalsRoundTheirDecimalSum)
+{
+    const int run = addEntry("2014-01-01", "Run", 1, "miles", "00:10:00", 1, "Pegasus");
+    addEntry("2014-01-01", "Run", 0.015, "miles", "00:01:00", 1, "Pegasus");
+    const int walk = addEntry("2013-06-01", "Walk", 75, "miles", "", 1, "Vomero");
+    addEntry("2013-06-02", "Walk", 0.885, "miles", "", 1, "Vomero");
+    Exec(UserDb(), "UPDATE daily_exercise SET SpeedUnit = 'mph'");
+    frmMainCardio* w = open();
+    w->OpenCardioEntry(QString::number(run));
+    ASSERT_EQ(w->cboEquipment->currentText(), "Pegasus");
+    EXPECT_EQ(w->lblRealDist->text(), " 1.02 miles");
+    EXPECT_EQ(w->SSMileage->cellText(2, 1), "1.02");   // the day's Run
+    w->OpenCardioEntry(QString::number(walk));
+    ASSERT_EQ(w->cboEquipment->currentText(), "Vomero");
+    EXPECT_EQ(w->lblRealDist->text(), " 75.88 miles");
+}
+
 TEST_F(frmMainCardioTest, HeartRateButtonOpensTheShownEntrysData)
 {
     QList<HeartRateEntry> opened;
