@@ -264,6 +264,37 @@ TEST_F(frmMainCardioTest, DistanceTotalsRoundTheirDecimalSum)
     EXPECT_EQ(w->lblRealDist->text(), " 75.88 miles");
 }
 
+// A pace is given per the pace unit's distance, whatever unit the distance
+// was typed in.
+TEST_F(frmMainCardioTest, ThePaceConvertsTheDistanceIntoThePaceUnit)
+{
+    frmMainCardio* w = open();
+    type(w, "Run");
+    const struct {
+        const char* distance;
+        const char* distanceUnit;
+        const char* paceUnit;
+        const char* pace;
+    } cases[] = {
+        {"5", "miles", "min/km", "04.58"},   // 8.05 km in 40 minutes
+        {"5", "km", "min/km", "08.00"},
+        {"8", "km", "min/mile", "08.03"},   // 4.97 miles
+        {"5", "miles", "kph", "12.07"},
+        {"5", "miles", "mph", "7.5"},
+    };
+    for (const auto& c : cases) {
+        w->txtDist->setText(c.distance);
+        w->txtTime->setText("00:40:00");
+        SelectListItem(w->cboDistUnit, c.distanceUnit);
+        SelectListItem(w->cboBaseUnit, c.paceUnit);
+        ASSERT_EQ(w->cboDistUnit->currentText(), c.distanceUnit);
+        ASSERT_EQ(w->cboBaseUnit->currentText(), c.paceUnit);
+        w->txtSpeed->clear();
+        w->cmdCalc->click();
+        EXPECT_EQ(w->txtSpeed->text(), c.pace) << c.distance << " " << c.distanceUnit << " in " << c.paceUnit;
+    }
+}
+
 TEST_F(frmMainCardioTest, HeartRateButtonOpensTheShownEntrysData)
 {
     QList<HeartRateEntry> opened;
