@@ -65,7 +65,8 @@ QString DistanceWord(const QString& speedUnit)
 QString TotalsRemark(const QString& keyword, double distance, qint64 seconds, const QString& speedUnit)
 {
     const QString distancePart =
-        distance > 0 ? PlainNumber(RoundHalfEven(distance, 2)) + QLatin1Char(' ') + DistanceWord(speedUnit) : QString();
+        distance > 0 ? PlainNumber(RoundDecimalHalfEven(distance, 2)) + QLatin1Char(' ') + DistanceWord(speedUnit)
+                     : QString();
     const QString timePart = seconds > 0 ? SummaryDuration(seconds) + QStringLiteral(" hh:mm:ss") : QString();
     if (keyword == QLatin1String("Distance")) return distancePart;
     if (keyword == QLatin1String("Time")) return timePart;
@@ -74,7 +75,7 @@ QString TotalsRemark(const QString& keyword, double distance, qint64 seconds, co
     return {};
 }
 
-QString SummaryDistance(double distance) { return PlainNumber(RoundHalfEven(distance, 2)); }
+QString SummaryDistance(double distance) { return PlainNumber(RoundDecimalHalfEven(distance, 2)); }
 
 QString SummaryDuration(qint64 seconds)
 {
@@ -92,7 +93,7 @@ QString SummaryAverage(double distance, qint64 seconds, const QString& speedUnit
 
 QString EquipmentTotalText(double distance, const QString& distanceUnit)
 {
-    const double total = RoundHalfEven(distance, 2);
+    const double total = RoundDecimalHalfEven(distance, 2);
     return (total >= 0 ? QStringLiteral(" ") : QString()) + PlainNumber(total) + QLatin1Char(' ') + distanceUnit;
 }
 

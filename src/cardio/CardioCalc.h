@@ -38,7 +38,8 @@ QString FilledTime(const QString& shown);
 QString DistanceWord(const QString& speedUnit);
 
 // The running totals of an extra field's value, by its keyword ("Distance",
-// "Time", "Distance/Time"; any other gives "").
+// "Time", "Distance/Time"; any other gives ""). The distance totals here and
+// below are decimal totals (DecimalTotal), rounded to two places in decimal.
 QString TotalsRemark(const QString& keyword, double distance, qint64 seconds, const QString& speedUnit);
 
 // The mileage summary's texts: a distance total, a time total, and the average

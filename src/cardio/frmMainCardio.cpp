@@ -857,7 +857,9 @@ void frmMainCardio::saveNewEntry()
     }
     if (MsgBox(QStringLiteral("Save this exercise to your calendar?"), vbYesNo | vbQuestion, Action) != vbYes) return;
     const QStringList days = ChooseDates(name);
-    if (!days.isEmpty()) {
+    // The chooser left without a day logs nothing: the entry stays unsaved.
+    if (days.isEmpty()) return;
+    {
         std::optional<Failure> failed;
         {
             const WaitCursor wait;

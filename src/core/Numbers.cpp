@@ -203,7 +203,72 @@ __int128 PowerOfTen(int n)
     return p;
 }
 
+// A count of decimal units with its last `drop` digits rounded away (0 <=
+// drop <= DecimalSum::MostDigits), a half going to the even neighbour.
+__int128 RoundUnitsHalfEven(__int128 units, int drop)
+{
+    const __int128 scale = PowerOfTen(drop);
+    const bool minus = units < 0;
+    const __int128 whole = minus ? -units : units;
+    __int128 kept = whole / scale;
+    const __int128 twiceRest = whole % scale * 2;
+    if (twiceRest > scale || (twiceRest == scale && kept % 2 != 0)) ++kept;
+    return minus ? -kept : kept;
+}
+
+// The double nearest `units` times 10^-places, read from its digits.
+double UnitsValue(__int128 units, int places)
+{
+    if (units == 0) return 0;
+    char digits[64];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    __int128 rest = units < 0 ? -units : units;
+    while (rest > 0) {
+        *--at = char('0' + int(rest % 10));
+        rest /= 10;
+    }
+    std::string number;
+    if (units < 0) number.push_back('-');
+    number.append(at, end);
+    number += 'e';
+    number += std::to_string(-places);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
+}
+
 } // namespace
+
+double RoundDecimalHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0) return value;
+    decimals = qBound(0, decimals, 15);
+    // The shortest decimal of the value: "d.ddde-x", at most 17 digits.
+    char buffer[64];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (written.ec != std::errc()) return RoundHalfEven(value, decimals);
+    const std::string_view text(buffer, size_t(written.ptr - buffer));
+    const size_t e = text.find('e');
+    __int128 units = 0;
+    int digits = 0;
+    for (size_t i = 0; i < e; ++i)
+        if (isDigit(text[i])) {
+            units = units * 10 + (text[i] - '0');
+            ++digits;
+        }
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    if (value < 0) units = -units;
+    // value = units * 10^-places
+    const int places = digits - 1 - exponent;
+    if (places <= decimals) return value;
+    const int drop = places - decimals;
+    // More places dropped than the digits reach: far below half a unit.
+    if (drop > digits) return 0;
+    return UnitsValue(RoundUnitsHalfEven(units, drop), decimals);
+}
 
 void DecimalSum::add(QStringView text, bool negate)
 {
@@ -279,27 +344,14 @@ void DecimalSum::addStored(const QVariant& value)
     add(StoredValueText(value));
 }
 
-double DecimalSum::value() const
+double DecimalSum::value() const { return exact_ ? UnitsValue(units_, places_) : sum_; }
+
+double DecimalSum::rounded(int decimals) const
 {
-    if (!exact_) return sum_;
-    if (units_ == 0) return 0;
-    // The nearest double to the decimal sum, read from its digits.
-    char digits[64];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    __int128 rest = units_ < 0 ? -units_ : units_;
-    while (rest > 0) {
-        *--at = char('0' + int(rest % 10));
-        rest /= 10;
-    }
-    std::string number;
-    if (units_ < 0) number.push_back('-');
-    number.append(at, end);
-    number += 'e';
-    number += std::to_string(-places_);
-    double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    return value;
+    decimals = qBound(0, decimals, 15);
+    if (!exact_) return RoundDecimalHalfEven(sum_, decimals);
+    if (places_ <= decimals) return value();
+    return UnitsValue(RoundUnitsHalfEven(units_, places_ - decimals), decimals);
 }
 
 double DecimalTotal(double binarySum, qint64 terms)

@@ -28,6 +28,14 @@ double RoundHalfEven(double value);
 // neighbour in the last place: RoundHalfEven(0.125, 2) is 0.12, (0.375, 2) 0.38.
 double RoundHalfEven(double value, int decimals);
 
+// `value` rounded to `decimals` places (0 to 15) in the decimal it stands for:
+// the shortest decimal that reads back as the value, a half going to the even
+// neighbour in that decimal's last place. A decimal total (DecimalTotal) of
+// 1 + 0.015 is the double nearest 1.015, a shade below it, which RoundHalfEven
+// takes to 1.01; here it is 1.02, and 75.885 is 75.88. Infinities and NaN come
+// back unchanged.
+double RoundDecimalHalfEven(double value, int decimals);
+
 // The nearest whole number (halves to even) as a 16-bit or 32-bit result.
 // Throws Failure(Overflow) when the result is outside the range or the value
 // is not finite.
@@ -99,6 +107,9 @@ public:
     void addNumber(double value) { add(PlainNumber(value)); }
     double value() const;
     QString text() const { return PlainNumber(value()); }
+    // The sum rounded to `decimals` places (0 to 15) in decimal, a half going
+    // to the even neighbour: 1 and 0.015 give 1.02.
+    double rounded(int decimals) const;
 
 private:
     static constexpr __int128 Largest = __int128(1'000'000'000'000'000'000) * 1'000'000'000'000'000'000;

@@ -59,7 +59,7 @@ std::optional<PortionFood> PortionFoodById(qint64 foodId)
 {
     const QStringList columns = NutrientColumns(NutrientTable::Foods);
     QSqlQuery q = Exec(ProgramDb(),
-                       QStringLiteral("SELECT food_id, Name, amount, Measure, points, %1 FROM foods WHERE food_id = ?")
+                       QStringLiteral("SELECT food_id, Name, amount, Measure, points, grams, %1 FROM foods WHERE food_id = ?")
                            .arg(columns.join(QLatin1Char(','))),
                        {foodId});
     if (!q.next()) return std::nullopt;
@@ -69,7 +69,10 @@ std::optional<PortionFood> PortionFoodById(qint64 foodId)
     food.amount = q.value(2);
     food.measure = q.value(3).toString();
     food.points = q.value(4);
-    for (int i = 0; i < columns.size(); ++i) food.nutrients << q.value(5 + i);
+    bool weighed = false;
+    food.grams = q.value(5).toDouble(&weighed);
+    if (!weighed) food.grams = 0;
+    for (int i = 0; i < columns.size(); ++i) food.nutrients << q.value(6 + i);
     return food;
 }
 

@@ -36,6 +36,7 @@ struct PortionFood {
     QString name;
     QVariant amount;
     QString measure;
+    double grams = 0;   // what the reference portion weighs; 0 when not known
     QVariant points;
     QVariantList nutrients;
 };

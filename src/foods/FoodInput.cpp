@@ -20,6 +20,16 @@ std::optional<double> PointNumber(const QString& text)
     return v;
 }
 
+std::optional<double> FoodFigure(const QString& text, const QString& box)
+{
+    const double value = LenientNumberOrZero(text);
+    if (value < 0) {
+        MsgBox(QStringLiteral("%1 cannot be below 0.").arg(box), vbInformation, QStringLiteral("Message"));
+        return std::nullopt;
+    }
+    return value == 0 ? 0.0 : value;
+}
+
 QString NumberText(double value) { return QString::number(value, 'g', 15); }
 
 void ReportFoodFailure(const QString& what, const Failure& failure)

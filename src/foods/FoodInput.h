@@ -16,6 +16,12 @@ class Failure;
 // for any other text.
 std::optional<double> PointNumber(const QString& text);
 
+// A figure of a food that no one means below 0 (a weight, a nutrient), read
+// by the leading-number rule. One below 0 is refused with a message that names
+// its box as the window shows it ("Weight (g) cannot be below 0.") and gives
+// nothing; "-0" gives 0.
+std::optional<double> FoodFigure(const QString& text, const QString& box);
+
 // A number as the boxes and the grid show it: point as separator, up to 15
 // significant digits.
 QString NumberText(double value);

@@ -276,10 +276,11 @@ void frmAddFood::SaveRecipe()
     if (!chosenFoodId_) return;
     const std::optional<PortionFood> food = PortionFoodById(*chosenFoodId_);
     if (!food) return;
-    const double q = *amount * GetUnitConversion(cboMeasure->currentText());
+    // The share of the food's reference portion, as the diary scales it.
     const bool noAmount = food->amount.isNull();
-    const double r = food->amount.toDouble() * GetUnitConversion(food->measure);
-    if (!noAmount && (r == 0 || !std::isfinite(q / r))) {
+    const std::optional<PortionScale> scale =
+        ScalePortion({food->amount.toDouble(), food->measure, food->grams}, *amount, cboMeasure->currentText());
+    if (!noAmount && !scale) {
         MsgBox(QStringLiteral("This food's amount is 0, so its values cannot be rescaled."), vbInformation,
                QStringLiteral("Message"));
         return;
@@ -287,7 +288,7 @@ void frmAddFood::SaveRecipe()
     if (!ingredients_) return;
     auto scaled = [&](const QVariant& v) {
         if (noAmount || v.isNull()) return QString();
-        return NumberText(RoundHalfEven(v.toDouble() * q / r, 2));
+        return NumberText(RoundHalfEven(v.toDouble() * scale->ratio, 2));
     };
     QString name = food->name;
     if (QListWidgetItem* item = list1->currentItem(); item && item->data(Qt::UserRole).toLongLong() == food->foodId)
@@ -377,24 +378,17 @@ void frmAddFood::foodChosen()
 void frmAddFood::LoadMeasures()
 {
     cboMeasure->clear();
-    cboMeasure->addItems(MeasuresLike(lblMeasure->text()));
+    cboMeasure->addItems(FoodMeasures(lblMeasure->text(), currentGrams_));
     cboMeasure->setCurrentIndex(-1);
 }
 
-void frmAddFood::selectCurrentMeasure()
-{
-    SelectListItem(cboMeasure, lblMeasure->text());
-    if (cboMeasure->currentIndex() < 0) {
-        cboMeasure->clear();
-        cboMeasure->addItem(lblMeasure->text());
-        cboMeasure->setCurrentIndex(0);
-    }
-}
+void frmAddFood::selectCurrentMeasure() { SelectListItem(cboMeasure, lblMeasure->text()); }
 
 void frmAddFood::SetMeasure(qint64 foodId)
 {
     if (const std::optional<PortionFood> food = PortionFoodById(foodId)) {
         lblMeasure->setText(food->measure);
+        currentGrams_ = food->grams;
         cboAmount->setCurrentIndex(-1);
         cboAmount->setEditText(StoredNumberText(food->amount));
     }

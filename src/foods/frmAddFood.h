@@ -86,6 +86,8 @@ private:
     std::optional<qint64> selectedFoodId() const;
 
     SpreadGrid* ingredients_ = nullptr;
+    // What the reference portion of the food chosen last weighs (0: not known).
+    double currentGrams_ = 0;
     std::optional<qint64> chosenFoodId_;
     std::optional<int> rememberedCategory_;
 };

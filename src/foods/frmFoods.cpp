@@ -319,10 +319,23 @@ void frmFoods::cmdSave_Click()
     food.name = name;
     food.amount = *amount;
     food.measure = cboMeasure->currentText();
-    food.grams = LenientNumberOrZero(txtWeight->text());
-    food.points = LenientNumberOrZero(txtPoints->text());
-    for (int r = 1; r <= SSGoals->maxRows(); ++r)
-        food.nutrients.append(LenientNumberOrZero(SSGoals->cellText(NutrientGridColumn::Value, r)));
+    const std::optional<double> grams = FoodFigure(txtWeight->text(), lblWeight->text());
+    if (!grams) {
+        txtWeight->setFocus();
+        return;
+    }
+    food.grams = *grams;
+    food.points = LenientNumberOrZero(txtPoints->text());   // points can be below 0
+    for (int r = 1; r <= SSGoals->maxRows(); ++r) {
+        using namespace NutrientGridColumn;
+        const std::optional<double> value = FoodFigure(SSGoals->cellText(Value, r), SSGoals->cellText(Name, r));
+        if (!value) {
+            SSGoals->setActiveCell(Value, r);
+            SSGoals->setFocus();
+            return;
+        }
+        food.nutrients.append(*value);
+    }
 
     const SavedFood saved = SaveLibraryFood(food, shownId_);
     if (saved.outcome == FoodChange::CategoryGone) {

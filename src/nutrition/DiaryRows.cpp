@@ -294,26 +294,16 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     const QSqlRecord row = q.record();
     q.finish();
     outcome.name = row.value(1).toString();
-    const double referenceAmount = Num(row.value(2));
-    const QString referenceMeasure = row.value(3).toString();
-    const double reference = referenceAmount * GetUnitConversion(referenceMeasure);
-    if (!(reference != 0) || !std::isfinite(reference)) {
+    // The reference portion, and what it weighs when the food gives it.
+    const ReferencePortion reference{Num(row.value(2)), row.value(3).toString(), Num(row.value(5))};
+    // A drop logs the food's own portion: its values as they are.
+    const FoodPortion eaten = portion.value_or(FoodPortion{reference.amount, reference.measure});
+    const QString measure = eaten.measure.trimmed();
+    const std::optional<PortionScale> scale = ScalePortion(reference, eaten.amount, measure);
+    if (!scale) {
         outcome.result = AddOutcome::CannotScale;
         return outcome;
     }
-    const FoodPortion eaten = portion.value_or(FoodPortion{referenceAmount, referenceMeasure});
-    const QString measure = eaten.measure.trimmed();
-    // The weight of the reference portion, when the food gives it: a weight
-    // unit then scales through it for a food kept in another kind of measure.
-    const double referenceGrams = Num(row.value(5));
-    const QString eatenType = UnitType(measure);
-    const QString referenceType = UnitType(referenceMeasure);
-    const bool weight = eatenType == QLatin1String("weight");
-    const bool byWeight = referenceGrams > 0 && weight && referenceType != QLatin1String("weight");
-    // A drop logs the food's own portion: its values as they are.
-    double ratio = 1.0;
-    if (portion && byWeight) ratio = eaten.amount * GetUnitConversion(measure) / referenceGrams;
-    else if (portion) ratio = eaten.amount * GetUnitConversion(measure) / reference;
 
     Columns fields = SlotFields(slot);
     fields << std::pair{QStringLiteral("food_id"), row.value(0)} << std::pair{QStringLiteral("Name"), row.value(1)}
@@ -321,17 +311,12 @@ AddOutcome AddFoodToMeal(const MealSlot& slot, qint64 foodId, std::optional<Food
     QVariantList scaled;
     const qsizetype n = std::min(foodColumns.size(), diaryColumns.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const double value = RoundHalfEven(Num(row.value(6 + int(i))) * ratio, 2);
+        const double value = RoundHalfEven(Num(row.value(6 + int(i))) * scale->ratio, 2);
         scaled << value;
         fields << std::pair{diaryColumns[i], QVariant(value)};
     }
-    // Grams eaten: the amount of a weight unit, else the food's own weight
-    // scaled as its values are (0 when the food gives none).
-    double grams = 0;
-    if (weight) grams = GetUnitConversion(measure) * eaten.amount;
-    else if (referenceGrams > 0 && (!portion || eatenType == referenceType))
-        grams = referenceGrams * ratio;
-    fields << std::pair{QStringLiteral("grams"), QVariant(RoundHalfEven(grams, 1))};
+    // Grams eaten (0 when the food gives no weight).
+    fields << std::pair{QStringLiteral("grams"), QVariant(RoundHalfEven(scale->grams, 1))};
     if (IsEmptyOrZero(row.value(4))) {
         auto at = [&](int k) { return Num(NutrientAt(scaled, k)); };
         fields << std::pair{QStringLiteral("points"),

@@ -585,26 +585,15 @@ void frmMainNutrition::FormatGrid()
 
 // --- the amount and measure ----------------------------------------------------------------
 
-void frmMainNutrition::LoadMeasures()
+void frmMainNutrition::LoadMeasures(double grams)
 {
     const QSignalBlocker blocker(cboMeasure);
     cboMeasure->clear();
-    cboMeasure->addItems(MeasuresLike(lblMeasure->text()));
+    cboMeasure->addItems(FoodMeasures(lblMeasure->text(), grams));
     cboMeasure->setCurrentIndex(-1);
 }
 
-void frmMainNutrition::selectReferenceMeasure()
-{
-    const QString reference = lblMeasure->text();
-    SelectListItem(cboMeasure, reference);
-    if (cboMeasure->currentIndex() < 0) {
-        // A measure that is no unit heads the list (of the weight units, when
-        // the food's weight is known).
-        const QSignalBlocker blocker(cboMeasure);
-        cboMeasure->insertItem(0, reference);
-        cboMeasure->setCurrentIndex(0);
-    }
-}
+void frmMainNutrition::selectReferenceMeasure() { SelectListItem(cboMeasure, lblMeasure->text()); }
 
 void frmMainNutrition::SetMeasure(const QString& food_id)
 {
@@ -614,13 +603,8 @@ void frmMainNutrition::SetMeasure(const QString& food_id)
         cboAmount->setEditText(PlainNumber(portion->amount));
         grams = portion->grams;
     }
-    LoadMeasures();
     // A food whose portion has a known weight can be logged by weight too.
-    if (grams > 0 && UnitType(lblMeasure->text()) != QLatin1String("weight")) {
-        const QSignalBlocker blocker(cboMeasure);
-        cboMeasure->addItems(UnitsOfType(QStringLiteral("weight")));
-        cboMeasure->setCurrentIndex(-1);
-    }
+    LoadMeasures(grams);
     cboMeasure->setEnabled(true);
     selectReferenceMeasure();
 }
@@ -855,6 +839,11 @@ void frmMainNutrition::addPick(bool dropped)
         // A dropped recipe with no amount, or one that is no number, logs one serving.
         if (cboAmount->currentText().isEmpty()) cboAmount->setEditText(QStringLiteral("1"));
         amount = TypedNumber(cboAmount->currentText()).value_or(1.0);
+        // A number of servings below 0 is no one's meal.
+        if (amount < 0) {
+            MsgBox(QStringLiteral("Please enter an amount."), vbInformation, Message);
+            return;
+        }
     }
     // The pick is the list's selected entry, whatever the grid handed over since.
     const QListWidgetItem* pick = List1->currentItem();
@@ -998,16 +987,17 @@ void frmMainNutrition::loadnutritiontotals()
         NutrientSums sums;
         if (anyFood && meal > 0) sums = NutrientIntake(CurrentUserId, day, meal);
         for (int c = 2; c <= lastCol; ++c) {
-            double value = 0;
+            double shown = 0;
             if (meal > 0) {
                 // Grid column c holds nutrient c - 1.
-                value = sums.at(c - 1);
+                const double value = sums.at(c - 1);
                 dayTotals[c].addNumber(value);
+                shown = RoundDecimalHalfEven(value, 0);
             } else {
-                value = dayTotals[c].value();
+                shown = dayTotals[c].rounded(0);
             }
             SSNutrition->setPosition(c, r);
-            SSNutrition->setText(PlainNumber(RoundHalfEven(value)));
+            SSNutrition->setText(PlainNumber(shown));
             SSNutrition->setTypeHAlign(SpreadGrid::AlignRight);
             if (meal <= 0) {
                 SSNutrition->setFontBold(true);

@@ -62,8 +62,9 @@ public:
     // `meal_id` receives the tab's meal id.
     void LoadTodaysFoods(QString& meal_id);
     void LoadTodaysFoods();
-    // The measure list of the reference measure (lblMeasure).
-    void LoadMeasures();
+    // The measure list of the current measure (`lblMeasure`), with the weight
+    // units when the food's portion weighs `grams`; nothing chosen.
+    void LoadMeasures(double grams = 0);
     // Gives a user without meals the default meals and builds the tabs, the
     // fixed lists, the diet-target chart, the first meal's details and the
     // category list of the picker.

@@ -304,7 +304,7 @@ void frmRecipe::showTotals()
     SSGoals->setRedraw(false);
     for (int n = 1; n <= SSGoals->maxRows(); ++n) {
         const std::optional<double> total = totals_.value(n - 1);
-        SSGoals->setCellText(Value, n, total ? PlainNumber(RoundHalfEven(*total, 2)) : QString());
+        SSGoals->setCellText(Value, n, total ? PlainNumber(RoundDecimalHalfEven(*total, 2)) : QString());
         const double dv = LenientNumberOrZero(SSGoals->cellText(DV, n));
         const std::optional<double> percent = total ? PercentOfDailyValue(*total, dv) : std::nullopt;
         SSGoals->setCellText(Percent, n, percent ? PlainNumber(*percent) : QString());

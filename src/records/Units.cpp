@@ -11,6 +11,8 @@
 #include "platform/Failure.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace qv {
@@ -95,6 +97,35 @@ QStringList MeasuresLike(const QString& measure)
 {
     const QString type = UnitType(measure);
     return type.isEmpty() ? QStringList() : UnitsOfType(type);
+}
+
+QStringList FoodMeasures(const QString& measure, double grams)
+{
+    const QString type = UnitType(measure);
+    QStringList measures = type.isEmpty() ? QStringList() : UnitsOfType(type);
+    const QString weight = QStringLiteral("weight");
+    if (grams > 0 && type != weight) measures += UnitsOfType(weight);
+    const QString key = NameKey(measure);
+    if (std::none_of(measures.cbegin(), measures.cend(), [&](const QString& m) { return NameKey(m) == key; }))
+        measures.prepend(measure);
+    return measures;
+}
+
+std::optional<PortionScale> ScalePortion(const ReferencePortion& reference, double amount, const QString& measure)
+{
+    const double referenceSize = reference.amount * GetUnitConversion(reference.measure);
+    if (!(referenceSize != 0) || !std::isfinite(referenceSize)) return std::nullopt;
+    const QString weight = QStringLiteral("weight");
+    const QString type = UnitType(measure);
+    const QString referenceType = UnitType(reference.measure);
+    const double size = amount * GetUnitConversion(measure);
+    const bool byWeight = reference.grams > 0 && type == weight && referenceType != weight;
+    PortionScale scale;
+    scale.ratio = size / (byWeight ? reference.grams : referenceSize);
+    if (!std::isfinite(scale.ratio)) return std::nullopt;
+    if (type == weight) scale.grams = size;
+    else if (reference.grams > 0 && type == referenceType) scale.grams = reference.grams * scale.ratio;
+    return scale;
 }
 
 double GetUnitConversion(QString& unitName)

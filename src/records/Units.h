@@ -20,6 +20,35 @@ namespace qv {
 // the measure is no unit or its type is empty.
 QStringList MeasuresLike(const QString& measure);
 
+// The measures a food is logged or added in: the units of its measure's kind,
+// then the weight units when the weight of its reference portion (`grams`) is
+// known and its measure is no weight; a measure that is no unit of the list
+// (letter case aside) heads it.
+QStringList FoodMeasures(const QString& measure, double grams);
+
+// A food's reference portion: the amount of its measure that its values are
+// given for, and what that portion weighs in grams (0 when not known).
+struct ReferencePortion {
+    double amount = 0;
+    QString measure;
+    double grams = 0;
+};
+
+// A portion of a food as a share of its reference portion (the factor of the
+// food's values) and its weight in grams.
+struct PortionScale {
+    double ratio = 1;
+    double grams = 0;   // 0 when not known
+};
+
+// `amount` of `measure` against the food's reference portion: a weight unit
+// goes through the portion's weight when the food is kept in another kind of
+// measure; else both come to the base unit of their kind (GetUnitConversion).
+// The weight is the amount of a weight unit, else the portion's weight scaled,
+// when both measures are of one kind. Nothing when the reference portion comes
+// to 0 or the share is no number.
+std::optional<PortionScale> ScalePortion(const ReferencePortion& reference, double amount, const QString& measure);
+
 // The names of the `units` rows of `type` ("weight"), in table order, empty
 // names left out.
 QStringList UnitsOfType(const QString& type);

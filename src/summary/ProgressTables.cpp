@@ -84,7 +84,7 @@ QList<QStringList> SummaryDayRows(const SummarySources& s, const QDate& first, c
         row << exercise;
         const double burned = LenientNumber(exercise) + w.bmr;
         row << PlainNumber(RoundHalfEven(burned, 1));
-        const QString intake = PlainNumber(RoundHalfEven(s.eatenByDay.value(day), 1));
+        const QString intake = PlainNumber(RoundDecimalHalfEven(s.eatenByDay.value(day), 1));
         row << intake;
         const double net = LenientNumber(intake) - burned;
         row << PlainNumber(RoundHalfEven(net, 1)) << WeightChangeText(net, s.unit);

@@ -58,7 +58,7 @@ QStringList DataRow(MediumDateWriter& mediumDate, SharedNumberTexts& texts, cons
 {
     QStringList row;
     row.reserve(CardioColumns + 1);
-    row << day << mediumDate.fromStored(day) << name << texts.number(RoundHalfEven(distance, 2)) << distanceUnit
+    row << day << mediumDate.fromStored(day) << name << texts.number(RoundDecimalHalfEven(distance, 2)) << distanceUnit
         << texts.duration(CheckInt32(seconds)) << SharedPaceCell(texts, distance, seconds, pace) << pace;
     return row;
 }
@@ -126,6 +126,8 @@ QList<QStringList> AllCardioRows(const QList<CardioEntryValues>& entries, const 
             for (int z = 0; z < 5; ++z) zones[z] += CellSeconds(e.zones[size_t(z)].toString());
             maxHeartRate = std::max(maxHeartRate, RoundHalfEven(StoredNumber(e.maxHr)));
         }
+        // The day's distances added in binary, taken back to their decimal total.
+        distance = DecimalTotal(distance, count);
         QStringList row = DataRow(mediumDate, texts, day, allCardio, distance, seconds, pace, distanceUnit);
         row << texts.number(intensity > 0 ? RoundHalfEven(intensity / double(count), 1) : 0.0);
         row << texts.number(calories);
@@ -158,21 +160,21 @@ QList<QStringList> ExerciseCardioRows(const QList<CardioEntryValues>& entries, c
 
 QStringList CardioTotals(const QList<QStringList>& rows)
 {
-    double distance = 0;
-    double calories = 0;
+    DecimalSum distance;
+    DecimalSum calories;
     qint64 durations[CardioColumns + 1] = {};
     for (const QStringList& row : rows) {
-        distance += LenientNumberOrZero(Cell(row, 3));
-        calories += LenientNumberOrZero(Cell(row, 9));
+        distance.add(Cell(row, 3));
+        calories.add(Cell(row, 9));
         durations[5] += CellSeconds(Cell(row, 5));
         for (int c = 12; c <= 16; ++c) durations[c] += CellSeconds(Cell(row, c));
     }
     QStringList totals(CardioColumns + 1);
     totals[1] = QStringLiteral("Totals");
-    totals[3] = PlainNumber(RoundHalfEven(distance, 2));
+    totals[3] = PlainNumber(distance.rounded(2));
     totals[4] = rows.isEmpty() ? QString() : Cell(rows.first(), 4);
     totals[5] = FormatDuration(CheckInt32(durations[5]));
-    totals[9] = PlainNumber(calories);
+    totals[9] = calories.text();
     for (int c = 12; c <= 16; ++c) totals[c] = FormatDuration(CheckInt32(durations[c]));
     return totals;
 }

@@ -147,10 +147,13 @@ TEST_F(frmMainCardioTest, NoOrNoDayWritesNothing)
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
     EXPECT_TRUE(chooserNames.isEmpty());
 
+    // The chooser left without a day: nothing logged, and Save stays on.
     saveTo(w, {});
     EXPECT_EQ(entries(), 0);
     EXPECT_EQ(responder().messages().size(), 2);   // the two questions, no other message
-    EXPECT_FALSE(w->cmdCardioSave->isEnabled());
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_EQ(w->txtExercise->currentText(), "Run");
 }
 
 TEST_F(frmMainCardioTest, SaveRefusesAMissingNameAndTimesThatAreNoTimesOfDay)
@@ -241,6 +244,55 @@ TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
     // Typing marks the entry changed.
     w->txtComments->setPlainText("tired");
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+}
+
+// Distance totals are rounded in the decimal they add up to, halves to even.
+TEST_F(frmMainCardioTest, DistanceTotalsRoundTheirDecimalSum)
+{
+    const int run = addEntry("2014-01-01", "Run", 1, "miles", "00:10:00", 1, "Pegasus");
+    addEntry("2014-01-01", "Run", 0.015, "miles", "00:01:00", 1, "Pegasus");
+    const int walk = addEntry("2013-06-01", "Walk", 75, "miles", "", 1, "Vomero");
+    addEntry("2013-06-02", "Walk", 0.885, "miles", "", 1, "Vomero");
+    Exec(UserDb(), "UPDATE daily_exercise SET SpeedUnit = 'mph'");
+    frmMainCardio* w = open();
+    w->OpenCardioEntry(QString::number(run));
+    ASSERT_EQ(w->cboEquipment->currentText(), "Pegasus");
+    EXPECT_EQ(w->lblRealDist->text(), " 1.02 miles");
+    EXPECT_EQ(w->SSMileage->cellText(2, 1), "1.02");   // the day's Run
+    w->OpenCardioEntry(QString::number(walk));
+    ASSERT_EQ(w->cboEquipment->currentText(), "Vomero");
+    EXPECT_EQ(w->lblRealDist->text(), " 75.88 miles");
+}
+
+// A pace is given per the pace unit's distance, whatever unit the distance
+// was typed in.
+TEST_F(frmMainCardioTest, ThePaceConvertsTheDistanceIntoThePaceUnit)
+{
+    frmMainCardio* w = open();
+    type(w, "Run");
+    const struct {
+        const char* distance;
+        const char* distanceUnit;
+        const char* paceUnit;
+        const char* pace;
+    } cases[] = {
+        {"5", "miles", "min/km", "04.58"},   // 8.05 km in 40 minutes
+        {"5", "km", "min/km", "08.00"},
+        {"8", "km", "min/mile", "08.03"},   // 4.97 miles
+        {"5", "miles", "kph", "12.07"},
+        {"5", "miles", "mph", "7.5"},
+    };
+    for (const auto& c : cases) {
+        w->txtDist->setText(c.distance);
+        w->txtTime->setText("00:40:00");
+        SelectListItem(w->cboDistUnit, c.distanceUnit);
+        SelectListItem(w->cboBaseUnit, c.paceUnit);
+        ASSERT_EQ(w->cboDistUnit->currentText(), c.distanceUnit);
+        ASSERT_EQ(w->cboBaseUnit->currentText(), c.paceUnit);
+        w->txtSpeed->clear();
+        w->cmdCalc->click();
+        EXPECT_EQ(w->txtSpeed->text(), c.pace) << c.distance << " " << c.distanceUnit << " in " << c.paceUnit;
+    }
 }
 
 TEST_F(frmMainCardioTest, HeartRateButtonOpensTheShownEntrysData)

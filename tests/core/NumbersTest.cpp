@@ -211,6 +211,43 @@ TEST_F(NumbersTest, ADatabaseSumIsTakenBackToTheDecimalTotal)
     EXPECT_EQ(DecimalTotal(0, 5), 0);
 }
 
+// A total is rounded in the decimal it stands for: its half goes to the even
+// neighbour there, whatever side of it the nearest double lies.
+TEST_F(NumbersTest, ADecimalTotalRoundsInDecimal)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* rounded;
+    } cases[] = {
+        {DecimalTotal(1 + 0.015, 2), 2, "1.02"},   // the double lies below 1.015
+        {DecimalTotal(75 + 0.885, 2), 2, "75.88"},   // and above 75.885
+        {1.015, 2, "1.02"},          {1.025, 2, "1.02"},   {-1.015, 2, "-1.02"},
+        {1.0151, 2, "1.02"},         {1.0149, 2, "1.01"},  {0.125, 2, "0.12"},
+        {0.005, 2, "0"},             {0.0051, 2, "0.01"},  {0.00049, 2, "0"},
+        {2.5, 0, "2"},               {3.5, 0, "4"},        {1.15, 1, "1.2"},
+        {1e20, 2, "100000000000000000000"},                {123.4, 5, "123.4"},
+        {2.0 / 3, 15, "0.666666666666667"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainNumber(RoundDecimalHalfEven(c.value, c.decimals)), c.rounded) << c.value << " " << c.decimals;
+    EXPECT_TRUE(std::isnan(RoundDecimalHalfEven(std::nan(""), 2)));
+
+    // The exact sum rounds its own decimal, also beyond a double's digits.
+    const auto rounded = [](const QStringList& figures, int decimals) {
+        DecimalSum sum;
+        for (const QString& f : figures) sum.add(f);
+        return PlainNumber(sum.rounded(decimals));
+    };
+    EXPECT_EQ(rounded({"1", "0.015"}, 2), "1.02");
+    EXPECT_EQ(rounded({"75", "0.885"}, 2), "75.88");
+    EXPECT_EQ(rounded({"-75", "-0.885"}, 2), "-75.88");
+    EXPECT_EQ(rounded({"0.12500000000000000001"}, 2), "0.13");
+    EXPECT_EQ(rounded({"1.5", "1"}, 0), "2");
+    EXPECT_EQ(rounded({"1.25"}, 5), "1.25");
+    EXPECT_EQ(rounded({"1e3", "0.015"}, 2), "1000.02") << "a sum left in binary rounds its decimal";
+}
+
 } // namespace
 
 namespace {

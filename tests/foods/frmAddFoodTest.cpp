@@ -282,6 +282,54 @@ TEST_F(frmAddFoodTest, AddsScaledIngredientRows)
     EXPECT_EQ(grid->cellText(4 + NutrientPosition::Energy, 3), "18.75");   // 150 x 2 x 14.79 / 236.59
 }
 
+// A food kept per household measure with the weight of that measure is
+// offered the weight units and added by weight, as the diary logs it.
+TEST_F(frmAddFoodTest, AFoodWithAGramWeightIsAddedByWeightToo)
+{
+    const qint64 g = groupId("Ingredients");
+    // One cup of mashed banana weighs 225 g and holds 200 kcal.
+    const qint64 banana = addFood(g, "Bananas", 1, "cup, mashed", {{NutrientPosition::Energy, 200}});
+    Exec(ProgramDb(), "UPDATE foods SET grams = 225, points = 4 WHERE food_id = ?", {banana});
+    const qint64 milk = addFood(g, "Milk", 1, "cup(s)", {{NutrientPosition::Energy, 148.84}});
+    Exec(ProgramDb(), "UPDATE foods SET grams = 244 WHERE food_id = ?", {milk});
+    addFood(g, "Cracker", 1, "piece", {{NutrientPosition::Energy, 20}});   // no weight known
+    frmAddFood* f = open();
+    const QStringList weights{"grams", "gram(s)", "milligram(s)", "kilogram(s)", "ounce(s)", "pound(s)"};
+    const int energy = IngredientColumn::Points + NutrientPosition::Energy;
+
+    choose(f->list1, "Bananas");
+    EXPECT_EQ(texts(f->cboMeasure), QStringList{"cup, mashed"} + weights);
+    EXPECT_EQ(f->cboMeasure->currentText(), "cup, mashed");
+    const struct {
+        const char* food;
+        const char* amount;
+        const char* measure;
+        const char* kcal;
+    } portions[] = {
+        {"Bananas", "100", "grams", "88.89"},         {"Bananas", "1", "cup, mashed", "200"},
+        {"Bananas", "2", "ounce(s)", "50.4"},         {"Milk", "150", "grams", "91.5"},
+        {"Milk", "4", "tablespoon(s)", "37.21"},
+    };
+    for (const auto& p : portions) {
+        choose(f->list1, p.food);
+        f->cboAmount->setEditText(p.amount);
+        SelectListItem(f->cboMeasure, p.measure);
+        ASSERT_EQ(f->cboMeasure->currentText(), p.measure);
+        f->cmdAddFood->click();
+        const int row = grid->maxRows();
+        EXPECT_EQ(grid->cellText(IngredientColumn::Amount, row), QString("%1 %2").arg(p.amount, p.measure));
+        EXPECT_EQ(grid->cellText(energy, row), p.kcal) << p.food << " " << p.measure;
+    }
+    EXPECT_EQ(grid->cellText(IngredientColumn::Points, 1), "1.78");   // the points scale as the values do
+    choose(f->list1, "Milk");
+    EXPECT_EQ(texts(f->cboMeasure), (QStringList{"fluid ounce(s)", "cup(s)", "tablespoon(s)", "teaspoon(s)",
+                                                 "milliliter(s)", "liter(s)", "pint(s)", "quart(s)", "gallon(s)"}
+                                     + weights));
+    // Without a known weight the food's own measure alone.
+    choose(f->list1, "Cracker");
+    EXPECT_EQ(texts(f->cboMeasure), QStringList{"piece"});
+}
+
 TEST_F(frmAddFoodTest, AddRefusesBadAmountsAndFoodsOfNoAmount)
 {
     const qint64 g = groupId("Ingredients");

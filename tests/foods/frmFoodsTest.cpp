@@ -204,6 +204,47 @@ TEST_F(frmFoodsTest, SaveRefusesAnIncompleteFormAndWritesNothing)
     }
 }
 
+// A weight or a nutrient below 0 is refused with a message naming its box;
+// nothing is stored and the form keeps what was typed.
+TEST_F(frmFoodsTest, SaveRefusesAWeightOrNutrientBelowZero)
+{
+    frmFoods* f = open();
+    const int fat = row("Fat");
+    const QString fatBox = cell(f, NutrientGridColumn::Name, fat);
+    const struct {
+        const char* weight;
+        const char* fat;
+        QString message;
+    } cases[] = {
+        {"-50", "5", "Weight (g) cannot be below 0."},
+        {"50", "-5", fatBox + " cannot be below 0."},
+        {"-50", "-5", "Weight (g) cannot be below 0."},   // the first box refused
+        {"-0.5abc", "", "Weight (g) cannot be below 0."},   // read by its leading number
+    };
+    for (const auto& c : cases) {
+        f->cmdNew->click();
+        fill(f, "Ingredients", "Test Bar");
+        f->txtWeight->setText(c.weight);
+        f->SSGoals->setCellText(NutrientGridColumn::Value, fat, c.fat);
+        responder().clearMessages();
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+        EXPECT_EQ(responder().messageTexts(), QStringList{c.message}) << c.weight << " / " << c.fat;
+        EXPECT_EQ(foods("Name = 'Test Bar'"), 0);
+        EXPECT_EQ(f->txtWeight->text(), c.weight);
+        EXPECT_TRUE(f->cmdSave->isEnabled());
+    }
+    // 0, and a minus zero, are no weight below 0.
+    f->txtWeight->setText("-0");
+    f->SSGoals->setCellText(NutrientGridColumn::Value, fat, "0");
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().lastMessage(), "Food Saved.");
+    EXPECT_EQ(food(Scalar(ProgramDb(), "SELECT food_id FROM foods WHERE Name = 'Test Bar'").toLongLong(), "grams")
+                  .toDouble(),
+              0);
+}
+
 TEST_F(frmFoodsTest, ANameWithAQuoteSavesLoadsAndDeletes)
 {
     const qint64 line = addFood(QVariant(), "Baker's Bread", 2, "slices", {{1, 300}}, 4);

@@ -128,6 +128,51 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     EXPECT_NE(key, other);
 }
 
+// The multi-date chooser closed without a day logs nothing: the cardio entry
+// and the workout stay as typed, with Save still on.
+TEST_F(WiringTest, TheDateChooserLeftWithoutADayLeavesSaveOn)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    const auto calendarRows = [this] { return count(UserDb(), "SELECT COUNT(*) FROM calendar"); };
+
+    w.PushButton1[2]->click();
+    frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
+    ASSERT_NE(cardio, nullptr);
+    cardio->txtExercise->setEditText("Hill Run");
+    cardio->txtStartTime->setText("07:00");
+    cardio->txtEndTime->setText("08:00");
+    cardio->setchanged();
+    responder().answerNext(vbYes);
+    responder().closeModal("frmSchedule");
+    cardio->cmdCardioSave->click();
+    EXPECT_EQ(responder().modalWindowsShown().last(), "frmSchedule");
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Save this exercise to your calendar?"});
+    EXPECT_EQ(calendarRows(), 0);
+    EXPECT_TRUE(cardio->cmdCardioSave->isEnabled());
+    EXPECT_EQ(cardio->txtExercise->currentText(), "Hill Run");
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_EQ(w.List1->count(), 0);
+
+    w.PushButton1[1]->click();
+    frmMainWorkouts* workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    workouts->txtWorkout->setText("Push Day");
+    workouts->txtStartTime->setText("09:00");
+    workouts->txtEndTime->setText("10:00");
+    responder().clearMessages();
+    responder().answerNext(vbYes);
+    responder().closeModal("frmSchedule");
+    workouts->cmdSave->click();
+    EXPECT_EQ(responder().modalWindowsShown().last(), "frmSchedule");
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Save this workout to your calendar?"});
+    EXPECT_EQ(calendarRows(), 0);
+    EXPECT_TRUE(workouts->cmdSave->isEnabled());
+    EXPECT_EQ(workouts->txtWorkout->text(), "Push Day");
+    EXPECT_TRUE(CurrentWorkoutKey.isEmpty());
+}
+
 TEST_F(WiringTest, WellnessWindowOpensFromTheBarAndSwitchesTheReminder)
 {
     AddUser("Alice");

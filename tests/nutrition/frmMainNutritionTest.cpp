@@ -588,6 +588,13 @@ TEST_F(frmMainNutritionTest, RecipesAddedAndDropped)
     EXPECT_EQ(w->cboAmount->currentText(), "0");
     EXPECT_EQ(w->SSMeals->cellText(3, 1), "0 Servings");
     EXPECT_EQ(calendarRows(), 1);
+
+    // Fewer than no servings is refused; the logged row stays as it was.
+    w->cboAmount->setEditText("-2");
+    responder().answerNext(vbOK);
+    drop(w);
+    EXPECT_EQ(responder().lastMessage(), "Please enter an amount.");
+    EXPECT_EQ(diary("amount"), QVariantList{0});
 }
 
 TEST_F(frmMainNutritionTest, RecipesAreListedAndLoggedByKey)

@@ -264,6 +264,15 @@ TEST_F(frmRecipeTest, TheTotalsSumTheLines)
     for (const char* cell : {"0.1", "0.2", "0.005"}) appendLine(f->SSMeals, "Line", "1 cup", {{1, cell}});
     f->cmdNutrients->click();
     EXPECT_EQ(f->SSGoals->cellText(NutrientGridColumn::Value, 1), "0.3");
+    // The half is the sum's decimal one, whatever side of it the nearest
+    // double lies: 1.015 shows 1.02 and 75.885 75.88.
+    const std::pair<QStringList, QString> halves[] = {{{"1", "0.015"}, "1.02"}, {{"75", "0.885"}, "75.88"}};
+    for (const auto& [cells, shown] : halves) {
+        f->SSMeals->setMaxRows(0);
+        for (const QString& cell : cells) appendLine(f->SSMeals, "Line", "1 cup", {{1, cell}});
+        f->cmdNutrients->click();
+        EXPECT_EQ(f->SSGoals->cellText(NutrientGridColumn::Value, 1), shown);
+    }
 }
 
 TEST_F(frmRecipeTest, TheIngredientPageAddsRescalesAndRemovesLines)

@@ -77,6 +77,28 @@ TEST(SummaryCardioTablesTest, ADayRowSumsItsEntriesAndAveragesOverAllOfThem)
                                    "00:00:00", "00:00:00", "00:00:00", "00:00:00"}));
 }
 
+// A day's distance and the Totals are rounded in the decimal they add up to,
+// halves to even: 1 + 0.015 is 1.02 and 75 + 0.885 is 75.88.
+TEST(SummaryCardioTablesTest, DistanceSumsRoundTheirDecimal)
+{
+    const QList<CardioEntryValues> entries{Entry("2014-03-03", 1, "00:10:00"), Entry("2014-03-03", 0.015, "00:01:00"),
+                                           Entry("2014-03-04", 75, "05:00:00"), Entry("2014-03-04", 0.885, "00:05:00")};
+    const QList<QStringList> days = AllCardioRows(entries, QStringLiteral("kph"), Unchanged);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[0][3], "1.02");
+    EXPECT_EQ(days[1][3], "75.88");
+
+    for (const auto& [cells, total] : {std::pair{QStringList{"1", "0.015"}, "1.02"}, std::pair{QStringList{"75", "0.885"}, "75.88"}}) {
+        QList<QStringList> rows;
+        for (const QString& cell : cells) {
+            QStringList row(CardioColumns + 1);
+            row[3] = cell;
+            rows << row;
+        }
+        EXPECT_EQ(CardioTotals(WithEmptyRow(rows))[3], total);
+    }
+}
+
 // The day's average heart rate is a whole number, halves to even: 144 and 145
 // average 144.5 (shown 144), 145 and 146 average 145.5 (146), and 140, 141
 // and 141 average 140.67 (141).

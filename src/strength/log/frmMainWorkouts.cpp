@@ -903,7 +903,9 @@ void frmMainWorkouts::saveNewWorkout()
     }
     const QStringList days = ChooseDates(name);
     DialogText.clear();
-    if (!days.isEmpty()) {
+    // The chooser left without a day logs nothing: the workout stays unlogged.
+    if (days.isEmpty()) return;
+    {
         std::optional<Failure> failure;
         {
             WaitCursor wait;

@@ -619,10 +619,11 @@ TEST_F(WorkoutWindowTest, NewWorkoutBecomesATemplateAndIsLoggedOnEveryChosenDay)
     SetDateChooser([](const QString&) { return QStringList(); });   // closed without a day
     responder().clearMessages();
     responder().answerNext(vbYes);
+    f->txtComments->setText("Heavy");   // an edit turns Save on
     f->cmdSave_Click();
     EXPECT_EQ(responder().messageTexts(), (QStringList{"Save this workout to your calendar?"}));
     EXPECT_EQ(CurrentWorkoutKey, "");
-    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_TRUE(f->cmdSave->isEnabled());   // logged nowhere: still to be saved
     EXPECT_EQ(userCount("SELECT COUNT(*) FROM Daily_Weights d WHERE NOT EXISTS "
                         "(SELECT 1 FROM calendar c WHERE c.\"key\" = d.\"key\")"), 0);
 }
