@@ -358,6 +358,27 @@ TEST_F(WeighInTest, BodyCompositionFollowsTheBodyUnit)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// The seven skinfolds typed into their boxes, each one in the sum: 10, 12
+// ... 22 mm add up to 112, at 30 years of age.
+TEST_F(WeighInTest, SevenSiteBodyFatTakesEverySkinfold)
+{
+    struct Case {
+        const char* sex;
+        const char* bodyFat;
+    };
+    for (const Case& c : {Case{"M", "16.31"}, Case{"F", "22.05"}}) {
+        Exec(UserDb(), "UPDATE User_Info SET sex = ?", {c.sex});
+        frmWeighIn* f = open();
+        ASSERT_EQ(f->AgeInYears, 30);
+        SelectListItem(f->cboBF, "7 Site Method");
+        const QList<QLineEdit*> skinfolds = {f->txtSF1, f->txtSF2, f->txtSF3, f->txtSF4, f->txtSF5, f->txtSF6, f->txtSF7};
+        for (int i = 0; i < skinfolds.size(); ++i) skinfolds[i]->setText(QString::number(10 + 2 * i));
+        f->Command3->click();
+        EXPECT_EQ(f->txtBF->text(), c.bodyFat) << c.sex;
+        Unload<frmWeighIn>();
+    }
+}
+
 TEST_F(WeighInTest, CalculationsRefuseMissingValues)
 {
     frmWeighIn* f = open();
