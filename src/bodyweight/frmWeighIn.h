@@ -149,6 +149,12 @@ public:
     void ChangeGoal() {}
     void CalcBMRHarris();
     void calcBMRQuorvane();
+    // The entries of cboBMRMethod.
+    static constexpr int HarrisBenedictMethod = 0;
+    static constexpr int OwnEquationMethod = 1;
+    // The metabolic rate that a method of cboBMRMethod gives for the page's
+    // figures, as the box shows it; none without a weight (or a method).
+    std::optional<QString> metabolicRate(int method) const;
     // Draws graph item ComboIndex of cboGraph between the two dates.
     void Graph(int ComboIndex);
     void CreateZoomActions();
@@ -179,6 +185,8 @@ private:
     void connectEvents();
 
     void enableSave();
+    // Writes a method's metabolic rate into txtBMR; without a weight, says so.
+    void showMetabolicRate(int method);
     void loadGoals();
     void loadProfile();
     void showPictures();

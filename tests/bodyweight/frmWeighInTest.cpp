@@ -618,6 +618,40 @@ TEST_F(WeighInTest, ANewUsersCloseBoxSavesGoalsAndAWeighInOnlyWithAWeight)
     EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 150);
 }
 
+// A new user's plan before "calculate" was pressed: the intake goal follows
+// the metabolic rate that the page's figures give, and without a weight
+// there is none.
+TEST_F(WeighInTest, TheIntakeGoalFollowsTheMetabolicRateOfThePage)
+{
+    NewUser = true;
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', currentweight = 80, height = 175");
+    QPointer<frmWeighIn> f = open();
+    ASSERT_EQ(f->txtBMR->text(), "");
+    f->txtGoalWeight->setText("70");   // 1 kg a week: 550 calories a day through diet
+    ASSERT_EQ(f->cboWeightLoss->currentText(), "1");
+    EXPECT_EQ(f->txtBMR->text(), "2529");   // Harris-Benedict, 80 kg, 175 cm, 30 years, "Good"
+    EXPECT_EQ(f->txtCals->text(), "1979");
+
+    f->txtWeight->clear();
+    f->txtBMR->clear();
+    f->Command5->click();
+    EXPECT_EQ(f->txtBMR->text(), "");
+    EXPECT_EQ(f->txtCals->text(), "");
+
+    f->txtWeight->setText("80");
+    EXPECT_EQ(f->txtCals->text(), "1979");
+    f->close();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT targetcals FROM WeighIn").toDouble(), 1979);
+    EXPECT_EQ(stored("SELECT BMR FROM WeighIn").toDouble(), 2529);
+    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals")
+                         .arg(NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Energy)))
+                  .toDouble(),
+              1979);
+    EXPECT_TRUE(responder().messages().isEmpty());
+}
+
 TEST_F(WeighInTest, DeleteRemovesTheDayAfterTheQuestion)
 {
     addWeighIn("2026-01-15", {{"weight", 180}, {"diet", "Typical Diet"}});
