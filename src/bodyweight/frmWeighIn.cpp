@@ -441,16 +441,21 @@ void frmWeighIn::connectEvents()
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmWeighIn::cmdDeletePicture_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { WriteWeighInReport(GetCurrentDate(), QStringLiteral("Weigh In")); });
 
-    // The person's changes of the plan (an older day's save keeps the
-    // standing plan otherwise).
-    const auto planEdit = [this] { planEdited_ = true; };
+    // The person's changes of the standing goals (an older day's save keeps
+    // them as stored otherwise).
+    const auto planEdit = [this] { edited_.plan = true; };
     for (QLineEdit* box : {txtGoalWeight, txtDietLoss, txtExerciseLoss, txtTargetCals, txtexcals, txtEstimatedDate})
         connect(box, &QLineEdit::textEdited, this, planEdit);
     connect(cboWeightLoss, &QComboBox::activated, this, [this] {
-        if (!selectingRate_ && !Loading) planEdited_ = true;
+        if (!selectingRate_ && !Loading) edited_.plan = true;
     });
     for (QToolButton* step : {UpDown1->up, UpDown1->down}) connect(step, &QToolButton::clicked, this, planEdit);
     connect(Command5, &QPushButton::clicked, this, planEdit);
+    const auto goalsEdit = [this] { edited_.nutrientGoals = true; };
+    connect(SSNutrients, &SpreadGrid::changed, this, goalsEdit);
+    connect(txtCals, &QLineEdit::textEdited, this, goalsEdit);
+    for (QPushButton* button : {Command4, cmdDailyValues}) connect(button, &QPushButton::clicked, this, goalsEdit);
+    connect(txtPoints, &QLineEdit::textEdited, this, [this] { edited_.points = true; });
 }
 
 bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
@@ -544,7 +549,7 @@ void frmWeighIn::Load()
         cmdDelete->setEnabled(false);
     }
     cmdSave->setEnabled(false);
-    planEdited_ = false;
+    edited_ = {};
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();   // 14
 }
 
@@ -816,7 +821,7 @@ void frmWeighIn::cmdGetLast_Click()
         const auto row = LatestWeighIn(*user, GetCurrentDate());
         if (!row) return;
         LoadWeighIn(FormatStoredDate(ParseStoredDate(row->value(QStringLiteral("Date")).toString())));
-        planEdited_ = false;   // a stored weigh-in shown again
+        edited_ = {};   // a stored weigh-in shown again
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The last weigh-in could not be read"), MessageTitle);
     }
@@ -828,7 +833,7 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
 {
     save.day = GetCurrentDate();
     save.storeWeighIn = storeWeighIn;
-    save.planEdited = planEdited_;
+    save.edited = edited_;
     if (storeWeighIn) {
         for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &save.startTime, "start"},
                                                 std::tuple{txtEndTime, cboAM2, &save.endTime, "end"}}) {

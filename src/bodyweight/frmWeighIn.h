@@ -5,11 +5,13 @@
 // weight is given).
 #pragma once
 
+#include "bodyweight/WeighInRows.h"
 #include "platform/forms/Form.h"
 
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -26,7 +28,6 @@ class Chart2D;
 class ProgressBar;
 class SpreadGrid;
 class UpDownControl;
-struct WeighInSave;
 
 class frmWeighIn : public Form {
     Q_OBJECT
@@ -223,10 +224,10 @@ private:
     int selectedSlot() const;
     void showSlot(int index);
     std::array<QPixmap, 4> pictures_{};
-    // The person changed a box of the weight-loss plan since the window
-    // showed a stored weigh-in; the plan's own selection of a weekly rate
-    // (selectingRate_) is no change of the person's.
-    bool planEdited_ = false;
+    // The standing goals the person changed since the window showed a stored
+    // weigh-in; the plan's own selection of a weekly rate (selectingRate_) is
+    // no change of the person's.
+    GoalEdits edited_;
     bool selectingRate_ = false;
 };
 

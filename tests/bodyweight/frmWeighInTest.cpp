@@ -13,6 +13,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
+#include "support/GridTyping.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 using namespace qv;
 using namespace qv::test;
@@ -519,6 +521,85 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
     ASSERT_TRUE(f.isNull());
     EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 1);
     EXPECT_EQ(stored("SELECT StartDate FROM WeighIn_Goals").toString(), "2026-01-20");
+}
+
+// The nutrient goals are the user's one standing set, like the plan: a
+// weigh-in of an earlier day keeps them as stored unless the person changed
+// a goal in that window. The page of such a day shows an older plan, and the
+// goals computed from it would replace those of today.
+TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
+{
+    addWeighIn("2026-01-01", {{"weight", 190}, {"weightgoal", 170}, {"LossPerWeek", 1}, {"DietLoss", 50},
+                              {"ExerciseLoss", 50}, {"diet", "Typical Diet"}, {"targetprot", 30}, {"targetfat", 20},
+                              {"targetcarbs", 50}, {"points", 12}});
+    addWeighIn("2026-01-15", {{"weight", 185}, {"weightgoal", 170}, {"BMR", 2180}, {"LossPerWeek", 1},
+                              {"DietLoss", 50}, {"targetcals", 1930}, {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight, weeklyloss, thrudiet, thruexercise) "
+                   "VALUES (?, '2026-01-15', 170, 1, 50, 50)", {user});
+    const auto column = [](int k) { return NutrientColumn(NutrientTable::NutrientGoals, k); };
+    Exec(UserDb(), QStringLiteral("INSERT INTO nutrient_goals (user_id, points, %1, %2, %3, %4, %5) "
+                                  "VALUES (?, 20, 1747, 131, 39, 218, 25)")
+                       .arg(column(1), column(2), column(3), column(4), column(6)),
+         {user});
+    const auto goals = [&] {
+        return stored(QStringLiteral("SELECT points || '|' || %1 || '|' || %2 || '|' || %3 || '|' || %4 || '|' || %5 "
+                                     "FROM nutrient_goals")
+                          .arg(column(1), column(2), column(3), column(4), column(6)))
+            .toString()
+            .toStdString();
+    };
+    ASSERT_EQ(goals(), "20.0|1747.0|131.0|39.0|218.0|25.0");
+
+    struct Case {
+        const char* day;
+        std::function<void(frmWeighIn*)> edit;
+        const char* after;
+    };
+    const Case cases[] = {
+        // A new weight: the page computes its metabolic rate, plan and gram goals.
+        {"2026-01-08",
+         [](frmWeighIn* f) {
+             f->txtWeight->setText("188");
+             leave(f->txtWeight);
+             ASSERT_NE(f->SSNutrients->cellText(2, 1), "1747");
+         },
+         "20.0|1747.0|131.0|39.0|218.0|25.0"},
+        // The goals the person changes are stored as the grid shows them.
+        {"2026-01-09", [](frmWeighIn* f) { TypeCell(f->SSNutrients, 2, 6, "30"); }, "20.0|1747.0|131.0|39.0|218.0|30.0"},
+        {"2026-01-10",
+         [](frmWeighIn* f) {
+             f->txtCals->setText("2000");
+             f->Command4->click();
+         },
+         "20.0|2000.0|150.0|44.0|250.0|30.0"},
+        {"2026-01-11",
+         [](frmWeighIn* f) {
+             f->txtPoints->selectAll();
+             f->txtPoints->insert("18");
+         },
+         "18.0|2000.0|150.0|44.0|250.0|30.0"},
+    };
+    for (const Case& c : cases) {
+        CurrentDate = c.day;
+        QPointer<frmWeighIn> f = open();
+        c.edit(f);
+        emit f->cboDiet->activated(f->cboDiet->currentIndex());   // picked again: Save is enabled
+        f->cmdSave->click();
+        processEvents();
+        ASSERT_TRUE(f.isNull()) << c.day;
+        EXPECT_EQ(goals(), c.after) << c.day;
+    }
+
+    // The daily values as goals.
+    CurrentDate = "2026-01-12";
+    QPointer<frmWeighIn> f = open();
+    f->cmdDailyValues->click();
+    const double calories = f->SSNutrients->cellText(3, 1).toDouble();
+    ASSERT_GT(calories, 0);
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals").arg(column(1))).toDouble(), calories);
 }
 
 TEST_F(WeighInTest, ANewWeighInIsLoggedAtTheTimeOfDay)
