@@ -187,15 +187,16 @@ SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
                                                       "AND weight <> 0 LIMIT 1"),
                               {user, save.day})
                            .isValid();
-    // So does the standing plan, unless the person changed it: the window
-    // shows an older day's plan, or none, and the plan's figures follow
-    // from it as they are computed.
+    // So do the standing goals, unless the person changed them: the window
+    // shows an older day's plan, or none, and the figures computed from it
+    // would replace today's.
+    const bool older =
+        later
+        || Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn_Goals WHERE user_id = ? AND StartDate > ? LIMIT 1"),
+                  {user, save.day})
+               .isValid();
     ColumnValues goalColumns = save.goals;
-    if (!save.planEdited
-        && (later
-            || Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn_Goals WHERE user_id = ? AND StartDate > ? LIMIT 1"),
-                      {user, save.day})
-                   .isValid()))
+    if (older && !save.edited.plan)
         goalColumns.removeIf([](const auto& column) { return PlanGoalColumns().contains(column.first, Qt::CaseInsensitive); });
     UpdateOrInsert(QStringLiteral("WeighIn_Goals"), QStringLiteral("WeighIn_Goals_id"), QStringLiteral("user_id = ?"),
                    {user}, {{QStringLiteral("user_id"), user}}, goalColumns);
@@ -221,15 +222,15 @@ SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
         }
     }
 
-    const QStringList columns = NutrientColumns(NutrientTable::NutrientGoals);
-    ColumnValues goals{{QStringLiteral("points"), save.points}};
-    for (int k = 0; k < columns.size(); ++k) {
-        QString column = columns[k];
-        column = column.mid(1, column.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        goals.append({column, save.nutrientGoals.value(k, 0.0).toDouble()});
+    ColumnValues goals;
+    if (!older || save.edited.points) goals.append({QStringLiteral("points"), save.points});
+    if (!older || save.edited.plan || save.edited.nutrientGoals) {
+        const QStringList columns = NutrientColumnNames(NutrientTable::NutrientGoals);
+        for (int k = 0; k < columns.size(); ++k) goals.append({columns[k], save.nutrientGoals.value(k, 0.0).toDouble()});
     }
-    UpdateOrInsert(QStringLiteral("nutrient_goals"), QStringLiteral("nutrient_goals_id"), QStringLiteral("user_id = ?"),
-                   {user}, {{QStringLiteral("user_id"), user}}, goals);
+    if (!goals.isEmpty())
+        UpdateOrInsert(QStringLiteral("nutrient_goals"), QStringLiteral("nutrient_goals_id"), QStringLiteral("user_id = ?"),
+                       {user}, {{QStringLiteral("user_id"), user}}, goals);
 
     t.commit();
     return saved;

@@ -441,16 +441,21 @@ void frmWeighIn::connectEvents()
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmWeighIn::cmdDeletePicture_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { WriteWeighInReport(GetCurrentDate(), QStringLiteral("Weigh In")); });
 
-    // The person's changes of the plan (an older day's save keeps the
-    // standing plan otherwise).
-    const auto planEdit = [this] { planEdited_ = true; };
+    // The person's changes of the standing goals (an older day's save keeps
+    // them as stored otherwise).
+    const auto planEdit = [this] { edited_.plan = true; };
     for (QLineEdit* box : {txtGoalWeight, txtDietLoss, txtExerciseLoss, txtTargetCals, txtexcals, txtEstimatedDate})
         connect(box, &QLineEdit::textEdited, this, planEdit);
     connect(cboWeightLoss, &QComboBox::activated, this, [this] {
-        if (!selectingRate_ && !Loading) planEdited_ = true;
+        if (!selectingRate_ && !Loading) edited_.plan = true;
     });
     for (QToolButton* step : {UpDown1->up, UpDown1->down}) connect(step, &QToolButton::clicked, this, planEdit);
     connect(Command5, &QPushButton::clicked, this, planEdit);
+    const auto goalsEdit = [this] { edited_.nutrientGoals = true; };
+    connect(SSNutrients, &SpreadGrid::changed, this, goalsEdit);
+    connect(txtCals, &QLineEdit::textEdited, this, goalsEdit);
+    for (QPushButton* button : {Command4, cmdDailyValues}) connect(button, &QPushButton::clicked, this, goalsEdit);
+    connect(txtPoints, &QLineEdit::textEdited, this, [this] { edited_.points = true; });
 }
 
 bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
@@ -544,7 +549,7 @@ void frmWeighIn::Load()
         cmdDelete->setEnabled(false);
     }
     cmdSave->setEnabled(false);
-    planEdited_ = false;
+    edited_ = {};
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();   // 14
 }
 
@@ -816,7 +821,7 @@ void frmWeighIn::cmdGetLast_Click()
         const auto row = LatestWeighIn(*user, GetCurrentDate());
         if (!row) return;
         LoadWeighIn(FormatStoredDate(ParseStoredDate(row->value(QStringLiteral("Date")).toString())));
-        planEdited_ = false;   // a stored weigh-in shown again
+        edited_ = {};   // a stored weigh-in shown again
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The last weigh-in could not be read"), MessageTitle);
     }
@@ -828,7 +833,7 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
 {
     save.day = GetCurrentDate();
     save.storeWeighIn = storeWeighIn;
-    save.planEdited = planEdited_;
+    save.edited = edited_;
     if (storeWeighIn) {
         for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &save.startTime, "start"},
                                                 std::tuple{txtEndTime, cboAM2, &save.endTime, "end"}}) {
@@ -1029,8 +1034,8 @@ void frmWeighIn::CreateZoomActions() { Graph1->setZoomEnabled(true); }
 
 void frmWeighIn::Command2_Click()
 {
-    if (cboBMRMethod->currentIndex() == 0) CalcBMRHarris();
-    else if (cboBMRMethod->currentIndex() == 1) calcBMRQuorvane();
+    if (cboBMRMethod->currentIndex() == HarrisBenedictMethod) CalcBMRHarris();
+    else if (cboBMRMethod->currentIndex() == OwnEquationMethod) calcBMRQuorvane();
     CalcLoss();
     const double goal = Lead(txtGoalWeight);
     if (goal == Lead(txtWeight) || goal == 0) SSNutrients->setCellText(2, 1, txtBMR->text());
@@ -1038,27 +1043,32 @@ void frmWeighIn::Command2_Click()
     enableSave();
 }
 
-void frmWeighIn::CalcBMRHarris()
+std::optional<QString> frmWeighIn::metabolicRate(int method) const
 {
-    const double w = Lead(txtWeight);
-    if (w == 0) {
-        MsgBox(QStringLiteral("Please Enter a weight to Continue."), vbInformation, ActionTitle);
-        return;
+    const bool woman = lblSex->text() == QLatin1String("F");
+    const QString condition = cboCondition->currentText();
+    if (method == HarrisBenedictMethod) {
+        const double w = Lead(txtWeight);
+        if (w == 0) return std::nullopt;
+        return RateText(HarrisBenedictFactor(condition) * HarrisBenedict(w, StoredHeight, AgeInYears, woman, metricBody()));
     }
-    const double r = HarrisBenedict(w, StoredHeight, AgeInYears, lblSex->text() == QLatin1String("F"), metricBody());
-    txtBMR->setText(RateText(HarrisBenedictFactor(cboCondition->currentText()) * r));
+    if (method == OwnEquationMethod) {
+        const double w = Whole(txtWeight);
+        if (w == 0) return std::nullopt;
+        return RateText(OwnEquationFactor(condition) * OwnEquation(w, AgeInYears, woman, metricBody()));
+    }
+    return std::nullopt;
 }
 
-void frmWeighIn::calcBMRQuorvane()
+void frmWeighIn::showMetabolicRate(int method)
 {
-    const double w = Whole(txtWeight);
-    if (w == 0) {
-        MsgBox(QStringLiteral("Please Enter a weight to Continue."), vbInformation, ActionTitle);
-        return;
-    }
-    const double r = OwnEquation(w, AgeInYears, lblSex->text() == QLatin1String("F"), metricBody());
-    txtBMR->setText(RateText(OwnEquationFactor(cboCondition->currentText()) * r));
+    if (const auto rate = metabolicRate(method)) txtBMR->setText(*rate);
+    else MsgBox(QStringLiteral("Please Enter a weight to Continue."), vbInformation, ActionTitle);
 }
+
+void frmWeighIn::CalcBMRHarris() { showMetabolicRate(HarrisBenedictMethod); }
+
+void frmWeighIn::calcBMRQuorvane() { showMetabolicRate(OwnEquationMethod); }
 
 void frmWeighIn::calcbmi_Click()
 {
@@ -1205,9 +1215,18 @@ void frmWeighIn::CalcLoss()
     const double diet = daily * share / 100;
     txtTargetCals->setText(PlainNumber(diet));
     txtexcals->setText(PlainNumber(daily * (100 - share) / 100));
+    // The intake goal starts from the metabolic rate: one not calculated yet
+    // is the rate the page's figures give; without a weight there is none,
+    // and no intake goal (the diet part alone would be taken for one).
+    if (!(Lead(txtBMR) > 0))
+        if (const auto rate = metabolicRate(cboBMRMethod->currentIndex())) txtBMR->setText(*rate);
+    const double bmr = Lead(txtBMR);
+    if (!(bmr > 0)) {
+        txtCals->clear();
+        return;
+    }
     const double weight = Lead(txtWeight);
     const double goal = Lead(txtGoalWeight);
-    const double bmr = Lead(txtBMR);
     if (weight > goal) txtCals->setText(PlainNumber(bmr - diet));
     else if (weight < goal) txtCals->setText(PlainNumber(bmr + diet));
     else txtCals->setText(txtBMR->text());

@@ -5,11 +5,13 @@
 // weight is given).
 #pragma once
 
+#include "bodyweight/WeighInRows.h"
 #include "platform/forms/Form.h"
 
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -26,7 +28,6 @@ class Chart2D;
 class ProgressBar;
 class SpreadGrid;
 class UpDownControl;
-struct WeighInSave;
 
 class frmWeighIn : public Form {
     Q_OBJECT
@@ -149,6 +150,12 @@ public:
     void ChangeGoal() {}
     void CalcBMRHarris();
     void calcBMRQuorvane();
+    // The entries of cboBMRMethod.
+    static constexpr int HarrisBenedictMethod = 0;
+    static constexpr int OwnEquationMethod = 1;
+    // The metabolic rate that a method of cboBMRMethod gives for the page's
+    // figures, as the box shows it; none without a weight (or a method).
+    std::optional<QString> metabolicRate(int method) const;
     // Draws graph item ComboIndex of cboGraph between the two dates.
     void Graph(int ComboIndex);
     void CreateZoomActions();
@@ -179,6 +186,8 @@ private:
     void connectEvents();
 
     void enableSave();
+    // Writes a method's metabolic rate into txtBMR; without a weight, says so.
+    void showMetabolicRate(int method);
     void loadGoals();
     void loadProfile();
     void showPictures();
@@ -215,10 +224,10 @@ private:
     int selectedSlot() const;
     void showSlot(int index);
     std::array<QPixmap, 4> pictures_{};
-    // The person changed a box of the weight-loss plan since the window
-    // showed a stored weigh-in; the plan's own selection of a weekly rate
-    // (selectingRate_) is no change of the person's.
-    bool planEdited_ = false;
+    // The standing goals the person changed since the window showed a stored
+    // weigh-in; the plan's own selection of a weekly rate (selectingRate_) is
+    // no change of the person's.
+    GoalEdits edited_;
     bool selectingRate_ = false;
 };
 

@@ -192,6 +192,14 @@ short FindLanguageColumn(const QString& language)
     return 0;
 }
 
+void UseUserLanguage(const QString& language)
+{
+    const short column = FindLanguageColumn(language);
+    const bool own = column > 1;   // 1 is the English texts themselves
+    LanguageName = own ? language : QStringLiteral("English");
+    LanguageColumn = own ? column : short(1);
+}
+
 std::optional<QString> LookUpTranslation(const QString& text)
 {
     if (!IsCaptionText(text)) return std::nullopt;   // never a text to translate, never added

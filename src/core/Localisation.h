@@ -44,6 +44,12 @@ QString TranslateText(const QString& text);
 // case-sensitive), or 0 when no column has that name.
 short FindLanguageColumn(const QString& language);
 
+// Puts a user's stored language in force as the user becomes current:
+// `LanguageName` and `LanguageColumn` name the column of `translations`
+// called exactly so. A language without a column of its own, English among
+// them, is English: column 1, and windows that keep their own captions.
+void UseUserLanguage(const QString& language);
+
 // The names of the columns of `translations`, in the table's order:
 // trans_id, english, then one per language.
 QStringList TranslationColumns();

@@ -642,10 +642,9 @@ void frmMain::switchUser()
     mnuWorkouts->menuAction()->setVisible(ShowWorkouts);
     mnuExercise->menuAction()->setVisible(ShowCardio);
 
-    // 9. The column of translations named exactly as the language; the
-    // English column (1) when none is.
-    const short column = FindLanguageColumn(text("language"));
-    LanguageColumn = column > 0 ? column : short(1);
+    // 9. The user's language, English when translations has no column of
+    // that name.
+    UseUserLanguage(text("language"));
 
     openCalendarWindow();                          // 11
 }

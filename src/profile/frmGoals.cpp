@@ -14,6 +14,7 @@
 #include "platform/forms/Design.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,11 @@ frmGoals::frmGoals()
     cboGoal = new QComboBox(this);
     cboGoal->setEditable(true);
     cboGoal->setInsertPolicy(QComboBox::NoInsert);
+    // The box takes its text as typed: a completer blind to letter case
+    // would put a suggestion's letters back when the box is left ("TO WALK
+    // MORE" back to "To Walk More"), and a goal renamed in letter case alone
+    // would keep its old letters.
+    cboGoal->completer()->setCaseSensitivity(Qt::CaseSensitive);
     PlaceTwips(cboGoal, 1320, 3120, 5190, 315);
     SetControlKind(cboGoal, ControlKind::ComboBox);
 

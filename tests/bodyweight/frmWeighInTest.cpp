@@ -13,6 +13,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
+#include "support/GridTyping.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 using namespace qv;
 using namespace qv::test;
@@ -358,6 +360,27 @@ TEST_F(WeighInTest, BodyCompositionFollowsTheBodyUnit)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// The seven skinfolds typed into their boxes, each one in the sum: 10, 12
+// ... 22 mm add up to 112, at 30 years of age.
+TEST_F(WeighInTest, SevenSiteBodyFatTakesEverySkinfold)
+{
+    struct Case {
+        const char* sex;
+        const char* bodyFat;
+    };
+    for (const Case& c : {Case{"M", "16.31"}, Case{"F", "22.05"}}) {
+        Exec(UserDb(), "UPDATE User_Info SET sex = ?", {c.sex});
+        frmWeighIn* f = open();
+        ASSERT_EQ(f->AgeInYears, 30);
+        SelectListItem(f->cboBF, "7 Site Method");
+        const QList<QLineEdit*> skinfolds = {f->txtSF1, f->txtSF2, f->txtSF3, f->txtSF4, f->txtSF5, f->txtSF6, f->txtSF7};
+        for (int i = 0; i < skinfolds.size(); ++i) skinfolds[i]->setText(QString::number(10 + 2 * i));
+        f->Command3->click();
+        EXPECT_EQ(f->txtBF->text(), c.bodyFat) << c.sex;
+        Unload<frmWeighIn>();
+    }
+}
+
 TEST_F(WeighInTest, CalculationsRefuseMissingValues)
 {
     frmWeighIn* f = open();
@@ -500,6 +523,85 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
     EXPECT_EQ(stored("SELECT StartDate FROM WeighIn_Goals").toString(), "2026-01-20");
 }
 
+// The nutrient goals are the user's one standing set, like the plan: a
+// weigh-in of an earlier day keeps them as stored unless the person changed
+// a goal in that window. The page of such a day shows an older plan, and the
+// goals computed from it would replace those of today.
+TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
+{
+    addWeighIn("2026-01-01", {{"weight", 190}, {"weightgoal", 170}, {"LossPerWeek", 1}, {"DietLoss", 50},
+                              {"ExerciseLoss", 50}, {"diet", "Typical Diet"}, {"targetprot", 30}, {"targetfat", 20},
+                              {"targetcarbs", 50}, {"points", 12}});
+    addWeighIn("2026-01-15", {{"weight", 185}, {"weightgoal", 170}, {"BMR", 2180}, {"LossPerWeek", 1},
+                              {"DietLoss", 50}, {"targetcals", 1930}, {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight, weeklyloss, thrudiet, thruexercise) "
+                   "VALUES (?, '2026-01-15', 170, 1, 50, 50)", {user});
+    const auto column = [](int k) { return NutrientColumn(NutrientTable::NutrientGoals, k); };
+    Exec(UserDb(), QStringLiteral("INSERT INTO nutrient_goals (user_id, points, %1, %2, %3, %4, %5) "
+                                  "VALUES (?, 20, 1747, 131, 39, 218, 25)")
+                       .arg(column(1), column(2), column(3), column(4), column(6)),
+         {user});
+    const auto goals = [&] {
+        return stored(QStringLiteral("SELECT points || '|' || %1 || '|' || %2 || '|' || %3 || '|' || %4 || '|' || %5 "
+                                     "FROM nutrient_goals")
+                          .arg(column(1), column(2), column(3), column(4), column(6)))
+            .toString()
+            .toStdString();
+    };
+    ASSERT_EQ(goals(), "20.0|1747.0|131.0|39.0|218.0|25.0");
+
+    struct Case {
+        const char* day;
+        std::function<void(frmWeighIn*)> edit;
+        const char* after;
+    };
+    const Case cases[] = {
+        // A new weight: the page computes its metabolic rate, plan and gram goals.
+        {"2026-01-08",
+         [](frmWeighIn* f) {
+             f->txtWeight->setText("188");
+             leave(f->txtWeight);
+             ASSERT_NE(f->SSNutrients->cellText(2, 1), "1747");
+         },
+         "20.0|1747.0|131.0|39.0|218.0|25.0"},
+        // The goals the person changes are stored as the grid shows them.
+        {"2026-01-09", [](frmWeighIn* f) { TypeCell(f->SSNutrients, 2, 6, "30"); }, "20.0|1747.0|131.0|39.0|218.0|30.0"},
+        {"2026-01-10",
+         [](frmWeighIn* f) {
+             f->txtCals->setText("2000");
+             f->Command4->click();
+         },
+         "20.0|2000.0|150.0|44.0|250.0|30.0"},
+        {"2026-01-11",
+         [](frmWeighIn* f) {
+             f->txtPoints->selectAll();
+             f->txtPoints->insert("18");
+         },
+         "18.0|2000.0|150.0|44.0|250.0|30.0"},
+    };
+    for (const Case& c : cases) {
+        CurrentDate = c.day;
+        QPointer<frmWeighIn> f = open();
+        c.edit(f);
+        emit f->cboDiet->activated(f->cboDiet->currentIndex());   // picked again: Save is enabled
+        f->cmdSave->click();
+        processEvents();
+        ASSERT_TRUE(f.isNull()) << c.day;
+        EXPECT_EQ(goals(), c.after) << c.day;
+    }
+
+    // The daily values as goals.
+    CurrentDate = "2026-01-12";
+    QPointer<frmWeighIn> f = open();
+    f->cmdDailyValues->click();
+    const double calories = f->SSNutrients->cellText(3, 1).toDouble();
+    ASSERT_GT(calories, 0);
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals").arg(column(1))).toDouble(), calories);
+}
+
 TEST_F(WeighInTest, ANewWeighInIsLoggedAtTheTimeOfDay)
 {
     QPointer<frmWeighIn> f = open();
@@ -595,6 +697,40 @@ TEST_F(WeighInTest, ANewUsersCloseBoxSavesGoalsAndAWeighInOnlyWithAWeight)
     f->close();
     processEvents();
     EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 150);
+}
+
+// A new user's plan before "calculate" was pressed: the intake goal follows
+// the metabolic rate that the page's figures give, and without a weight
+// there is none.
+TEST_F(WeighInTest, TheIntakeGoalFollowsTheMetabolicRateOfThePage)
+{
+    NewUser = true;
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', currentweight = 80, height = 175");
+    QPointer<frmWeighIn> f = open();
+    ASSERT_EQ(f->txtBMR->text(), "");
+    f->txtGoalWeight->setText("70");   // 1 kg a week: 550 calories a day through diet
+    ASSERT_EQ(f->cboWeightLoss->currentText(), "1");
+    EXPECT_EQ(f->txtBMR->text(), "2529");   // Harris-Benedict, 80 kg, 175 cm, 30 years, "Good"
+    EXPECT_EQ(f->txtCals->text(), "1979");
+
+    f->txtWeight->clear();
+    f->txtBMR->clear();
+    f->Command5->click();
+    EXPECT_EQ(f->txtBMR->text(), "");
+    EXPECT_EQ(f->txtCals->text(), "");
+
+    f->txtWeight->setText("80");
+    EXPECT_EQ(f->txtCals->text(), "1979");
+    f->close();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT targetcals FROM WeighIn").toDouble(), 1979);
+    EXPECT_EQ(stored("SELECT BMR FROM WeighIn").toDouble(), 2529);
+    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals")
+                         .arg(NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Energy)))
+                  .toDouble(),
+              1979);
+    EXPECT_TRUE(responder().messages().isEmpty());
 }
 
 TEST_F(WeighInTest, DeleteRemovesTheDayAfterTheQuestion)

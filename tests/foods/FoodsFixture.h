@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
+#include "support/GridTyping.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
@@ -65,17 +66,6 @@ protected:
     qint64 groupId(const QString& name)
     {
         return Scalar(ProgramDb(), "SELECT group_id FROM food_groups WHERE \"group\" = ?", {name}).toLongLong();
-    }
-
-    // A person types `text` into a cell of the grid.
-    static void typeCell(SpreadGrid* grid, int col, int row, const QString& text)
-    {
-        grid->setActiveCell(col, row);
-        grid->setEditMode(true);
-        QWidget* editor = grid->view()->indexWidget(grid->view()->model()->index(row - 1, col - 1));
-        ASSERT_NE(editor, nullptr);
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(text);
-        grid->setEditMode(false);
     }
 
     // A person types the text, key by key.

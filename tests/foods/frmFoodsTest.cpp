@@ -14,6 +14,7 @@
 
 using namespace qv;
 using qv::test::FoodsTest;
+using qv::test::TypeCell;
 
 namespace {
 
@@ -135,12 +136,12 @@ TEST_F(frmFoodsTest, PercentTypedIntoTheGridSetsTheValue)
     granola(1);
     frmFoods* f = open("Granola");
     const int d = row("Vitamin D");
-    typeCell(f->SSGoals, 3, d, "50");
+    TypeCell(f->SSGoals, 3, d, "50");
     EXPECT_EQ(cell(f, 2, d), "200");
     EXPECT_TRUE(f->cmdSave->isEnabled());
-    typeCell(f->SSGoals, 3, d, "");
+    TypeCell(f->SSGoals, 3, d, "");
     EXPECT_EQ(cell(f, 2, d), "0");
-    typeCell(f->SSGoals, 3, row("Sugar"), "30");   // no daily value
+    TypeCell(f->SSGoals, 3, row("Sugar"), "30");   // no daily value
     EXPECT_EQ(cell(f, 2, row("Sugar")), "0");
 
     // The value follows the percent as it is typed, before the cell is left.
@@ -158,7 +159,7 @@ TEST_F(frmFoodsTest, PercentTypedIntoTheGridSetsTheValue)
     EXPECT_EQ(cell(f, 2, d), "300");
 
     // A typed value leaves the percent until the daily values are calculated.
-    typeCell(f->SSGoals, 2, d, "40");
+    TypeCell(f->SSGoals, 2, d, "40");
     EXPECT_EQ(cell(f, 3, d), "75.00");
     f->cmdRefresh->click();
     EXPECT_EQ(cell(f, 3, d), "10.00");
@@ -253,9 +254,9 @@ TEST_F(frmFoodsTest, ANameWithAQuoteSavesLoadsAndDeletes)
     f->txtAmount->setText("1.5");
     f->txtWeight->setText("12abc");
     f->txtPoints->setText("abc");
-    typeCell(f->SSGoals, 2, 1, "12abc");
-    typeCell(f->SSGoals, 2, 2, "abc");
-    typeCell(f->SSGoals, 2, 3, " 7.25");
+    TypeCell(f->SSGoals, 2, 1, "12abc");
+    TypeCell(f->SSGoals, 2, 2, "abc");
+    TypeCell(f->SSGoals, 2, 3, " 7.25");
     EXPECT_TRUE(f->cmdSave->isEnabled());
     responder().answerNext(vbOK);
     f->cmdSave->click();
@@ -410,14 +411,14 @@ TEST_F(frmFoodsTest, AFoodGoneMeanwhileIsReportedAndTheListRefilled)
 TEST_F(frmFoodsTest, CalculatePointsAndTheNameLimit)
 {
     frmFoods* f = open();
-    typeCell(f->SSGoals, 2, NutrientPosition::Energy, "99");
-    typeCell(f->SSGoals, 2, NutrientPosition::Fat, "23");
-    typeCell(f->SSGoals, 2, NutrientPosition::Fiber, "6");
+    TypeCell(f->SSGoals, 2, NutrientPosition::Energy, "99");
+    TypeCell(f->SSGoals, 2, NutrientPosition::Fat, "23");
+    TypeCell(f->SSGoals, 2, NutrientPosition::Fiber, "6");
     f->cmdCalcPoints->click();
     EXPECT_EQ(f->txtPoints->text(), "3");
-    typeCell(f->SSGoals, 2, NutrientPosition::Energy, "10");
-    typeCell(f->SSGoals, 2, NutrientPosition::Fat, "");
-    typeCell(f->SSGoals, 2, NutrientPosition::Fiber, "4");
+    TypeCell(f->SSGoals, 2, NutrientPosition::Energy, "10");
+    TypeCell(f->SSGoals, 2, NutrientPosition::Fat, "");
+    TypeCell(f->SSGoals, 2, NutrientPosition::Fiber, "4");
     f->cmdCalcPoints->click();
     EXPECT_EQ(f->txtPoints->text(), "-1");
 
@@ -440,7 +441,7 @@ TEST_F(frmFoodsTest, PrintWritesTheFoodPageAsTheFormShowsIt)
     DialogText.clear();
     f.ensureLoaded();
     fill(&f, "Ingredients", "1/2 <b>&</b>");
-    typeCell(f.SSGoals, 2, row("Vitamin D"), "100");
+    TypeCell(f.SSGoals, 2, row("Vitamin D"), "100");
     f.CalcDV();
     f.cmdPrint->setEnabled(true);
     f.cmdPrint->click();

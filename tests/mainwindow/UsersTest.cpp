@@ -4,8 +4,10 @@
 #include "core/Password.h"
 #include "core/Program.h"
 #include "mainwindow/UserRows.h"
+#include "profile/frmGoals.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -411,6 +413,35 @@ TEST_F(UsersTest, DeletingTheLastUserAndCancellingEndsTheProgram)
     EXPECT_TRUE(ProgramEnding());
     EXPECT_EQ(w.cboUser->count(), 0);
     EXPECT_EQ(w.weighIns, 0);
+}
+
+// From the start of a run a user's windows speak the user's stored language.
+// An English user's keep their own captions, whatever letter case the
+// stored English texts have (another window stored "goal").
+TEST_F(UsersTest, AUsersWindowsSpeakTheStoredLanguageFromTheStart)
+{
+    Exec(ProgramDb(), "INSERT INTO translations (english, French) VALUES ('goal', NULL), ('target date', 'Date cible')");
+    AddUser("Ann", {{"language", "English"}});
+    AddUser("Ben", {{"language", QVariant()}});
+    AddUser("Cleo", {{"language", "French"}});
+    AddUser("Dirk", {{"language", "french"}});   // no column of that name
+    TestMain w;
+    w.LoadUsers();
+    struct Case {
+        const char* user;
+        const char* goal;
+        const char* date;
+    };
+    for (const Case& c : {Case{"Ann", "Goal", "Target Date"}, Case{"Ben", "Goal", "Target Date"},
+                          Case{"Cleo", "Goal", "Date cible"}, Case{"Dirk", "Goal", "Target Date"}}) {
+        w.cboUser->setCurrentIndex(w.cboUser->findText(c.user));
+        ASSERT_EQ(CurrentUserName, c.user);
+        auto* f = DefaultInstance<frmGoals>();
+        f->ensureLoaded();
+        EXPECT_EQ(f->lblGoal->text(), c.goal) << c.user;
+        EXPECT_EQ(f->lblTargetDate->text(), c.date) << c.user;
+        Unload<frmGoals>();
+    }
 }
 
 } // namespace

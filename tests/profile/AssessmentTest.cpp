@@ -9,6 +9,7 @@
 using namespace qv;
 using qv::test::ProfileTest;
 using qv::test::RecordingUserInfo;
+using qv::test::TypeCell;
 
 namespace {
 
@@ -56,9 +57,9 @@ TEST_F(AssessmentTest, ANewUserAnswersTheTemplateAndTheFirstSaveStoresEveryLine)
     EXPECT_EQ(g->cellType(), SpreadGrid::CellComboBox);
     EXPECT_EQ(g->typeComboItems(), QStringList({" ", "Yes", "No"}));
 
-    typeCell(g, 3, 1, "  seen by my doctor  ");
-    typeCell(g, 2, 2, "Yes");
-    typeCell(g, 2, 3, " ");
+    TypeCell(g, 3, 1, "  seen by my doctor  ");
+    TypeCell(g, 2, 2, "Yes");
+    TypeCell(g, 2, 3, " ");
     EXPECT_TRUE(f->cmdPrint->isEnabled());
 
     fillRequired(f, "Ann");
@@ -97,7 +98,7 @@ TEST_F(AssessmentTest, PrintWritesThePageOfTheGridAsShown)
     const qint64 id = AddUser("A/B\\C", {{"age", 1990}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
     EXPECT_FALSE(f->cmdPrint->isEnabled());
-    typeCell(f->SSAssessment, 3, 2, "Knee <left> & back");
+    TypeCell(f->SSAssessment, 3, 2, "Knee <left> & back");
     ASSERT_TRUE(f->cmdPrint->isEnabled());
     f->cmdPrint->click();
     EXPECT_TRUE(responder().messages().isEmpty()) << responder().lastMessage().toStdString();
@@ -133,7 +134,7 @@ TEST_F(AssessmentTest, ALongNamePrintsItsPage)
     const QString cyrillic(130, QChar(0x416));
     const qint64 id = AddUser(cyrillic, {{"age", 1990}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
-    typeCell(f->SSAssessment, 3, 2, "fine");
+    TypeCell(f->SSAssessment, 3, 2, "fine");
     f->cmdPrint->click();
     EXPECT_TRUE(responder().messages().isEmpty()) << responder().lastMessage().toStdString();
     ASSERT_EQ(f->pagesShown.size(), 1);
@@ -162,7 +163,7 @@ TEST_F(AssessmentTest, ThePageNameKeepsOnlySafeCharacters)
 
     // A user being created has no name yet.
     RecordingUserInfo* f = openNew();
-    typeCell(f->SSAssessment, 3, 1, "x");
+    TypeCell(f->SSAssessment, 3, 1, "x");
     f->cmdPrint->click();
     EXPECT_EQ(f->pagesShown, QStringList({"reports/user_assesment.htm"}));
     EXPECT_TRUE(QFile::exists(path("reports/user_assesment.htm")));

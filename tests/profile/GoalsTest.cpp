@@ -5,8 +5,12 @@
 #include "profile/frmGoals.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 
@@ -220,6 +224,41 @@ TEST_F(GoalsTest, MovesAndDeletesKeepPositionsOneToN)
 
     reopen(f);
     EXPECT_EQ(shown(f), QStringList({"D", "B"}));
+}
+
+// A goal renamed only in letter case, typed key by key into the goal box:
+// the box keeps the letters as typed when it is left, and they are stored.
+TEST_F(GoalsTest, AGoalRenamedInLetterCaseKeepsTheTypedLetters)
+{
+    frmGoals* f = open();
+    add(f, "To Walk More");
+    add(f, "To Sleep Better");
+    const auto type = [&](const QString& text) {
+        QLineEdit* box = f->cboGoal->lineEdit();
+        box->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    };
+
+    // Left for the Update button.
+    f->SSGoal_Click(1, 1);
+    type("TO WALK MORE");
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(f->cboGoal->lineEdit(), &out);
+    EXPECT_EQ(f->cboGoal->currentText(), "TO WALK MORE");
+    f->cmdAdd->click();
+    EXPECT_EQ(stored(), QStringList({"TO WALK MORE@1", "To Sleep Better@2"}));
+    EXPECT_EQ(shown(f), QStringList({"TO WALK MORE", "To Sleep Better"}));
+
+    // Ended with Enter.
+    f->SSGoal_Click(1, 2);
+    type("to sleep better");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->cboGoal->lineEdit(), &enter);
+    if (f->cmdAdd->isEnabled()) f->cmdAdd->click();
+    EXPECT_EQ(stored(), QStringList({"TO WALK MORE@1", "to sleep better@2"}));
 }
 
 } // namespace

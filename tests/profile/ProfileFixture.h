@@ -8,6 +8,7 @@
 #include "platform/SpreadGrid.h"
 #include "profile/frmUserInfo.h"
 #include "support/Fixture.h"
+#include "support/GridTyping.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -78,18 +79,6 @@ protected:
         f->txtName->setText(name);
         f->txtAge->setText("1980");
         f->txtWeight->setText("180");
-    }
-
-    // A person types `text` into a cell of the grid.
-    static void typeCell(SpreadGrid* grid, int col, int row, const QString& text)
-    {
-        grid->setActiveCell(col, row);
-        grid->setEditMode(true);
-        QWidget* editor = grid->view()->indexWidget(grid->view()->model()->index(row - 1, col - 1));
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(text);
-        if (auto* c = qobject_cast<QComboBox*>(editor)) c->setCurrentIndex(c->findText(text));
-        ASSERT_NE(editor, nullptr);
-        grid->setEditMode(false);
     }
 
     QVariant value(const QString& sql, const QVariantList& values = {}) { return Scalar(UserDb(), sql, values); }
