@@ -161,7 +161,6 @@ void frmWeighIn::buildTop()
         box->installEventFilter(this);
     }
     cmdSave = MakeButton(QStringLiteral("Save"), this, 5040, 90, 1215);
-    setSaveButton(cmdSave);
     cmdPrint = MakeButton(QStringLiteral("Print"), this, 6330, 90, 1215);
     cmdDelete = MakeButton(QStringLiteral("Delete"), this, 7620, 90, 1215);
     cmdGetLast = MakeButton(QStringLiteral("Get Last"), this, 8910, 90, 1215);

@@ -84,7 +84,6 @@ frmAppointment::frmAppointment()
     PlaceTwips(txtNote, 120, 1560, 5160, 2160);
 
     cmdSave = Named(MakeButton(QStringLiteral("Save"), this, 120, 3840, 1200, 420), "cmdSave");
-    setSaveButton(cmdSave);
     cmdNew = Named(MakeButton(QStringLiteral("Clear"), this, 1440, 3840, 1200, 420), "cmdNew");
     cmdDelete = Named(MakeButton(QStringLiteral("Delete"), this, 2760, 3840, 1200, 420), "cmdDelete");
     cmdSave->setEnabled(false);

@@ -87,7 +87,6 @@ frmExerciseForms::frmExerciseForms()
     SetControlKind(txtComments, ControlKind::TextBox);
     PlaceTwips(txtComments, 1080, 1080, 4260, 780);
     cmdSave = MakeButton(QStringLiteral("Save"), Frame2, 5520, 300, 2460);
-    setSaveButton(cmdSave);
     cmdNew = MakeButton(QStringLiteral("New Exercise"), Frame2, 5520, 720, 2460);
     cmdDelete = MakeButton(QStringLiteral("Delete"), Frame2, 5520, 1140, 2460);
 

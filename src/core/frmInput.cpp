@@ -21,6 +21,7 @@ frmInput::frmInput()
     txtInput = MakeEdit(this, 2160, 600, 3735, 375);
     command1 = MakeButton(QStringLiteral("OK"), this, 5220, 105, 1200, 450);
     PushButton1 = MakeButton(QStringLiteral("Cancel"), this, 6465, 105, 1260, 450);
+    setEscapeButton(PushButton1);
     txtInput->setFocus();
 
     connect(command1, &QPushButton::clicked, this, &frmInput::command1_Click);

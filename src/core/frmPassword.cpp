@@ -36,6 +36,7 @@ frmPassword::frmPassword()
     cmdOK->setEnabled(false);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     PlaceTwips(cmdCancel, 3180, 600, 1215, 375);
+    setEscapeButton(cmdCancel);
 
     SetControlKind(Label1, ControlKind::Label);
     SetControlKind(Text1, ControlKind::TextBox);

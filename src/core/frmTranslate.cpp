@@ -38,7 +38,6 @@ frmTranslate::frmTranslate()
     cboLanguage = new QComboBox(this);
     PlaceTwips(cboLanguage, 1680, 90, 2655, 330);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    setSaveButton(cmdSave);
     PlaceTwips(cmdSave, 4500, 60, 1215, 375);
     cmdSave->setEnabled(false);
     SSTrans = new SpreadGrid(this);

@@ -55,7 +55,6 @@ frmFoods::frmFoods()
     SetFixedDialog(this, 14370, 9975);
 
     cmdSave = MakeButton("Save", this, 120, 90, 1215);
-    setSaveButton(cmdSave);
     cmdNew = MakeButton("New Food", this, 1440, 90, 1215);
     cmdDelete = MakeButton("Delete", this, 2760, 90, 1215);
     cmdCopy = MakeButton("Copy", this, 4080, 90, 1215);

@@ -112,7 +112,6 @@ frmHRM::frmHRM(const HeartRateEntry& entry) : entry_(entry)
     SetBackColor(this, ColorFromNumber(WindowBackColor));
 
     cmdSave = MakeButton(QStringLiteral("Save"), this, 10995, 30, 1110, 450);
-    setSaveButton(cmdSave);
     SSHRM = new SpreadGrid(this);
     SetControlKind(SSHRM, ControlKind::Spread);
     PlaceTwips(SSHRM, 60, 570, 5460, 4020);

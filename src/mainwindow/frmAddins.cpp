@@ -50,7 +50,6 @@ frmAddins::frmAddins(QWidget* parent) : Form(parent)
     cmdNew = new QPushButton(QStringLiteral("Clear"), this);
     cmdNew->setObjectName(QStringLiteral("cmdNew"));
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    setSaveButton(cmdSave);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));

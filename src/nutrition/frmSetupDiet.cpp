@@ -93,7 +93,6 @@ frmSetupDiet::frmSetupDiet()
     cmdDailyValues = MakeButton(QStringLiteral("Set Goals to USDA Values"), this, 5700, 5600, 2350);
     Command4 = MakeButton(QStringLiteral("Calculate Protein/Fat/Carbs"), this, 8200, 5600, 2350);
     cmdSave = MakeButton(QStringLiteral("Save"), this, 9050, 6300, 1500);
-    setSaveButton(cmdSave);
 
     connect(cboDiet, &QComboBox::currentIndexChanged, this, [this] {
         chosen_ = cboDiet->currentIndex();

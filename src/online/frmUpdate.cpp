@@ -99,6 +99,7 @@ frmUpdate::frmUpdate()
     Label7_1->installEventFilter(this);
     cmdUpdate = Named(MakeButton(QStringLiteral("Check for Updates"), this, 2040, 3000, 2055), "cmdUpdate");
     cmdCancel = Named(MakeButton(QStringLiteral("Cancel"), this, 4215, 3000, 1305), "cmdCancel");
+    setEscapeButton(cmdCancel);
     transfer = new Transfer(this);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmUpdate::cmdUpdate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmUpdate::cmdCancel_Click);

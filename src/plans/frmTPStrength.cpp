@@ -118,7 +118,6 @@ frmTPStrength::frmTPStrength()
 
     cmdAdd = Named(MakeButton(QStringLiteral("Add to Training Plan"), this, 120, 6480, 2900), "cmdAdd");
     cmdStrengthSave = Named(MakeButton(QStringLiteral("Save changes to Workout"), this, 120, 6960, 2900), "cmdStrengthSave");
-    setSaveButton(cmdStrengthSave);
     cmdStrengthPrint = Named(MakeButton(QStringLiteral("Print"), this, 120, 7440, 2900), "cmdStrengthPrint");
     for (QPushButton* b : {cmdAdd, cmdStrengthSave, cmdStrengthPrint, cmdInsertSet, cmdRemoveSet, cmdUp, cmdDown})
         b->setEnabled(false);

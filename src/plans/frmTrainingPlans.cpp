@@ -195,7 +195,6 @@ frmTrainingPlans::frmTrainingPlans()
         (*buttons[i].first)->setObjectName(QString::fromLatin1(names[i]));
         left += width + 120;
     }
-    setSaveButton(cmdSave);
 
     Label1[4] = MakeLabel(QStringLiteral("Description"), this, GridLeft, 1110, 1500);
     txtNotes = new QPlainTextEdit(this);

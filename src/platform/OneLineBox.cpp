@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -112,6 +113,16 @@ private:
     QPointer<const QValidator> before_;
 };
 
+// The box an event of `object` is for: the box itself, or the line edit of
+// an editable list, which takes the keys and the context menu for its line
+// edit and hands them to it past the line edit's own filters.
+QLineEdit* BoxOf(QObject* object)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(object)) return box;
+    if (auto* list = qobject_cast<QComboBox*>(object)) return list->lineEdit();
+    return nullptr;
+}
+
 // Puts what is pasted into a box by the rule (PasteInto): the paste keys,
 // the middle button's paste of the selection, a drop and the context menu's
 // Paste. A text that needs no change is left to the box's own paste.
@@ -123,8 +134,10 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        auto* box = qobject_cast<QLineEdit*>(object);
+        QLineEdit* box = BoxOf(object);
         if (!box || box->isReadOnly()) return false;
+        // The list hands on the keys and the context menu alone.
+        const bool list = object != box;
         QClipboard* clipboard = QGuiApplication::clipboard();
         switch (event->type()) {
         case QEvent::KeyPress: {
@@ -136,6 +149,7 @@ protected:
             return true;
         }
         case QEvent::MouseButtonRelease: {
+            if (list) return false;
             // The middle button pastes the selection where the press put the cursor.
             if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
                 return false;
@@ -146,6 +160,7 @@ protected:
             return true;
         }
         case QEvent::Drop: {
+            if (list) return false;
             auto* drop = static_cast<QDropEvent*>(event);
             if (!drop->mimeData()->hasText()) return false;
             const QString text = drop->mimeData()->text();
@@ -157,7 +172,7 @@ protected:
             return true;
         }
         case QEvent::ContextMenu: {
-            if (box->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+            if (static_cast<QWidget*>(object)->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
             QMenu* menu = box->createStandardContextMenu();
             if (!menu) return false;
             if (QAction* paste = PasteAction(menu)) {
@@ -204,8 +219,14 @@ void KeepOneLine(QLineEdit* box)
     const QValidator* before = box->validator();
     if (dynamic_cast<const OneLineRule*>(before)) return;
     box->setValidator(new OneLineRule(before, box));
-    if (!box->findChild<QObject*>(QLatin1String(OneLinePaste::Name), Qt::FindDirectChildrenOnly))
-        box->installEventFilter(new OneLinePaste(box));
+    auto* paste = box->findChild<OneLinePaste*>(QLatin1String(OneLinePaste::Name), Qt::FindDirectChildrenOnly);
+    if (!paste) {
+        paste = new OneLinePaste(box);
+        box->installEventFilter(paste);
+    }
+    // An editable list takes the keys and the context menu of its line edit.
+    if (auto* list = qobject_cast<QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
+        list->installEventFilter(paste);
 }
 
 void InstallOneLineBoxes()

@@ -168,7 +168,6 @@ frmUserInfo::frmUserInfo()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     cmdSave = MakeButton(QStringLiteral("Save"), this, 9240, 90, 1335);
-    setSaveButton(cmdSave);
 
     NutritionTab = new QTabWidget(this);
     PlaceTwips(NutritionTab, 90, 540, 10530, 7080);

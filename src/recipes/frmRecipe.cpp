@@ -78,7 +78,6 @@ frmRecipe::frmRecipe()
     setFont(DesignFont(QStringLiteral("Arial"), 8.25));
 
     cmdSaveRecipe = MakeButton(QStringLiteral("Save"), this, 120, 90, 1215);
-    setSaveButton(cmdSaveRecipe);
     cmdClear = MakeButton(QStringLiteral("Clear"), this, 1440, 90, 1215);
     cmdDeleteRecipe = MakeButton(QStringLiteral("Delete"), this, 2760, 90, 1215);
     cmdPreviewRecipe = MakeButton(QStringLiteral("Print"), this, 4080, 90, 1215);

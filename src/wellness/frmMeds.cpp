@@ -51,6 +51,7 @@ frmMeds::frmMeds()
     PlaceTwips(SSMeds, 120, 555, 8745, 3330);
 
     cmdOk = Named(MakeButton(QStringLiteral("OK"), this, 9045, 90, 1095), "cmdOk");
+    setEscapeButton(cmdOk);
     cmdDelete = Named(MakeButton(QStringLiteral("Delete"), this, 9045, 1200, 1095), "cmdDelete");
     cmdUp = Named(MakeButton(QStringLiteral("Move Up"), this, 9045, 1680, 1095), "cmdUp");
     cmdDown = Named(MakeButton(QStringLiteral("Move Down"), this, 9045, 2160, 1095), "cmdDown");

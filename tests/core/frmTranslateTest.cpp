@@ -5,6 +5,7 @@
 #include "platform/Colors.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,10 +176,9 @@ TEST_F(frmTranslateTest, OpensOnTheUsersLanguageWithCaptionsOnlyAndAsksBeforeDro
     EXPECT_EQ(columnTexts(f->SSTrans, 2), QStringList({"Alpha", "Select Language", "Translate"}));
 
     type(f->SSTrans, 3, 1, QString::fromUtf8("Альфа"));
-    // Escape leaves an editor with unsaved edits open, asking nothing.
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(f, &escape);
-    processEvents();
+    // The editor has no Cancel button: Escape leaves it open with its edits,
+    // asking nothing.
+    qv::test::PressEscape(f);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(responder().messages().isEmpty());

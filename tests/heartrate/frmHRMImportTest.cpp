@@ -221,13 +221,15 @@ TEST_F(frmHRMImportTest, AGpxFileShowsTheSameFiguresAfterSaveAndReopen)
     }
 }
 
-TEST_F(frmHRMImportTest, EscapeClosesTheWindowOnlyWhileNothingIsUnsaved)
+TEST_F(frmHRMImportTest, EscapeLeavesTheWindowAndWhatItHolds)
 {
+    // The window has no Cancel button: Escape does nothing, imported or not.
     addDefaultZones();
     open(cardio, [&](frmHRM* f) {
         const QPointer<frmHRM> window(f);
         PressEscape(f);
-        EXPECT_FALSE(window);
+        EXPECT_TRUE(window && !f->isUnloaded());
+        f->unloadForm();
     });
     open(cardio, [&](frmHRM* f) {
         load(f, "Garmin", Hrm("edge1000-ride.gpx"));

@@ -1,6 +1,8 @@
-// Escape in every window, pressed as a person presses it: a window that holds
-// no unsaved edits closes (a child window of the main window never does: it
-// has no close box); a window with unsaved edits stays open with its edits.
+// Escape in every window, pressed as a person presses it after typing into
+// the window's first box: it does exactly what a click on the window's
+// Escape button does (the button that closes the window without storing
+// anything), and in a window without one it changes nothing: the window and
+// what was typed stay, nothing is asked or stored.
 #include "EveryWindow.h"
 
 #include "FormHeaders.inc"
@@ -10,11 +12,14 @@
 #include "support/Fixture.h"
 #include "support/Keys.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <functional>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <map>
 
 using namespace qv;
@@ -22,54 +27,114 @@ using qv::test::PressEscape;
 
 namespace {
 
+// The windows that have a button Escape presses, by the button's caption;
+// every other window has none.
+const std::map<QString, QString> EscapeButtons = {
+    {"frmInput", "Cancel"},
+    {"frmPassword", "Cancel"},
+    {"frmUpdate", "Cancel"},
+    {"frmMeds", "OK"},
+};
+
 class EscapeTest : public qv::test::QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
 };
 
-// Types the text into the box key by key, after what it holds.
-void Type(QWidget* box, const QString& text)
+// The first box of the window a person can type into, as the widget that
+// takes the keys (an editable list for its line edit); null when it has none.
+QWidget* FirstBox(QWidget* window)
 {
-    box->setFocus();
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!window->isAncestorOf(w) || !w->isVisibleTo(window) || !w->isEnabled()) continue;
+        if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly()) {
+            auto* list = qobject_cast<QComboBox*>(line->parentWidget());
+            return list && list->lineEdit() == line ? list : w;
+        }
+        if (auto* list = qobject_cast<QComboBox*>(w); list && list->isEditable()) return w;
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !plain->isReadOnly()) return w;
+        if (auto* rich = qobject_cast<QTextEdit*>(w); rich && !rich->isReadOnly()) return w;
     }
+    return nullptr;
 }
 
-QString TextOf(QWidget* box)
+QString TextOf(const QWidget* box)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) return plain->toPlainText();
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (auto* list = qobject_cast<const QComboBox*>(box)) return list->currentText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
+    if (auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->toPlainText();
     return QString();
 }
 
-// An edit of each window that holds unsaved edits until its Save: the box a
-// person types into. The heart-rate window's edit is a sample added.
-using EditBox = std::function<QWidget*(Form*)>;
-template <class T, class Box>
-EditBox BoxOf(Box* T::* member)
+QAbstractButton* ButtonCaptioned(QWidget* window, const QString& caption)
 {
-    return [member](Form* f) -> QWidget* { return static_cast<T*>(f)->*member; };
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window) && b->text().remove(QLatin1Char('&')) == caption) return b;
+    return nullptr;
 }
 
-const std::map<QString, EditBox>& Edits()
+// Rows written to either database since each was opened.
+qint64 RowsWritten()
 {
-    static const std::map<QString, EditBox> edits = {
-        {"frmTrainingPlans", BoxOf(&frmTrainingPlans::txtNotes)},
-        {"frmExerciseForms", BoxOf(&frmExerciseForms::txtExercise)},
-        {"frmRecipe", BoxOf(&frmRecipe::txtName)},
-        {"frmUserInfo", BoxOf(&frmUserInfo::txtPhone)},
-        {"frmAddins", BoxOf(&frmAddins::txtPath)},
-        {"frmStrengthGoals", BoxOf(&frmStrengthGoals::txtRest)},
-        {"frmStrengthExercise", BoxOf(&frmStrengthExercise::txtExercise)},
-        {"frmFoods", BoxOf(&frmFoods::txtFood)},
-        {"frmAppointment", BoxOf(&frmAppointment::txtNote)},
-        {"frmSetupDiet", BoxOf(&frmSetupDiet::txtProtein)},
-        {"frmWeighIn", BoxOf(&frmWeighIn::txtWeight)},
-        {"frmHRM", BoxOf(&frmHRM::txtBPM)},
-    };
-    return edits;
+    return Scalar(UserDb(), "SELECT total_changes()").toLongLong()
+           + Scalar(ProgramDb(), "SELECT total_changes()").toLongLong();
+}
+
+// What a person sees after a key or a click: whether the window is still
+// there, what its first box holds, what was asked, whether rows were stored
+// and what the window handed back to the one that opened it.
+struct Outcome {
+    bool open = false;
+    QString text;
+    QStringList asked;
+    bool stored = false;
+    QString handed;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    return out << (o.open ? "open" : "closed") << ", box \"" << o.text.toStdString() << "\", asked ["
+               << o.asked.join(QStringLiteral(" | ")).toStdString() << "], " << (o.stored ? "stored" : "nothing stored")
+               << ", handed \"" << o.handed.toStdString() << '"';
+}
+
+struct Typed {
+    QPointer<Form> window;
+    QPointer<QWidget> box;
+    QString text;   // what the box holds once typed into
+};
+
+// Types into the window's first box as a person does.
+Typed TypeIntoFirstBox(Form* window)
+{
+    Typed typed{window, FirstBox(window), QString()};
+    if (typed.box) {
+        typed.box->setFocus();
+        qv::test::TypeKeys(window, QStringLiteral("72"));
+        // A list the typing opened is closed by a first Escape.
+        if (QApplication::activePopupWidget()) PressEscape(window);
+        if (typed.box) typed.text = TextOf(typed.box);
+    }
+    return typed;
+}
+
+// What `act` does to a window typed into.
+Outcome After(const Typed& typed, const qv::test::ScriptedResponder& responder, const std::function<void()>& act)
+{
+    const qsizetype asked = responder.messages().size();
+    const qint64 written = RowsWritten();
+    DialogText.clear();
+    act();
+    QApplication::processEvents();
+    Outcome o;
+    o.open = typed.window && !typed.window->isUnloaded();
+    if (o.open && typed.box) o.text = TextOf(typed.box);
+    for (qsizetype i = asked; i < responder.messages().size(); ++i) o.asked << responder.messages()[i].prompt;
+    o.stored = RowsWritten() != written;
+    o.handed = DialogText;
+    return o;
 }
 
 const qv::test::WindowEntry* Entry(const QString& name)
@@ -79,59 +144,110 @@ const qv::test::WindowEntry* Entry(const QString& name)
     return nullptr;
 }
 
-TEST_F(EscapeTest, ClosesAnUneditedWindowAndNoWindowWithUnsavedEdits)
+TEST_F(EscapeTest, InEveryWindowEscapeDoesWhatItsEscapeButtonDoesOrNothing)
 {
     qv::test::SeedTypicalDay();
     ASSERT_NO_THROW(OpenDatabases());
     Exec(ProgramDb(), "INSERT INTO Training_Plans (Name, \"Desc\", category) VALUES ('Base', '', 'Training')");
+    Exec(UserDb(), "INSERT INTO Meds (User_ID, MedList, med, amount, Measure, \"time\", WORDER) "
+                   "SELECT User_ID, 'Medications', 'Aspirin', '1', 'tablet', '08:00 AM', 1 FROM User_Info");
     CloseDatabases();
     responder().allowUnplanned();
 
-    QStringList editedAtOpen, keptOpen, closedChildren, closedEdited, editLost, notEdited;
-    int closed = 0;
-    int edited = 0;
+    int walked = 0;
+    QStringList pressed;
     const bool loaded = qv::test::WalkEveryWindow([&](const QString& name, QWidget* w) {
         auto* f = qobject_cast<Form*>(w);
         if (!f) return;
-        if (f->hasUnsavedEdits()) editedAtOpen << name;
-        const bool child = f->isMdiChild();
-        const QPointer<Form> window(f);
-        PressEscape(f);
-        const bool gone = !window || window->isUnloaded();
-        if (child && gone) closedChildren << name;
-        if (!child && !gone) keptOpen << name;
-        if (!child && gone) ++closed;
-
-        const auto edit = Edits().find(name);
-        if (edit == Edits().end()) return;
-        // Made again, edited, and Escape pressed.
-        const QPointer<Form> again(Entry(name)->make());
-        again->Show();
-        QApplication::processEvents();
-        QWidget* box = edit->second(again);
-        Type(box, QStringLiteral("72"));
-        if (name == QLatin1String("frmHRM")) static_cast<frmHRM*>(again.data())->cmdAdd->click();
-        if (!again->hasUnsavedEdits()) notEdited << name;
-        const QString before = TextOf(box);
-        PressEscape(again);
-        if (!again || again->isUnloaded()) {
-            closedEdited << name;
+        ++walked;
+        SCOPED_TRACE(name.toStdString());
+        const Typed typed = TypeIntoFirstBox(f);
+        const Outcome escaped = After(typed, responder(), [&] { PressEscape(f); });
+        const auto button = EscapeButtons.find(name);
+        if (button == EscapeButtons.end()) {
+            EXPECT_EQ(escaped, (Outcome{true, typed.text, {}, false, QString()})) << "a window without an Escape button";
             return;
         }
-        ++edited;
-        if (TextOf(box) != before || !again->hasUnsavedEdits()) editLost << name;
-        again->unloadForm(Form::vbFormCode);
+        pressed << name;
+        EXPECT_FALSE(escaped.open) << "Escape did not close the window";
+        if (typed.window) typed.window->unloadForm(Form::vbFormCode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Made again, typed into the same way, and its button clicked.
+        Form* again = Entry(name)->make();
+        again->Show();
+        QApplication::processEvents();
+        const Typed retyped = TypeIntoFirstBox(again);
+        QAbstractButton* click = ButtonCaptioned(again, button->second);
+        ASSERT_NE(click, nullptr) << "no button " << button->second.toStdString();
+        EXPECT_EQ(escaped, After(retyped, responder(), [&] { click->click(); }))
+            << "Escape did other than a click on " << button->second.toStdString();
+        if (retyped.window) retyped.window->unloadForm(Form::vbFormCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     ASSERT_TRUE(loaded) << "the main window did not load";
-    EXPECT_EQ(editedAtOpen, QStringList()) << "a window that opens with Save on can never be left by Escape";
-    EXPECT_EQ(keptOpen, QStringList());
-    EXPECT_EQ(closedChildren, QStringList());
-    EXPECT_GT(closed, 40);
-    EXPECT_EQ(notEdited, QStringList());
-    EXPECT_EQ(closedEdited, QStringList());
-    EXPECT_EQ(editLost, QStringList());
-    EXPECT_EQ(edited, int(Edits().size()));
+    EXPECT_EQ(walked, int(qv::test::EveryWindow().size()));
+    EXPECT_EQ(pressed.size(), int(EscapeButtons.size())) << "every window with an Escape button was walked";
+}
+
+// The windows whose close box stores or asks (a new user's weigh-in saves
+// what it shows; New User asks "Cancel New User?", User Settings whether to
+// drop the changes) have no Escape button: Escape keeps the window and what
+// was typed, asks nothing and stores nothing.
+class EscapeInAWindowThatAsksTest : public qv::test::QvTest {};
+
+// Brings the page that holds the box to the front, as a click on its tab does.
+void ShowPageOf(QWidget* box)
+{
+    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+}
+
+TEST_F(EscapeInAWindowThatAsksTest, KeepsTheWindowAndWhatWasTyped)
+{
+    SetCurrentUser(AddUser(QStringLiteral("Alex"), {{QStringLiteral("sex"), QStringLiteral("M")},
+                                                    {QStringLiteral("personal_measurements"), QStringLiteral("lbs")},
+                                                    {QStringLiteral("currentweight"), 180}}));
+    CurrentDate = QStringLiteral("2026-01-15");
+    responder().allowUnplanned();
+    struct Case {
+        const char* window;
+        bool newUser;
+        std::function<Form*()> open;
+        std::function<QWidget*(Form*)> box;
+    };
+    const Case cases[] = {
+        {"a new user's weigh-in, a note typed", true, [] { return DefaultInstance<frmWeighIn>(); },
+         [](Form* f) { return static_cast<frmWeighIn*>(f)->txtNotes; }},
+        {"New User, a name typed", true, [] { return DefaultInstance<frmUserInfo>(); },
+         [](Form* f) { return static_cast<frmUserInfo*>(f)->txtName; }},
+        {"User Settings, a phone number typed", false, [] { return DefaultInstance<frmUserInfo>(); },
+         [](Form* f) { return static_cast<frmUserInfo*>(f)->txtPhone; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        NewUser = c.newUser;
+        Form* f = c.open();
+        f->Show();
+        processEvents();
+        QWidget* box = c.box(f);
+        ShowPageOf(box);
+        processEvents();
+        box->setFocus();
+        qv::test::TypeKeys(f, QStringLiteral("72"));
+        const Typed typed{f, box, TextOf(box)};
+        EXPECT_TRUE(typed.text.endsWith(QStringLiteral("72"))) << typed.text.toStdString();
+        EXPECT_EQ(After(typed, responder(), [&] { PressEscape(f); }), (Outcome{true, typed.text, {}, false, QString()}));
+        Form::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    NewUser = false;
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <elf.h>
+#include <link.h>
+#include <typeinfo>
 #include <QPointer>
 #include <array>
 #include <gtest/gtest.h>
@@ -61,6 +67,70 @@ const char* NotShownReason(const QString& name)
     return nullptr;
 }
 
+// Whether the type is `base` or has it among its bases.
+bool DerivesFrom(const std::type_info& type, const std::type_info& base)
+{
+    if (type == base) return true;
+    if (const auto* one = dynamic_cast<const abi::__si_class_type_info*>(&type)) return DerivesFrom(*one->__base_type, base);
+    if (const auto* many = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
+        for (unsigned i = 0; i < many->__base_count; ++i)
+            if (DerivesFrom(*many->__base_info[i].__base_type, base)) return true;
+    }
+    return false;
+}
+
+QString Demangled(const std::type_info& type)
+{
+    const char* name = type.name();
+    if (*name == '*') ++name;   // a type of internal linkage
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    const QString text = QString::fromLatin1(status == 0 && plain ? plain : name);
+    std::free(plain);
+    return text;
+}
+
+// Every class derived from Form that this program holds, whatever its
+// declaration looks like and wherever it stands: the classes the compiler
+// gave type information, found by their type information objects ("_ZTI"
+// symbols) in the program's own symbol table and followed through their
+// bases. The helpers of the tests (namespace qv::test) are left out.
+QStringList FormClassesOfTheProgram()
+{
+    QFile program(QStringLiteral("/proc/self/exe"));
+    if (!program.open(QIODevice::ReadOnly)) return {};
+    const uchar* file = program.map(0, program.size());
+    if (!file || program.size() < qint64(sizeof(ElfW(Ehdr)))) return {};
+    const auto* header = reinterpret_cast<const ElfW(Ehdr)*>(file);
+    if (memcmp(header->e_ident, ELFMAG, SELFMAG) != 0) return {};
+    // Where the program is loaded: the first object dl_iterate_phdr reports.
+    ElfW(Addr) loadedAt = 0;
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* at) {
+        *static_cast<ElfW(Addr)*>(at) = info->dlpi_addr;
+        return 1;
+    }, &loadedAt);
+
+    QStringList classes;
+    const auto* sections = reinterpret_cast<const ElfW(Shdr)*>(file + header->e_shoff);
+    for (int s = 0; s < header->e_shnum; ++s) {
+        if (sections[s].sh_type != SHT_SYMTAB) continue;
+        const auto* symbols = reinterpret_cast<const ElfW(Sym)*>(file + sections[s].sh_offset);
+        const auto* names = reinterpret_cast<const char*>(file + sections[sections[s].sh_link].sh_offset);
+        for (size_t i = 0; i < sections[s].sh_size / sizeof(ElfW(Sym)); ++i) {
+            const ElfW(Sym)& symbol = symbols[i];
+            if (ELF64_ST_TYPE(symbol.st_info) != STT_OBJECT || symbol.st_shndx == SHN_UNDEF
+                || strncmp(names + symbol.st_name, "_ZTI", 4) != 0)
+                continue;
+            const auto* type = reinterpret_cast<const std::type_info*>(loadedAt + symbol.st_value);
+            if (*type == typeid(Form) || !DerivesFrom(*type, typeid(Form))) continue;
+            const QString name = Demangled(*type);
+            if (!name.startsWith(QLatin1String("qv::test::")) && !classes.contains(name)) classes << name;
+        }
+    }
+    classes.sort();
+    return classes;
+}
+
 } // namespace
 
 std::span<const WindowEntry> EveryWindow() { return Windows; }
@@ -94,6 +164,19 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
                      const std::function<void(frmMain& main)>& atEnd,
                      const std::function<void(const QString& name)>& beforeMaking)
 {
+    // The walk's list, found by the windows' declarations, holds every window
+    // of the program.
+    QStringList listed;
+    for (const WindowEntry& entry : EveryWindow()) listed << QStringLiteral("qv::") + QLatin1String(entry.name);
+    const QStringList found = FormClassesOfTheProgram();
+    QStringList unlisted, unfound;
+    for (const QString& name : found)
+        if (!listed.contains(name)) unlisted << name;
+    for (const QString& name : listed)
+        if (!found.contains(name)) unfound << name;
+    EXPECT_EQ(unlisted, QStringList()) << "windows of the program that the walk's list lacks";
+    EXPECT_EQ(unfound, QStringList()) << "windows of the walk's list that the program's type information lacks";
+
     frmMain main;
     if (!main.LoadMain()) return false;
     main.show();

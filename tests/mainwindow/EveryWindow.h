@@ -1,6 +1,8 @@
 // Every window of the program, found by its declaration (FormHeaders.inc and
 // FormList.inc are generated from the classes of src/ derived from Form),
-// each made and shown as the program makes and shows it.
+// each made and shown as the program makes and shows it. Every walk checks
+// the list against the classes derived from Form that the program's type
+// information holds, so a window the list misses fails the walk.
 #pragma once
 
 #include "platform/forms/Form.h"

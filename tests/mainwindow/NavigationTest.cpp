@@ -298,7 +298,7 @@ TEST_F(NavigationTest, TheMenuBarAsDesigned)
     for (const char* window : {"frmOnlineLogin", "frmQVOnline"})
         responder().onModal(window, [&opened, window](QDialog* d) {
             opened << window;
-            d->reject();
+            d->close();
         });
     w->itmSynctoQVOnline->trigger();
     w->itmQVOnline->trigger();

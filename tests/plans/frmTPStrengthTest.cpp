@@ -395,7 +395,7 @@ TEST_F(StrengthPlanTest, TheEditorsOpenerEditsAPlacedWorkoutAndTheNextAddPlacesA
         d->cmdRemoveSet->click();
         d->txtComments->setPlainText("Lighter");
         d->SSStrength->setCellText(D::colWeight, 1, "");
-        // Escape leaves the edited workout open.
+        // Escape leaves the edited workout open: the dialog has no Cancel.
         ASSERT_TRUE(d->cmdStrengthSave->isEnabled());
         PressEscape(d);
         ASSERT_TRUE(IsLoaded<D>()) << "Escape dropped the edits of the placed workout";
@@ -423,9 +423,11 @@ TEST_F(StrengthPlanTest, TheEditorsOpenerEditsAPlacedWorkoutAndTheNextAddPlacesA
         EXPECT_EQ(d->txtWorkoutName->text(), "Arms");
         EXPECT_FALSE(d->cmdAdd->isHidden());
         EXPECT_TRUE(d->cmdStrengthSave->isHidden());
-        // Placing holds nothing to save: Escape closes the dialog.
+        // The dialog has no Cancel button: Escape leaves it as it is.
         PressEscape(d);
-        EXPECT_FALSE(IsLoaded<D>());
+        EXPECT_TRUE(IsLoaded<D>());
+        EXPECT_EQ(d->txtWorkoutName->text(), "Arms");
+        d->unloadForm();
     });
 }
 

@@ -234,10 +234,10 @@ TEST_F(frmTrainingPlansTest, EscapeLeavesAnOpenListButNeverDropsAChangedUnit)
     EXPECT_TRUE(f->cmdSave->isEnabled());
     f->cmdSave->click();
     EXPECT_EQ(stored(plan, 1, "SpeedUnit").toString(), "min/km");
-    // Saved, the plan holds no edit: Escape closes the window.
+    // The editor has no Cancel button: saved or not, Escape leaves it open.
     PressEscape(f);
     processEvents();
-    EXPECT_FALSE(f);
+    EXPECT_TRUE(f && !f->isUnloaded());
 }
 
 TEST_F(frmTrainingPlansTest, ReturnOnAGridCellNotBeingEditedPressesNoButton)

@@ -1,5 +1,6 @@
 // The one-line rule of the program's boxes, installed on the application.
 #include "platform/OneLineBox.h"
+#include "support/Keys.h"
 #include "support/PlatformTest.h"
 
 #include <QAction>
@@ -18,24 +19,12 @@
 
 using namespace qv;
 using qv::test::PlatformTest;
+using qv::test::PressKey;
+using qv::test::TypeKeys;
 
 namespace {
 
 class OneLineBoxTest : public PlatformTest {};
-
-// A key pressed in the box as the keyboard sends it.
-void Press(QLineEdit* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(box, &release);
-}
-
-void Type(QLineEdit* box, const QString& text)
-{
-    for (const QChar c : text) Press(box, Qt::Key(QKeySequence(QString(c).toUpper())[0].key()), Qt::NoModifier, QString(c));
-}
 
 TEST_F(OneLineBoxTest, EveryBoxShownHoldsOneLineAndKeepsItsOwnRule)
 {
@@ -93,66 +82,82 @@ TEST_F(OneLineBoxTest, UndoTakesBackAPasteThatTheRuleRewrote)
     InstallOneLineBoxes();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* box = new QLineEdit;
-    layout->addWidget(box);
+    auto* plain = new QLineEdit;
+    auto* list = new QComboBox;
+    list->setEditable(true);
+    layout->addWidget(plain);
+    layout->addWidget(list);
     window.show();
     processEvents();
-    QApplication::clipboard()->setText(QStringLiteral("x\ny"));
 
-    // Typed, pasted with the key, typed on: each takes its own Undo.
-    box->setFocus();
-    Type(box, QStringLiteral("abc"));
-    Press(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
-    Type(box, QStringLiteral("z"));
-    box->undo();
-    EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
-    box->undo();
-    EXPECT_EQ(box->text(), QStringLiteral("abc")) << "the paste is taken back alone";
-    box->redo();
-    EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+    // A plain box and the box of an editable list, which takes the keys and
+    // the context menu for its line edit.
+    for (QWidget* keys : std::initializer_list<QWidget*>{plain, list}) {
+        SCOPED_TRACE(keys == plain ? "a plain box" : "an editable list");
+        QLineEdit* box = keys == plain ? plain : list->lineEdit();
+        keys->setFocus();
+        ASSERT_EQ(window.focusWidget(), keys);
+        QApplication::clipboard()->setText(QStringLiteral("x\ny"));
 
-    // The context menu's Paste, over a selection.
-    box->setText(QStringLiteral("abc"));
-    box->setSelection(1, 1);
-    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(box, &menuAsked);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
-    EXPECT_EQ(box->text(), QStringLiteral("ax yc"));
-    box->undo();
-    EXPECT_EQ(box->text(), QStringLiteral("abc"));
+        // Typed, pasted with the key, typed on: each takes its own Undo.
+        TypeKeys(&window, QStringLiteral("abc"));
+        PressKey(&window, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+        TypeKeys(&window, QStringLiteral("z"));
+        PressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+        PressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abc")) << "the paste is taken back alone";
+        box->redo();
+        EXPECT_EQ(box->text(), QStringLiteral("abcx y"));
+        box->undo();
+        PressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString()) << "what was typed before the paste is taken back too";
+
+        // The context menu's Paste, over a selection.
+        box->setText(QStringLiteral("abc"));
+        box->setSelection(1, 1);
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &menuAsked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        processEvents();
+        EXPECT_EQ(box->text(), QStringLiteral("ax yc"));
+        box->undo();
+        EXPECT_EQ(box->text(), QStringLiteral("abc"));
+    }
 
     // A drop of two lines.
-    box->setText(QStringLiteral("abc"));
+    plain->setText(QStringLiteral("abc"));
     QMimeData dragged;
     dragged.setText(QStringLiteral("p\r\nq"));
-    const QPoint end(box->width() - 2, box->height() / 2);
+    const QPoint end(plain->width() - 2, plain->height() / 2);
     QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
+    QApplication::sendEvent(plain, &enter);
     QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
+    QApplication::sendEvent(plain, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(box->text(), QStringLiteral("abcp  q"));
-    box->undo();
-    EXPECT_EQ(box->text(), QStringLiteral("abc"));
+    EXPECT_EQ(plain->text(), QStringLiteral("abcp  q"));
+    plain->undo();
+    EXPECT_EQ(plain->text(), QStringLiteral("abc"));
 
     // A capped box keeps whole characters of the paste, and Undo.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    box->setText(QStringLiteral("ab"));
-    box->setMaxLength(5);
+    plain->setFocus();
+    plain->setText(QStringLiteral("ab"));
+    plain->setMaxLength(5);
     QApplication::clipboard()->setText(QStringLiteral("c\t") + emoji);
-    box->end(false);
-    Press(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("abc "));
-    box->undo();
-    EXPECT_EQ(box->text(), QStringLiteral("ab"));
+    plain->end(false);
+    PressKey(&window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain->text(), QStringLiteral("abc "));
+    plain->undo();
+    EXPECT_EQ(plain->text(), QStringLiteral("ab"));
 }
 
 } // namespace

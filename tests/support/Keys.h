@@ -1,28 +1,57 @@
 // Keys pressed as a person presses them: the key goes to what has the
-// keyboard (an open list, a cell editor, the focused box of the window) and
-// on to its window when that leaves it.
+// keyboard (an open list, a cell editor, the focused box of the window), as
+// the keyboard's keys go: offered first as a shortcut (the widget may claim
+// it with ShortcutOverride, else a shortcut of the window takes it), then
+// pressed and released, and on to the widget's window when the widget
+// leaves it.
 #pragma once
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 
+// Qt's own way of offering a key as a shortcut, as the window system's keys
+// are offered (QtGui exports it for its test library): true when a shortcut
+// took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
 namespace qv::test {
 
-inline void PressKey(QWidget* window, Qt::Key key)
+// The widget a key pressed in `window` goes to.
+inline QWidget* KeyTarget(QWidget* window)
 {
-    QWidget* target = QApplication::activePopupWidget();
-    if (!target) target = window->window()->focusWidget();
-    if (!target) target = window;
-    const QPointer<QWidget> guard(target);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    if (guard && guard->isVisible()) QApplication::sendEvent(guard, &release);
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = window->window()->focusWidget()) return focus;
+    return window;
+}
+
+inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = QString())
+{
+    const QPointer<QWidget> target(KeyTarget(window));
+    if (!qt_sendShortcutOverrideEvent(target, 0, key, modifiers, text) && target) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    if (target && target->isVisible()) QApplication::sendEvent(target, &release);
     QCoreApplication::processEvents();
 }
 
 inline void PressEscape(QWidget* window) { PressKey(window, Qt::Key_Escape); }
+
+// Types the text key by key into what has the keyboard in `window`.
+inline void TypeKeys(QWidget* window, const QString& text)
+{
+    for (const QChar c : text) {
+        const QKeySequence sequence(QString(c).toUpper());
+        const Qt::Key key = sequence.isEmpty() ? Qt::Key_unknown : sequence[0].key();
+        PressKey(window, key, Qt::NoModifier, QString(c));
+    }
+}
 
 } // namespace qv::test

@@ -299,14 +299,12 @@ void Form::closeEvent(QCloseEvent* event)
     }
 }
 
-void Form::setSaveButton(QAbstractButton* button) { saveButton_ = button; }
-
-bool Form::hasUnsavedEdits() const { return saveButton_ && !saveButton_->isHidden() && saveButton_->isEnabled(); }
+void Form::setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
 
 void Form::reject()
 {
-    if (isMdiChild() || hasUnsavedEdits()) return;
-    close();
+    if (isMdiChild() || !escapeButton_ || !escapeButton_->isVisibleTo(this) || !escapeButton_->isEnabled()) return;
+    escapeButton_->click();
 }
 
 void Form::showEvent(QShowEvent* event)

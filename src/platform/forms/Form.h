@@ -71,11 +71,6 @@ public:
     // True while the window shows modally.
     bool isShownModal() const { return modal_; }
 
-    // True while the window holds edits that only its Save keeps: by default
-    // while its Save button (setSaveButton) is shown and enabled. Escape
-    // leaves such a window open; its close box does what the window says.
-    virtual bool hasUnsavedEdits() const;
-
     virtual bool isMdiChild() const { return false; }
     // An MDI child that fills the main window's area, without a control box.
     virtual bool isMaximizedChild() const { return false; }
@@ -98,9 +93,10 @@ protected:
     virtual void QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
     virtual void Unload(bool& cancel) { Q_UNUSED(cancel) }
 
-    // Names the button that stores the window's edits, enabled exactly while
-    // there are edits to store.
-    void setSaveButton(QAbstractButton* button);
+    // Names the button that Escape presses: the one that closes the window
+    // without storing anything (its Cancel, its Close, or the OK of a window
+    // that stores nothing). A window that names none ignores Escape.
+    void setEscapeButton(QAbstractButton* button);
 
     // Runs each time the window becomes the active child of the main window's
     // area (or, shown on its own, the active window).
@@ -109,10 +105,10 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Escape closes the window as its close box does, but never a child
-    // window of the main window (it has no close box) nor a window that holds
-    // unsaved edits. An open list or cell editor takes Escape before the
-    // window does.
+    // Escape presses the window's Escape button, as a person's click does,
+    // while it is shown and enabled; without one it does nothing, and a
+    // child window of the main window never closes on it. An open list,
+    // cell editor or zoom box takes Escape before the window does.
     void reject() override;
 
 private:
@@ -127,7 +123,7 @@ private:
     bool inUnload_ = false;
     bool fittedToScreen_ = false;
     QPointer<QMdiSubWindow> watchedSubWindow_;
-    QPointer<QAbstractButton> saveButton_;
+    QPointer<QAbstractButton> escapeButton_;
 };
 
 template <class T>

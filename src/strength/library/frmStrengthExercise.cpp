@@ -190,7 +190,6 @@ void frmStrengthExercise::buildEditor()
 
     cmdNew = MakeButton(QStringLiteral("New Exercise"), g, 7560, 300, 1425, 405);
     cmdSave = MakeButton(QStringLiteral("Save"), g, 7560, 765, 1425, 405);
-    setSaveButton(cmdSave);
     cmdDelete = MakeButton(QStringLiteral("Delete"), g, 7560, 1230, 1425, 405);
     cmdSendtoWeb = MakeButton(QStringLiteral("Send to Web"), g, 7560, 1695, 1425, 405);
     cmdSave->setEnabled(false);

@@ -100,7 +100,6 @@ frmStrengthGoals::frmStrengthGoals()
     txtRest = MakeBox(g, 6540, 1900, 700);
     MakeLabel(QStringLiteral("seconds"), g, 7320, 1930, 800);
     cmdSave = MakeButton(QStringLiteral("Save"), g, 8160, 2280, 1215, 405);
-    setSaveButton(cmdSave);
     cmdSave->setEnabled(false);
 
     Command1 = MakeButton(QStringLiteral("Fill My Goals from Saved Workouts"), this, 120, 2970, 2900, 405);

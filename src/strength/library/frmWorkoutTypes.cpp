@@ -31,7 +31,6 @@ frmWorkoutTypes::frmWorkoutTypes()
     setWindowTitle(QStringLiteral("Workout Types"));
     SetFixedDialog(this, 8760, 6180);
     cmdSave = MakeButton(QStringLiteral("Save"), this, 4800, 5640, 1215, 405);
-    setSaveButton(cmdSave);
     cmdNew = MakeButton(QStringLiteral("New"), this, 6105, 5640, 1215, 405);
     cmdDelete = MakeButton(QStringLiteral("Delete"), this, 7410, 5640, 1215, 405);
     cmdSave->setEnabled(false);
