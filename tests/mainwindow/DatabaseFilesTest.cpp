@@ -255,6 +255,12 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
     const qint64 size = QFileInfo(pages + "/qvu7.mdb").size();
     ASSERT_GT(size, 8 * 4096);
     write(pages + "/qvu7.mdb", QByteArray(int(size / 2), 'Z'), 2 * 4096);
+    // The last pages overwritten: the schema and the first pages read
+    // soundly, so only a check of every page finds the damage.
+    const QString tail = backupFolder("tail");
+    CopyDatabasesTo(tail);
+    const qint64 tailSize = QFileInfo(tail + "/qvu7.mdb").size();
+    write(tail + "/qvu7.mdb", QByteArray(2 * 4096, 'Z'), tailSize - 2 * 4096);
     const QString header = backupFolder("header");
     CopyDatabasesTo(header);
     write(header + "/qvu7.mdb", QByteArray(32, '\xff'), 0);
@@ -272,6 +278,7 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
         {swapped, notHeld(swapped)},
         {access, notHeld(access)},
         {pages, damaged(pages + "/qvu7.mdb")},
+        {tail, damaged(tail + "/qvu7.mdb")},
         {header, damaged(header + "/qvu7.mdb")},
         {text, damaged(text + "/qv7.mdb")},
     };
