@@ -9,7 +9,9 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTextItem>
 #include <QTransform>
@@ -41,7 +43,12 @@ public:
     {
         const QFontMetricsF fm(item.font());
         const QRectF local(p.x(), p.y() - fm.ascent(), fm.horizontalAdvance(item.text()), fm.height());
-        texts.append({item.text(), transform_.mapRect(local)});
+        // A text outside what its widget shows (scrolled out of a view) or
+        // outside the painter's clip is not seen.
+        const QRectF device = transform_.mapRect(local);
+        if (!systemClip().isEmpty() && !systemClip().intersects(device.toAlignedRect())) return;
+        if (painter() && painter()->hasClipping() && !painter()->clipBoundingRect().intersects(local)) return;
+        texts.append({item.text(), device});
     }
     Type type() const override { return QPaintEngine::User; }
 
