@@ -4,6 +4,8 @@
 #include "cardio/frmMainCardio.h"
 #include "cardio/frmPace.h"
 #include "core/Shared.h"
+#include "support/DrawnTexts.h"
+#include "support/Mouse.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,6 +37,33 @@ protected:
     }
     frmMainCardio* cardio = nullptr;
 };
+
+// A computed distance longer than its box shows its first digits, not its tail.
+TEST_F(frmPaceTest, AComputedDistanceIsShownFromItsStart)
+{
+    calculate([this](frmPace* f) {
+        units(f, "km", "km");
+        f->txtTime->setText("01:00:00");
+        f->txtPace->setText("00:07:00");
+        // A person's click, which gives the button the focus.
+        const auto press = [f] {
+            f->cmdCalcDist->setFocus(Qt::MouseFocusReason);
+            Click(f->cmdCalcDist, f->cmdCalcDist->rect().center());
+        };
+        press();
+        for (int twice = 0; twice < 2; ++twice) {   // the same figure computed again as well
+            ASSERT_EQ(f->txtDist->text(), "8.57142857142857");
+            processEvents();
+            QRectF at;
+            for (const DrawnText& t : DrawnTexts(f->txtDist))
+                if (t.text == f->txtDist->text()) at = t.rect;
+            ASSERT_TRUE(at.isValid());
+            ASSERT_TRUE(at.left() < 0 || at.right() > f->txtDist->width()) << "the figure is longer than its box";
+            EXPECT_GE(at.left(), 0) << "its first digit in view";
+            press();
+        }
+    });
+}
 
 TEST_F(frmPaceTest, ComputesTheMissingOneOfDistanceTimeAndPace)
 {
