@@ -87,8 +87,9 @@ private:
         if (height < 0) height = label_->sizeHint().height();
         const int room = qMax(3 * fm.height(), available.height() - WindowFrameAllowance - restOfBox(box));
         if (height > room) {
+            // The bar beside the text, a blank's width from its longest line.
             height = room;
-            width += verticalScrollBar()->sizeHint().width();
+            width += verticalScrollBar()->sizeHint().width() + fm.horizontalAdvance(QLatin1Char(' '));
         }
         return {width, height};
     }

@@ -54,12 +54,12 @@ TEST_F(frmPaceTest, AComputedDistanceIsShownFromItsStart)
         for (int twice = 0; twice < 2; ++twice) {   // the same figure computed again as well
             ASSERT_EQ(f->txtDist->text(), "8.57142857142857");
             processEvents();
-            QRectF at;
-            for (const DrawnText& t : DrawnTexts(f->txtDist))
-                if (t.text == f->txtDist->text()) at = t.rect;
-            ASSERT_TRUE(at.isValid());
-            ASSERT_TRUE(at.left() < 0 || at.right() > f->txtDist->width()) << "the figure is longer than its box";
-            EXPECT_GE(at.left(), 0) << "its first digit in view";
+            const QList<DrawnText> drawn = DrawnTexts(f->txtDist);
+            ASSERT_EQ(drawn.size(), 1);
+            EXPECT_TRUE(drawn[0].text.startsWith("8.5714")) << "its first digits: " << drawn[0].text.toStdString();
+            EXPECT_TRUE(drawn[0].text.endsWith(QChar(0x2026))) << "the rest marked, not cut at the edge";
+            EXPECT_GE(drawn[0].rect.left(), 0);
+            EXPECT_LE(drawn[0].rect.right(), f->txtDist->width());
             press();
         }
     });
