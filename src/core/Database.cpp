@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -512,9 +513,15 @@ DbFileState ProbeDatabaseFile(const QString& path, DbKind kind)
     const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
     DbFileState state = DbFileState::Other;
     {
+        // Opened as a file nothing changes: read only, without locks and
+        // without the shared-memory and log files that a read of a WAL-mode
+        // file makes beside it, so the folder looked at stays as it was. A log
+        // left beside the file is not read; the file's own pages are judged.
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery(QStringLiteral("immutable=1"));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (db.open()) {
             QSqlError error;
             const int kindOfFile = classify(db, kind, &error);

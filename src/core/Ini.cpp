@@ -2,11 +2,11 @@
 
 #include "core/Paths.h"
 #include "core/Shared.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace qv {
@@ -90,10 +90,7 @@ bool IniFile::save() const
         else out += latin1 ? line.text.toLatin1() : line.text.toUtf8();
         out += line.end;
     }
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(out);
-    return f.commit();
+    return ReplaceFile(path_, out);
 }
 
 QStringList IniFile::lines() const

@@ -1,13 +1,13 @@
 #include "core/Paths.h"
 
 #include "platform/Failure.h"
+#include "platform/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace qv {
@@ -118,13 +118,10 @@ void WriteProgramFile(const QString& name, const QByteArray& bytes, const QStrin
 {
     const QString file = ProgramPath(name);
     MakePrivateFolder(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    const bool opened = out.open(QIODevice::WriteOnly);
-    // On the file still without its name (a file system without modes keeps none).
-    if (opened) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!opened || out.write(bytes) != bytes.size() || !out.commit())
-        throw Failure(Failure::PathNotFound, QStringLiteral("%1 %2 could not be written: %3")
-                                                 .arg(what, QDir::toNativeSeparators(file), out.errorString()));
+    QString reason;
+    if (!ReplaceFile(file, bytes, &reason))
+        throw Failure(Failure::PathNotFound,
+                      QStringLiteral("%1 %2 could not be written: %3").arg(what, QDir::toNativeSeparators(file), reason));
 }
 
 } // namespace qv

@@ -42,9 +42,10 @@ void MakePrivateFile(const QString& path);
 void KeepFromOthers(const QString& path);
 
 // Writes a page or file of the program folder (`name` as for ProgramPath) in
-// one piece: its folder is made when missing, and a write that fails leaves
-// an older file of that name whole. The file is readable by its owner alone
-// from before it gets its name, so no moment leaves it open to others.
+// one piece (ReplaceFile): its folder is made when missing, and a write that
+// fails leaves an older file of that name whole. The file is readable by its
+// owner alone from before it gets its name, so no moment leaves it open to
+// others; a write killed midway leaves a piece that the next start removes.
 // Throws Failure(PathNotFound) reading "<what> <file> could not be written:
 // <reason>".
 void WriteProgramFile(const QString& name, const QByteArray& bytes, const QString& what = QStringLiteral("The page"));

@@ -2,12 +2,12 @@
 
 #include "core/Paths.h"
 #include "platform/Failure.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace qv {
 
@@ -71,8 +71,7 @@ QString PlacePicture(const QString& chosenPath, const QString& folder, bool anyF
         free = chosen.completeBaseName() + QStringLiteral("_%1").arg(n)
              + (chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix());
     }
-    QSaveFile copy(target.filePath(free));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+    if (!ReplaceFile(target.filePath(free), bytes))
         throw refuse(QStringLiteral("it cannot be copied into the %1 folder.").arg(target.dirName()));
     return free;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/globals.h"
+#include "platform/FileReplace.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,9 +61,14 @@ bool AcquireInstanceLock()
     MakePrivateFolder(ProgramFolder());
     lock = std::make_unique<QLockFile>(ProgramFolder() + QStringLiteral("/quorvane.lock"));
     lock->setStaleLockTime(0);   // a lock whose process is gone is stale at once
-    if (lock->tryLock(0)) return true;
-    lock.reset();
-    return false;
+    if (!lock->tryLock(0)) {
+        lock.reset();
+        return false;
+    }
+    // The folder is this run's alone now: what a write killed midway in an
+    // earlier run left half-written goes.
+    RemoveUnfinishedWrites(ProgramFolder());
+    return true;
 }
 
 void ReleaseInstanceLock() { instanceLock().reset(); }

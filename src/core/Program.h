@@ -17,7 +17,8 @@ bool ProgramEnding();
 void ResetProgramEnding();   // tests
 
 // The single-instance lock in the program folder: true when this process
-// holds it (or now took it), false when another instance runs.
+// holds it (or now took it), false when another instance runs. Taking it
+// removes the pieces that writes killed in an earlier run left there.
 bool AcquireInstanceLock();
 void ReleaseInstanceLock();
 

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -672,8 +673,22 @@ void CalendarControl::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     finishInPlaceEdit(true);
     const QPoint pos = event->position().toPoint();
-    const CalendarHit hit = hitTest(pos);
     drag_.reset();
+    // The "+n" of a day whose events do not all fit in its box shows that day
+    // in the day view, where each of its events has its place.
+    countPressed_ = false;
+    if (event->button() == Qt::LeftButton) {
+        const Layout& l = layout();
+        for (auto it = l.markers.cbegin(); it != l.markers.cend(); ++it) {
+            if (!it.value().contains(pos)) continue;
+            const QDate day = it.key();
+            countPressed_ = true;
+            setViewType(DayView);
+            showDay(day);
+            return;
+        }
+    }
+    const CalendarHit hit = hitTest(pos);
     if (hit.kind == CalendarHit::Event) {
         const bool wasSelected = selectedEvent_ == hit.eventId;
         const bool changed = !wasSelected || selBegin_ != hit.date || selEnd_ != hit.date;
@@ -806,6 +821,8 @@ void CalendarControl::mouseReleaseEvent(QMouseEvent* event)
 void CalendarControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     drag_.reset();
+    // A double click on the count has shown its day with its first press.
+    if (std::exchange(countPressed_, false)) return;
     emit doubleClicked(event->position().toPoint());
 }
 

@@ -172,6 +172,7 @@ public:
     // The box of a day in the active view, or an empty rectangle.
     QRect dayRect(const QDate& day) const;
     // How many of a day's events do not fit in its box (month and week views).
+    // A click on the "+n" drawn for them shows that day in the day view.
     int hiddenEventCount(const QDate& day) const;
     // Redraws after options or events changed.
     void redraw();
@@ -287,6 +288,7 @@ private:
     std::optional<CalendarEvent> preview_;   // the dragged event as it would land
     QLineEdit* editor_ = nullptr;
     int editingId_ = 0;
+    bool countPressed_ = false;   // the last press was on a day's "+n"
 };
 
 // The colour of a label number (0 and unknown numbers: no label).

@@ -6,11 +6,16 @@
 #include <QColorDialog>
 #include <QDebug>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPointer>
@@ -34,6 +39,91 @@ QList<QPointer<QDialog>>& modalStack()
 }
 
 QWidget* dialogParent() { return ModalOwner(); }
+
+// The text of a message box in a view that scrolls once the text is taller
+// than the screen the box opens on leaves room for beside the box's buttons,
+// so that the buttons stay in view however long the text. It stands in the
+// place of the box's own label, which keeps the text (Ctrl+C copies it) but
+// is not shown. Its size is asked for each time the box lays itself out, so
+// it follows the box's screen and buttons as they are then.
+class MessageText final : public QScrollArea {
+public:
+    MessageText(const QLabel* own, const QString& text, QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("qv_msgbox_text"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        label_ = new QLabel;
+        label_->setTextFormat(Qt::PlainText);
+        label_->setText(text);
+        label_->setWordWrap(true);
+        label_->setTextInteractionFlags(own->textInteractionFlags());
+        label_->setContentsMargins(own->contentsMargins());
+        label_->setAlignment(own->alignment());
+        setWidget(label_);
+        viewport()->setAutoFillBackground(false);
+        label_->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return wanted(); }
+    QSize minimumSizeHint() const override { return wanted(); }
+
+private:
+    // As wide as the text up to the width at which a message box breaks its
+    // lines, and as high as the text up to the room the screen leaves.
+    QSize wanted() const
+    {
+        const QWidget* box = window();
+        const QScreen* screen = box->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const int wrapAt = qMin(available.width() / 2, 500);
+        const int widest = available.width() <= 1024 ? available.width() : qMin(available.width() - 480, 1000);
+        const QMargins m = label_->contentsMargins();
+        const int extra = m.left() + m.right() + 2 * label_->margin();
+        const QFontMetrics fm(label_->font());
+        int width = qMin(fm.boundingRect(QRect(), Qt::TextExpandTabs, label_->text()).width() + extra, wrapAt);
+        // A word longer than that line widens the text, up to the widest box.
+        width = qMax(width, qMin(label_->minimumSizeHint().width(), widest));
+        int height = label_->heightForWidth(width);
+        if (height < 0) height = label_->sizeHint().height();
+        const int room = qMax(3 * fm.height(), available.height() - WindowFrameAllowance - restOfBox(box));
+        if (height > room) {
+            // The bar beside the text, a blank's width from its longest line.
+            height = room;
+            width += verticalScrollBar()->sizeHint().width() + fm.horizontalAdvance(QLatin1Char(' '));
+        }
+        return {width, height};
+    }
+    // The height the box takes beside its text: its margins, the spacings
+    // between its rows (text, the icon's second row, buttons: three at the
+    // most) and its row of buttons.
+    static int restOfBox(const QWidget* box)
+    {
+        int rest = 0;
+        if (const auto* grid = qobject_cast<const QGridLayout*>(box->layout())) {
+            const QMargins m = grid->contentsMargins();
+            const int spacing = grid->verticalSpacing();
+            rest += m.top() + m.bottom()
+                  + 3 * (spacing >= 0 ? spacing : box->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+        }
+        if (const auto* buttons = box->findChild<const QDialogButtonBox*>()) rest += buttons->sizeHint().height();
+        return rest;
+    }
+
+    QLabel* label_;
+};
+
+// Puts the box's text into a MessageText in the place of the box's label.
+void LetTextScroll(QMessageBox& box, const QString& text)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* own = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int index = grid && own ? grid->indexOf(own) : -1;
+    if (index < 0) return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    own->hide();
+    grid->addWidget(new MessageText(own, text, &box), row, column, rows, columns);
+}
 
 int realMsgBox(const MsgBoxRequest& r)
 {
@@ -101,6 +191,8 @@ void PrepareMessageBox(QMessageBox& box, const MsgBoxRequest& r)
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
+    // Last: a new icon would lay the box out anew without it.
+    LetTextScroll(box, r.prompt);
 }
 
 void SetInteractionResponder(InteractionResponder* responder) { responderSlot() = responder; }

@@ -75,8 +75,16 @@ QString DefaultMsgBoxTitle();
 // buttons and margins, in pixels.
 inline constexpr int TitleBarAllowance = 150;
 
+// Room above and around a message box for the window manager's title bar and
+// borders, in pixels: a box is never taller than its screen's available
+// height less this.
+inline constexpr int WindowFrameAllowance = 64;
+
 // Gives a message box the title, plain text and icon of a request, and a
-// width that shows the whole title.
+// width that shows the whole title. The text is shown in a view that scrolls
+// when it is taller than the box's screen leaves room for, so the box fits
+// the screen with its buttons in view. Call it before anything else lays the
+// box out (an icon set later drops the view).
 void PrepareMessageBox(QMessageBox& box, const MsgBoxRequest& request);
 
 // Shows a message box; returns one of MsgBoxResult.

@@ -1,5 +1,6 @@
 #include "platform/OneLineBox.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -190,6 +191,37 @@ protected:
     }
 };
 
+// A text the program puts into a box the person is not typing in is shown
+// from its start, as the original platform's boxes showed it: QLineEdit puts
+// its cursor after the text it is given and so shows a long figure's tail.
+// The person's own text (the box modified since it was given one, or having
+// the focus) keeps its cursor, and a selection made by the program stays.
+void ShowFromStart(QLineEdit* box)
+{
+    if (box->hasFocus() || box->isModified() || box->hasSelectedText()) return;
+    const int end = int(box->displayText().size());
+    if (end > 0 && box->cursorPosition() == end) box->setCursorPosition(0);
+}
+
+void KeepTextsFromStart(QLineEdit* box)
+{
+    // Looked at once the code that wrote the text is done, so that a cursor
+    // it places or a selection it makes right after is not taken away, nor
+    // the text of a person's edit that a window's handler rewrites. setText
+    // with the text the box holds moves the cursor without a change.
+    const auto show = [box] { ShowFromStart(box); };
+    QObject::connect(box, &QLineEdit::textChanged, box, show, Qt::QueuedConnection);
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, show, Qt::QueuedConnection);
+    ShowFromStart(box);
+}
+
+// An editor a view opens on a cell: the view places its cursor.
+bool IsCellEditor(const QLineEdit* box)
+{
+    const QWidget* parent = box->parentWidget();
+    return parent && qobject_cast<const QAbstractItemView*>(parent->parentWidget());
+}
+
 class OneLineInstaller final : public QObject {
 public:
     using QObject::QObject;
@@ -199,7 +231,10 @@ protected:
     {
         if (event->type() == QEvent::Polish) {
             auto* box = qobject_cast<QLineEdit*>(object);
-            if (box && !qobject_cast<QAbstractSpinBox*>(box->parentWidget())) KeepOneLine(box);
+            if (box && !qobject_cast<QAbstractSpinBox*>(box->parentWidget())) {
+                KeepOneLine(box);
+                if (!IsCellEditor(box)) KeepTextsFromStart(box);
+            }
         }
         return false;
     }

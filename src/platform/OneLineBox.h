@@ -26,7 +26,9 @@ void KeepOneLine(QLineEdit* box);
 // Gives every QLineEdit of the application the rule as it is polished, before
 // it first shows: the program's boxes, the combo boxes' and the grids' cell
 // editors alike (a spin box's or date picker's own editor keeps its rules).
-// Once per application.
+// Each box but a cell editor also shows a text the program gives it from its
+// start while the person is not typing there (a long figure's first digits,
+// not its tail). Once per application.
 void InstallOneLineBoxes();
 
 } // namespace qv

@@ -36,7 +36,6 @@ namespace {
 
 constexpr int DefaultColWidthTwips = 9 * SpreadGrid::TwipsPerChar;
 constexpr int DefaultRowHeaderWidthTwips = 4 * SpreadGrid::TwipsPerChar;
-constexpr int CellPaddingPixels = 6;   // left and right margins of a cell's text
 
 // --- formulas ------------------------------------------------------------------
 
@@ -1152,6 +1151,12 @@ private:
 // ---------------------------------------------------------------------------
 // The view: turns the person's actions into the grid's events.
 // ---------------------------------------------------------------------------
+// Reaches a header's own measure of a section, which QHeaderView keeps to
+// itself and its heirs.
+struct HeaderSizes : QHeaderView {
+    using QHeaderView::sectionSizeFromContents;
+};
+
 class SpreadGridView : public QTableView {
 public:
     explicit SpreadGridView(SpreadGrid* grid) : QTableView(grid), g(grid) { fitRowsToFont(); }
@@ -1172,6 +1177,42 @@ public:
 
     using QTableView::edit;
     bool isEditing() const { return state() == EditingState; }
+
+    // The width the text of a cell (row 0: a column header, column 0: a row
+    // header) needs to be drawn whole: the size the delegate or the header
+    // asks for it, as they draw it, with the grid's line beside a cell. 0 for
+    // a cell without text.
+    int textWidth(int col, int row) const
+    {
+        if (col == 0 && row == 0) return 0;
+        if (row == 0 || col == 0) {
+            QHeaderView* header = row == 0 ? horizontalHeader() : verticalHeader();
+            const int section = row == 0 ? col - 1 : row - 1;
+            if (model()->headerData(section, header->orientation()).toString().isEmpty()) return 0;
+            return (header->*(&HeaderSizes::sectionSizeFromContents))(section).width();
+        }
+        const Cell& cell = g->d->cells[row][col];
+        const int line = showGrid() ? 1 : 0;
+        QStyle* s = style();
+        switch (cell.fmt().type) {
+        case SpreadGrid::CellCheckBox:   // the box as the delegate draws it, 2 pixels in from each side
+            return s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4 + line;
+        case SpreadGrid::CellButton: {   // the button 1 pixel in from each side
+            if (cell.fmt().buttonText.isEmpty()) return 0;
+            QStyleOptionButton button;
+            button.initFrom(this);
+            button.text = cell.fmt().buttonText;
+            const QSize text = button.fontMetrics.size(Qt::TextShowMnemonic, button.text);
+            return s->sizeFromContents(QStyle::CT_PushButton, &button, text, this).width() + 2 + line;
+        }
+        default: break;
+        }
+        const QModelIndex index = model()->index(row - 1, col - 1);
+        if (index.data(Qt::DisplayRole).toString().isEmpty()) return 0;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegateForIndex(index)->sizeHint(option, index).width() + line;
+    }
 
     // Commits and closes the open editor (a person leaving edit mode).
     void finishEdit()
@@ -1870,18 +1911,7 @@ double SpreadGrid::maxTextColWidth(int col) const
 {
     if (col < 0 || col > d->maxCols()) return 0;
     int widest = 0;
-    for (int r = 0; r <= d->maxRows(); ++r) {
-        const Cell& c = d->cells[r][col];
-        int w = 0;
-        if (c.fmt().type == CellCheckBox) {
-            w = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
-        } else {
-            const QString t = c.fmt().type == CellButton ? c.fmt().buttonText : d->shownText(col, r);
-            if (t.isEmpty()) continue;
-            w = QFontMetrics(d->model->cellFont(c)).horizontalAdvance(t);
-        }
-        widest = qMax(widest, w + CellPaddingPixels);
-    }
+    for (int r = 0; r <= d->maxRows(); ++r) widest = qMax(widest, d->view->textWidth(col, r));
     return double(PixelsToTwipsX(widest)) / TwipsPerChar;
 }
 

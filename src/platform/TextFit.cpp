@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -77,10 +81,68 @@ QFont HeaderFont(const QHeaderView* h, int section)
     return f.canConvert<QFont>() && !f.isNull() ? f.value<QFont>() : h->font();
 }
 
+// A one-line box's frame as QLineEdit draws it, and the line its text stands
+// on (the box's contents less its text margins and QLineEdit's own two
+// pixels at either side).
+QStyleOptionFrame BoxFrame(const QLineEdit* box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->contentsRect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) frame.state |= QStyle::State_ReadOnly;
+    frame.features = QStyleOptionFrame::None;
+    return frame;
+}
+
+QRect BoxContents(const QLineEdit* box, const QStyleOptionFrame& frame)
+{
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).marginsRemoved(box->textMargins());
+}
+
+QRect BoxLine(const QRect& contents) { return contents.adjusted(2, 0, -2, 0); }
+
+// A box's text that its line is too narrow for, else an empty text. A spin
+// box's own editor is left to the spin box.
+QString CutBoxText(const QLineEdit* box)
+{
+    if (qobject_cast<const QAbstractSpinBox*>(box->parentWidget())) return {};
+    const QString text = box->displayText();
+    if (text.isEmpty()) return {};
+    const int room = BoxLine(BoxContents(box, BoxFrame(box))).width();
+    return box->fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+// A box the person is not working in (no focus, no selection) whose text is
+// wider than its line draws it ended with "…", not cut at its edge; in the
+// box, with the focus, the whole text is edited as Qt shows it.
+bool PaintCutBox(QLineEdit* box)
+{
+    if (box->hasFocus() || box->hasSelectedText() || CutBoxText(box).isEmpty()) return false;
+    const QStyleOptionFrame frame = BoxFrame(box);
+    const QRect contents = BoxContents(box, frame);
+    const QRect line = BoxLine(contents);
+    QPainter p(box);
+    box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, box);
+    p.setClipRect(contents);
+    const QPalette::ColorGroup group = !box->isEnabled()       ? QPalette::Disabled
+                                     : box->isActiveWindow()   ? QPalette::Active
+                                                               : QPalette::Inactive;
+    p.setPen(box->palette().color(group, QPalette::Text));
+    const Qt::Alignment across =
+        QStyle::visualAlignment(box->layoutDirection(), box->alignment()) & Qt::AlignHorizontal_Mask;
+    p.drawText(line, int(across | Qt::AlignVCenter | Qt::TextSingleLine),
+               box->fontMetrics().elidedText(box->displayText(), Qt::ElideRight, line.width()));
+    return true;
+}
+
 // The whole text of what is under the pointer when the control shows it cut,
 // else an empty text.
 QString CutTextAt(QWidget* w, const QPoint& pos)
 {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->echoMode() == QLineEdit::Normal ? CutBoxText(box) : QString();
     if (auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget()); view && view->viewport() == w) {
         if (auto* header = qobject_cast<QHeaderView*>(view)) {
             const int section = header->logicalIndexAt(pos);
@@ -159,6 +221,8 @@ protected:
             QToolTip::showText(help->globalPos(), whole, w);
             return true;
         }
+        if (event->type() == QEvent::Paint)
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) return PaintCutBox(box);
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow())

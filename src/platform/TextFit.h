@@ -40,9 +40,11 @@ bool Fits(const ShownCaption& caption);
 QString FittedText(const QFont& font, const QRect& rect, int flags, const QString& text);
 
 // Installs the hover handling on the application: a label, button, check box,
-// option button or combo box whose text does not fit shows it whole in a tool
-// tip, as do the entries of lists, grids and their headers; a combo box's list
-// opens wide enough for its longest entry. Once per application.
+// option button, combo box or one-line box whose text does not fit shows it
+// whole in a tool tip, as do the entries of lists, grids and their headers; a
+// combo box's list opens wide enough for its longest entry. A one-line box
+// the person is not working in (no focus, no selection) draws a text too wide
+// for it ended with "…" instead of cut at its edge. Once per application.
 void InstallTextFitting();
 
 } // namespace qv

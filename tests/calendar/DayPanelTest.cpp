@@ -12,6 +12,7 @@
 #include "platform/SpreadGrid.h"
 #include "records/NutrientColors.h"
 #include "support/ChartColors.h"
+#include "support/DrawnTexts.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -399,8 +400,8 @@ TEST_F(DayPanelTest, TheMealGridListsMealsMadeAfterTheCalendarLoaded)
 // whole and the "Total" row stays in view, inside the tab beside the chart.
 TEST_F(DayPanelTest, TheMealListShowsEveryNameWholeAndKeepsTheTotalInView)
 {
-    const QStringList names = {"Breakfast", "Second Breakfast", "Lunch", "Afternoon Snack", "Supper",
-                               "Late Evening Snacks"};
+    const QStringList names = {"Breakfast", "Fish & Chips", "Lunch", "Afternoon Snack", "Supper",
+                               "Late Evening Snacks and Cocoa"};
     for (int i = 0; i < names.size(); ++i)
         Exec(UserDb(), "INSERT INTO user_meals (user_id, meal, starttime, Show) VALUES (1, ?, ?, 1)",
              {names[i], QString("%1:00 AM").arg(i + 1, 2, 10, QChar('0'))});
@@ -416,9 +417,8 @@ TEST_F(DayPanelTest, TheMealListShowsEveryNameWholeAndKeepsTheTotalInView)
             QTableView* view = grid->view();
             const QRect cell = view->visualRect(view->model()->index(row - 1, 0));
             const QRect onPage(view->viewport()->mapTo(page, cell.topLeft()), cell.size());
-            const int text = view->fontMetrics().horizontalAdvance(grid->cellText(1, row));
             return grid->isVisibleTo(page) && !grid->rowHidden(row) && view->viewport()->rect().contains(cell)
-                && page->rect().contains(onPage) && cell.width() > text;
+                && page->rect().contains(onPage) && qv::test::DrawnStrings(view).contains(grid->cellText(1, row));
         };
         int totals = 0;
         for (SpreadGrid* grid : page->findChildren<SpreadGrid*>()) {

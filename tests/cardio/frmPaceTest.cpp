@@ -4,6 +4,8 @@
 #include "cardio/frmMainCardio.h"
 #include "cardio/frmPace.h"
 #include "core/Shared.h"
+#include "support/DrawnTexts.h"
+#include "support/Mouse.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,6 +37,33 @@ protected:
     }
     frmMainCardio* cardio = nullptr;
 };
+
+// A computed distance longer than its box shows its first digits, not its tail.
+TEST_F(frmPaceTest, AComputedDistanceIsShownFromItsStart)
+{
+    calculate([this](frmPace* f) {
+        units(f, "km", "km");
+        f->txtTime->setText("01:00:00");
+        f->txtPace->setText("00:07:00");
+        // A person's click, which gives the button the focus.
+        const auto press = [f] {
+            f->cmdCalcDist->setFocus(Qt::MouseFocusReason);
+            Click(f->cmdCalcDist, f->cmdCalcDist->rect().center());
+        };
+        press();
+        for (int twice = 0; twice < 2; ++twice) {   // the same figure computed again as well
+            ASSERT_EQ(f->txtDist->text(), "8.57142857142857");
+            processEvents();
+            const QList<DrawnText> drawn = DrawnTexts(f->txtDist);
+            ASSERT_EQ(drawn.size(), 1);
+            EXPECT_TRUE(drawn[0].text.startsWith("8.5714")) << "its first digits: " << drawn[0].text.toStdString();
+            EXPECT_TRUE(drawn[0].text.endsWith(QChar(0x2026))) << "the rest marked, not cut at the edge";
+            EXPECT_GE(drawn[0].rect.left(), 0);
+            EXPECT_LE(drawn[0].rect.right(), f->txtDist->width());
+            press();
+        }
+    });
+}
 
 TEST_F(frmPaceTest, ComputesTheMissingOneOfDistanceTimeAndPace)
 {

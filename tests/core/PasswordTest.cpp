@@ -63,6 +63,28 @@ TEST_F(PasswordTest, PromptAcceptsTheHashedPassword)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// Only the whole password opens: not its first letters, not a longer text,
+// and a stored value without its key part opens for nothing typed.
+TEST_F(PasswordTest, OnlyTheWholePasswordMatchesWhatIsStored)
+{
+    const QString hash = HashPassword("Secret");
+    const QStringList parts = hash.split('$');
+    ASSERT_EQ(parts.size(), 4);
+    const QString noKey = QStringList{parts[0], parts[1], parts[2], ""}.join('$');
+    const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());
+    const QString shortKey = QStringList{parts[0], parts[1], parts[2], QString(key.left(8).toBase64())}.join('$');
+    struct Case { QString typed; QString stored; bool opens; };
+    const Case cases[] = {
+        {"Secret", "Secret", true},   {"S", "Secret", false},      {"Secre", "Secret", false},
+        {"Secret!", "Secret", false}, {"secret", "Secret", false}, {"Secret", hash, true},
+        {"S", hash, false},           {"Secret", noKey, false},    {"x", noKey, false},
+        {"Secret", shortKey, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VerifyPassword(c.typed, c.stored), c.opens)
+            << c.typed.toStdString() << " against " << c.stored.toStdString();
+}
+
 TEST_F(PasswordTest, EveryOtherWayOutIsCancel)
 {
     responder().onModal("frmPassword", [](QDialog* d) { static_cast<frmPassword*>(d)->cmdCancel->click(); });

@@ -57,11 +57,39 @@ protected:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // What a folder holds: every name with its size and time of change.
+    static QStringList listing(const QString& folder)
+    {
+        QStringList out;
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot, QDir::Name))
+            out << QString("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+        return out;
+    }
     QString backupFolder(const QString& name)
     {
         const QString folder = outside_.path() + "/" + name;
         QDir().mkpath(folder);
         return folder;
+    }
+    // Copies of both databases as the program leaves its own when it ends:
+    // in WAL mode, without journal files beside them.
+    static void copyInWalMode(const QString& folder)
+    {
+        CopyDatabasesTo(folder);
+        for (const char* name : {"qv7.mdb", "qvu7.mdb"}) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "wal");
+                db.setDatabaseName(folder + "/" + name);
+                ASSERT_TRUE(db.open());
+                QSqlQuery q(db);
+                ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL") && q.next());
+                EXPECT_EQ(q.value(0).toString(), "wal");
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("wal");
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"qv7.mdb", "qvu7.mdb"}));
     }
 
     QTemporaryDir outside_;
@@ -240,26 +268,32 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
     };
     const QString empty = backupFolder("empty");
     const QString onlyProgram = backupFolder("only");
-    CopyDatabasesTo(onlyProgram);
+    copyInWalMode(onlyProgram);
     QFile::remove(onlyProgram + "/qvu7.mdb");
     const QString swapped = backupFolder("swapped");   // each file of the other kind
     QFile::copy(path("qvu7.mdb"), swapped + "/qv7.mdb");
     QFile::copy(path("qv7.mdb"), swapped + "/qvu7.mdb");
     const QString access = backupFolder("access");     // the previous version's Access file
-    CopyDatabasesTo(access);
+    copyInWalMode(access);
     write(access + "/qv7.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'));
     // Damaged: pages overwritten behind a sound header, a header overwritten,
     // a text in place of the database.
     const QString pages = backupFolder("pages");
-    CopyDatabasesTo(pages);
+    copyInWalMode(pages);
     const qint64 size = QFileInfo(pages + "/qvu7.mdb").size();
     ASSERT_GT(size, 8 * 4096);
     write(pages + "/qvu7.mdb", QByteArray(int(size / 2), 'Z'), 2 * 4096);
+    // The last pages overwritten: the schema and the first pages read
+    // soundly, so only a check of every page finds the damage.
+    const QString tail = backupFolder("tail");
+    copyInWalMode(tail);
+    const qint64 tailSize = QFileInfo(tail + "/qvu7.mdb").size();
+    write(tail + "/qvu7.mdb", QByteArray(2 * 4096, 'Z'), tailSize - 2 * 4096);
     const QString header = backupFolder("header");
-    CopyDatabasesTo(header);
+    copyInWalMode(header);
     write(header + "/qvu7.mdb", QByteArray(32, '\xff'), 0);
     const QString text = backupFolder("text");
-    CopyDatabasesTo(text);
+    copyInWalMode(text);
     write(text + "/qv7.mdb", "not a database");
 
     const auto notHeld = [](const QString& folder) {
@@ -272,15 +306,18 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
         {swapped, notHeld(swapped)},
         {access, notHeld(access)},
         {pages, damaged(pages + "/qvu7.mdb")},
+        {tail, damaged(tail + "/qvu7.mdb")},
         {header, damaged(header + "/qvu7.mdb")},
         {text, damaged(text + "/qv7.mdb")},
     };
     for (const auto& [target, message] : cases) {
+        const QStringList before = listing(target);
         responder().clearMessages();
         responder().chooseFile(target);
         responder().answerNext(vbOK, 2);
         LocateDatabase();
         EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, message}));
+        EXPECT_EQ(listing(target), before) << "looking changed nothing in " << target.toStdString();
         EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
         EXPECT_TRUE(DatabasesOpen());
         EXPECT_FALSE(ProgramEnding());
@@ -292,13 +329,15 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
 TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
 {
     addEntry("Moved");
-    const QString stick = backupFolder("stick");
-    CopyDatabasesTo(stick);
+    const QString stick = backupFolder("memory stick #2? 100%");   // a name that is no plain URL
+    copyInWalMode(stick);
 
+    const QStringList before = listing(stick);
     responder().chooseFile(stick);
     responder().answerNext(vbOK, 2);
     LocateDatabase();
     EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
+    EXPECT_EQ(listing(stick), before) << "looking changed nothing there";
     EXPECT_EQ(ReadIni("Program", "Path"), QDir::cleanPath(stick));
     EXPECT_FALSE(DatabasesOpen());
     EXPECT_TRUE(ProgramEnding());

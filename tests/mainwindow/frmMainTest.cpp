@@ -1,5 +1,6 @@
 #include "core/Database.h"
 #include "core/Ini.h"
+#include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
@@ -16,6 +17,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <csignal>
+#include <cstddef>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using qv::test::QvTest;
@@ -296,6 +306,84 @@ TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
     EXPECT_FALSE(QFile::exists(path("qv7.mdb")));
     EXPECT_FALSE(QFile::exists(path("qvu7.mdb")));
     ReleaseInstanceLock();
+}
+
+// How a writer is killed in the middle of replacing a page: by the file size
+// limit while the page's bytes go out, or at the moment the new page would
+// take the old one's name (every rename kills the process).
+enum class KillAt { Bytes, Rename };
+
+[[noreturn]] void WriteAndBeKilled(const QString& page, KillAt at)
+{
+    if (at == KillAt::Bytes) {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    } else {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(2);
+    }
+    try {
+        WriteProgramFile(page, QByteArray(1 << 20, 'x'));
+    } catch (...) {
+    }
+    _exit(0);
+}
+
+// A run killed while it replaces a page leaves the old page whole, and the
+// next start leaves nothing else beside it.
+TEST_F(frmMainTest, APageHalfWrittenByAKilledRunLeavesNothingBehindAfterTheNextStart)
+{
+    ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
+    seedUser();
+    const QString page = QStringLiteral("reports/Run_cardio.htm");
+    const QByteArray old = "<html>the page before</html>";
+    WriteProgramFile(page, old);
+    // The page's folder, and whatever is hidden in the program folder.
+    const auto listing = [this] {
+        QStringList names = QDir(path("reports")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names << QDir(folder()).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
+        return names;
+    };
+    const auto content = [this, &page] {
+        QFile f(path(page));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QStringList before = listing();
+
+    for (const KillAt at : {KillAt::Bytes, KillAt::Rename}) {
+        SCOPED_TRACE(at == KillAt::Bytes ? "killed while writing" : "killed at the rename");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteAndBeKilled(page, at);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was killed, not ended: " << status;
+        EXPECT_EQ(content(), old);
+
+        QProcess next;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVANE_HOME", folder());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QV_EXIT_WHEN_IDLE", "1");
+        env.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");   // the start alone is looked at
+        next.setProcessEnvironment(env);
+        next.start(qv::test::ProgramExecutable(), {});
+        ASSERT_TRUE(next.waitForFinished(120000));
+        EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(content(), old);
+    }
 }
 
 } // namespace

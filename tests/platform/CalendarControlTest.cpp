@@ -1,5 +1,6 @@
 #include "platform/CalendarControl.h"
 #include "platform/CalendarDatePicker.h"
+#include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -229,6 +230,68 @@ TEST_F(CalendarControlTest, ADayWithRoomForOneLineShowsItsFirstEventBesideTheCou
         << "the count of the rest has its room on the event's line";
     EXPECT_TRUE(cal->eventRect(301).isEmpty());
     EXPECT_TRUE(cal->eventRect(302).isEmpty());
+}
+
+// The "+n" of a day that cannot show all its events is clicked where it is
+// drawn: the day is shown in the day view with every event of it, on its own
+// line (a box of many lines) or beside the first event (a box of one line).
+TEST_F(CalendarControlTest, ClickingTheCountOfTheEventsADayCannotShowShowsThatDay)
+{
+    const QDate day(2026, 1, 21);
+    cal->show();
+    for (const int height : {500, 0}) {
+        cal->setViewType(CalendarControl::MonthView);
+        cal->resize(700, 500);
+        cal->showDay(jan15);
+        cal->store()->removeAllEvents();
+        int count = 0;
+        const auto subject = [](int i) { return QString("Item %1").arg(i); };
+        if (height > 0) {
+            while (cal->hiddenEventCount(day) == 0 && count < 40)
+                cal->store()->addEvent(Event(400 + count, day, QTime(6 + count % 12, 0), QTime(6 + count % 12, 30),
+                                             subject(count))), ++count;
+        } else {
+            for (; count < 2; ++count)
+                cal->store()->addEvent(Event(400 + count, day, QTime(6 + count, 0), QTime(7 + count, 0), subject(count)));
+            // Lower until the day's box holds one line beside its date.
+            while ((cal->hiddenEventCount(day) == 0 || !cal->eventRect(400).isValid()
+                    || cal->eventRect(400).bottom() + 10 < cal->dayRect(day).bottom())
+                   && cal->height() > 100)
+                cal->resize(700, cal->height() - 1);
+            ASSERT_TRUE(cal->eventRect(400).isValid()) << "the first event is shown beside the count";
+        }
+        ASSERT_GT(cal->hiddenEventCount(day), 0);
+        const QString mark = QString("+%1").arg(cal->hiddenEventCount(day));
+        QRectF at;
+        for (const qv::test::DrawnText& t : qv::test::DrawnTexts(cal.get()))
+            if (t.text == mark) at = t.rect;
+        ASSERT_TRUE(at.isValid()) << mark.toStdString() << " is drawn";
+        ASSERT_TRUE(cal->dayRect(day).contains(at.center().toPoint()));
+
+        QList<int> selections;
+        int doubleClicks = 0;
+        const auto c1 = QObject::connect(cal.get(), &CalendarControl::selectionChanged, cal.get(), [&](int k) { selections << k; });
+        const auto c2 = QObject::connect(cal.get(), &CalendarControl::doubleClicked, cal.get(), [&] { ++doubleClicks; });
+        cal->selectDays(jan15, jan15);
+        selections.clear();
+        SendMouse(cal.get(), QEvent::MouseButtonPress, at.center().toPoint());
+        SendMouse(cal.get(), QEvent::MouseButtonRelease, at.center().toPoint());
+        SendMouse(cal.get(), QEvent::MouseButtonDblClick, at.center().toPoint());   // a double click out of habit
+        SendMouse(cal.get(), QEvent::MouseButtonRelease, at.center().toPoint());
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+
+        EXPECT_EQ(cal->viewType(), int(CalendarControl::DayView));
+        EXPECT_EQ(cal->selectionBegin(), day);
+        EXPECT_EQ(cal->selectionEnd(), day);
+        EXPECT_EQ(selections, QList<int>{CalendarControl::SelectionDays});
+        EXPECT_EQ(doubleClicks, 0) << "the double click opens nothing over the day it showed";
+        const QStringList drawn = qv::test::DrawnStrings(cal.get());
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(cal->rect().contains(cal->eventRect(400 + i))) << i;
+            EXPECT_TRUE(drawn.join('|').contains(subject(i))) << subject(i).toStdString() << " is drawn";
+        }
+    }
 }
 
 TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)

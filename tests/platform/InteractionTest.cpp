@@ -1,9 +1,15 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
 
+#include <QDate>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QAbstractButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -31,6 +37,47 @@ TEST_F(InteractionTest, AShortMessageKeepsItsWholeTitleInView)
     box.setStandardButtons(QMessageBox::Ok);
     const int title = QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("Problem backing up database"));
     EXPECT_GE(box.sizeHint().width(), title + TitleBarAllowance);
+}
+
+// A message of many lines (an import's notes) scrolls inside its box: the box
+// fits the screen with its button in view, and every line can be scrolled to.
+// A short message shows whole, with nothing to scroll.
+TEST_F(InteractionTest, ALongMessageScrollsInsideABoxThatFitsItsScreen)
+{
+    QStringList notes{"Import Complete. Please Restart Quorvane.", ""};
+    for (int i = 0; i < 185; ++i)
+        notes << QString("Log book: kept this version's journal entry of %1")
+                     .arg(QDate(2017, 3, 26).addDays(i).toString("dd-MMM-yy"));
+    for (const QStringList& lines : {notes, QStringList{"Backup Complete."}}) {
+        QMessageBox box;
+        PrepareMessageBox(box, {lines.join('\n'), vbInformation, QStringLiteral("Message")});
+        box.setStandardButtons(QMessageBox::Ok);
+        box.show();
+        processEvents();
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
+        EXPECT_LE(box.height() + WindowFrameAllowance, screen.height());
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
+        EXPECT_EQ(box.text(), lines.join('\n')) << "the box keeps its text (copied by Ctrl+C)";
+
+        const QStringList first = qv::test::DrawnStrings(&box);
+        EXPECT_TRUE(first.contains(lines.first())) << first.join(" | ").toStdString();
+        auto* view = box.findChild<QScrollArea*>();
+        ASSERT_NE(view, nullptr);
+        QScrollBar* bar = view->verticalScrollBar();
+        if (lines.size() == 1) {
+            EXPECT_FALSE(bar->isVisible()) << "a short text has nothing to scroll";
+            continue;
+        }
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(first.contains(lines.last()));
+        bar->setValue(bar->maximum());
+        processEvents();
+        EXPECT_TRUE(qv::test::DrawnStrings(&box).contains(lines.last())) << "the last line scrolled into view";
+    }
 }
 
 TEST_F(InteractionTest, FailuresAreShownInWordsAndLoggedWithTheirDetail)

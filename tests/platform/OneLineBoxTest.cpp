@@ -1,5 +1,6 @@
 // The one-line rule of the program's boxes, installed on the application.
 #include "platform/OneLineBox.h"
+#include "support/DrawnTexts.h"
 #include "support/Keys.h"
 #include "support/PlatformTest.h"
 
@@ -57,6 +58,47 @@ TEST_F(OneLineBoxTest, EveryBoxShownHoldsOneLineAndKeepsItsOwnRule)
     plain->setText(pasted);
     EXPECT_EQ(plain->text(), QStringLiteral("1 2  3x"));
     EXPECT_EQ(OneLine(pasted), QStringLiteral("1 2  3x"));
+}
+
+// A figure the program writes into a box is in view from its first digit when
+// the box then gets the focus (by code, as a window gives it): given anew, or
+// the same figure again. What a person types, and a selection the program
+// makes, keep their cursor.
+TEST_F(OneLineBoxTest, AFigureTheProgramWritesIsShownFromItsStart)
+{
+    InstallOneLineBoxes();
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(10, 10, 70, 24);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(10, 40, 70, 24);
+    window.show();
+    window.activateWindow();
+    processEvents();
+    const QString figure = QStringLiteral("8.57142857142857");
+    const auto firstShown = [box] {
+        const QList<qv::test::DrawnText> drawn = qv::test::DrawnTexts(box);
+        return drawn.size() == 1 && drawn[0].text == box->text() && drawn[0].rect.left() >= 0;
+    };
+    for (int again = 0; again < 2; ++again) {
+        other->setFocus();
+        box->setText(figure);
+        processEvents();
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_TRUE(firstShown()) << (again ? "the same figure again" : "a new figure");
+    }
+
+    Type(box, QStringLiteral("1"));   // the person goes on typing where the cursor is
+    processEvents();
+    EXPECT_EQ(box->text(), QStringLiteral("1") + figure);
+    EXPECT_EQ(box->cursorPosition(), 1);
+
+    other->setFocus();
+    box->setText(figure);
+    box->selectAll();   // a window that selects the text it gives
+    processEvents();
+    EXPECT_EQ(box->selectedText(), figure);
 }
 
 TEST_F(OneLineBoxTest, ACappedBoxGivenTheRuleBeforeItShowsKeepsWholeCharactersAndItsOwnRule)

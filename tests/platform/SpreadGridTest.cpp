@@ -2,6 +2,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "support/CellList.h"
+#include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -276,6 +277,36 @@ TEST_F(SpreadGridTest, WidthsHeightsAndHiding)
     grid->setRowHidden(2, true);
     EXPECT_TRUE(grid->rowHidden(2));
     EXPECT_TRUE(grid->view()->isRowHidden(1));
+}
+
+// A column made as wide as its widest text draws every text of it whole:
+// plain, bold and larger cells, numbers, headers and row headers alike.
+TEST_F(SpreadGridTest, AColumnAsWideAsItsWidestTextDrawsEveryTextWhole)
+{
+    grid->setMaxCols(3);
+    grid->setMaxRows(4);
+    const QStringList texts = {"Fish & Chips", "Lunch", "Afternoon Snack", "WWWWWWWW", "1234.56", "Calories",
+                               "Mittagessen mit Übergröße", "Week 12 total"};
+    grid->setCellText(1, 0, "Meal");
+    grid->setCellText(1, 1, texts[0]);
+    grid->setCellText(1, 2, texts[1]);
+    grid->setCellText(1, 3, texts[2]);
+    grid->setPosition(2, 1);
+    grid->setFontBold(true);
+    grid->setText(texts[3]);
+    grid->setPosition(2, 2);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setText(texts[4]);
+    grid->setCellText(3, 0, texts[5]);
+    grid->setPosition(3, 2);
+    grid->setFontSize(grid->font().pointSizeF() * 1.5);
+    grid->setText(texts[6]);
+    grid->setCellText(0, 4, texts[7]);
+    for (int col = 0; col <= 3; ++col) grid->setColWidth(col, grid->maxTextColWidth(col));
+    processEvents();
+
+    const QStringList drawn = qv::test::DrawnStrings(grid.get());
+    for (const QString& text : texts) EXPECT_TRUE(drawn.contains(text)) << text.toStdString() << " in " << drawn.join(" | ").toStdString();
 }
 
 TEST_F(SpreadGridTest, BlocksSetFormatsAndColumnDefaults)

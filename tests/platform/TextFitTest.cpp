@@ -2,12 +2,14 @@
 // hover, and the measure the test of every window uses.
 #include "platform/ButtonStyle.h"
 #include "platform/TextFit.h"
+#include "support/DrawnTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolTip>
@@ -117,6 +119,51 @@ TEST(TextFitTest, HoverShowsTheWholeTextOfWhatIsCutAndNothingElse)
     const QRect second = list->visualItemRect(list->item(1));
     EXPECT_EQ(ToolTipOver(list->viewport(), first.center()), list->item(0)->text());
     EXPECT_EQ(ToolTipOver(list->viewport(), second.center()), "");
+    QToolTip::hideText();
+}
+
+// A box's text too wide for it ends in "…" inside the box while the person
+// is not working in it, and shows whole on hover; with the focus it is the
+// box's own text to edit. A text that fits, and a password, show as they are.
+TEST(TextFitTest, ABoxTooNarrowForItsTextEndsItInAnEllipsisUntilItHasTheFocus)
+{
+    InstallButtonStyle();
+    QWidget window;
+    window.resize(400, 120);
+    const QString figure = QStringLiteral("1.32291666666667");
+    auto* narrow = new QLineEdit(figure, &window);
+    narrow->setGeometry(10, 10, 60, 24);
+    narrow->setCursorPosition(0);
+    auto* right = new QLineEdit(figure, &window);
+    right->setAlignment(Qt::AlignRight);
+    right->setGeometry(10, 40, 60, 24);
+    right->setCursorPosition(0);
+    auto* wide = new QLineEdit(figure, &window);
+    wide->setGeometry(100, 10, 250, 24);
+    auto* secret = new QLineEdit(figure, &window);
+    secret->setEchoMode(QLineEdit::Password);
+    secret->setGeometry(100, 40, 60, 24);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(100, 80, 60, 24);
+    window.show();
+    QApplication::processEvents();
+    other->setFocus();
+
+    for (QLineEdit* box : {narrow, right}) {
+        const QList<qv::test::DrawnText> drawn = qv::test::DrawnTexts(box);
+        ASSERT_EQ(drawn.size(), 1);
+        EXPECT_TRUE(drawn[0].text.startsWith("1.32")) << drawn[0].text.toStdString();
+        EXPECT_TRUE(drawn[0].text.endsWith(Ellipsis)) << drawn[0].text.toStdString();
+        EXPECT_GE(drawn[0].rect.left(), 0);
+        EXPECT_LE(drawn[0].rect.right(), box->width());
+        EXPECT_EQ(ToolTipOver(box, {5, 5}), figure);
+    }
+    EXPECT_EQ(qv::test::DrawnStrings(wide), QStringList{figure});
+    EXPECT_EQ(ToolTipOver(wide, {5, 5}), "");
+    EXPECT_EQ(ToolTipOver(secret, {5, 5}), "") << "a password is never shown";
+
+    narrow->setFocus();
+    EXPECT_EQ(qv::test::DrawnStrings(narrow), QStringList{figure}) << "with the focus the box's own text";
     QToolTip::hideText();
 }
 

@@ -8,6 +8,7 @@
 #include "core/StrengthHooks.h"
 #include "core/globals.h"
 #include "platform/Failure.h"
+#include "platform/FileReplace.h"
 #include "platform/Interaction.h"
 #include "platform/forms/Design.h"
 #include "strength/library/ExerciseGroupRows.h"
@@ -23,7 +24,6 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 namespace qv {
@@ -65,9 +65,9 @@ QString NumberText(const QVariant& v)
     return ok ? QString::number(d, 'g', 15) : v.toString();
 }
 
-// Copies a picture over `target` through a temporary file beside it, so the
-// file already there stays whole until the copy is complete. `error` gets the
-// reason of a failure.
+// Copies a picture over `target` whole (ReplaceFile), so the file already
+// there stays as it was until the copy is complete. `error` gets the reason of
+// a failure.
 bool CopyPicture(const QString& source, const QString& target, QString& error)
 {
     QFile in(source);
@@ -75,29 +75,12 @@ bool CopyPicture(const QString& source, const QString& target, QString& error)
         error = in.errorString();
         return false;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        error = in.errorString();
         return false;
     }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            error = in.errorString();
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        error = out.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceFile(target, bytes, &error);
 }
 
 bool SameFile(const QString& a, const QString& b)
