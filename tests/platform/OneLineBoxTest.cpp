@@ -89,7 +89,7 @@ TEST_F(OneLineBoxTest, AFigureTheProgramWritesIsShownFromItsStart)
         EXPECT_TRUE(firstShown()) << (again ? "the same figure again" : "a new figure");
     }
 
-    Type(box, QStringLiteral("1"));   // the person goes on typing where the cursor is
+    TypeKeys(&window, QStringLiteral("1"));   // the person goes on typing where the cursor is
     processEvents();
     EXPECT_EQ(box->text(), QStringLiteral("1") + figure);
     EXPECT_EQ(box->cursorPosition(), 1);
