@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -23,6 +25,13 @@ namespace {
 constexpr int SlotMinutes = 30;
 constexpr int MinutesPerDay = 24 * 60;
 constexpr int EdgeGrip = 4;   // pixels of an event's top and bottom edges that resize it
+
+// A text of several lines as one: each run of line breaks becomes a blank.
+QString JoinedLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    return QString(text).replace(breaks, QStringLiteral(" "));
+}
 
 struct Palette {
     QColor background, header, headerText, grid, otherMonth, selection, today, offHours, itemText;
@@ -642,7 +651,10 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
         if (l.timeline && textRect.height() >= 2 * fm.height()) {
             p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         } else {
-            // One line, centred on the item even where the item is lower than the text.
+            // One line, centred on the item even where the item is lower than the
+            // text; the lines of a subject of several (a note's text) are joined by
+            // blanks, so none is drawn across the item's edge.
+            text = JoinedLines(text);
             const QRect line(textRect.left(), item.rect.center().y() - fm.height() / 2, textRect.width(), fm.height());
             p.save();
             p.setClipRect(item.rect);

@@ -595,3 +595,30 @@ TEST_F(CalendarControlTest, PrintingGoesThroughSetUpAndPreviewWithTheTitle)
     EXPECT_TRUE(responder().modalWindowsShown().contains("QPrintPreviewDialog"));
     EXPECT_TRUE(painted);
 }
+
+// A subject of several lines (a note's text) in an item of one line is drawn
+// as one line inside the item, in every view, never as lines cut by its edges.
+TEST_F(CalendarControlTest, ASubjectOfSeveralLinesInAnItemOfOneLineIsDrawnOnOneLine)
+{
+    cal->setScaleRange(QTime(5, 0), QTime(23, 0));
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(1, jan15, QTime(6, 0), QTime(6, 0), "Note - x\ny\r\nz"));
+    for (const auto view : {CalendarControl::DayView, CalendarControl::MonthView}) {
+        SCOPED_TRACE(view == CalendarControl::DayView ? "day" : "month");
+        cal->setViewType(view);
+        const QRect item = cal->eventRect(1);
+        ASSERT_FALSE(item.isEmpty());
+        ASSERT_LT(item.height(), 2 * QFontMetrics(cal->font()).height());
+        QStringList inItem;
+        for (const qv::test::DrawnText& t : qv::test::DrawnTexts(cal.get())) {
+            if (!item.intersects(t.rect.toAlignedRect())) continue;
+            inItem << t.text;
+            EXPECT_GE(t.rect.top(), item.top() - 1) << qPrintable(t.text);
+            EXPECT_LE(t.rect.bottom(), item.bottom() + 1) << qPrintable(t.text);
+        }
+        ASSERT_EQ(inItem.size(), 1) << qPrintable(inItem.join(QLatin1Char('|')));
+        EXPECT_TRUE(inItem[0].contains(QStringLiteral("Note - x y z")) || inItem[0].startsWith(QStringLiteral("06:00 Note")))
+            << qPrintable(inItem[0]);
+        EXPECT_FALSE(inItem[0].contains(QLatin1Char('\n')));
+    }
+}
