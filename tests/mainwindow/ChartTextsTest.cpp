@@ -271,6 +271,11 @@ TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtTheDesktopFon
     walkOn(QSize(1366, 768), 1.0);
 }
 
+TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtAFontOneAQuarterLarger)
+{
+    walkOn(QSize(1366, 768), 1.25);
+}
+
 TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnAWideScreenAtAFontOneAQuarterLarger)
 {
     walkOn(QSize(1600, 900), 1.25);
