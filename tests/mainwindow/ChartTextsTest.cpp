@@ -1,7 +1,8 @@
 // Every chart of every window, filled as a person fills it: from a typical
 // day (thirteen foods in three meals, a workout and a run with its heart
-// rate, a medication, weigh-ins) and, on the progress pages, from three
-// months of bench presses and runs; at the desktop's font and at 1.25 times.
+// rate, a medication, weigh-ins), a library food in the food dialogs and, on
+// the progress pages, from three months of bench presses and runs; at the
+// desktop's font and at 1.25 times, on a small screen and a wide one.
 // Each page of a tab control is turned to. Every axis number, axis title,
 // point label, legend entry and slice label a chart shows must be drawn whole
 // (support/ChartTexts.h).
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "foods/frmAddFood.h"
+#include "foods/frmFoods.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Form.h"
@@ -126,6 +128,16 @@ struct Look {
             const auto category = w->combo1->findItems(QStringLiteral("Meats and Grains"), Qt::MatchExactly);
             if (category.isEmpty()) faults << name + QStringLiteral(": the walk finds no food category to choose");
             else w->combo1->setCurrentItem(category.first());
+            if (w->list1->count() == 0) {
+                faults << name + QStringLiteral(": the walk finds no food to choose");
+            } else {
+                w->list1->setCurrentRow(0);
+                shown(w, name + QStringLiteral(" / ") + w->list1->item(0)->text());
+            }
+        } else if (auto* w = qobject_cast<frmFoods*>(window)) {
+            everyPage(w, name);
+            // A food of the library chosen: its energy split.
+            choose(w->cboGroup, QStringLiteral("Meats and Grains"), name);
             if (w->list1->count() == 0) {
                 faults << name + QStringLiteral(": the walk finds no food to choose");
             } else {
