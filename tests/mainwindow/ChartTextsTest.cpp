@@ -248,17 +248,17 @@ protected:
         CloseDatabases();
     }
 
-    void walkOn(const QSize& screen, double scale);
+    void walkOn(const QSize& screen, double scale, int dpi = 96);
 };
 
-// Walks every window on a screen of `screen`'s size with the desktop font
-// made `scale` times larger, in a process of its own, as the windows' fit is
-// walked: a window is never larger than its screen, so its charts have the
-// room a person's screen gives them.
-void ChartTextsTest::walkOn(const QSize& screen, double scale)
+// Walks every window on a screen of `screen`'s size in screen pixels and of
+// `dpi` dots per inch, with the desktop font made `scale` times larger, in a
+// process of its own, as the windows' fit is walked: a window is never larger
+// than its screen, so its charts have the room a person's screen gives them.
+void ChartTextsTest::walkOn(const QSize& screen, double scale, int dpi)
 {
     if (!InTestChild()) {
-        EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json"))));
+        EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json")), dpi));
         return;
     }
     seed();
@@ -272,8 +272,8 @@ void ChartTextsTest::walkOn(const QSize& screen, double scale)
     RecipeMode = false;
     EXPECT_TRUE(loaded) << "the main window did not load";
     EXPECT_GE(look.charts, 20) << "the walk looks at the charts of every window";
-    EXPECT_TRUE(look.faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
-                                       << " times the desktop font, " << look.faults.size()
+    EXPECT_TRUE(look.faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen of " << dpi
+                                       << " dpi at " << scale << " times the desktop font, " << look.faults.size()
                                        << " chart texts are not whole:\n"
                                        << look.faults.join(u'\n').toStdString();
 }
@@ -286,6 +286,12 @@ TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtTheDesktopFon
 TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtAFontOneAQuarterLarger)
 {
     walkOn(QSize(1366, 768), 1.25);
+}
+
+TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenScaledOneAQuarter)
+{
+    // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
+    walkOn(QSize(1366, 768), 1.0, 120);
 }
 
 TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnAWideScreenAtAFontOneAQuarterLarger)
