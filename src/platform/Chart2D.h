@@ -39,7 +39,8 @@
 // (`setAxisNumbersVisible(axis, false)`).
 //
 // Texts: every axis number, title, legend entry, point label and slice label
-// is drawn whole, never cut to "..." (see Fit below and docs/architecture.md).
+// is drawn whole, never cut to "..." (platform/ChartFit.h, platform/ChartScene.h
+// and docs/architecture.md).
 //
 // Redraw: `setRedraw(false)` holds the drawing while a window fills the
 // chart; `setRedraw(true)` rebuilds it once. With the redraw on, changes are
@@ -303,7 +304,8 @@ private:
     void applyZoomedMarks();
     void unzoom();
     void layoutNow() const;
-    // Lays the chart out until every text it shows is whole (see Fit).
+    // Lays the chart out until every text it shows is whole: from a kept fit,
+    // else pass by pass (findFit).
     void fitLayout();
     bool findFit();
     void fitToSize();
