@@ -27,4 +27,24 @@ inline double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A piece of work and its floor, timed in turn round by round within one
+// run, so that both meet the same load (a machine whose other work comes and
+// goes changes the speed of both alike); the ratio is the median of the
+// rounds' ratios, which a few stalled rounds do not move.
+class PairedTimes {
+public:
+    void add(double workNs, double floorNs)
+    {
+        work_.push_back(workNs);
+        floor_.push_back(floorNs);
+        ratios_.push_back(workNs / floorNs);
+    }
+    double ratio() const { return Median(ratios_); }
+    double workNs() const { return Median(work_); }
+    double floorNs() const { return Median(floor_); }
+
+private:
+    std::vector<double> work_, floor_, ratios_;
+};
+
 } // namespace qv::bench

@@ -1,7 +1,10 @@
 // The progress window over ten years of a busy user's history, each against
 // its floor in the same run: the bare aggregate query that returns the same
 // figures. Reported as ratios (goal: 2 or less each), so a page that queries
-// per day or redraws per row shows up whatever the machine.
+// per day or redraws per row shows up whatever the machine: each round times
+// the page and then its floor, and the ratio is the median of the rounds'
+// ratios (qv::bench::PairedTimes), so that a load that comes and goes on the
+// machine meets both alike.
 //   BM_OpenDefaultRange   the window's load on its default range (the Summary
 //                         page filled) against the day sums of that range;
 //                         beside it, against the same floor, the window
@@ -56,8 +59,24 @@
 namespace {
 
 using qv::bench::Nanoseconds;
+using qv::bench::PairedTimes;
 
 const QDate Last(2026, 1, 15);
+// The ten years every ten-year page is filled over.
+const QString TenYearsFrom = Last.addYears(-10).toString("yyyy-MM-dd");
+const QString TenYearsTo = Last.toString("yyyy-MM-dd");
+
+// Each round of the benchmark times `work` and then, with the benchmark's
+// clock held, hands that time to `floor`, which times the floor beside it.
+void Rounds(benchmark::State& state, const std::function<void()>& work, const std::function<void(double)>& floor)
+{
+    for (auto _ : state) {
+        const double ns = Nanoseconds(work);
+        state.PauseTiming();
+        floor(ns);
+        state.ResumeTiming();
+    }
+}
 
 class History {
 public:
@@ -207,28 +226,25 @@ void OpenWindow()
 void BM_OpenDefaultRange(benchmark::State& state)
 {
     History history;
-    double windowNs = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        windowNs += Nanoseconds(OpenWindow);
-        ++runs;
-    }
-    double floorNs = 0;
     const QDate first(Last.year(), Last.month(), 1);
-    for (int i = 0; i < 5; ++i)
-        floorNs += summaryFloor(history.user(), first.toString("yyyy-MM-dd"), Last.addDays(7).toString("yyyy-MM-dd"));
-    floorNs /= 5;
-    state.counters["ratio"] = (windowNs / double(runs)) / floorNs;
-    // The references, each over twenty runs: a day before the history
-    // starts gives a default range without rows.
-    double bare = 0;
-    for (int i = 0; i < 20; ++i) bare += bareQtNs();
-    state.counters["bareQt"] = bare / 20 / floorNs;
-    qv::Clock::setFixed(QDateTime(Last.addYears(-20), QTime(9, 0)));
-    double empty = 0;
-    for (int i = 0; i < 20; ++i) empty += Nanoseconds(OpenWindow);
-    qv::Clock::setFixed(QDateTime(Last, QTime(9, 0)));
-    state.counters["emptyRange"] = empty / 20 / floorNs;
+    const auto daySums = [&] {
+        return summaryFloor(history.user(), first.toString("yyyy-MM-dd"), Last.addDays(7).toString("yyyy-MM-dd"));
+    };
+    PairedTimes times;
+    Rounds(state, OpenWindow, [&](double ns) { times.add(ns, daySums()); });
+    state.counters["ratio"] = times.ratio();
+    // The references, each over twenty rounds against the same floor: a day
+    // before the history starts gives a default range without rows.
+    PairedTimes bare, empty;
+    for (int i = 0; i < 20; ++i) bare.add(bareQtNs(), daySums());
+    state.counters["bareQt"] = bare.ratio();
+    for (int i = 0; i < 20; ++i) {
+        qv::Clock::setFixed(QDateTime(Last.addYears(-20), QTime(9, 0)));
+        const double ns = Nanoseconds(OpenWindow);
+        qv::Clock::setFixed(QDateTime(Last, QTime(9, 0)));
+        empty.add(ns, daySums());
+    }
+    state.counters["emptyRange"] = empty.ratio();
 }
 BENCHMARK(BM_OpenDefaultRange)->Unit(benchmark::kMillisecond);
 
@@ -255,17 +271,10 @@ void TenYearPage(benchmark::State& state, const std::function<void(qv::frmMainSu
         w.showPage(qv::frmMainSummary::Page(page));
     w.showPage(qv::frmMainSummary::Page::Summary);
     setTenYears(w);
-    double pageNs = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        pageNs += Nanoseconds([&] { fill(w); });
-        ++runs;
-    }
+    PairedTimes times;
+    Rounds(state, [&] { fill(w); }, [&](double ns) { times.add(ns, floor(history.user(), TenYearsFrom, TenYearsTo)); });
     state.counters["rows"] = shownRows(w);
-    double floorNs = 0;
-    for (int i = 0; i < 5; ++i)
-        floorNs += floor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"));
-    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+    state.counters["ratio"] = times.ratio();
 }
 
 void BM_SummaryTenYears(benchmark::State& state)
@@ -320,22 +329,17 @@ void CardioTenYears(benchmark::State& state, bool busiestExercise)
         if (q.next()) name = q.value(0).toString();
     }
     const int index = busiestExercise ? w.cboSumarySport->findText(name) : 0;
-    double pageNs = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        pageNs += Nanoseconds([&] {
+    PairedTimes times;
+    Rounds(
+        state,
+        [&] {
             w.cboSumarySport->setCurrentIndex(index);
             w.cboSumarySport_Click();
             w.Graph2->refresh();
-        });
-        ++runs;
-    }
+        },
+        [&](double ns) { times.add(ns, cardioFloor(history.user(), TenYearsFrom, TenYearsTo, name)); });
     state.counters["rows"] = w.SSCardioTotals->maxRows();
-    double floorNs = 0;
-    for (int i = 0; i < 5; ++i)
-        floorNs += cardioFloor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"),
-                               name);
-    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+    state.counters["ratio"] = times.ratio();
 }
 
 void BM_CardioAllTenYears(benchmark::State& state) { CardioTenYears(state, false); }
@@ -381,22 +385,17 @@ void BM_StrengthAnalysisTenYears(benchmark::State& state)
     w.showPage(qv::frmMainSummary::Page::Workouts);   // its controls are made on its first showing
     setTenYears(w);
     w.SetupStrength();
-    double pageNs = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        pageNs += Nanoseconds([&] {
+    PairedTimes times;
+    Rounds(
+        state,
+        [&] {
             w.cboStrengthAnalysis->setCurrentIndex(kind);
             w.cboStrengthAnalysis_Click();
             w.Graph3->refresh();
-        });
-        ++runs;
-    }
+        },
+        [&](double ns) { times.add(ns, strengthFloor(history.user(), TenYearsFrom, TenYearsTo, kind)); });
     state.counters["rows"] = w.SS6->maxRows();
-    double floorNs = 0;
-    for (int i = 0; i < 5; ++i)
-        floorNs += strengthFloor(history.user(), Last.addYears(-10).toString("yyyy-MM-dd"), Last.toString("yyyy-MM-dd"),
-                                 kind);
-    state.counters["ratio"] = (pageNs / double(runs)) / (floorNs / 5);
+    state.counters["ratio"] = times.ratio();
 }
 BENCHMARK(BM_StrengthAnalysisTenYears)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -416,41 +415,38 @@ void BM_ExerciseSetsTenYears(benchmark::State& state)
                                  {history.user()});
     if (busiest.next()) name = busiest.value(0).toString();
     const int index = w.cboExercise->findText(name);
-    double pageNs = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        pageNs += Nanoseconds([&] {
-            w.cboExercise->setCurrentIndex(index);
-            w.cboExercise_Click();
-            w.Graph7->refresh();
-        });
-        ++runs;
-    }
-    state.counters["rows"] = w.SS7->maxRows();
-    const QString first = Last.addYears(-10).toString("yyyy-MM-dd");
-    const QString last = Last.toString("yyyy-MM-dd");
     // The floor reads what each grid row shows: the set with the name of its
     // own strength entry (the page's rule, the name of the day's first entry,
     // is the page's own work). Beside it, the sets alone without their names.
     const auto floorOf = [&](const char* sql) {
-        double ns = 0;
-        for (int i = 0; i < 5; ++i)
-            ns += Nanoseconds([&] {
-                QSqlQuery q = qv::Exec(qv::UserDb(), sql, {history.user(), name, first, last});
-                double sum = 0;
-                while (q.next()) sum += q.value(4).toDouble() * q.value(5).toDouble();
-                benchmark::DoNotOptimize(sum);
-            });
-        return ns / 5;
+        return Nanoseconds([&] {
+            QSqlQuery q = qv::Exec(qv::UserDb(), sql, {history.user(), name, TenYearsFrom, TenYearsTo});
+            double sum = 0;
+            while (q.next()) sum += q.value(4).toDouble() * q.value(5).toDouble();
+            benchmark::DoNotOptimize(sum);
+        });
     };
-    const double named = floorOf("SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
-                               "JOIN calendar c ON c.\"key\" = w.\"key\" AND c.User_ID = w.User_ID "
-                               "AND c.activity = 'Strength' WHERE w.User_ID = ? AND w.exercise = ? "
-                               "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets");
-    const double bare = floorOf("SELECT \"Date\", NULL, exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
-                              "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets");
-    state.counters["ratio"] = (pageNs / double(runs)) / named;
-    state.counters["setsAlone"] = (pageNs / double(runs)) / bare;
+    const char* named = "SELECT w.\"Date\", c.Name, w.exercise, w.Sets, w.reps, w.weight FROM Daily_Weights w "
+                        "JOIN calendar c ON c.\"key\" = w.\"key\" AND c.User_ID = w.User_ID "
+                        "AND c.activity = 'Strength' WHERE w.User_ID = ? AND w.exercise = ? "
+                        "AND w.\"Date\" BETWEEN ? AND ? ORDER BY w.\"Date\", w.Sets";
+    const char* bare = "SELECT \"Date\", NULL, exercise, Sets, reps, weight FROM Daily_Weights WHERE User_ID = ? "
+                       "AND exercise = ? AND \"Date\" BETWEEN ? AND ? ORDER BY \"Date\", Sets";
+    PairedTimes toNamed, toBare;
+    Rounds(
+        state,
+        [&] {
+            w.cboExercise->setCurrentIndex(index);
+            w.cboExercise_Click();
+            w.Graph7->refresh();
+        },
+        [&](double ns) {
+            toNamed.add(ns, floorOf(named));
+            toBare.add(ns, floorOf(bare));
+        });
+    state.counters["rows"] = w.SS7->maxRows();
+    state.counters["ratio"] = toNamed.ratio();
+    state.counters["setsAlone"] = toBare.ratio();
 }
 BENCHMARK(BM_ExerciseSetsTenYears)->Unit(benchmark::kMillisecond);
 
@@ -611,17 +607,14 @@ void BM_ExportTenYears(benchmark::State& state)
     QTemporaryDir dir;
     const QString xls = dir.filePath("summary.xls");
     const QString text = dir.filePath("summary.txt");
-    double xlsNs = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        xlsNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToExcel(*w.SSTotals, xls, "Summary").written); });
-        ++runs;
-    }
-    double textNs = 0;
-    for (int i = 0; i < 5; ++i)
-        textNs += Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToText(*w.SSTotals, text).written); });
+    PairedTimes times;
+    Rounds(
+        state, [&] { benchmark::DoNotOptimize(qv::ExportGridToExcel(*w.SSTotals, xls, "Summary").written); },
+        [&](double ns) {
+            times.add(ns, Nanoseconds([&] { benchmark::DoNotOptimize(qv::ExportGridToText(*w.SSTotals, text).written); }));
+        });
     state.counters["rows"] = w.SSTotals->maxRows();
-    state.counters["ratio"] = (xlsNs / double(runs)) / (textNs / 5);
+    state.counters["ratio"] = times.ratio();
 }
 BENCHMARK(BM_ExportTenYears)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,12 @@
 #include "platform/Chart2D.h"
 
+#include "platform/ChartScene.h"
 #include "platform/Interaction.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
@@ -20,7 +20,6 @@
 #include <QPieSlice>
 #include <QPrinter>
 #include <QRubberBand>
-#include <QTextDocument>
 #include <QTimer>
 #include <QTransform>
 #include <QValueAxis>
@@ -42,76 +41,30 @@ constexpr double MaxMarks = 200;
 constexpr int MaxPointsMarked = 400;
 // A zoom box smaller than this (pixels) zooms nothing.
 constexpr int MinZoomBox = 4;
-// Space between the axis and the point labels, and around floating label texts.
-constexpr int LabelGap = 3;
+// Space around floating label texts.
 constexpr int LabelPadding = 2;
-// The margin around the whole chart.
-constexpr int ChartMargin = 6;
 // QtCharts keeps this much room (pixels) on each side of an axis number.
 constexpr double NumberPadding = 4;
-// The least share of its room a pie keeps for itself before its slice labels
-// go to the legend; QtCharts' own share is 0.7.
-constexpr double MinPieSize = 0.4;
-constexpr double PieSize = 0.7;
-// Turned point labels may take this share of the chart's height.
-constexpr double MaxLabelShare = 0.4;
 // Layout passes a rebuild may take to draw every text whole.
-constexpr int MaxFitPasses = 24;
+constexpr int MaxFitPasses = Chart2D::MaxFitPasses;
 // Fits kept, each for the size and content it was found for.
 constexpr size_t MaxFitMemos = 4;
 constexpr qsizetype MaxLabelWidthsKept = 4096;
 // Passes in a row the marks may take to follow the plot they change.
 constexpr int MaxMarkPasses = 2;
-// Most lines a wrapped title takes before it is left out.
-constexpr int MaxTitleLines = 3;
-// Room (pixels) a wrapped title's line keeps to spare: QtCharts measures it
-// with the margin of its text item.
-constexpr double TitleSlack = 4;
 // Room (pixels) kept at each end of a line chart's x axis, so that a point at
 // the end of the range is drawn whole.
 constexpr double EndPointRoom = 4;
+
+using chart::ChartMargin;
+using chart::LabelGap;
+using chart::MarkCount;
 
 double DistanceToRect(const QPointF& p, const QRectF& r)
 {
     const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
     const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
     return std::hypot(dx, dy);
-}
-
-bool CutShort(const QString& text)
-{
-    return text.contains(QLatin1String("...")) || text.contains(QChar(0x2026));
-}
-
-// An axis title as the chart shows it: whole (form 0), without its closing
-// bracketed part (form 1: "Elapsed Time (minutes)" reads "Elapsed Time"), or
-// left out.
-QString TitleForm(const QString& title, int form)
-{
-    if (form == 0) return title;
-    const QString bare = title.endsWith(u')') && title.contains(u'(') ? title.left(title.lastIndexOf(u'(')).trimmed()
-                                                                       : QString();
-    return form == 1 ? bare : QString();
-}
-
-// A title broken at its blanks into lines no wider than `width` (a word
-// wider than that stands alone on its line).
-QStringList TitleLines(const QString& title, const QFont& font, double width)
-{
-    const QFontMetricsF fm(font);
-    QStringList lines;
-    QString line;
-    for (const QString& word : title.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width - TitleSlack) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.isEmpty()) lines << line;
-    return lines;
 }
 
 // The room an axis number takes as QtCharts writes it, with a pixel to spare.
@@ -122,14 +75,6 @@ QSizeF NumberBox(const QFont& font, const QString& text)
 }
 
 QString NumberText(double value) { return QString::asprintf("%g", std::abs(value) < 1e-12 ? 0.0 : value); }
-
-// The marks every `step` from `anchor` that lie within lo..hi.
-int MarkCount(double lo, double hi, double anchor, double step)
-{
-    if (!(step > 0)) return 0;
-    const double eps = 1e-9 * std::max(1.0, std::abs(hi - lo));
-    return std::max(0, int(std::floor((hi - anchor + eps) / step) - std::ceil((lo - anchor - eps) / step)) + 1);
-}
 
 // The values of the marks over lo..hi: every `step` from `anchor`, or
 // `count` spread evenly where there is no step.
@@ -144,21 +89,6 @@ QVector<double> MarkValues(double lo, double hi, double anchor, double step, int
         for (int i = 0; i < count; ++i) marks << lo + (count > 1 ? i * (hi - lo) / (count - 1) : 0);
     }
     return marks;
-}
-
-// The text items under an item, found by walking its children: asking the
-// scene for its items would bring its index up to date, which measures the
-// shape of every line drawn (thousands of points).
-QList<QGraphicsTextItem*> TextItems(QGraphicsItem* item)
-{
-    QList<QGraphicsTextItem*> texts;
-    QList<QGraphicsItem*> pending{item};
-    while (!pending.isEmpty()) {
-        QGraphicsItem* next = pending.takeLast();
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(next)) texts << text;
-        pending << next->childItems();
-    }
-    return texts;
 }
 
 QVector<double> MarkValues(double lo, double hi, const QValueAxis* axis)
@@ -205,19 +135,7 @@ public:
     }
 
     // Fits the chart to the view now, also while the widget is hidden.
-    void fitChart()
-    {
-        const QSizeF size = QSizeF(owner_->size());
-        QGraphicsLayout* layout = chart()->layout();
-        if (chart()->size() != size) {
-            chart()->resize(size);
-            scene()->setSceneRect(QRectF(QPointF(0, 0), size));
-            // The layout learns of the new size when its request is posted:
-            // it is laid out now.
-            if (layout) layout->invalidate();
-        }
-        if (layout && !layout->isActivated()) layout->activate();
-    }
+    void fitChart() { chart::Scene(chart()).fitTo(QSizeF(owner_->size())); }
 
     void cancelZoomBox()
     {
@@ -333,7 +251,7 @@ Chart2DView* Chart2D::ensureView() const
     }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+    y->setTickCount(tickCount(AxisY));
     self->view_ = new Chart2DView(self, chart);
     view_->setGeometry(rect());
     // A child made after its parent was shown stays hidden until shown.
@@ -351,7 +269,7 @@ void Chart2D::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!view_) return;
     if (auto* y = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0)))
-        y->setTickCount(std::clamp(height() / 40 + 1, 2, 5));
+        y->setTickCount(tickCount(AxisY));
     fitToSize();
 }
 
@@ -649,42 +567,22 @@ void Chart2D::rebuild()
         if (axis->labelsFont() != font()) axis->setLabelsFont(font());
         if (axis->titleFont() != font()) axis->setTitleFont(font());
     }
-    const int ticks = std::clamp(height() / 40 + 1, 2, 5);
-    if (yAxis->tickCount() != ticks) yAxis->setTickCount(ticks);
+    if (yAxis->tickCount() != tickCount(AxisY)) yAxis->setTickCount(tickCount(AxisY));
     fitLayout();
     view_->viewport()->update();
 }
 
 // --- laying the texts out whole -------------------------------------------------------
 
-// What one layout came out with, looked at once: the texts QtCharts cut to
-// "..." (a text that holds "..." of its own is not cut) or hid, how many
-// numbers each axis shows whole, and where the painted point labels reach.
-struct Chart2D::Cuts {
-    bool title = false;
-    bool legend = false;
-    bool numbers[2] = {false, false};    // a number cut, or fewer than two shown of two or more marks
-    bool axisTitle[2] = {false, false};
-    bool slices = false;                 // a slice label cut, hidden or on another
-    bool small = false;                  // the plot smaller than a line of text, or outside the chart
-    int marks[2] = {0, 0};               // marks the axis draws
-    double labelsLeft = 0;               // pixels the point labels reach past the chart's left side
-    double labelsRight = 0;              // and past its right side
-    bool labelsBelow = false;            // the point labels reach below the chart
-    bool labelsBesideNumbers = false;    // a point label reaches left of the plot, under the y numbers
-    bool xTitleWide = false;             // the x axis's title under the labels is wider than the chart
-    bool xTitleBelow = false;            // or reaches below it
-};
-
 void Chart2D::fitLayout()
 {
     const QScopedValueRollback<bool> fitting(fitting_, true);
     QChart* chart = view_->chart();
     if (!fitEnabled_) {
-        fit_ = Fit{};
-        fit_.pieSize = PieSize;
+        fit_ = chart::Fit{};
         fitPlot_ = QRectF();
         layOut();
+        lastFit_ = {1, true};
         return;
     }
     const QSize size = this->size();
@@ -696,8 +594,7 @@ void Chart2D::fitLayout()
         fitPlot_ = memo->plot;
         std::rotate(fits_.begin(), memo, memo + 1);
     } else {
-        fit_ = Fit{};
-        fit_.pieSize = PieSize;
+        fit_ = chart::Fit{};
         // Marks are chosen for the plot of the last layout, grown or shrunk
         // with the chart (the first layout of all has none to go by).
         const QSizeF grown = QSizeF(size) - chart->size();
@@ -710,55 +607,56 @@ void Chart2D::fitLayout()
     // the last one cut.
     if (memo != fits_.end() && memo->settled) {
         layOut();
+        lastFit_ = {1, true};
         return;
     }
+    const bool settled = findFit();
+    if (memo != fits_.end()) {
+        fits_.front() = FitMemo{size, content, fit_, fitPlot_, settled};
+        return;
+    }
+    fits_.insert(fits_.begin(), FitMemo{size, content, fit_, fitPlot_, settled});
+    if (fits_.size() > MaxFitMemos) fits_.pop_back();
+}
+
+// Lays the chart out pass by pass from the fit at hand until nothing is cut
+// (true), or out of passes (the last change is drawn all the same).
+bool Chart2D::findFit()
+{
     // The passes look only at the texts: a long line's points are held out
-    // of QtCharts meanwhile (it strokes every point again on each layout
-    // that moves the plot) and given back once, for the plot found.
-    std::vector<std::pair<QLineSeries*, QList<QPointF>>> held;
-    if (type_ == Line)
-        for (QAbstractSeries* series : chart->series())
-            if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() > MaxPointsMarked) {
-                held.emplace_back(line, line->points());
-                line->replace(QList<QPointF>());
-            }
-    bool more = true;
-    markPasses_ = 0;
-    for (int pass = 0; more && pass < MaxFitPasses; ++pass) {
+    // of QtCharts meanwhile and given back once, for the plot found.
+    const chart::HeldLines held(view_->chart(), MaxPointsMarked);
+    const chart::Content content = fitContent();
+    int markPasses = 0;
+    for (int pass = 1; pass <= MaxFitPasses; ++pass) {
         layOut();
-        const Fit before = fit_;
-        more = decide(measure());
+        const std::optional<chart::Fit> next = chart::NextFit(fit_, measure(), content);
+        if (!next) {
+            lastFit_ = {pass, true};
+            return true;
+        }
         // A pass that only lets the marks follow the plot may change the
         // plot back: the marks are kept after a second such pass.
-        if (fit_ != before) markPasses_ = 0;
-        else if (more && ++markPasses_ > MaxMarkPasses) more = false;
+        if (*next != fit_) {
+            markPasses = 0;
+            fit_ = *next;
+        } else if (++markPasses > MaxMarkPasses) {
+            lastFit_ = {pass, true};
+            return true;
+        }
     }
-    // Out of passes: the last change is drawn all the same.
-    if (more) layOut();
-    for (auto& [line, points] : held) line->replace(points);
-    if (memo != fits_.end()) {
-        fits_.front() = FitMemo{size, content, fit_, fitPlot_, !more};
-        return;
-    }
-    fits_.insert(fits_.begin(), FitMemo{size, content, fit_, fitPlot_, !more});
-    if (fits_.size() > MaxFitMemos) fits_.pop_back();
+    layOut();
+    lastFit_ = {MaxFitPasses, false};
+    return false;
 }
 
 // Draws the fit as it stands and lays the chart out.
 void Chart2D::layOut()
 {
-    QChart* chart = view_->chart();
-    applyFit();
-    view_->fitChart();
-    // The legend lays its entries out (and cuts their texts) when its own
-    // request is posted: it is laid out now, so that what it shows can be
-    // looked at.
-    if (QGraphicsLayout* entries = chart->legend()->layout(); entries && chart->legend()->isVisible()) {
-        entries->invalidate();
-        entries->activate();
-    }
-    placeLegendBelow();
-    fitPlot_ = chart->plotArea();
+    chart::Scene scene(view_->chart());
+    scene.apply(fitSettings());
+    scene.layOut(QSizeF(size()));
+    fitPlot_ = scene.plot();
 }
 
 // Everything a layout's texts follow: a chart laid out once keeps its fit
@@ -778,24 +676,29 @@ size_t Chart2D::contentKey() const
     return key;
 }
 
-void Chart2D::applyFit()
+chart::Content Chart2D::fitContent() const
 {
-    QChart* chart = view_->chart();
-    QLegend* legend = chart->legend();
-    const bool legendShown = (legend_ || fit_.sliceLegend) && fit_.legend != LegendPlace::None;
-    if (legend->isVisible() != legendShown) legend->setVisible(legendShown);
-    // Above the plot the entries stand in a row; beside it (QtCharts gives
-    // it up to 40% of the width) and below it in a column. Below, the legend
-    // is placed by the chart, under the room the margin keeps for it.
-    const bool below = fit_.legend == LegendPlace::Below;
-    if (below == legend->isAttachedToChart()) {
-        if (below) legend->detachFromChart();
-        else legend->attachToChart();
-    }
-    const Qt::Alignment side = fit_.legend == LegendPlace::Above ? Qt::AlignTop
-                               : below                            ? Qt::AlignLeft
-                                                                  : Qt::AlignRight;
-    if (legend->alignment() != side) legend->setAlignment(side);
+    chart::Content c;
+    c.pie = type_ == Pie;
+    c.title = !title_.isEmpty();
+    c.legend = legend_;
+    c.pointLabels = !pointLabels_.isEmpty();
+    c.turnedLabels = pointLabelAngle_ != 0;
+    c.turnedExtent = labelExtent(pointLabelAngle_);
+    c.height = height();
+    c.yNumbers = axes_[AxisY].numbers;
+    c.labelDrop = NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1;
+    return c;
+}
+
+// What the scene draws for the fit at hand.
+chart::Settings Chart2D::fitSettings() const
+{
+    chart::Settings s;
+    s.fit = fit_;
+    s.size = QSizeF(size());
+    s.pie = type_ == Pie;
+    s.legend = chart::LegendShown(fit_, chart::Content{.legend = legend_});
     QMargins margins(ChartMargin, ChartMargin, ChartMargin, ChartMargin);
     const bool labelled = type_ != Pie && !pointLabels_.isEmpty();
     if (labelled && fit_.pointLabels) {
@@ -807,325 +710,39 @@ void Chart2D::applyFit()
         margins.setLeft(margins.left() + fit_.room.left() + (fit_.yNumbers ? yNumbersWidth() : 0));
         margins.setRight(margins.right() + fit_.room.right());
     }
-    // A legend below stands under everything else.
-    if (legendShown && below) margins.setBottom(margins.bottom() + int(std::ceil(legendColumn().height())) + LabelGap);
-    if (chart->margins() != margins) chart->setMargins(margins);
-    // QtCharts reads a title that looks like markup as rich text: a title
-    // such as "Resting <HR>" would draw a rule. Titles are plain text here.
-    const QString title = titleMarkup(width() - margins.left() - margins.right());
-    if (chart->title() != title) chart->setTitle(title);
-    if (type_ == Pie) {
-        applyPieLabels();
-        return;
-    }
-    auto* xAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
-    auto* yAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
-    // Axis titles are plain text too. Under point labels the chart paints
-    // the x axis's title itself, below them: QtCharts would give it the
-    // room of the numbers it does not draw.
-    const QString xTitle =
-        labelled ? QString() : TitleForm(axes_[AxisX].title, fit_.axisTitleForm[AxisX]).toHtmlEscaped();
-    const QString yTitle = TitleForm(axes_[AxisY].title, fit_.axisTitleForm[AxisY]).toHtmlEscaped();
-    if (xAxis->titleText() != xTitle) xAxis->setTitleText(xTitle);
-    if (yAxis->titleText() != yTitle) yAxis->setTitleText(yTitle);
-    const bool numbers = !labelled && fit_.xNumbers && axes_[AxisX].numbers;
-    if (xAxis->labelsVisible() != numbers) xAxis->setLabelsVisible(numbers);
-    const bool yNumbers = axes_[AxisY].numbers && !fit_.yNumbers;
-    if (yAxis->labelsVisible() != yNumbers) yAxis->setLabelsVisible(yNumbers);
-    applyRanges();
-}
-
-QString Chart2D::titleMarkup(double width) const
-{
-    if (fit_.titleForm == 0) return title_.toHtmlEscaped();
-    if (fit_.titleForm > 1) return QString();
-    QStringList lines = TitleLines(title_, view_->chart()->titleFont(), width);
-    for (QString& line : lines) line = line.toHtmlEscaped();
-    return lines.join(QStringLiteral("<br>"));
-}
-
-// Pie slices label themselves beside the pie, or, short of room, in the legend.
-void Chart2D::applyPieLabels()
-{
-    auto* pie = qobject_cast<QPieSeries*>(view_->chart()->series().value(0));
-    if (!pie) return;
-    if (pie->pieSize() != fit_.pieSize) pie->setPieSize(fit_.pieSize);
-    const QList<QPieSlice*> slices = pie->slices();
-    for (int s = 1; s <= slices.size() && s <= seriesCount(); ++s) {
-        // A slice of nothing has no room for its label: shown, it would
-        // sit on the labels of the others (all of them, when all are 0).
-        const bool shown = fit_.sliceLabels && slices[s - 1]->value() > 0 && !series_[s - 1].label.isEmpty();
-        if (slices[s - 1]->isLabelVisible() != shown) slices[s - 1]->setLabelVisible(shown);
-    }
+    s.margins = margins;
+    s.title = title_;
+    if (type_ == Pie) return s;
+    // Under point labels the chart paints the x axis's title itself, below
+    // them: QtCharts would give it the room of the numbers it does not draw.
+    s.axisTitles[AxisX] = labelled ? QString() : chart::AxisTitleText(axes_[AxisX].title, fit_.axisTitleForm[AxisX]);
+    s.axisTitles[AxisY] = chart::AxisTitleText(axes_[AxisY].title, fit_.axisTitleForm[AxisY]);
+    s.numbers[AxisX] = !labelled && fit_.xNumbers && axes_[AxisX].numbers;
+    s.numbers[AxisY] = axes_[AxisY].numbers && !fit_.yNumbers;
+    for (const Axis which : {AxisX, AxisY}) s.axes[which] = planAxis(which);
+    return s;
 }
 
 // Looks once at the layout QtCharts made and at the texts the chart paints.
-Chart2D::Cuts Chart2D::measure() const
+chart::Cuts Chart2D::measure() const
 {
-    Cuts cuts;
-    QChart* chart = view_->chart();
-    QLegend* legend = chart->legend();
-    const QRectF plot = fitPlot_;
-    const double line = QFontMetrics(font()).height();
-    // QtCharts keeps a plot of some least size whatever the margins: then
-    // it reaches into the room kept for the texts around it.
-    const QRectF inside = QRectF(rect()).marginsRemoved(QMarginsF(chart->margins())).adjusted(-1, -1, 1, 1);
-    cuts.small = std::min(plot.width(), plot.height()) < line || !inside.contains(plot);
-    // The texts meant, so that a text ending in "..." of its own is whole.
-    QStringList legendTexts, sliceTexts;
-    if (legend->isVisible())
-        for (const QLegendMarker* marker : legend->markers()) legendTexts << marker->label();
-    int slicesMeant = 0, slicesShown = 0;
-    auto* pie = type_ == Pie ? qobject_cast<QPieSeries*>(chart->series().value(0)) : nullptr;
-    if (pie)
-        for (const QPieSlice* slice : pie->slices()) {
-            sliceTexts << slice->label();
-            slicesMeant += slice->isLabelVisible();
-        }
-    int shown[2] = {0, 0};
-    QList<QRectF> sliceBoxes;
-    for (QGraphicsTextItem* text : TextItems(chart)) {
-        if (!text->isVisible()) continue;
-        const QString t = text->toPlainText();
-        if (t.isEmpty()) continue;
-        const bool ellipsis = CutShort(t);
-        if (legend->isAncestorOf(text)) {
-            // An entry is cut to "...", or left outside a column too long
-            // for the legend's room (QtCharts clips it there).
-            const double m = text->document()->documentMargin();
-            const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
-            cuts.legend |= (ellipsis && !legendTexts.contains(t))
-                           || !legend->sceneBoundingRect().adjusted(-1, -1, 1, 1).contains(box);
-            continue;
-        }
-        QGraphicsItem* parent = text->parentItem();
-        // The chart's title stands level above the plot, its lines broken
-        // where it is wrapped.
-        const bool title = parent == chart && text->rotation() == 0
-                           && (pie || text->sceneBoundingRect().center().y() < plot.top());
-        if (title) {
-            cuts.title |= ellipsis && t.simplified() != title_.simplified();
-            continue;
-        }
-        if (pie) {
-            ++slicesShown;
-            cuts.slices |= ellipsis && !sliceTexts.contains(t);
-            // Labels of neighbouring thin slices may land on each other.
-            const double m = text->document()->documentMargin();
-            const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
-            for (const QRectF& other : sliceBoxes) cuts.slices |= box.intersects(other);
-            sliceBoxes.append(box);
-            continue;
-        }
-        // The numbers of an axis are grouped; its title stands alone, turned
-        // on the y axis.
-        if (parent && parent->type() == QGraphicsItemGroup::Type) {
-            const Axis which = text->sceneBoundingRect().center().x() < plot.left() ? AxisY : AxisX;
-            if (ellipsis) cuts.numbers[which] = true;
-            else ++shown[which];
-        } else {
-            const Axis which = text->rotation() != 0 ? AxisY : AxisX;
-            cuts.axisTitle[which] |= ellipsis && t != TitleForm(axes_[which].title, fit_.axisTitleForm[which]);
-        }
-    }
-    if (pie) {
-        cuts.slices |= slicesShown < slicesMeant;
-        return cuts;
-    }
-    // An axis of two marks or more shows two numbers at least (QtCharts
-    // leaves out a y number that would stand on the one below it).
-    for (const Axis which : {AxisX, AxisY}) {
-        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
-        cuts.marks[which] = axis->tickType() == QValueAxis::TicksDynamic
-                                ? MarkCount(axis->min(), axis->max(), axis->tickAnchor(), axis->tickInterval())
-                                : axis->tickCount();
-        if (axis->labelsVisible() && shown[which] < std::min(2, cuts.marks[which])) cuts.numbers[which] = true;
-    }
-    if (fit_.yNumbers) {
-        int written = 0;
-        for (const OverlayText& t : overlayTexts()) written += t.yNumber;
-        cuts.numbers[AxisY] = written < std::min(2, cuts.marks[AxisY]);
-    }
-    if (pointLabels_.isEmpty() || !fit_.pointLabels) return cuts;
-    // Point labels stay inside the chart and below the lowest number of the
-    // y axis; the x axis's title fits the chart's width.
-    const QString title = xTitleShown();
-    cuts.xTitleWide = !title.isEmpty() && QFontMetrics(font()).horizontalAdvance(title) > width() - 2 * ChartMargin;
-    for (const OverlayText& t : overlayTexts()) {
-        const QRectF r = t.box().boundingRect();
-        if (t.yNumber) continue;
-        if (t.axisTitle) {
-            cuts.xTitleBelow |= r.bottom() > height();
-            continue;
-        }
-        cuts.labelsLeft = std::max(cuts.labelsLeft, -r.left());
-        cuts.labelsRight = std::max(cuts.labelsRight, r.right() - width());
-        cuts.labelsBelow |= r.bottom() > height();
-        cuts.labelsBesideNumbers |= r.left() < plot.left();
-    }
-    return cuts;
-}
-
-// A legend left out gives the plot the room it took: what was given up
-// while it stood is tried again (a pie's slice labels stay in their legend).
-bool Chart2D::leaveOutLegend()
-{
-    // Before that, the legend is tried once more in each of its places with
-    // the chart's title left out (the title gives way before the legend, as
-    // on a chart too small for both).
-    if (type_ != Pie && !fit_.legendUntitled && !title_.isEmpty()) {
-        fit_ = Fit{};
-        fit_.pieSize = PieSize;
-        fit_.legendUntitled = true;
-        fit_.titleForm = 2;
-        return true;
-    }
+    chart::Given given;
+    given.pie = type_ == Pie;
+    given.font = font();
+    given.title = title_;
     if (type_ != Pie) {
-        fit_ = Fit{};
-        fit_.pieSize = PieSize;
-    }
-    fit_.legend = LegendPlace::None;
-    return true;
-}
-
-// Changes what gives the texts cut room: first what does not hang on the
-// plot's size (the title, a legend, turned labels), then the plot's numbers
-// and titles, then the painted point labels, each group at once.
-bool Chart2D::decide(const Cuts& cuts)
-{
-    QLegend* legend = view_->chart()->legend();
-    bool changed = false;
-    if (cuts.legend) {
-        if (fit_.legend == LegendPlace::Below) return leaveOutLegend();
-        fit_.legend = fit_.legend == LegendPlace::Above ? LegendPlace::Beside : LegendPlace::Below;
-        changed = true;
-    }
-    if (cuts.title) {
-        // Wrapped at its blanks over a few lines, else left out.
-        const QMargins m = view_->chart()->margins();
-        const int lines = int(TitleLines(title_, view_->chart()->titleFont(), width() - m.left() - m.right()).size());
-        fit_.titleForm = fit_.titleForm == 0 && lines > 1 && lines <= MaxTitleLines ? 1 : 2;
-        changed = true;
-    }
-    // Turned point labels that would take too much of the chart are written level.
-    if (type_ != Pie && !pointLabels_.isEmpty() && pointLabelAngle_ != 0 && !fit_.levelLabels
-        && pointLabelExtent() > MaxLabelShare * height()) {
-        fit_.levelLabels = true;
-        changed = true;
-    }
-    if (changed) return true;
-    // A chart too small for its plot and a line of text (QtCharts then keeps
-    // the plot of a larger size) moves its legend beside the plot, then
-    // leaves out its title, its point labels, the numbers of its x axis, its
-    // legend, rather than draw them cut.
-    if (cuts.small) {
-        if (legend->isVisible() && fit_.legend == LegendPlace::Above) {
-            fit_.legend = LegendPlace::Beside;
-            return true;
+        for (const Axis which : {AxisX, AxisY}) {
+            given.axisTitles[which] = chart::AxisTitleText(axes_[which].title, fit_.axisTitleForm[which]);
+            given.plans[which] = planAxis(which);
         }
-        if (fit_.titleForm < 2 && !title_.isEmpty()) {
-            fit_.titleForm = 2;
-            return true;
-        }
-        if (type_ != Pie && fit_.pointLabels && !pointLabels_.isEmpty()) {
-            fit_.pointLabels = false;
-            return true;
-        }
-        if (type_ != Pie && fit_.xNumbers) {
-            fit_.xNumbers = false;
-            return true;
-        }
-        if (legend->isVisible()) return leaveOutLegend();
+        given.yNumbersPainted = fit_.yNumbers;
+        given.pointLabels = !pointLabels_.isEmpty() && fit_.pointLabels;
+        for (const OverlayText& t : overlayTexts())
+            given.painted.append({t.box().boundingRect(), t.yNumber     ? chart::Painted::YNumber
+                                                          : t.axisTitle ? chart::Painted::AxisTitle
+                                                                        : chart::Painted::PointLabel});
     }
-    if (type_ == Pie) {
-        if (!cuts.slices) return false;
-        if (fit_.pieSize > MinPieSize + 1e-9) {
-            fit_.pieSize -= 0.1;
-        } else {
-            fit_.pieSize = PieSize;
-            fit_.sliceLabels = false;
-            fit_.sliceLegend = true;
-        }
-        return true;
-    }
-    // The marks follow the plot as it came out: fewer where their numbers
-    // lack room, more where it grew.
-    changed = !rangesSettled();
-    for (const Axis which : {AxisX, AxisY}) {
-        if (!cuts.numbers[which] || changed) continue;
-        const int drawn = cuts.marks[which];
-        if (drawn > 2 && fit_.marks[which] != drawn - 1) {
-            fit_.marks[which] = drawn - 1;
-        } else if (which == AxisX) {
-            // An x axis too low for even two numbers gets the legend's
-            // room, else shows none.
-            if (legend->isVisible() && fit_.legend == LegendPlace::Above) fit_.legend = LegendPlace::Beside;
-            else fit_.xNumbers = false;
-        } else if (!fit_.yNumbers && axes_[AxisY].numbers) {
-            // QtCharts shares a y axis's length among its numbers, a share
-            // too short for two on a low chart: the chart writes them itself,
-            // beside the plot's top and foot (the axis's title gives them
-            // its room).
-            fit_.yNumbers = true;
-            fit_.axisTitleForm[AxisY] = 2;
-        } else {
-            fit_.marks[which] = 1;
-        }
-        changed = true;
-    }
-    for (const Axis which : {AxisX, AxisY})
-        if (cuts.axisTitle[which] && fit_.axisTitleForm[which] < 2) {
-            ++fit_.axisTitleForm[which];
-            changed = true;
-        }
-    if (changed || pointLabels_.isEmpty() || !fit_.pointLabels) return changed;
-
-    if (cuts.xTitleWide || cuts.xTitleBelow) {
-        fit_.axisTitleForm[AxisX] = cuts.xTitleBelow ? 2 : fit_.axisTitleForm[AxisX] + 1;
-        return true;
-    }
-    if (cuts.labelsBelow) {
-        fit_.pointLabels = false;
-        return true;
-    }
-    if (cuts.labelsLeft > 0) {
-        fit_.room.setLeft(fit_.room.left() + int(std::ceil(cuts.labelsLeft)) + 1);
-        changed = true;
-    }
-    if (cuts.labelsRight > 0) {
-        fit_.room.setRight(fit_.room.right() + int(std::ceil(cuts.labelsRight)) + 1);
-        changed = true;
-    }
-    auto* yAxis = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0));
-    if (fit_.drop == 0 && cuts.labelsBesideNumbers && (yAxis->labelsVisible() || fit_.yNumbers)) {
-        fit_.drop = std::max(0.0, NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1);
-        changed = true;
-    }
-    return changed;
-}
-
-// The room a legend takes as a column: its widest entry, its entries' heights.
-QSizeF Chart2D::legendColumn() const
-{
-    QLegend* legend = view_->chart()->legend();
-    qreal left = 0, top = 0, right = 0, bottom = 0;
-    legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
-    // The legend's own size is that of its largest entry, with its margins.
-    const QSizeF entry = legend->effectiveSizeHint(Qt::PreferredSize) - QSizeF(left + right, top + bottom);
-    int entries = 0;
-    for (const QLegendMarker* marker : legend->markers()) entries += marker->isVisible();
-    return {entry.width() + left + right, entry.height() * std::max(1, entries) + top + bottom};
-}
-
-// A legend below the plot stands centred in the room the margin keeps under it.
-void Chart2D::placeLegendBelow()
-{
-    QLegend* legend = view_->chart()->legend();
-    if (legend->isAttachedToChart() || !legend->isVisible()) return;
-    const QSizeF column = legendColumn();
-    const double w = std::min(column.width(), width() - 2.0 * ChartMargin);
-    legend->setGeometry(QRectF((width() - w) / 2, height() - ChartMargin - column.height(), w, column.height()));
-    legend->update();
+    return chart::Scene(view_->chart()).measure(given);
 }
 
 // Whether the numbers of the marks every `step` from `anchor` over lo..hi
@@ -1153,7 +770,8 @@ bool Chart2D::marksFit(Axis which, double lo, double hi, double anchor, double s
 
 QString Chart2D::xTitleShown() const
 {
-    return pointLabels_.isEmpty() || type_ == Pie ? QString() : TitleForm(axes_[AxisX].title, fit_.axisTitleForm[AxisX]);
+    return pointLabels_.isEmpty() || type_ == Pie ? QString()
+                                                  : chart::AxisTitleText(axes_[AxisX].title, fit_.axisTitleForm[AxisX]);
 }
 
 // The drawn series are kept while the chart's shape stays (the kind, and
@@ -1342,8 +960,7 @@ double StepMarkingTwice(double lo, double hi, bool whole)
 
 } // namespace
 
-Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor,
-                                    double drawnLo, double drawnHi) const
+chart::Marks Chart2D::chooseMarks(Axis which, double lo, double hi, double anchor, double drawnLo, double drawnHi) const
 {
     const double interval = axes_[which].interval;
     const double span = hi - lo;
@@ -1359,7 +976,8 @@ Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double l
     if (interval > 0 && span / interval >= 1 && span / interval <= MaxMarks && fits(anchor, interval))
         return {anchor, interval};
     const bool whole = which == AxisX;
-    double step = RoundStep(span, std::max(1, std::min(axis->tickCount(), most ? most : axis->tickCount()) - 1), whole);
+    const int ticks = tickCount(which);
+    double step = RoundStep(span, std::max(1, std::min(ticks, most ? most : ticks) - 1), whole);
     // Fewer, rounder marks until their numbers have room, down to two (one
     // where a layout found no room for two); a step that marks the range
     // once at most gives way to the widest that marks it twice.
@@ -1371,36 +989,7 @@ Chart2D::Marks Chart2D::chooseMarks(const QValueAxis* axis, Axis which, double l
     return {0, step};
 }
 
-// QtCharts makes the items of every mark as soon as a range or a step
-// changes: a wide range met with the narrow step of the one before would
-// make thousands of them. The step is set first when it grows, last when it
-// shrinks.
-void Chart2D::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks)
-{
-    const auto setRange = [&] {
-        if (axis->min() != lo || axis->max() != hi) axis->setRange(lo, hi);
-    };
-    if (!(marks.step > 0)) {
-        if (axis->tickType() != QValueAxis::TicksFixed) axis->setTickType(QValueAxis::TicksFixed);
-        setRange();
-        return;
-    }
-    const auto setStep = [&] {
-        if (axis->tickAnchor() != marks.anchor) axis->setTickAnchor(marks.anchor);
-        if (axis->tickInterval() != marks.step) axis->setTickInterval(marks.step);
-    };
-    const bool shrinks = axis->tickType() == QValueAxis::TicksDynamic && marks.step < axis->tickInterval();
-    if (shrinks) {
-        setRange();
-        setStep();
-    } else {
-        setStep();
-        setRange();
-    }
-    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
-}
-
-Chart2D::AxisPlan Chart2D::planAxis(const QValueAxis* axis, Axis which) const
+chart::AxisPlan Chart2D::planAxis(Axis which) const
 {
     double lo = axisMin(which), hi = axisMax(which);
     if (!(hi > lo)) hi = lo + 1;   // an empty range still draws
@@ -1415,37 +1004,12 @@ Chart2D::AxisPlan Chart2D::planAxis(const QValueAxis* axis, Axis which) const
         below = which == AxisX ? room : 0;
         above = which == AxisX || !axes_[AxisY].max ? room : 0;
     }
-    return {lo - below, hi + above, chooseMarks(axis, which, lo, hi, lo, lo - below, hi + above)};
+    return {lo - below, hi + above, chooseMarks(which, lo, hi, lo, lo - below, hi + above)};
 }
 
-void Chart2D::applyRanges()
-{
-    QChart* chart = view_->chart();
-    for (const Axis which : {AxisX, AxisY}) {
-        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
-        const AxisPlan plan = planAxis(axis, which);
-        setRangeAndMarks(axis, plan.lo, plan.hi, plan.marks);
-    }
-}
-
-// Whether the axes stand as the plot laid out last would have them.
-bool Chart2D::rangesSettled() const
-{
-    QChart* chart = view_->chart();
-    for (const Axis which : {AxisX, AxisY}) {
-        auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
-        const AxisPlan plan = planAxis(axis, which);
-        // A range within a pixel's fraction of the plan draws the same.
-        const double pixels = which == AxisX ? fitPlot_.width() : fitPlot_.height();
-        const double near = (plan.hi - plan.lo) * std::max(1e-6, 0.25 / std::max(1.0, pixels));
-        if (std::abs(axis->min() - plan.lo) > near || std::abs(axis->max() - plan.hi) > near) return false;
-        if (plan.marks.step > 0 ? axis->tickType() != QValueAxis::TicksDynamic || axis->tickInterval() != plan.marks.step
-                                      || axis->tickAnchor() != plan.marks.anchor
-                                : axis->tickType() != QValueAxis::TicksFixed)
-            return false;
-    }
-    return true;
-}
+// The marks QtCharts draws on an axis without a step: the y axis's follow the
+// chart's height.
+int Chart2D::tickCount(Axis which) const { return which == AxisY ? std::clamp(height() / 40 + 1, 2, 5) : 5; }
 
 // A zoom changes the ranges: the marks follow them. A set interval keeps its
 // anchor at the axis's own minimum, as drawn before the zoom.
@@ -1456,7 +1020,7 @@ void Chart2D::applyZoomedMarks()
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
         if (!axis) continue;
         const double lo = axis->min(), hi = axis->max();
-        setRangeAndMarks(axis, lo, hi, chooseMarks(axis, which, lo, hi, axisMin(which), lo, hi));
+        chart::Scene::setRangeAndMarks(axis, lo, hi, chooseMarks(which, lo, hi, axisMin(which), lo, hi));
     }
 }
 
@@ -1610,11 +1174,12 @@ QRect Chart2D::labelRect(const QString& name) const
 
 int Chart2D::shownLabelAngle() const { return fit_.levelLabels ? 0 : pointLabelAngle_; }
 
-int Chart2D::pointLabelExtent() const
+int Chart2D::pointLabelExtent() const { return labelExtent(shownLabelAngle()); }
+
+int Chart2D::labelExtent(int angle) const
 {
     const QFontMetrics fm(pointLabelFont_);
     // Level labels take the font's height whatever their widths.
-    const int angle = shownLabelAngle();
     if (angle == 0) return fm.height();
     if (!widestLabel_) {
         int widest = 0;
@@ -1727,11 +1292,10 @@ void Chart2D::appendYNumbers(QVector<OverlayText>& texts) const
 // The room beside the plot the chart's own y numbers take.
 int Chart2D::yNumbersWidth() const
 {
-    auto* axis = qobject_cast<QValueAxis*>(view_->chart()->axes(Qt::Vertical).value(0));
-    const AxisPlan plan = planAxis(axis, AxisY);
+    const chart::AxisPlan plan = planAxis(AxisY);
     const QFontMetrics fm(font());
     int widest = 0;
-    for (const double mark : MarkValues(plan.lo, plan.hi, plan.marks.anchor, plan.marks.step, axis->tickCount()))
+    for (const double mark : MarkValues(plan.lo, plan.hi, plan.marks.anchor, plan.marks.step, tickCount(AxisY)))
         widest = std::max(widest, fm.horizontalAdvance(NumberText(mark)));
     return widest + int(NumberPadding);
 }

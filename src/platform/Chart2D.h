@@ -39,7 +39,8 @@
 // (`setAxisNumbersVisible(axis, false)`).
 //
 // Texts: every axis number, title, legend entry, point label and slice label
-// is drawn whole, never cut to "..." (see Fit below and docs/architecture.md).
+// is drawn whole, never cut to "..." (platform/ChartFit.h, platform/ChartScene.h
+// and docs/architecture.md).
 //
 // Redraw: `setRedraw(false)` holds the drawing while a window fills the
 // chart; `setRedraw(true)` rebuilds it once. With the redraw on, changes are
@@ -69,6 +70,8 @@
 // box; a right click restores the whole chart. A rebuild also restores it.
 #pragma once
 
+#include "platform/ChartFit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -89,6 +92,12 @@ class QTimer;
 class QValueAxis;
 
 namespace qv {
+
+namespace chart {
+struct AxisPlan;
+struct Marks;
+struct Settings;
+} // namespace chart
 
 class Chart2DView;
 
@@ -182,6 +191,15 @@ public:
     // Benchmarks weigh what fitting the texts costs: with fitting off the
     // chart is laid out once, as QtCharts lays it, and may show cut texts.
     void setFitting(bool on) { fitEnabled_ = on; }
+    // The layout passes the last fit took (a fit kept for the size and
+    // content takes one), and whether it came to a layout that leaves
+    // nothing to change within the passes a fit may take.
+    static constexpr int MaxFitPasses = 24;
+    struct FitReport {
+        int passes = 0;
+        bool settled = false;
+    };
+    FitReport lastFit() const { return lastFit_; }
 
     // --- positions ----------------------------------------------------------------
     // The plot area in the widget's pixels.
@@ -276,43 +294,28 @@ private:
     // twice at least (no step: a fixed count of marks). Every mark within
     // drawnLo..drawnHi (the range drawn, a little wider for a line) has
     // room for its number.
-    struct Marks {
-        double anchor = 0;
-        double step = 0;
-    };
-    Marks chooseMarks(const QValueAxis* axis, Axis which, double lo, double hi, double anchor, double drawnLo,
-                      double drawnHi) const;
+    chart::Marks chooseMarks(Axis which, double lo, double hi, double anchor, double drawnLo, double drawnHi) const;
     // The range an axis is drawn over and its marks, for the plot laid out last.
-    struct AxisPlan {
-        double lo, hi;
-        Marks marks;
-    };
-    AxisPlan planAxis(const QValueAxis* axis, Axis which) const;
-    void applyRanges();
-    bool rangesSettled() const;
+    chart::AxisPlan planAxis(Axis which) const;
+    int tickCount(Axis which) const;
     bool marksFit(Axis which, double lo, double hi, double anchor, double step) const;
     // The x axis's title the chart paints under its point labels.
     QString xTitleShown() const;
-    void setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks);
     void applyZoomedMarks();
     void unzoom();
     void layoutNow() const;
-    // Lays the chart out until every text it shows is whole (see Fit).
+    // Lays the chart out until every text it shows is whole: from a kept fit,
+    // else pass by pass (findFit).
     void fitLayout();
+    bool findFit();
     void fitToSize();
-    void applyFit();
-    void applyPieLabels();
-    // The chart's title as QtCharts is given it (markup: escaped, its lines
-    // broken where the fit wraps it).
-    QString titleMarkup(double width) const;
-    QSizeF legendColumn() const;
-    void placeLegendBelow();
     std::pair<double, double> autoRange(Axis axis) const;
     std::optional<QRectF> barRect(int series, int point) const;
     QPointF toPixel(double x, double y) const;
     // The angle point labels are written at, and the height they take.
     int shownLabelAngle() const;
     int pointLabelExtent() const;
+    int labelExtent(int angle) const;
     // The texts painted over the plot, laid out for the chart as it stands.
     struct OverlayText;
     QVector<OverlayText> overlayTexts() const;
@@ -344,33 +347,12 @@ private:
     QVector<int> drawnOwners_;
     // What the chart gave up so that its texts are drawn whole: QtCharts cuts
     // a text short of room to "..." (or hides a slice label), so the chart
-    // lays itself out, looks once at what came out cut (`Cuts`), decides
-    // from that what gives the texts room, and lays itself out again until
-    // nothing is cut: fewer marks, the title wrapped, the legend beside the
-    // plot, a smaller pie or its slice labels in the legend, level point
-    // labels, more room beside the plot.
-    enum class LegendPlace { Above, Beside, Below, None };
-    struct Fit {
-        int marks[2] = {0, 0};       // most marks an axis may have (0: no limit)
-        bool xNumbers = true;        // the x axis shows its numbers
-        LegendPlace legend = LegendPlace::Above;
-        double pieSize = 0;          // the pie's share of its room
-        bool sliceLabels = true;     // slice labels beside the slices
-        bool sliceLegend = false;    // the slices' labels in a legend instead
-        int axisTitleForm[2] = {0, 0};   // an axis title whole (0), shortened (1) or left out (2)
-        bool levelLabels = false;    // turned point labels written level
-        QMargins room;               // room beside the plot for the point labels
-        double drop = 0;             // point labels lowered below the y axis's lowest number
-        int titleForm = 0;           // the chart's title on one line (0), wrapped at its blanks (1) or left out (2)
-        bool pointLabels = true;     // the point labels (and the axis title under them) shown
-        bool yNumbers = false;       // the y axis's numbers written by the chart itself
-        bool legendUntitled = false; // the legend tried again with the title left out
-        bool operator==(const Fit&) const = default;
-    };
-    struct Cuts;
-    Cuts measure() const;
-    bool decide(const Cuts& cuts);
-    bool leaveOutLegend();
+    // lays itself out, measures once what came out cut (platform/ChartScene),
+    // asks platform/ChartFit what gives the texts room, and lays itself out
+    // again until nothing is cut.
+    chart::Content fitContent() const;
+    chart::Settings fitSettings() const;
+    chart::Cuts measure() const;
     void layOut();
     // A fit found is kept for the size and content it was found for, so a
     // chart refilled with the same content, or resized back (a picture at
@@ -379,17 +361,17 @@ private:
     struct FitMemo {
         QSize size;
         size_t content = 0;
-        Fit fit;
+        chart::Fit fit;
         QRectF plot;
         bool settled = false;
     };
     size_t contentKey() const;
     std::vector<FitMemo> fits_;
-    Fit fit_;
+    chart::Fit fit_;
     QRectF fitPlot_;   // the plot of the layout the marks are chosen for
     bool fitting_ = false;
     bool fitEnabled_ = true;
-    int markPasses_ = 0;   // passes of the fit that only moved the marks
+    FitReport lastFit_;
     // The widest point label in pixels, measured once for each set of labels.
     mutable std::optional<int> widestLabel_;
     // Point labels' widths in pixels by their text, kept while their font

@@ -1,7 +1,8 @@
 // Every chart of every window, filled as a person fills it: from a typical
 // day (thirteen foods in three meals, a workout and a run with its heart
-// rate, a medication, weigh-ins) and, on the progress pages, from three
-// months of bench presses and runs; at the desktop's font and at 1.25 times.
+// rate, a medication, weigh-ins), a library food in the food dialogs and, on
+// the progress pages, from three months of bench presses and runs; at the
+// desktop's font and at 1.25 times, on a small screen and a wide one.
 // Each page of a tab control is turned to. Every axis number, axis title,
 // point label, legend entry and slice label a chart shows must be drawn whole
 // (support/ChartTexts.h).
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "foods/frmAddFood.h"
+#include "foods/frmFoods.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Form.h"
@@ -132,6 +134,16 @@ struct Look {
                 w->list1->setCurrentRow(0);
                 shown(w, name + QStringLiteral(" / ") + w->list1->item(0)->text());
             }
+        } else if (auto* w = qobject_cast<frmFoods*>(window)) {
+            everyPage(w, name);
+            // A food of the library chosen: its energy split.
+            choose(w->cboGroup, QStringLiteral("Meats and Grains"), name);
+            if (w->list1->count() == 0) {
+                faults << name + QStringLiteral(": the walk finds no food to choose");
+            } else {
+                w->list1->setCurrentRow(0);
+                shown(w, name + QStringLiteral(" / ") + w->list1->item(0)->text());
+            }
         } else {
             everyPage(window, name);
         }
@@ -236,17 +248,17 @@ protected:
         CloseDatabases();
     }
 
-    void walkOn(const QSize& screen, double scale);
+    void walkOn(const QSize& screen, double scale, int dpi = 96);
 };
 
-// Walks every window on a screen of `screen`'s size with the desktop font
-// made `scale` times larger, in a process of its own, as the windows' fit is
-// walked: a window is never larger than its screen, so its charts have the
-// room a person's screen gives them.
-void ChartTextsTest::walkOn(const QSize& screen, double scale)
+// Walks every window on a screen of `screen`'s size in screen pixels and of
+// `dpi` dots per inch, with the desktop font made `scale` times larger, in a
+// process of its own, as the windows' fit is walked: a window is never larger
+// than its screen, so its charts have the room a person's screen gives them.
+void ChartTextsTest::walkOn(const QSize& screen, double scale, int dpi)
 {
     if (!InTestChild()) {
-        EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json"))));
+        EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json")), dpi));
         return;
     }
     seed();
@@ -260,8 +272,8 @@ void ChartTextsTest::walkOn(const QSize& screen, double scale)
     RecipeMode = false;
     EXPECT_TRUE(loaded) << "the main window did not load";
     EXPECT_GE(look.charts, 20) << "the walk looks at the charts of every window";
-    EXPECT_TRUE(look.faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen at " << scale
-                                       << " times the desktop font, " << look.faults.size()
+    EXPECT_TRUE(look.faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen of " << dpi
+                                       << " dpi at " << scale << " times the desktop font, " << look.faults.size()
                                        << " chart texts are not whole:\n"
                                        << look.faults.join(u'\n').toStdString();
 }
@@ -269,6 +281,17 @@ void ChartTextsTest::walkOn(const QSize& screen, double scale)
 TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtTheDesktopFont)
 {
     walkOn(QSize(1366, 768), 1.0);
+}
+
+TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenAtAFontOneAQuarterLarger)
+{
+    walkOn(QSize(1366, 768), 1.25);
+}
+
+TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnASmallScreenScaledOneAQuarter)
+{
+    // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
+    walkOn(QSize(1366, 768), 1.0, 120);
 }
 
 TEST_F(ChartTextsTest, EveryChartDrawsItsTextsWholeOnAWideScreenAtAFontOneAQuarterLarger)

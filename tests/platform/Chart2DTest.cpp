@@ -693,6 +693,7 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
         QSize size;
         std::function<void(Chart2D&)> fill;
         QSize resized = {};   // the size a window gives the chart once drawn
+        int passes = 0;       // the layout passes the fit takes at least (within its bound)
     };
     const auto dates = [](Chart2D& c, int n, const QString& label) {
         for (int k = 1; k <= n; ++k) c.appendPointLabel(label);
@@ -823,7 +824,8 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              }
              c.setPointLabelAngle(45);
              c.setAxisInterval(Chart2D::AxisY, 250);
-         }},
+         },
+         {}, 6},
         {"an empty chart its window makes low", {434, 138}, [](Chart2D& c) { c.setChartType(Chart2D::Line); },
          {349, 43}},
         {"a titled, labelled chart its window makes low", {434, 138},
@@ -839,6 +841,11 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
             c.refresh();
             c.resize(test.resized);
         }
+        c.refresh();
+        const Chart2D::FitReport fit = c.lastFit();
+        EXPECT_TRUE(fit.settled) << test.name << ": the fit ran out of its " << Chart2D::MaxFitPasses << " passes";
+        EXPECT_GE(fit.passes, test.passes) << test.name;
+        EXPECT_LT(fit.passes, Chart2D::MaxFitPasses) << test.name;
         const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
@@ -925,7 +932,8 @@ TEST_F(Chart2DTest, ALongTitleIsWrappedAndACutAxisTitleShortened)
     EXPECT_EQ(titles[0].count(u'\n'), 1) << "two lines";
     EXPECT_EQ(titles[0].simplified(), title);
 
-    // Dates written upwards leave the plot too low for the whole y title.
+    // Dates written upwards leave the plot too low for the whole y title:
+    // it is shortened to the words before its bracket.
     Chart2D w;
     w.resize(600, 220);
     w.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
@@ -944,8 +952,10 @@ TEST_F(Chart2DTest, ALongTitleIsWrappedAndACutAxisTitleShortened)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     shown.clear();
     for (const qv::test::ChartText& t : qv::test::ShownChartTexts(w)) shown << t.text;
-    EXPECT_TRUE(shown.contains(QStringLiteral("Weight (kilograms)")) || shown.contains(QStringLiteral("Weight")))
-        << shown.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_GT(QFontMetrics(w.font()).horizontalAdvance(QStringLiteral("Weight (kilograms)")), w.plotArea().height())
+        << "the whole title is longer than the plot is high";
+    EXPECT_TRUE(shown.contains(QStringLiteral("Weight"))) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Weight (kilograms)"))) << shown.join(QStringLiteral(" | ")).toStdString();
 }
 
 // A legend entry or title that ends in "..." of its own is whole: the chart
@@ -973,7 +983,8 @@ TEST_F(Chart2DTest, ATextEndingInDotsOfItsOwnIsNotTakenForCut)
 }
 
 // The checker sees what a chart leaves out while it has room for it: an
-// axis's numbers, its title, an axis title.
+// axis's numbers, its title (a legend showing or not), an axis title, its
+// legend.
 TEST_F(Chart2DTest, TheCheckerFailsAChartThatLeavesOutATextItHasRoomFor)
 {
     const auto faultsWith = [](const std::function<void(QChart&)>& change) {
@@ -983,7 +994,9 @@ TEST_F(Chart2DTest, TheCheckerFailsAChartThatLeavesOutATextItHasRoomFor)
         c.setRedraw(false);
         c.setTitle(QStringLiteral("Resting Pulse"));
         c.setAxisTitle(Chart2D::AxisY, QStringLiteral("Pulse (bpm)"));
+        c.setLegendVisible(true);
         c.setSeriesCount(1);
+        c.setSeriesLabel(1, QStringLiteral("Morning"));
         for (int k = 1; k <= 12; ++k) c.setValue(1, k, 60 + k % 5);
         c.setRedraw(true);
         c.refresh();
@@ -1006,6 +1019,13 @@ TEST_F(Chart2DTest, TheCheckerFailsAChartThatLeavesOutATextItHasRoomFor)
                     .contains(QLatin1String("the y axis's title \"Pulse (bpm)\" is left out")));
     EXPECT_TRUE(faultsWith([&](QChart& chart) { axis(chart, Qt::Vertical)->setTitleText(QStringLiteral("Pulse (b...")); })
                     .contains(QLatin1String("\"Pulse (b...\" is cut to an ellipsis")));
+    EXPECT_EQ(faultsWith([&](QChart& chart) { axis(chart, Qt::Vertical)->setTitleText(QStringLiteral("Pulse")); }), QString())
+        << "a title shortened to its leading word is shown";
+    EXPECT_TRUE(faultsWith([&](QChart& chart) { axis(chart, Qt::Vertical)->setTitleText(QStringLiteral("Puls")); })
+                    .contains(QLatin1String("the y axis's title \"Pulse (bpm)\" is left out")))
+        << "a title cut inside a word is not";
+    EXPECT_TRUE(faultsWith([](QChart& chart) { chart.legend()->setVisible(false); })
+                    .contains(QLatin1String("the legend is left out")));
 }
 
 // An axis a window set to show no numbers shows none, whatever room it has,

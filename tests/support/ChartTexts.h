@@ -6,7 +6,10 @@
 // other text nor crowding one. And what the chart was given is there: an axis
 // with data shows two numbers at least, every slice label and legend entry
 // shows, and the title, the axis titles and the point labels show wherever
-// the chart has room for them.
+// the chart has room for them. Room is judged from what is drawn: the plot
+// as it stands and the sizes of the texts in their fonts, with a plot kept
+// tall enough for two numbers a line apart; never from the chart's own
+// rules for shortening or wrapping its texts.
 #pragma once
 
 #include "platform/Chart2D.h"
@@ -16,11 +19,13 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QLocale>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace qv::test {
 
@@ -33,13 +38,22 @@ struct ChartText {
 
 inline QChartView* ChartViewOf(Chart2D& chart) { return qobject_cast<QChartView*>(chart.canvas()->parentWidget()); }
 
-// Every text the chart shows at its present size.
+// Whether a text reads as a number, as an axis writes them.
+inline bool ReadsAsNumber(const QString& text)
+{
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+// Every text the chart shows at its present size. An axis's numbers are the
+// texts that read as numbers beside the plot (the y axis's, left of it and
+// within its height) or under it (the x axis's, within its width).
 inline QVector<ChartText> ShownChartTexts(Chart2D& chart)
 {
     chart.refresh();
     const QRectF plot = chart.plotArea();   // lays the chart out
     QChartView* view = ChartViewOf(chart);
-    QLegend* legend = view->chart()->legend();
     QVector<ChartText> texts;
     for (QGraphicsItem* item : view->scene()->items()) {
         if (!item->isVisible() || item->effectiveOpacity() <= 0) continue;
@@ -55,10 +69,14 @@ inline QVector<ChartText> ShownChartTexts(Chart2D& chart)
         }
         if (text.trimmed().isEmpty()) continue;
         const QPolygonF box = item->mapToScene(room);
-        // An axis keeps its numbers in a group of their own.
         ChartText::Kind kind = ChartText::Other;
-        if (item->parentItem() && item->parentItem()->type() == QGraphicsItemGroup::Type && !legend->isAncestorOf(item))
-            kind = box.boundingRect().center().x() < plot.left() ? ChartText::YNumber : ChartText::XNumber;
+        if (ReadsAsNumber(text)) {
+            const QPointF c = box.boundingRect().center();
+            if (c.x() < plot.left() && c.y() >= plot.top() - room.height() && c.y() <= plot.bottom() + room.height())
+                kind = ChartText::YNumber;
+            else if (c.y() > plot.bottom() && c.x() >= plot.left() - room.width() && c.x() <= plot.right() + room.width())
+                kind = ChartText::XNumber;
+        }
         texts.append({text, box, kind});
     }
     for (const Chart2D::PaintedText& p : chart.paintedTexts())
@@ -101,27 +119,11 @@ inline bool HasData(const Chart2D& chart)
     return false;
 }
 
-// An axis title as a chart may shorten it: without its closing bracketed
-// part ("Elapsed Time (minutes)" to "Elapsed Time"); the title itself when
-// it has none.
-inline QString ShortestAxisTitle(const QString& title)
+// Whether a text shown is a title or the title shortened: its leading words.
+inline bool ShowsTitle(const QString& shown, const QString& title)
 {
-    if (!title.endsWith(u')') || !title.contains(u'(')) return title;
-    return title.left(title.lastIndexOf(u'(')).trimmed();
-}
-
-// The lines of a title wrapped at its blanks to `width`; empty when a word is
-// wider than that.
-inline QStringList WrappedLines(const QString& text, const QFont& font, double width)
-{
-    const QFontMetricsF fm(font);
-    QStringList lines;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (fm.horizontalAdvance(word) > width) return {};
-        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + u' ' + word) <= width) lines.last() += u' ' + word;
-        else lines << word;
-    }
-    return lines;
+    if (shown.isEmpty() || ReadsAsNumber(shown) || !title.startsWith(shown)) return false;
+    return shown.size() == title.size() || title.at(shown.size()) == u' ';
 }
 
 // What is wrong with the texts a chart shows, one line a fault, each
@@ -172,25 +174,28 @@ inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
     QChartView* view = ChartViewOf(chart);
     QStringList meant;
     QLegend* legend = view->chart()->legend();
-    // The room the chart would have for a text it left out: the plot keeps
-    // the height of two numbers beside it, as QtCharts shares a y axis's
-    // length among its numbers (four pixels above and below each).
+    // The room the chart would have for a text it left out: the plot, as
+    // drawn, less the text's own size in its font, keeps room for two
+    // numbers a line apart; a text needs a line's height of room to spare
+    // on each side of it across the chart.
     const bool pie = chart.chartType() == Chart2D::Pie;
     const QRectF plot = chart.plotArea();
     const QFontMetricsF fm(chart.font());
-    const double numberHeight = fm.height() + 2;
-    const double twoNumbers = 2 * (numberHeight + 8);
-    // A legend left out had room as a column of its entries (a marker and
-    // a text each) below the plot.
+    const double line = fm.height();
+    const double leastPlot = 3 * line;
+    const double across = chart.width() - 2 * line;
+    // A legend left out had room as a column of its entries below the plot,
+    // each a marker and its text on a line and a half or so: the text's
+    // width and three lines' heights across, two lines down.
     if (chart.legendVisible() && !legend->isVisible()) {
         double widest = 0;
         int entries = 0;
         for (int s = 1; s <= chart.seriesCount(); ++s)
             if (!chart.seriesLabel(s).isEmpty()) {
-                widest = std::max(widest, fm.horizontalAdvance(chart.seriesLabel(s)) + fm.height() + 10);
+                widest = std::max(widest, fm.horizontalAdvance(chart.seriesLabel(s)) + 3 * line);
                 ++entries;
             }
-        if (pie || (widest <= chart.width() - 2 * 6 && plot.height() - entries * (fm.height() + 6) >= twoNumbers))
+        if (pie || (widest <= across && plot.height() - entries * 2 * line >= leastPlot))
             faults << name + QStringLiteral(": the legend is left out, though the chart has room for it");
     }
     for (QAbstractSeries* series : view->chart()->series())
@@ -238,36 +243,41 @@ inline QStringList ChartTextFaults(Chart2D& chart, const QString& name)
             && chart.axisNumbersVisible(Chart2D::AxisX) && numbers[ChartText::XNumber] < 2)
             faults << QStringLiteral("%1: the x axis shows %2 numbers").arg(name).arg(numbers[ChartText::XNumber]);
     }
-    // The title, wrapped at its blanks over three lines at most (a title
-    // gives way to a legend that has no room beside it).
-    if (const QString title = chart.title().simplified();
-        !title.isEmpty() && !shown.contains(title) && !(chart.legendVisible() && legend->isVisible())) {
+    // The title, on one line or wrapped at its blanks over three lines at
+    // most (as Qt's text layout wraps it), with a legend or not: its lines
+    // come out of the plot's height, and out of the chart's height beside a
+    // legend that stands beside the plot (its entries keep their height).
+    if (const QString title = chart.title().simplified(); !title.isEmpty() && !shown.contains(title)) {
         QFont bold = chart.font();
         bold.setBold(true);
-        const QStringList lines = WrappedLines(title, bold, chart.width() - 2 * 6 - 8);
-        if (!lines.isEmpty() && lines.size() <= 3 && plot.height() - lines.size() * QFontMetricsF(bold).height() >= twoNumbers)
+        const QFontMetricsF tm(bold);
+        const QRectF wrapped = tm.boundingRect(QRectF(0, 0, across, 1e6), Qt::TextWordWrap, title);
+        double beside = 0;
+        if (const QRectF box = legend->sceneBoundingRect();
+            legend->isVisible() && box.left() >= plot.right() - 1 && box.top() < plot.bottom() && box.bottom() > plot.top())
+            beside = box.height();
+        if (wrapped.width() <= across && wrapped.height() <= 3 * tm.lineSpacing() + 1
+            && plot.height() - wrapped.height() >= leastPlot && chart.height() - beside - wrapped.height() >= line)
             leftOut(QStringLiteral("the title"), title);
     }
-    // Point labels, level under the plot, with the y axis keeping its two
-    // numbers over the rest of the chart's height.
-    const double labelLine = QFontMetricsF(chart.pointLabelFont()).height() + 3;
+    // Point labels, level under the plot.
+    const double labelLine = QFontMetricsF(chart.pointLabelFont()).height();
     bool labelsShown = false;
     for (const QString& label : chart.pointLabels())
         labelsShown |= !label.trimmed().isEmpty() && shown.contains(label.simplified());
-    if (labelled && !labelsShown && plot.height() - labelLine >= twoNumbers
-        && (chart.height() - 6 - labelLine) / 2 - 8 >= numberHeight)
+    if (labelled && !labelsShown && plot.height() - labelLine >= leastPlot)
         leftOut(QStringLiteral("every point label, as"), chart.pointLabels().join(u' ').simplified().left(24));
-    // Axis titles, whole or shortened: along the plot's height on the y
-    // axis; under the plot (or under its point labels) on the x axis.
+    // Axis titles, whole or shortened to their leading words: along the
+    // plot's height on the y axis; under the plot (or under its point
+    // labels) on the x axis. One left out had room for it whole.
     for (const Chart2D::Axis which : {Chart2D::AxisX, Chart2D::AxisY}) {
         const QString title = chart.axisTitle(which).simplified();
-        const QString shortest = ShortestAxisTitle(title);
-        if (title.isEmpty() || shown.contains(title) || shown.contains(shortest)) continue;
-        const double length = fm.horizontalAdvance(shortest) + 8;
+        if (title.isEmpty() || std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return ShowsTitle(t, title); }))
+            continue;
+        const double length = fm.horizontalAdvance(title);
         const bool room = which == Chart2D::AxisY
-                              ? length <= plot.height() && plot.width() >= twoNumbers
-                              : length <= (labelled ? chart.width() - 2 * 6 : plot.width())
-                                    && plot.height() - fm.height() >= twoNumbers;
+                              ? length <= plot.height() && plot.width() - line >= leastPlot
+                              : length <= (labelled ? across : plot.width()) && plot.height() - line >= leastPlot;
         if (room && (which == Chart2D::AxisY || !labelled || labelsShown))
             leftOut(which == Chart2D::AxisY ? QStringLiteral("the y axis's title") : QStringLiteral("the x axis's title"),
                     title);

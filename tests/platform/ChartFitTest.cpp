@@ -1,0 +1,341 @@
+// What a chart gives up next for the texts a layout came out with cut,
+// decided without a chart: a table of (fit, cuts, content) in, the next fit
+// or "settled" out.
+#include "platform/ChartFit.h"
+
+#include <functional>
+#include <sstream>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace qv::chart;
+
+namespace {
+
+using Change = std::function<void(Fit&)>;
+
+Fit With(const Change& change)
+{
+    Fit fit;
+    change(fit);
+    return fit;
+}
+
+Cuts CutsWith(const std::function<void(Cuts&)>& change)
+{
+    Cuts cuts;
+    change(cuts);
+    return cuts;
+}
+
+// A line chart with a title and a legend; its point labels level.
+Content Line(const std::function<void(Content&)>& change = {})
+{
+    Content c;
+    c.title = true;
+    c.legend = true;
+    c.height = 240;
+    c.labelDrop = 7;
+    if (change) change(c);
+    return c;
+}
+
+Content Pie()
+{
+    return Line([](Content& c) { c.pie = true; });
+}
+
+Content Labelled(double turnedExtent = 0)
+{
+    return Line([&](Content& c) {
+        c.pointLabels = true;
+        c.turnedLabels = turnedExtent > 0;
+        c.turnedExtent = turnedExtent;
+    });
+}
+
+std::string Describe(const Fit& f)
+{
+    std::ostringstream out;
+    out << "marks " << f.marks[0] << "/" << f.marks[1] << " xNumbers " << f.xNumbers << " legend " << int(f.legend)
+        << " pie " << f.pieSize << " sliceLabels " << f.sliceLabels << " sliceLegend " << f.sliceLegend
+        << " axisTitles " << f.axisTitleForm[0] << "/" << f.axisTitleForm[1] << " level " << f.levelLabels << " room "
+        << f.room.left() << "," << f.room.right() << " drop " << f.drop << " title " << f.titleForm << " labels "
+        << f.pointLabels << " yNumbers " << f.yNumbers << " untitled " << f.legendUntitled;
+    return out.str();
+}
+
+struct Case {
+    const char* name;
+    Fit fit;
+    Cuts cuts;
+    Content content;
+    std::optional<Fit> next;   // nullopt: settled
+};
+
+TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
+{
+    const Fit start;
+    const auto legendAt = [](LegendPlace place) { return [place](Fit& f) { f.legend = place; }; };
+    const Case cases[] = {
+        {"nothing cut", start, {}, Line(), std::nullopt},
+        {"nothing cut on a pie", start, {}, Pie(), std::nullopt},
+
+        // What does not follow the plot's size.
+        {"a legend cut above the plot goes beside it", start, CutsWith([](Cuts& c) { c.legend = true; }), Line(),
+         With(legendAt(LegendPlace::Beside))},
+        {"a legend cut beside the plot goes below it", With(legendAt(LegendPlace::Beside)),
+         CutsWith([](Cuts& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::Below))},
+        {"a legend cut below is tried again with the title left out, all else given back",
+         With([](Fit& f) {
+             f.legend = LegendPlace::Below;
+             f.marks[AxisY] = 3;
+         }),
+         CutsWith([](Cuts& c) { c.legend = true; }), Line(), With([](Fit& f) {
+             f.legendUntitled = true;
+             f.titleForm = 2;
+         })},
+        {"a legend cut below without the title is left out, all else given back",
+         With([](Fit& f) {
+             f.legend = LegendPlace::Below;
+             f.legendUntitled = true;
+             f.titleForm = 2;
+             f.xNumbers = false;
+         }),
+         CutsWith([](Cuts& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::None))},
+        {"an untitled chart's legend cut below is left out", With(legendAt(LegendPlace::Below)),
+         CutsWith([](Cuts& c) { c.legend = true; }), Line([](Content& c) { c.title = false; }),
+         With(legendAt(LegendPlace::None))},
+        {"a pie's legend cut below is left out, the pie keeping its size", With([](Fit& f) {
+             f.legend = LegendPlace::Below;
+             f.pieSize = 0.5;
+         }),
+         CutsWith([](Cuts& c) { c.legend = true; }), Pie(), With([](Fit& f) {
+             f.legend = LegendPlace::None;
+             f.pieSize = 0.5;
+         })},
+        {"a title cut that wraps over two lines is wrapped", start, CutsWith([](Cuts& c) {
+             c.title = true;
+             c.titleLines = 2;
+         }),
+         Line(), With([](Fit& f) { f.titleForm = 1; })},
+        {"a title that would take four lines is left out", start, CutsWith([](Cuts& c) {
+             c.title = true;
+             c.titleLines = 4;
+         }),
+         Line(), With([](Fit& f) { f.titleForm = 2; })},
+        {"a one-word title cut is left out", start, CutsWith([](Cuts& c) { c.title = true; }), Line(),
+         With([](Fit& f) { f.titleForm = 2; })},
+        {"a wrapped title still cut is left out", With([](Fit& f) { f.titleForm = 1; }), CutsWith([](Cuts& c) {
+             c.title = true;
+             c.titleLines = 2;
+         }),
+         Line(), With([](Fit& f) { f.titleForm = 2; })},
+        {"the legend and the title give way in one step", start, CutsWith([](Cuts& c) {
+             c.legend = true;
+             c.title = true;
+             c.titleLines = 2;
+         }),
+         Line(), With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 1;
+         })},
+        {"turned labels taller than 40% of the chart are written level", start, {}, Labelled(100),
+         With([](Fit& f) { f.levelLabels = true; })},
+        {"turned labels within 40% of the chart stay turned", start, {}, Labelled(90), std::nullopt},
+        {"level labels stay level", With([](Fit& f) { f.levelLabels = true; }), {}, Labelled(100), std::nullopt},
+
+        // A chart too small for its plot and a line of text, step by step.
+        {"small: the legend goes beside the plot", start, CutsWith([](Cuts& c) { c.small = true; }), Labelled(),
+         With(legendAt(LegendPlace::Beside))},
+        {"small: then the title is left out", With(legendAt(LegendPlace::Beside)),
+         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 2;
+         })},
+        {"small: then the point labels", With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 2;
+         }),
+         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 2;
+             f.pointLabels = false;
+         })},
+        {"small: then the x numbers", With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 2;
+             f.pointLabels = false;
+         }),
+         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 2;
+             f.pointLabels = false;
+             f.xNumbers = false;
+         })},
+        {"small: then the legend, all else given back", With([](Fit& f) {
+             f.legend = LegendPlace::Beside;
+             f.titleForm = 2;
+             f.pointLabels = false;
+             f.xNumbers = false;
+             f.legendUntitled = true;
+         }),
+         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With(legendAt(LegendPlace::None))},
+        {"small with nothing left to give up", With([](Fit& f) {
+             f.legend = LegendPlace::None;
+             f.xNumbers = false;
+         }),
+         CutsWith([](Cuts& c) { c.small = true; }), Line([](Content& c) { c.title = false; }), std::nullopt},
+        {"a small chart's cut legend moves before anything else", start, CutsWith([](Cuts& c) {
+             c.small = true;
+             c.legend = true;
+         }),
+         Line(), With(legendAt(LegendPlace::Beside))},
+
+        // A pie's slice labels.
+        {"cut slice labels shrink the pie a tenth", start, CutsWith([](Cuts& c) { c.slices = true; }), Pie(),
+         With([](Fit& f) { f.pieSize = PieSize - 0.1; })},
+        {"at its least the pie shows its slice labels in its legend at full size", With([](Fit& f) { f.pieSize = 0.4; }),
+         CutsWith([](Cuts& c) { c.slices = true; }), Pie(), With([](Fit& f) {
+             f.sliceLabels = false;
+             f.sliceLegend = true;
+         })},
+
+        // The plot's numbers and titles.
+        {"marks that do not follow the plot yet: the same fit again", With([](Fit& f) { f.marks[AxisX] = 4; }),
+         CutsWith([](Cuts& c) {
+             c.marksStale = true;
+             c.numbers[AxisX] = true;
+             c.marks[AxisX] = 6;
+         }),
+         Line(), With([](Fit& f) { f.marks[AxisX] = 4; })},
+        {"cut x numbers: a mark fewer", start, CutsWith([](Cuts& c) {
+             c.numbers[AxisX] = true;
+             c.marks[AxisX] = 6;
+         }),
+         Line(), With([](Fit& f) { f.marks[AxisX] = 5; })},
+        {"cut x numbers at that many already: the legend's room", With([](Fit& f) { f.marks[AxisX] = 5; }),
+         CutsWith([](Cuts& c) {
+             c.numbers[AxisX] = true;
+             c.marks[AxisX] = 6;
+         }),
+         Line(), With([](Fit& f) {
+             f.marks[AxisX] = 5;
+             f.legend = LegendPlace::Beside;
+         })},
+        {"two cut x numbers without a legend: none shown", start, CutsWith([](Cuts& c) {
+             c.numbers[AxisX] = true;
+             c.marks[AxisX] = 2;
+         }),
+         Line([](Content& c) { c.legend = false; }), With([](Fit& f) { f.xNumbers = false; })},
+        {"two cut y numbers: the chart writes them, its y title gives way", start, CutsWith([](Cuts& c) {
+             c.numbers[AxisY] = true;
+             c.marks[AxisY] = 2;
+         }),
+         Line(), With([](Fit& f) {
+             f.yNumbers = true;
+             f.axisTitleForm[AxisY] = 2;
+         })},
+        {"the chart's own y numbers still short: one mark", With([](Fit& f) {
+             f.yNumbers = true;
+             f.axisTitleForm[AxisY] = 2;
+         }),
+         CutsWith([](Cuts& c) {
+             c.numbers[AxisY] = true;
+             c.marks[AxisY] = 2;
+         }),
+         Line(), With([](Fit& f) {
+             f.yNumbers = true;
+             f.axisTitleForm[AxisY] = 2;
+             f.marks[AxisY] = 1;
+         })},
+        {"y numbers a window turned off: one mark", start, CutsWith([](Cuts& c) {
+             c.numbers[AxisY] = true;
+             c.marks[AxisY] = 2;
+         }),
+         Line([](Content& c) { c.yNumbers = false; }), With([](Fit& f) { f.marks[AxisY] = 1; })},
+        {"cut axis titles: shortened, in one step with the numbers", start, CutsWith([](Cuts& c) {
+             c.axisTitle[AxisX] = true;
+             c.axisTitle[AxisY] = true;
+             c.numbers[AxisY] = true;
+             c.marks[AxisY] = 5;
+         }),
+         Line(), With([](Fit& f) {
+             f.axisTitleForm[AxisX] = 1;
+             f.axisTitleForm[AxisY] = 1;
+             f.marks[AxisY] = 4;
+         })},
+        {"a shortened axis title still cut is left out", With([](Fit& f) { f.axisTitleForm[AxisY] = 1; }),
+         CutsWith([](Cuts& c) { c.axisTitle[AxisY] = true; }), Line(), With([](Fit& f) { f.axisTitleForm[AxisY] = 2; })},
+        {"an axis title left out has nothing more to give", With([](Fit& f) { f.axisTitleForm[AxisY] = 2; }),
+         CutsWith([](Cuts& c) { c.axisTitle[AxisY] = true; }), Line(), std::nullopt},
+
+        // The painted point labels, last.
+        {"numbers come before the point labels", start, CutsWith([](Cuts& c) {
+             c.numbers[AxisY] = true;
+             c.marks[AxisY] = 4;
+             c.labelsBelow = true;
+         }),
+         Labelled(), With([](Fit& f) { f.marks[AxisY] = 3; })},
+        {"an x title under the labels wider than the chart is shortened", start,
+         CutsWith([](Cuts& c) { c.xTitleWide = true; }), Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 1; })},
+        {"an x title reaching below the chart is left out", start, CutsWith([](Cuts& c) {
+             c.xTitleWide = true;
+             c.xTitleBelow = true;
+         }),
+         Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 2; })},
+        {"labels reaching below the chart are left out", start, CutsWith([](Cuts& c) {
+             c.labelsBelow = true;
+             c.labelsLeft = 5;
+         }),
+         Labelled(), With([](Fit& f) { f.pointLabels = false; })},
+        {"labels reaching past both sides get room there, a pixel to spare", start, CutsWith([](Cuts& c) {
+             c.labelsLeft = 3.2;
+             c.labelsRight = 1;
+         }),
+         Labelled(), With([](Fit& f) { f.room = QMargins(5, 0, 2, 0); })},
+        {"room is added to the room given", With([](Fit& f) { f.room = QMargins(5, 0, 0, 0); }),
+         CutsWith([](Cuts& c) { c.labelsLeft = 2; }), Labelled(), With([](Fit& f) { f.room = QMargins(8, 0, 0, 0); })},
+        {"a label under the y numbers lowers the labels", start, CutsWith([](Cuts& c) { c.labelsBesideNumbers = true; }),
+         Labelled(), With([](Fit& f) { f.drop = 7; })},
+        {"labels lowered once stay so", With([](Fit& f) { f.drop = 7; }),
+         CutsWith([](Cuts& c) { c.labelsBesideNumbers = true; }), Labelled(), std::nullopt},
+        {"no y numbers, nothing to clear", start, CutsWith([](Cuts& c) { c.labelsBesideNumbers = true; }),
+         Line([](Content& c) {
+             c.pointLabels = true;
+             c.yNumbers = false;
+         }),
+         std::nullopt},
+        {"labels left out: their reach is not looked at", With([](Fit& f) { f.pointLabels = false; }),
+         CutsWith([](Cuts& c) { c.labelsBelow = true; }), Labelled(), std::nullopt},
+    };
+    for (const Case& test : cases) {
+        const std::optional<Fit> next = NextFit(test.fit, test.cuts, test.content);
+        if (!test.next) {
+            EXPECT_FALSE(next) << test.name << ": " << Describe(*next);
+            continue;
+        }
+        ASSERT_TRUE(next) << test.name << ": settled";
+        EXPECT_EQ(*next, *test.next) << test.name << "\n   got " << Describe(*next) << "\n  want " << Describe(*test.next);
+    }
+}
+
+TEST(ChartFitTest, AnAxisTitleIsShortenedByItsClosingBracketedPart)
+{
+    const struct {
+        const char* title;
+        int form;
+        const char* shown;
+    } cases[] = {
+        {"Elapsed Time (minutes)", 0, "Elapsed Time (minutes)"},
+        {"Elapsed Time (minutes)", 1, "Elapsed Time"},
+        {"Elapsed Time (minutes)", 2, ""},
+        {"Weight", 1, ""},
+        {"Pace (min) per mile", 1, ""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(AxisTitleText(QString::fromLatin1(test.title), test.form), QString::fromLatin1(test.shown))
+            << test.title << " " << test.form;
+}
+
+} // namespace
