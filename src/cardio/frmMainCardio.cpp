@@ -849,11 +849,17 @@ void frmMainCardio::saveNewEntry()
 {
     const QString name = txtExercise->currentText().trimmed();
     if (!chosenExercise()) {
+        // The typed exercise becomes the list's choice without reloading the
+        // boxes: a name the list holds (as names compare) is chosen there, a
+        // new one is listed.
         const QSignalBlocker blocker(lstWorkouts);
-        auto* item = new QListWidgetItem(name);
-        item->setData(Qt::UserRole, 0);
-        lstWorkouts->addItem(item);
-        lstWorkouts->setCurrentItem(item);
+        SelectListItem(lstWorkouts, name);
+        if (!chosenExercise()) {
+            auto* item = new QListWidgetItem(name);
+            item->setData(Qt::UserRole, 0);
+            lstWorkouts->addItem(item);
+            lstWorkouts->setCurrentItem(item);
+        }
     }
     if (MsgBox(QStringLiteral("Save this exercise to your calendar?"), vbYesNo | vbQuestion, Action) != vbYes) return;
     const QStringList days = ChooseDates(name);

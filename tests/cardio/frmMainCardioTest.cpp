@@ -3,6 +3,7 @@
 
 #include "cardio/CardioLog.h"
 #include "cardio/CardioPage.h"
+#include "cardio/CardioRows.h"
 #include "cardio/ExerciseFormRows.h"
 #include "cardio/frmMainCardio.h"
 #include "core/CalendarItemRouter.h"
@@ -154,6 +155,43 @@ TEST_F(frmMainCardioTest, NoOrNoDayWritesNothing)
     EXPECT_TRUE(w->cmdCardioSave->isEnabled());
     EXPECT_TRUE(CurrentCardioKey.isEmpty());
     EXPECT_EQ(w->txtExercise->currentText(), "Run");
+}
+
+// A name typed after New that the exercise list already holds (in any letter
+// case or composition) is chosen there, never listed a second time.
+TEST_F(frmMainCardioTest, ANameRetypedAfterNewIsListedOnce)
+{
+    struct Case {
+        QString first, again;
+    };
+    const QList<Case> cases{
+        {"Hill Run", "Hill Run"},
+        {"Dune Run", " dune RUN "},
+        {QString::fromUtf8("C\u00f4te Climb"), QString::fromUtf8("CO\u0302TE CLIMB")},   // composed, decomposed
+        {QString(), "rowing"},   // a library exercise, not chosen in the list
+    };
+    frmMainCardio* w = open();
+    SelectListItem(w->cboCategory, "All");
+    for (const Case& c : cases) {
+        const QString name = c.first.isEmpty() ? QStringLiteral("Rowing") : c.first;
+        const int before = entries();
+        if (!c.first.isEmpty()) {
+            w->cmdClearCardio->click();
+            type(w, c.first);
+            saveTo(w, {"2014-01-01"});
+        }
+        w->cmdClearCardio->click();
+        type(w, c.again);
+        saveTo(w, {"2014-01-01"});
+
+        int listed = 0;
+        for (int i = 0; i < w->lstWorkouts->count(); ++i) listed += SameName(w->lstWorkouts->item(i)->text(), name);
+        EXPECT_EQ(listed, 1) << c.again.toStdString();
+        ASSERT_EQ(w->lstWorkouts->selectedItems().size(), 1) << c.again.toStdString();
+        EXPECT_EQ(w->lstWorkouts->selectedItems().first()->text(), name);
+        EXPECT_EQ(LibraryRowsOf(name).size(), 1) << c.again.toStdString();
+        EXPECT_EQ(entries(), before + (c.first.isEmpty() ? 1 : 2)) << c.again.toStdString();
+    }
 }
 
 TEST_F(frmMainCardioTest, SaveRefusesAMissingNameAndTimesThatAreNoTimesOfDay)
