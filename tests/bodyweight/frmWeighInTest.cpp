@@ -12,6 +12,7 @@
 #include "platform/Interaction.h"
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
+#include "support/CellList.h"
 #include "support/Fixture.h"
 #include "support/GridTyping.h"
 
@@ -583,7 +584,9 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
         CurrentDate = c.day;
         QPointer<frmWeighIn> f = open();
         c.edit(f);
-        emit f->cboDiet->activated(f->cboDiet->currentIndex());   // picked again: Save is enabled
+        // The diet picked again from its open list: Save is enabled.
+        f->cboDiet->showPopup();
+        ASSERT_TRUE(ClickListEntry(f->cboDiet, f->cboDiet->currentText())) << c.day;
         f->cmdSave->click();
         processEvents();
         ASSERT_TRUE(f.isNull()) << c.day;

@@ -1,4 +1,5 @@
 #include "platform/FileReplace.h"
+#include "support/Golden.h"
 #include "support/PlatformTest.h"
 
 #include <QDir>
@@ -19,11 +20,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray read(const QString& name)
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& name) { return qv::test::ReadBytes(path(name)); }
     QStringList listing(const QString& sub = QString())
     {
         return QDir(path(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
