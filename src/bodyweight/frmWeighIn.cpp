@@ -953,6 +953,13 @@ void frmWeighIn::txtDietLoss_Change()
 void frmWeighIn::txtCals_Change()
 {
     SetGraph();
+    goalsFromIntake();
+}
+
+// The grid's calorie, protein, fat and carbohydrate goals follow the intake
+// goal and the diet's percentages the page shows, as the gram goals do.
+void frmWeighIn::goalsFromIntake()
+{
     const double calories = Lead(txtCals);
     if (calories > 0 && calories < 2147483647.0) CalcNutGoals(ToInt32(calories));
 }
@@ -960,7 +967,7 @@ void frmWeighIn::txtCals_Change()
 void frmWeighIn::percentChange()
 {
     SetGraph();
-    CalcNutGoals(0);
+    goalsFromIntake();
     enableSave();
 }
 
@@ -1264,7 +1271,7 @@ void frmWeighIn::cboDiet_Click()
         }
     }
     SetGraph();
-    CalcNutGoals(0);
+    goalsFromIntake();
     enableSave();
 }
 

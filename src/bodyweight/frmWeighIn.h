@@ -215,6 +215,7 @@ private:
     void txtDietLoss_Change();
     void txtCals_Change();
     void percentChange();
+    void goalsFromIntake();
     void NutritionTab_Click(int page);
     void cboGraph_Click();
     void Image1_Click(int index);

@@ -231,17 +231,19 @@ double MealsWater(const QString& userId, const QDate& day, const QString& shownU
 {
     UnitSizes size;
     double sum = 0;
+    qint64 terms = 0;
     QSqlQuery q = Exec(UserDb(),
                        QStringLiteral("SELECT Name, amount, Measure, \"Water\" FROM daily_nutrition WHERE user_id = ? "
                                       "AND \"Date\" = ? AND (Name LIKE '%water' OR \"Water\" > 0)"),
                        {userId, DayText(day)});
     while (q.next()) {
+        ++terms;
         if (q.value(0).toString().toUpper().contains(QLatin1String("WATER")))
             sum += Num(q.value(1)) * size(q.value(2).toString());
         else
             sum += Num(q.value(3)) * size(QStringLiteral("milliliter(s)"));
     }
-    return RoundHalfEven(sum / size(shownUnit), 2);
+    return RoundHalfEven(DecimalTotal(sum / size(shownUnit), terms), 2);
 }
 
 std::optional<QHash<qint64, MealSums>> ReadMealSums(const QString& userId, const QDate& day)
@@ -447,8 +449,9 @@ DayGraph ReadDayGraph(const QString& userId, int index, const QString& waterUnit
                            {userId});
         QString day;
         double total = 0;
+        qint64 terms = 0;
         auto flush = [&] {
-            const double v = RoundHalfEven(total / shown, 2);
+            const double v = RoundHalfEven(DecimalTotal(total / shown, terms), 2);
             if (!day.isEmpty() && v > 0) {
                 g.points.append({DateOf(day), v, std::nullopt});
                 g.largest = std::max(g.largest, v);
@@ -460,8 +463,10 @@ DayGraph ReadDayGraph(const QString& userId, int index, const QString& waterUnit
                 flush();
                 day = d;
                 total = 0;
+                terms = 0;
             }
             total += Num(q.value(2)) * size(q.value(1).toString());
+            ++terms;
         }
         flush();
         return g;

@@ -429,7 +429,11 @@ void frmMainCalendar::ApplySelectedDay(int kind)
     // The caption shows every change of the day, also one made by a click on
     // an item or by a drop.
     ShowCurrentDateInMainWindow();
-    if (kind != CalendarControl::SelectionDays) return;
+    if (kind != CalendarControl::SelectionDays) {
+        // The day panel shows the figures of the day the date box shows.
+        RefreshSummaryTab();
+        return;
+    }
 
     const QString month = QString::number(first.month());
     if (month != CurrentMonth) ShowDay(QString());

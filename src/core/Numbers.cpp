@@ -57,7 +57,10 @@ double RoundHalfEven(double value)
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
-double RoundHalfEven(double value, int decimals)
+namespace {
+
+// `value` rounded in binary: scaled, rounded to a whole number and scaled back.
+double RoundScaledHalfEven(double value, int decimals)
 {
     decimals = qBound(0, decimals, 15);
     const double scale = std::pow(10.0, decimals);
@@ -65,6 +68,10 @@ double RoundHalfEven(double value, int decimals)
     if (!std::isfinite(scaled)) return value;
     return RoundHalfEven(scaled) / scale;
 }
+
+} // namespace
+
+double RoundHalfEven(double value, int decimals) { return RoundDecimalHalfEven(value, decimals); }
 
 qint16 ToInt16(double value) { return toChecked<qint16>(value); }
 qint32 ToInt32(double value) { return toChecked<qint32>(value); }
@@ -248,7 +255,7 @@ double RoundDecimalHalfEven(double value, int decimals)
     char buffer[64];
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (written.ec != std::errc()) return RoundHalfEven(value, decimals);
+    if (written.ec != std::errc()) return RoundScaledHalfEven(value, decimals);
     const std::string_view text(buffer, size_t(written.ptr - buffer));
     const size_t e = text.find('e');
     __int128 units = 0;

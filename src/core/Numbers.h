@@ -24,17 +24,17 @@ namespace qv {
 // NaN come back unchanged.
 double RoundHalfEven(double value);
 
-// `value` rounded to `decimals` places (0 to 15), a half going to the even
-// neighbour in the last place: RoundHalfEven(0.125, 2) is 0.12, (0.375, 2) 0.38.
-double RoundHalfEven(double value, int decimals);
-
 // `value` rounded to `decimals` places (0 to 15) in the decimal it stands for:
 // the shortest decimal that reads back as the value, a half going to the even
-// neighbour in that decimal's last place. A decimal total (DecimalTotal) of
-// 1 + 0.015 is the double nearest 1.015, a shade below it, which RoundHalfEven
-// takes to 1.01; here it is 1.02, and 75.885 is 75.88. Infinities and NaN come
+// neighbour in that decimal's last place. 1.015 is stored as the double nearest
+// it, a shade below, which rounding in binary takes to 1.01; here it is 1.02,
+// as a person reads it, and 75.885 is 75.88; 0.125 is 0.12 and 0.375 0.38.
+// Every figure the program rounds to places goes through this one rule; a sum
+// is made decimal first (DecimalSum, DecimalTotal). Infinities and NaN come
 // back unchanged.
 double RoundDecimalHalfEven(double value, int decimals);
+// The same rule: RoundDecimalHalfEven.
+double RoundHalfEven(double value, int decimals);
 
 // The nearest whole number (halves to even) as a 16-bit or 32-bit result.
 // Throws Failure(Overflow) when the result is outside the range or the value

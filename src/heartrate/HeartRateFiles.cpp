@@ -491,7 +491,7 @@ ImportResult ReadGpx(const QString& path)
     XmlFile xml(path);
     ImportResult r;
     std::optional<double> entered;
-    QDateTime previous;
+    QDateTime previous;   // the latest time of the segment so far
     // The seconds from the sample before, for each sample; none for the first
     // of a track or segment, as nothing was recorded between two of them.
     QList<std::optional<double>> steps;
@@ -505,10 +505,14 @@ ImportResult ReadGpx(const QString& path)
         CountSample(r.samples.size());
         std::optional<double> step;
         if (!runStarts) step = 0;
+        // A step is measured from the latest time seen in the segment, so a
+        // point whose clock ran backwards counts 0 and the one after it is
+        // not measured from the glitch: no sample lasts longer than the
+        // recording.
         const QDateTime t = PointTime(time);
         if (t.isValid()) {
             if (previous.isValid() && step) step = std::max<double>(0, double(previous.msecsTo(t)) / 1000.0);
-            previous = t;
+            if (!previous.isValid() || t > previous) previous = t;
         }
         runStarts = false;
         steps << step;

@@ -321,11 +321,11 @@ void frmHRM::markChanged()
     cmdSave->setEnabled(hasEntry());
 }
 
-void frmHRM::showZeroSample()
+void frmHRM::clearSampleBox()
 {
-    // Selected, so the next sample typed replaces the 0 rather than follows it.
-    txtBPM->setText(QStringLiteral("0"));
-    txtBPM->selectAll();
+    // Empty, so the next rate typed is the whole text however the box is
+    // clicked into (a "0" left there would be typed after: "0160").
+    txtBPM->clear();
 }
 
 void frmHRM::cmdAdd_Click()
@@ -335,7 +335,7 @@ void frmHRM::cmdAdd_Click()
     if (!checkInterval()) return;
     samples_->append({txtBPM->text().trimmed(), QString()});
     cmdAdd->setEnabled(false);
-    showZeroSample();
+    clearSampleBox();
     txtBPM->setFocus();
     GraphHeartRate();
     CalcTimeInZones();
@@ -351,7 +351,7 @@ void frmHRM::cmdDelete_Click()
     if (!checkInterval()) return;
     samples_->remove(row);
     lstHRM->selectionModel()->clearSelection();
-    showZeroSample();
+    clearSampleBox();
     cmdDelete->setEnabled(false);
     cmdAdd->setEnabled(false);
     // The graph only: the summary and Save wait for "Calculate Time in Zones".
@@ -361,7 +361,7 @@ void frmHRM::cmdDelete_Click()
 void frmHRM::cmdClear_Click()
 {
     samples_->clear();
-    showZeroSample();
+    clearSampleBox();
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);
     emptyGraph();

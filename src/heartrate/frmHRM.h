@@ -89,7 +89,7 @@ private:
     void cboModel_Click();
     void txtBPM_Change();
     // The sample box shows "0", selected.
-    void showZeroSample();
+    void clearSampleBox();
     void cmdAdd_Click();
     void cmdDelete_Click();
     void cmdClear_Click();

@@ -34,13 +34,16 @@ WaterTotals DayWaterTotals(const QString& userId, const QString& date, const QSt
                                           "WHERE user_id = ? AND \"Date\" = ? AND (Name = 'water' OR \"Water\" > 0)"),
                            {userId, date});
     // Water itself is logged by volume; any other food brings its water in grams.
-    while (foods.next())
+    qint64 terms = 0;
+    while (foods.next()) {
         sum += FoodWater(foods.value(0).toString(), foods.value(1), foods.value(2).toString(), foods.value(3), sizes);
+        ++terms;
+    }
     if (sum > 0) {
         const double size = GetUnitConversion(unit);
         if (!(size > 0))
             throw Failure(Failure::DivisionByZero, QStringLiteral("The water unit \"%1\" has no size.").arg(unit));
-        out.foods = RoundHalfEven(sum / size, 2);
+        out.foods = RoundHalfEven(DecimalTotal(sum / size, terms), 2);
     }
     out.total = out.day + out.foods;
     return out;

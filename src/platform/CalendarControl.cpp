@@ -373,11 +373,19 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
     const int columnWidth = std::max(1, (a.width() - scaleWidth) / int(days.size()));
     // The scale starts earlier on days with an item before it, from that
     // item's hour, so that no item is drawn at another time than its own.
+    // Its end moves later in the same way for an item after it, to the end
+    // of that item's last hour, so that a late item is drawn whole at its time.
     l.scaleStart = scaleMin_;
+    int scaleEnd = QTime(0, 0).secsTo(scaleMax_);   // seconds into the day
     for (const QDate& day : days)
-        for (const CalendarEvent& e : eventsOnForView(day))
+        for (const CalendarEvent& e : eventsOnForView(day)) {
             if (e.firstDay() == day && e.start.time() < l.scaleStart) l.scaleStart = QTime(e.start.time().hour(), 0);
-    const int scaleMinutes = int(std::ceil(l.scaleStart.secsTo(scaleMax_) / 60.0));
+            const int from = e.firstDay() < day ? 0 : MinutesOf(e.start.time());
+            const int to = e.lastDay() > day || e.end.date() > day ? from + SlotMinutes : MinutesOf(e.end.time());
+            const int needed = std::min(MinutesPerDay, (std::max(to, from + SlotMinutes) + 59) / 60 * 60);
+            scaleEnd = std::max(scaleEnd, needed * 60);
+        }
+    const int scaleMinutes = int(std::ceil((scaleEnd - QTime(0, 0).secsTo(l.scaleStart)) / 60.0));
     l.slotCount = std::max(1, (scaleMinutes + SlotMinutes - 1) / SlotMinutes);
     l.slotArea = QRect(a.left() + scaleWidth, a.top() + headerHeight, columnWidth * int(days.size()),
                     a.height() - headerHeight);
@@ -416,8 +424,12 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
             const int top = l.slotArea.top() + int((from - firstMinute) / double(SlotMinutes) * l.slotHeight);
             const int bottom = l.slotArea.top() + int((to - firstMinute) / double(SlotMinutes) * l.slotHeight);
             // At least a line of text high, so that a short item can be read;
-            // an item it then reaches over goes into the next column.
-            pieces.append({e.id, top, std::max(bottom, top + fm.height() + 4), 0});
+            // an item it then reaches over goes into the next column. One that
+            // would then reach below the view is raised to end at its edge.
+            const int height = std::max(bottom - top, fm.height() + 4);
+            const int end = l.slotArea.top() + l.slotArea.height();
+            const int placed = std::max(l.slotArea.top(), std::min(top, end - height));
+            pieces.append({e.id, placed, placed + height, 0});
         }
         QVector<int> columnBottoms;
         for (Piece& p : pieces) {

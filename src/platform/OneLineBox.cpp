@@ -124,6 +124,22 @@ QLineEdit* BoxOf(QObject* object)
     return nullptr;
 }
 
+// A masked box (a time, a duration) takes nothing typed with its caret after
+// its last place: a click right of its text would swallow the time typed
+// next. Such a click selects the whole box instead, so that what is typed
+// replaces it, as after Ctrl+A; a click inside the text keeps its caret.
+void SelectAllPastTheMask(QLineEdit* box)
+{
+    if (box->inputMask().isEmpty()) return;
+    QMetaObject::invokeMethod(
+        box,
+        [box] {
+            if (box->hasFocus() && !box->hasSelectedText() && box->cursorPosition() >= box->displayText().size())
+                box->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
 // Puts what is pasted into a box by the rule (PasteInto): the paste keys,
 // the middle button's paste of the selection, a drop and the context menu's
 // Paste. A text that needs no change is left to the box's own paste.
@@ -151,6 +167,10 @@ protected:
         }
         case QEvent::MouseButtonRelease: {
             if (list) return false;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                SelectAllPastTheMask(box);
+                return false;
+            }
             // The middle button pastes the selection where the press put the cursor.
             if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
                 return false;

@@ -4,6 +4,8 @@
 // a validator put in front of the one the box has, which keeps its say, and
 // a paste that needs the rule (by key, middle button, drop or context menu)
 // goes in by the rule as one step that Undo takes back, as in a plain box.
+// A click that leaves a masked box's caret after its last place selects the
+// whole box, so that a time typed next replaces what it holds.
 #pragma once
 
 #include <QString>

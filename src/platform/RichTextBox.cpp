@@ -52,6 +52,17 @@ void RichTextBox::setRtfText(const QString& rtf)
     setTextCursor(QTextCursor(doc));
 }
 
+void RichTextBox::clear()
+{
+    QTextEdit::clear();
+    QTextCursor cursor(document());
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
+    setCurrentCharFormat(QTextCharFormat());
+}
+
 QString RichTextBox::text() const
 {
     return toPlainText();

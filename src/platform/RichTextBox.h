@@ -27,6 +27,11 @@ public:
     QString rtfText() const;
     void setRtfText(const QString& rtf);
 
+    // Empties the box, and the text typed next starts in the box's own
+    // default style, not in the format the caret had before (QTextEdit's
+    // clear keeps it).
+    void clear();
+
     // The whole content as plain text; paragraphs end in "\n". Setting it
     // replaces the content with plain text (never read as HTML).
     QString text() const;

@@ -24,16 +24,38 @@ constexpr double MilesPerKilometre = 0.62137;
 // Miles in a metre, used for "meters" whatever its row holds.
 constexpr double MilesPerMetre = 0.00062137;
 
+struct UnitRow {
+    QString type;
+    QVariant conversion;
+};
+
+// The `units` row of that name, as SameName compares names (blanks around it
+// and letter case in any script do not count), or nothing when `units` has no
+// such row. Every look-up of a unit by its name goes through here. Kept: every
+// food logged asks it; the table holds a few dozen units.
+std::optional<UnitRow> findUnit(const QString& name)
+{
+    std::optional<UnitRow> found;
+    const QString key = NameKey(name);
+    if (key.isEmpty()) return found;
+    QSqlQuery& q =
+        KeptStatement(ProgramDb(), QStringLiteral("SELECT \"type\", name, conversion FROM units ORDER BY unit_id")).run({});
+    while (!found && q.next())
+        if (!q.value(1).isNull() && NameKey(q.value(1).toString()) == key) found = UnitRow{q.value(0).toString(), q.value(2)};
+    q.finish();
+    return found;
+}
+
 // The `conversion` of the unit of that name (null when empty), or nothing
 // when `units` has no such row.
 std::optional<QVariant> findConversion(const QString& name)
 {
-    QSqlQuery& q = KeptStatement(ProgramDb(), QStringLiteral("SELECT conversion FROM units WHERE name = ?")).run({name});
-    std::optional<QVariant> conversion;
-    if (q.next()) conversion = q.value(0);
-    q.finish();
-    return conversion;
+    const std::optional<UnitRow> unit = findUnit(name);
+    if (!unit) return std::nullopt;
+    return unit->conversion;
 }
+
+bool IsUnit(const QString& name, const QString& unit) { return NameKey(name) == NameKey(unit); }
 
 double required(const QVariant& conversion)
 {
@@ -49,12 +71,12 @@ double Convert(double distance, const QString& unitName, const QString& targetNa
 
     const std::optional<QVariant> unit = find(unitName);
     if (!unit) return 0;
-    const double factor = unitName == QLatin1String("meters") ? MilesPerMetre : required(*unit);
+    const double factor = IsUnit(unitName, QStringLiteral("meters")) ? MilesPerMetre : required(*unit);
 
     double divisor = 0;
-    if (targetName == QLatin1String("kph") || targetName == QLatin1String("min/km")) {
+    if (IsUnit(targetName, QStringLiteral("kph")) || IsUnit(targetName, QStringLiteral("min/km"))) {
         divisor = MilesPerKilometre;
-    } else if (targetName == QLatin1String("mph") || targetName == QLatin1String("min/mile")) {
+    } else if (IsUnit(targetName, QStringLiteral("mph")) || IsUnit(targetName, QStringLiteral("min/mile"))) {
         divisor = 1;
     } else if (const std::optional<QVariant> target = find(targetName)) {
         divisor = required(*target);
@@ -69,19 +91,8 @@ double Convert(double distance, const QString& unitName, const QString& targetNa
 
 QString UnitType(const QString& measure)
 {
-    // Kept: every food logged asks it. The few units are read and their names
-    // compared here, in any letter case of any script.
-    QSqlQuery& q = KeptStatement(ProgramDb(), QStringLiteral("SELECT \"type\", name FROM units ORDER BY unit_id")).run({});
-    const QString key = NameKey(measure);
-    QString type;
-    bool found = false;
-    while (!found && q.next())
-        if (!q.value(1).isNull() && NameKey(q.value(1).toString()) == key) {
-            type = q.value(0).toString();
-            found = true;
-        }
-    q.finish();
-    return type;
+    const std::optional<UnitRow> unit = findUnit(measure);
+    return unit ? unit->type : QString();
 }
 
 QStringList UnitsOfType(const QString& type)
@@ -130,7 +141,7 @@ std::optional<PortionScale> ScalePortion(const ReferencePortion& reference, doub
 
 double GetUnitConversion(QString& unitName)
 {
-    if (unitName == QLatin1String("fl oz")) unitName = QStringLiteral("fluid ounce(s)");
+    if (IsUnit(unitName, QStringLiteral("fl oz"))) unitName = QStringLiteral("fluid ounce(s)");
     const std::optional<QVariant> conversion = findConversion(unitName);
     if (!conversion || conversion->isNull()) return 1;
     return conversion->toDouble();
@@ -170,7 +181,7 @@ DistanceTable::DistanceTable()
 {
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT name, conversion FROM units ORDER BY unit_id"));
     while (q.next()) {
-        const QString name = q.value(0).toString().toLower();
+        const QString name = NameKey(q.value(0).toString());
         if (!conversions_.contains(name)) conversions_.insert(name, q.value(1));
     }
 }
@@ -180,7 +191,7 @@ double DistanceTable::convert(double distance, const QString& unitName, const QS
     return Convert(distance, unitName, targetName, [this](const QString& name) -> std::optional<QVariant> {
         auto known = asked_.constFind(name);
         if (known == asked_.constEnd()) {
-            const auto it = conversions_.constFind(name.toLower());
+            const auto it = conversions_.constFind(NameKey(name));
             known = asked_.insert(name, it == conversions_.constEnd() ? std::nullopt : std::optional<QVariant>(*it));
         }
         return *known;

@@ -58,9 +58,9 @@ QString UnitType(const QString& measure);
 
 // The size of one `unitName` in the base unit of its kind (grams for a food
 // measure), or 1 when `units` has no row of that name or its conversion is
-// empty. Names are matched regardless of letter case. The exact name "fl oz"
-// is looked up as "fluid ounce(s)", and the lvalue form writes that name back
-// into the caller's variable.
+// empty. Names are matched as SameName compares them (blanks around a name
+// and letter case do not count). "fl oz" is looked up as "fluid ounce(s)",
+// and the lvalue form writes that name back into the caller's variable.
 double GetUnitConversion(QString& unitName);
 double GetUnitConversion(const QString& unitName);
 
@@ -93,7 +93,7 @@ public:
     double convert(double distance, const QString& unitName, const QString& targetName) const;
 
 private:
-    QHash<QString, QVariant> conversions_;   // by name folded to lower case
+    QHash<QString, QVariant> conversions_;   // by NameKey
     // Each name as it was asked for, found once: a table converts the same
     // few names for every entry.
     mutable QHash<QString, std::optional<QVariant>> asked_;

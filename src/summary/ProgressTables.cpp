@@ -82,12 +82,16 @@ QList<QStringList> SummaryDayRows(const SummarySources& s, const QDate& first, c
         row << day << mediumDate.fromStored(day) << PlainNumber(w.bmr);
         const QString exercise = PlainNumber(it.value());
         row << exercise;
-        const double burned = LenientNumber(exercise) + w.bmr;
-        row << PlainNumber(RoundHalfEven(burned, 1));
+        DecimalSum burned;
+        burned.add(exercise);
+        burned.addNumber(w.bmr);
+        row << PlainNumber(burned.rounded(1));
         const QString intake = PlainNumber(RoundDecimalHalfEven(s.eatenByDay.value(day), 1));
         row << intake;
-        const double net = LenientNumber(intake) - burned;
-        row << PlainNumber(RoundHalfEven(net, 1)) << WeightChangeText(net, s.unit);
+        DecimalSum net;
+        net.add(intake);
+        net.add(burned.text(), true);
+        row << PlainNumber(net.rounded(1)) << WeightChangeText(net.value(), s.unit);
         row << PlainNumber(w.weight) << PlainNumber(s.goalWeight) + QLatin1Char(' ') + s.unit
             << PlainNumber(RoundHalfEven(w.bodyFat, 2)) << PlainNumber(s.goalBodyFat);
         rows.append(row);

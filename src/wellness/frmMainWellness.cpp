@@ -510,6 +510,8 @@ bool frmMainWellness::SaveMeds()
     for (int r = 1; r <= keys.size(); ++r)
         SSWellness->setCellText(ColKey, r, keys[r - 1] > 0 ? QString::number(keys[r - 1]) : QString());
     cmdSave->setEnabled(false);
+    // The item's graph shows what is stored now.
+    if (graphShown_ == Shown::Item) Graph(graphItem_);
     return true;
 }
 
@@ -651,6 +653,7 @@ void frmMainWellness::Graph(const QString& item)
     const auto user = CurrentUser();
     if (!user) return;
     graphShown_ = Shown::Item;
+    graphItem_ = item;
     try {
         showGraph(BuildItemGraph(item, ItemHistory(*user, item)), 8);
     } catch (const Failure& f) {

@@ -149,6 +149,7 @@ private:
     QString wellnessDay_;                 // the day the sliders show
     enum class Shown { None, Item, Scales };
     Shown graphShown_ = Shown::None;      // the graph drawn last
+    QString graphItem_;                   // the item whose history it shows
     QPointer<QMdiSubWindow> lastActive_;  // the child window active before
     bool activationWatched_ = false;
 };

@@ -736,6 +736,39 @@ TEST_F(WeighInTest, TheIntakeGoalFollowsTheMetabolicRateOfThePage)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// A first weigh-in whose diet is chosen after the weight gave the intake goal:
+// Save stores the gram goals the page shows, without Calculate.
+TEST_F(WeighInTest, TheStoredNutrientGoalsAreTheGoalsThePageShows)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', height = 170");
+    QPointer<frmWeighIn> f = open();
+    f->txtWeight->setText("68");
+    leave(f->txtWeight);
+    f->txtGoalWeight->setText("60");
+    leave(f->txtGoalWeight);
+    ASSERT_GT(f->txtCals->text().toDouble(), 0);
+    f->cboDiet->showPopup();
+    ASSERT_TRUE(ClickListEntry(f->cboDiet, "Typical Diet"));
+    const QString calories = f->txtCals->text();
+    const QStringList shown = {f->txtProteinGoal->text(), f->txtFatGoal->text(), f->txtCarbsGoal->text()};
+    ASSERT_FALSE(shown.contains(QString()));
+    EXPECT_EQ((QStringList{f->SSNutrients->cellText(2, NutrientPosition::Protein), f->SSNutrients->cellText(2, NutrientPosition::Fat),
+                           f->SSNutrients->cellText(2, NutrientPosition::Carbs)}),
+              shown);
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    const auto goal = [&](int k) {
+        return stored(QStringLiteral("SELECT %1 FROM nutrient_goals").arg(NutrientColumn(NutrientTable::NutrientGoals, k)))
+            .toDouble();
+    };
+    EXPECT_EQ(goal(NutrientPosition::Energy), calories.toDouble());
+    EXPECT_EQ(goal(NutrientPosition::Protein), shown[0].toDouble());
+    EXPECT_EQ(goal(NutrientPosition::Fat), shown[1].toDouble());
+    EXPECT_EQ(goal(NutrientPosition::Carbs), shown[2].toDouble());
+    EXPECT_EQ(stored("SELECT targetprot || '|' || targetfat || '|' || targetcarbs FROM WeighIn").toString(), "30.0|20.0|50.0");
+}
+
 TEST_F(WeighInTest, DeleteRemovesTheDayAfterTheQuestion)
 {
     addWeighIn("2026-01-15", {{"weight", 180}, {"diet", "Typical Diet"}});

@@ -228,6 +228,10 @@ TEST_F(DayPanelRowsTest, WaterFromMealsAndExtraWaterInItsUnit)
     EXPECT_DOUBLE_EQ(MealsWater("1", Mar15, "milliliter(s)"), RoundHalfEven(ml, 2));
     EXPECT_DOUBLE_EQ(MealsWater("1", Mar15, "cup(s)"), RoundHalfEven(ml / 236.5882365, 2));
     EXPECT_EQ(MealsWater("1", QDate(2026, 3, 16), "cup(s)"), 0);
+    // A litre and 15 ml are 1.015 litres: 1.02 as the decimal rounds.
+    food("2026-03-17", "water", 0, 2, 1, "liter(s)", 0);
+    food("2026-03-17", "water", 0, 2, 15, "milliliter(s)", 0);
+    EXPECT_EQ(MealsWater("1", QDate(2026, 3, 17), "liter(s)"), 1.02);
 
     EXPECT_FALSE(ReadExtraWater("1", Mar15));
     SaveExtraWater("1", Mar15, 8, "cup(s)");

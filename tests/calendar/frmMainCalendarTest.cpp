@@ -356,3 +356,18 @@ TEST_F(frmMainCalendarTest, TheDayPanelTakesHalfTheHeightBeyondTheDesign)
     EXPECT_EQ(w->tabsummary->height(), panel);
     for (int i = 0; i < fillers.size(); ++i) EXPECT_EQ(fillers[i]->height(), designed[i]);
 }
+
+// A click on an item of another day makes that day the working date: the day
+// panel shows that day's figures at once.
+TEST_F(frmMainCalendarTest, AClickOnAnItemShowsItsDaysFiguresInThePanel)
+{
+    const int push = addRow("2026-01-22", "Strength", "Push A");
+    Exec(UserDb(), "UPDATE calendar SET cals_burned = 651 WHERE \"key\" = ?", {push});
+    frmMainCalendar* w = open();
+    Click(w->Cal, emptySpotOf(w, QDate(2026, 1, 24)));
+    ASSERT_EQ(CurrentDate, "2026-01-24");
+    EXPECT_EQ(w->lblExerciseCalsBurned->text(), "0 calories burned");
+    Click(w->Cal, w->Cal->eventRect(push).center());
+    ASSERT_EQ(CurrentDate, "2026-01-22");
+    EXPECT_EQ(w->lblExerciseCalsBurned->text(), "651 calories burned");
+}

@@ -149,6 +149,30 @@ TEST_F(frmMainJournalTest, AnEntryIsLoadedWithItsFormatting)
         << "leaving an unchanged entry writes nothing";
 }
 
+// After an entry that begins with a heading, an empty day's entry starts in
+// the box's own style: the heading's font, size and weight stay with it.
+TEST_F(frmMainJournalTest, AnEmptyDaysEntryStartsInTheBoxsOwnStyle)
+{
+    addRow({"2026-01-15", "Journal", "Journal", "", "09:00 AM", "09:30 AM",
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Calibri;}{\\f1\\froman Georgia;}}\\f1\\fs36\\b Heading\\par}"});
+    frmMainJournal* w = open();
+    w->RTB->moveCursor(QTextCursor::End);
+    ASSERT_EQ(w->RTB->selBold(), true);
+    ASSERT_EQ(w->RTB->selFontSize(), 18);
+    CurrentDate = "2026-01-16";
+    w->LoadLog(0);
+    EXPECT_EQ(w->RTB->selBold(), false);
+    EXPECT_NE(w->RTB->selFontSize(), 18);
+    type(w, "hello");
+    w->cmdSaveLog->click();
+    const QString stored =
+        Scalar(UserDb(), "SELECT comment FROM calendar WHERE activity = 'Journal' AND \"Date\" = '2026-01-16'").toString();
+    EXPECT_EQ(RtfToPlainText(stored).trimmed(), "hello");
+    EXPECT_FALSE(stored.contains("\\fs36")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QRegularExpression("\\\\b(?![a-z0-9])"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("Georgia")) << stored.toStdString();
+}
+
 TEST_F(frmMainJournalTest, LoadLogByKeyMovesTheDayAndTheCalendar)
 {
     RegisterNotesAndJournal();

@@ -36,6 +36,12 @@ TEST_F(NumbersTest, RoundsToDecimalPlacesWithHalvesToEven)
     EXPECT_DOUBLE_EQ(RoundHalfEven(2.5, 2), 2.5);
     EXPECT_DOUBLE_EQ(RoundHalfEven(2.5, 0), 2);
     EXPECT_DOUBLE_EQ(RoundHalfEven(1e307, 2), 1e307);   // scaling would overflow: unchanged
+    // The decimal a figure stands for is rounded, not the binary double a
+    // shade below it.
+    EXPECT_EQ(RoundHalfEven(1.015, 2), 1.02);
+    EXPECT_EQ(RoundHalfEven(1015 / 1000.0, 2), 1.02);
+    EXPECT_EQ(RoundHalfEven(2.675, 2), 2.68);
+    EXPECT_EQ(RoundHalfEven(1.025, 2), 1.02);
 }
 
 TEST_F(NumbersTest, WholeNumberResultsOverflowOutsideTheirRange)

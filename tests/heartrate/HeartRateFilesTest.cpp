@@ -138,10 +138,11 @@ TEST(HeartRateFiles, GpxStepsRunToTheNextSample)
     EXPECT_EQ(Durations(oregon), QStringList({"1", "1", "1", "1", "16", "7", "7", "4", "1"}));
     EXPECT_EQ(oregon.interval.value_or(""), "4.33333333333333");
 
-    // Across midnight; a point earlier than the one before counts 0.
+    // Across midnight; a point earlier than the one before counts 0, and the
+    // next is measured from the latest time, not from the earlier one.
     const ImportResult midnight = ReadGpx(Hrm("midnight.gpx"));
-    EXPECT_EQ(Durations(midnight), QStringList({"5", "0", "2", "1"}));
-    EXPECT_EQ(midnight.interval.value_or(""), "2");
+    EXPECT_EQ(Durations(midnight), QStringList({"5", "0", "1", "1"}));
+    EXPECT_EQ(midnight.interval.value_or(""), "1.75");
 
     // The attribute form: five-second steps, the time entered gives the total.
     const ImportResult attributes = ReadGpx(Hrm("attributes-lf.gpx"));
@@ -174,6 +175,43 @@ TEST(HeartRateFiles, AGpxSampleNeverLastsAcrossATrackOrSegment)
     const ImportResult offsets = ReadGpx(Hrm("offsets.gpx"));
     EXPECT_EQ(Durations(offsets), QStringList({"5", "5", "5", "5", "5", "1"}));
     EXPECT_EQ(offsets.interval.value_or(""), "4.33333333333333");
+}
+
+// A logger's clock that jumps back a day, or sub-second times out of order:
+// the samples together last as long as the recording, never the jump.
+TEST(HeartRateFiles, AGpxTimeRunningBackwardsNeverLengthensASample)
+{
+    const auto gpx = [](std::initializer_list<const char*> times) {
+        QByteArray text = "<gpx version=\"1.1\"><trk><trkseg>";
+        int rate = 120;
+        for (const char* time : times)
+            text += QByteArray("<trkpt lat=\"1\" lon=\"2\"><time>") + time + "</time><extensions><hr>" +
+                    QByteArray::number(rate++) + "</hr></extensions></trkpt>";
+        return text + "</trkseg></trk></gpx>";
+    };
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList durations;
+        const char* interval;
+    } cases[] = {
+        {"a day back",
+         gpx({"2026-12-25T06:00:00Z", "2026-12-24T06:00:00Z", "2026-12-25T06:00:05Z"}),
+         {"0", "5", "1"},
+         "2"},
+        {"sub-second times out of order",
+         gpx({"2026-12-25T06:00:00.000Z", "2026-12-25T06:00:00.750Z", "2026-12-25T06:00:00.250Z",
+              "2026-12-25T06:00:01.000Z"}),
+         {"0.75", "0", "0.25", "1"},
+         "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult r = ReadGpx(Written(dir, QString::fromLatin1(c.name) + ".gpx", c.file));
+        EXPECT_EQ(Durations(r), c.durations);
+        EXPECT_EQ(r.interval.value_or(""), c.interval);
+    }
 }
 
 TEST(HeartRateFiles, AnEmptyHeartRateIsNoSample)

@@ -7,6 +7,7 @@
 #include "platform/Chart2D.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
+#include "support/Mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,7 +134,7 @@ TEST_F(frmHRMTest, AddTakesAPositiveNumberWithThePoint)
         EXPECT_TRUE(f->cmdAdd->isEnabled());
         f->cmdAdd->click();
         EXPECT_EQ(Rates(f), QStringList{"72.5"});
-        EXPECT_EQ(f->txtBPM->text(), "0");
+        EXPECT_EQ(f->txtBPM->text(), "") << "the box is ready for the next rate";
         EXPECT_EQ(f->focusWidget(), f->txtBPM);
         EXPECT_FALSE(f->cmdAdd->isEnabled());
         EXPECT_TRUE(f->cmdSave->isEnabled());
@@ -143,8 +144,10 @@ TEST_F(frmHRMTest, AddTakesAPositiveNumberWithThePoint)
         EXPECT_EQ(Value(f, 2), "73");   // 72.5 shown without decimals
         EXPECT_EQ(f->lstHRM->model()->data(f->lstHRM->model()->index(0, 0)).toString(), "72.5");
 
-        // The next sample typed takes the place of the 0, after Add and
-        // after Clear alike.
+        // The next sample typed is the whole text, wherever a click puts the
+        // caret, after Add and after Clear alike.
+        f->txtBPM->clearFocus();
+        qv::test::ClickInto(f->txtBPM, QPoint(f->txtBPM->width() - 3, f->txtBPM->height() / 2));
         Type(f->txtBPM, "150");
         EXPECT_EQ(f->txtBPM->text(), "150");
         f->cmdAdd->click();

@@ -184,6 +184,9 @@ TEST_F(DiaryRowsTest, AFoodIsScaledFromItsReferencePortion)
     const qint64 unscored = addFood(g, "Cake", 100, "grams", {{1, 250}, {3, 10}, {5, 2}});
     const qint64 scored = addFood(g, "Apple", 1, "each", {{1, 95}}, 3);
     const qint64 empty = addFood(g, "Nothing", 0, "grams", {{1, 10}});
+    // Measures as typed or imported, with blanks around them.
+    const qint64 perOunce = addFood(g, "Cheese", 1, "ounce(s) ", {{1, 100}, {3, 5}});
+    const qint64 perGram = addFood(g, "Nuts", 100, " Grams", {{1, 600}});
 
     const struct {
         qint64 food;
@@ -197,6 +200,10 @@ TEST_F(DiaryRowsTest, AFoodIsScaledFromItsReferencePortion)
         {perCup, FoodPortion{0.5, "pint(s)"}, 120, "0", "2"},       // a pint is two cups
         {unscored, FoodPortion{100, "grams"}, 250, "100", "5"},     // 5 + 0.833 - 0.4
         {scored, FoodPortion{1, "each"}, 95, "0", ""},              // its own points: none written
+        {perOunce, std::nullopt, 100, "28.3", "2"},                 // its own portion, whatever blanks
+        {perOunce, FoodPortion{2, "OUNCE(S)"}, 200, "56.7", "5"},
+        {perGram, std::nullopt, 600, "100", "12"},
+        {perGram, FoodPortion{1, "ounce(s)"}, 170.1, "28.3", "3"},
         {per100g, std::nullopt, 380, "100", "8"},                   // a drop: its own portion
     };
     for (const auto& c : cases) {

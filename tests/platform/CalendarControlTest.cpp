@@ -321,6 +321,23 @@ TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
     EXPECT_TRUE(cal->hitTest(QPoint(lift.center().x(), lift.bottom() - 1)).bottomEdge);
 }
 
+// The scale's end moves later for an item after it, as its start does for
+// one before it: a note at 11 PM is drawn at 11 PM, whole inside the view.
+TEST_F(CalendarControlTest, TheTimelineReachesALateItemAndShowsItWhole)
+{
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(0, 0), QTime(23, 0));
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(1, jan15, QTime(0, 0), QTime(0, 30), "Midnight"));
+    cal->store()->addEvent(Event(2, jan15, QTime(23, 0), QTime(23, 30), "Late note"));
+    const QRect late = cal->eventRect(2);
+    ASSERT_TRUE(late.isValid());
+    EXPECT_EQ(cal->hitTest(QPoint(late.center().x(), late.top() + 2)).time, QTime(23, 0));
+    EXPECT_TRUE(cal->rect().contains(late)) << "the item is whole inside the view";
+    EXPECT_GE(late.height(), QFontMetrics(cal->font()).height());
+    EXPECT_LT(cal->eventRect(1).bottom(), late.top());
+}
+
 TEST_F(CalendarControlTest, ArrowKeysMoveTheSelectedDay)
 {
     struct Case { int view; int key; QDate to; };

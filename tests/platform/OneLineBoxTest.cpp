@@ -2,6 +2,7 @@
 #include "platform/OneLineBox.h"
 #include "support/DrawnTexts.h"
 #include "support/Keys.h"
+#include "support/Mouse.h"
 #include "support/PlatformTest.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 using namespace qv;
+using qv::test::ClickInto;
 using qv::test::PlatformTest;
 using qv::test::PressKey;
 using qv::test::TypeKeys;
@@ -200,6 +202,47 @@ TEST_F(OneLineBoxTest, UndoTakesBackAPasteThatTheRuleRewrote)
     EXPECT_EQ(plain->text(), QStringLiteral("abc "));
     plain->undo();
     EXPECT_EQ(plain->text(), QStringLiteral("ab"));
+}
+
+// A click into a masked time or duration box, wherever it lands, and a time
+// typed: the box holds that time. A click right of the text would leave the
+// caret after the mask's last place, where nothing can be typed.
+TEST_F(OneLineBoxTest, ATimeTypedAfterAClickIntoAMaskedBoxIsTaken)
+{
+    InstallOneLineBoxes();
+    const struct {
+        const char* mask;
+        const char* held;
+        double clickAt;   // share of the box's width
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"99:99:99;_", "00:30:00", 0.95, "1:30:00", "1:30:00"},
+        {"99:99:99;_", "00:30:00", 0.95, "013000", "01:30:00"},
+        {"99:99;_", "07:30", 0.9, "0915", "09:15"},
+        {"99:99:99;_", "00:30:00", 0.0, "01", "01:30:00"},   // a click at its start overtypes from there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask + std::string(" at ") + std::to_string(c.clickAt));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QLineEdit;
+        auto* box = new QLineEdit;
+        layout->addWidget(other);
+        layout->addWidget(box);
+        box->setInputMask(QLatin1String(c.mask));
+        box->setText(QLatin1String(c.held));
+        window.resize(300, 80);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        other->setFocus();
+        processEvents();
+        ClickInto(box, QPoint(int(box->width() * c.clickAt) + 2, box->height() / 2));
+        processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        TypeKeys(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->text(), QLatin1String(c.after));
+    }
 }
 
 } // namespace

@@ -34,9 +34,11 @@ TEST_F(UnitsTest, UnitConversionLooksUpTheMeasure)
     EXPECT_DOUBLE_EQ(GetUnitConversion(unit), conversionOf("fluid ounce(s)"));
     EXPECT_EQ(unit, "fluid ounce(s)");
 
-    unit = "FL OZ";   // only the exact lower-case name is rewritten
-    EXPECT_DOUBLE_EQ(GetUnitConversion(unit), 1);
-    EXPECT_EQ(unit, "FL OZ");
+    unit = " FL OZ";   // a name is the same name in any case, with blanks around it
+    EXPECT_DOUBLE_EQ(GetUnitConversion(unit), conversionOf("fluid ounce(s)"));
+    EXPECT_EQ(unit, "fluid ounce(s)");
+    EXPECT_DOUBLE_EQ(GetUnitConversion(QStringLiteral("ounce(s) ")), conversionOf("ounce(s)"));
+    EXPECT_DOUBLE_EQ(GetUnitConversion(QStringLiteral("  Grams")), 1);
 
     EXPECT_DOUBLE_EQ(GetUnitConversion(QStringLiteral("cup(s)")), 236.5882365);
     EXPECT_DOUBLE_EQ(GetUnitConversion(QStringLiteral("CUP(S)")), 236.5882365);   // names ignore case
@@ -71,7 +73,8 @@ TEST_F(UnitsTest, ConvertDistanceToTheTargetsDistanceUnit)
         {5, "miles", "mph", 5},
         {5, "miles", "kph", km},
         {5, "miles", "min/km", km},
-        {5, "miles", "KPH", 5},      // not a speed unit and no row: stays in miles
+        {5, "miles", "KPH", km},     // a unit's name in any case, blanks around it
+        {5, " Miles ", "kph", km},
         {5, "miles", "furlongs", 5},
         {0, "miles", "kph", 0},
         {3, "", "kph", 3},

@@ -22,4 +22,12 @@ inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::Le
     SendMouse(w, QEvent::MouseButtonRelease, pos, button);
 }
 
+// A click as a person's: the press gives the focus to a widget that takes it
+// by click, as QApplication does for a real press, then the click lands.
+inline void ClickInto(QWidget* w, const QPoint& pos)
+{
+    if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+    Click(w, pos);
+}
+
 } // namespace qv::test

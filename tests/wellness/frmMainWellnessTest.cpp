@@ -374,6 +374,22 @@ TEST_F(frmMainWellnessTest, GraphsOfAnItemAndOfTheTickedRatings)
     EXPECT_EQ(g->value(3, 1), 3);
 }
 
+// The item's graph shows what Save stored, without another click on the line.
+TEST_F(frmMainWellnessTest, TheItemsGraphFollowsItsSave)
+{
+    addLine(Day, "05:51 AM", "Aspirin", 81);
+    frmMainWellness* w = open();
+    emit w->SSWellness->clicked(frmMainWellness::ColItem, 1);
+    ASSERT_EQ(w->Graph1->pointLabels().size(), 1);
+    ASSERT_TRUE(w->Graph1->pointLabels()[0].endsWith("05:51 AM")) << w->Graph1->pointLabels()[0].toStdString();
+    w->SSWellness->setCellText(frmMainWellness::ColTime, 1, "05:54 AM");
+    w->cmdSave->setEnabled(true);
+    w->cmdSave->click();
+    ASSERT_EQ(Scalar(UserDb(), "SELECT \"time\" FROM daily_meds").toString(), "05:54 AM");
+    ASSERT_EQ(w->Graph1->pointLabels().size(), 1);
+    EXPECT_TRUE(w->Graph1->pointLabels()[0].endsWith("05:54 AM")) << w->Graph1->pointLabels()[0].toStdString();
+}
+
 TEST_F(frmMainWellnessTest, TheRatingsGraphFollowsEveryStoredRatingAndNamesItsLines)
 {
     Exec(UserDb(), "INSERT INTO daily_wellness (user_id, \"Date\", rating1, rating2, rating3, rating4, rating5, rating6, "
