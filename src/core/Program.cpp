@@ -69,7 +69,8 @@ bool HasNoOwner(const QLockFile& lock, const QString& path)
     qint64 pid = 0;
     QString host, app;
     for (int look = 0; look < 2; ++look) {
-        if (lock.getLockInfo(&pid, &host, &app) || !QFileInfo::exists(path)) return false;
+        if (!QFileInfo::exists(path)) return true;   // let go meanwhile
+        if (lock.getLockInfo(&pid, &host, &app)) return false;
         if (look == 0) QThread::msleep(200);
     }
     return true;
