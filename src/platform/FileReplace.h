@@ -1,11 +1,13 @@
 // Writing a file whole or not at all. The bytes go into an unnamed file in
-// the folder that holds the file; once they are on the disk it gets a hidden
-// name of this program's own (".<name>.qvpart-" and six letters, owner-only),
-// is renamed over the file and the folder is synced, so a replacement
-// reported done survives a power cut. A write that fails takes its piece away
-// and leaves the older file as it was. Only a process killed between naming
-// the piece and the rename leaves the piece behind: RemoveUnfinishedWrites
-// takes such pieces away at the next start.
+// the folder that holds the file (on a file system without unnamed files, a
+// hidden named one from the start); once they are on the disk it gets a
+// hidden name of this program's own (".<name>.qvpart-" and six letters,
+// owner-only), is renamed over the file and the folder is synced, so a
+// replacement reported done survives a power cut. A write that fails takes
+// its piece away and leaves the older file as it was. Only a process killed
+// between naming the piece and the rename (or, without unnamed files, while
+// it writes) leaves the piece behind: RemoveUnfinishedWrites takes such
+// pieces away at the next start.
 #pragma once
 
 #include <QFileDevice>
