@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/forms/Design.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ frmAppointment::frmAppointment()
     txtEndTime = Named(MakeEdit(this, 2400, 1080, 900, 330), "txtEndTime");
     cboAM2 = Named(MakeList(this, 3360, 1080, 900, 330), "cboAM2");
 
-    txtNote = new QPlainTextEdit(this);
+    txtNote = new MultiLineBox(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     PlaceTwips(txtNote, 120, 1560, 5160, 2160);
 

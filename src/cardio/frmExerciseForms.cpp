@@ -10,6 +10,7 @@
 #include "platform/Colors.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 
@@ -83,7 +84,7 @@ frmExerciseForms::frmExerciseForms()
     MakeLabel(QStringLiteral("Category"), Frame2, 120, 735, 900);
     combo1 = MakeList(Frame2, 1080, 690, 4260);
     MakeLabel(QStringLiteral("Notes"), Frame2, 120, 1125, 900);
-    txtComments = new QPlainTextEdit(Frame2);
+    txtComments = new MultiLineBox(Frame2);
     SetControlKind(txtComments, ControlKind::TextBox);
     PlaceTwips(txtComments, 1080, 1080, 4260, 780);
     cmdSave = MakeButton(QStringLiteral("Save"), Frame2, 5520, 300, 2460);
@@ -109,7 +110,7 @@ frmExerciseForms::frmExerciseForms()
     cboSelect->setEditable(true);
     cboSelect->setInsertPolicy(QComboBox::NoInsert);
     MakeLabel(QStringLiteral("Items"), Frame4, 3360, 345, 720);
-    txtSelect = new QPlainTextEdit(Frame4);
+    txtSelect = new MultiLineBox(Frame4);
     SetControlKind(txtSelect, ControlKind::TextBox);
     txtSelect->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSelect->setToolTip(QStringLiteral("Enter the items available for this field."));

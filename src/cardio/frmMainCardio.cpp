@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
@@ -201,7 +202,7 @@ frmMainCardio::frmMainCardio()
     cboRoute = EditableList(g, 7950, 2740, 2200);
     cmdRoute = MakeButton(QStringLiteral("..."), g, 10200, 2740, 400, 315);
     MakeLabel(QStringLiteral("Notes"), g, 120, 2520, 1100);
-    txtComments = new QPlainTextEdit(g);
+    txtComments = new MultiLineBox(g);
     PlaceTwips(txtComments, 1260, 2460, 5200, 1400);
     SetControlKind(txtComments, ControlKind::TextBox);
     cmdMap = MakeButton(QStringLiteral("Map"), g, 7950, 3200, 1000, 375);

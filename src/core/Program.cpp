@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -54,20 +58,62 @@ void EndProgram(int exitCode)
 bool ProgramEnding() { return ending; }
 void ResetProgramEnding() { ending = false; }
 
-bool AcquireInstanceLock()
+namespace {
+
+// A lock that holds no process number: its maker was killed (or the power
+// went) between making it and writing the number, or it was written by no
+// instance at all. A starting instance writes the number right after making
+// the file, so a lock still without one a moment later has no owner.
+bool HasNoOwner(const QLockFile& lock, const QString& path)
 {
+    qint64 pid = 0;
+    QString host, app;
+    for (int look = 0; look < 2; ++look) {
+        if (!QFileInfo::exists(path)) return true;   // let go meanwhile
+        if (lock.getLockInfo(&pid, &host, &app)) return false;
+        if (look == 0) QThread::msleep(200);
+    }
+    return true;
+}
+
+} // namespace
+
+bool AcquireInstanceLock(QString* failure)
+{
+    if (failure) failure->clear();
     auto& lock = instanceLock();
     if (lock && lock->isLocked()) return true;
-    MakePrivateFolder(ProgramFolder());
-    lock = std::make_unique<QLockFile>(ProgramFolder() + QStringLiteral("/quorvane.lock"));
-    lock->setStaleLockTime(0);   // a lock whose process is gone is stale at once
-    if (!lock->tryLock(0)) {
+    const QString folder = ProgramFolder();
+    MakePrivateFolder(folder);
+    const QString path = folder + QStringLiteral("/quorvane.lock");
+    lock = std::make_unique<QLockFile>(path);
+    // A lock is judged by its owner alone: Qt takes over a lock whose process
+    // has ended or is another program; an age limit would take a running
+    // instance's lock too.
+    lock->setStaleLockTime(0);
+    errno = 0;
+    bool locked = lock->tryLock(0);
+    int error = errno;
+    if (!locked && lock->error() == QLockFile::LockFailedError && HasNoOwner(*lock, path)) {
+        lock->removeStaleLockFile();
+        errno = 0;
+        locked = lock->tryLock(0);
+        error = errno;
+    }
+    if (!locked) {
+        const QLockFile::LockError why = lock->error();
         lock.reset();
+        if (why == QLockFile::LockFailedError) return false;   // another instance runs
+        if (failure) {
+            if (error == 0) error = why == QLockFile::PermissionError ? EACCES : EIO;
+            *failure = QStringLiteral("Quorvane cannot start. The program folder %1 could not be written: %2")
+                           .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
+        }
         return false;
     }
     // The folder is this run's alone now: what a write killed midway in an
     // earlier run left half-written goes.
-    RemoveUnfinishedWrites(ProgramFolder());
+    RemoveUnfinishedWrites(folder);
     return true;
 }
 

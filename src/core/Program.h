@@ -17,9 +17,13 @@ bool ProgramEnding();
 void ResetProgramEnding();   // tests
 
 // The single-instance lock in the program folder: true when this process
-// holds it (or now took it), false when another instance runs. Taking it
-// removes the pieces that writes killed in an earlier run left there.
-bool AcquireInstanceLock();
+// holds it (or now took it). False when another instance runs, or when the
+// lock cannot be made; then `failure` says so in words, naming the folder and
+// the reason, and is empty when another instance runs. A lock whose owner is
+// not a running instance (no process number in it, a process that ended, a
+// number now used by another program) is taken over. Taking it removes the
+// pieces that writes killed in an earlier run left there.
+bool AcquireInstanceLock(QString* failure = nullptr);
 void ReleaseInstanceLock();
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ButtonStyle.h"
 #include "platform/IdleExit.h"
+#include "platform/Interaction.h"
 
 #include <QApplication>
 
@@ -18,8 +19,14 @@ int Main(int argc, char** argv)
     NameApplication();
     InstallButtonStyle();
 
-    // 1. Another instance runs: end at once, without a message.
-    if (!AcquireInstanceLock()) return 0;
+    // 1. Another instance runs: end at once, without a message. A lock that
+    // cannot be made is said, and the program ends.
+    QString lockFailure;
+    if (!AcquireInstanceLock(&lockFailure)) {
+        if (lockFailure.isEmpty()) return 0;
+        MsgBox(lockFailure, vbCritical, QStringLiteral("Message"));
+        return 1;
+    }
 
     InstallSharedResources();
 

@@ -1,6 +1,7 @@
 #include "mainwindow/frmTerms.h"
 
 #include "mainwindow/frmMain.h"
+#include "platform/MultiLineBox.h"
 #include "platform/Twips.h"
 
 #include <QPlainTextEdit>
@@ -16,7 +17,7 @@ frmTerms::frmTerms(QWidget* parent) : Form(parent ? parent : frmMain::instance()
                    | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixelsX(8400), TwipsToPixelsY(6600));
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new MultiLineBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

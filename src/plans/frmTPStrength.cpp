@@ -15,6 +15,7 @@
 #include "plans/frmTrainingPlans.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 
@@ -66,7 +67,7 @@ frmTPStrength::frmTPStrength()
     txtWorkoutName = Named(MakeEdit(this, 1200, 120, 4200), "txtWorkoutName");
     CapLength(txtWorkoutName, NameLength);
     MakeLabel(QStringLiteral("Description"), this, 120, 600, 1000);
-    txtComments = new QPlainTextEdit(this);
+    txtComments = new MultiLineBox(this);
     txtComments->setObjectName(QStringLiteral("txtComments"));
     SetControlKind(txtComments, ControlKind::TextBox);
     PlaceTwips(txtComments, 1200, 540, 4200, 780);

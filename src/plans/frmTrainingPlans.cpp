@@ -20,6 +20,7 @@
 #include "plans/frmTrainingPlanCopy.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "records/CardioLists.h"
@@ -197,7 +198,7 @@ frmTrainingPlans::frmTrainingPlans()
     }
 
     Label1[4] = MakeLabel(QStringLiteral("Description"), this, GridLeft, 1110, 1500);
-    txtNotes = new QPlainTextEdit(this);
+    txtNotes = new MultiLineBox(this);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     SetControlKind(txtNotes, ControlKind::TextBox);
     PlaceTwips(txtNotes, GridLeft, 1365, 16125 - GridLeft - NotesMargin, 855);

@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/Failure.h"
+#include "platform/MultiLineBox.h"
 #include "platform/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -320,11 +321,13 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
+    if (CarriesNothing(source)) return false;
     return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
+    if (CarriesNothing(source)) return;
     for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
         if (!source->hasFormat(type) || isReadOnly()) continue;
         QTextDocument pasted;

@@ -1,7 +1,8 @@
 // The rich-text box: a QTextEdit whose content is read and written as RTF
 // (platform/Rtf.h), with the selection's formatting as single values that
 // say "no single value" for a mixed selection, and printing page by page
-// inside margins given in twips.
+// inside margins given in twips. A paste or drop that carries nothing is
+// skipped (platform/MultiLineBox.h).
 #pragma once
 
 #include <QColor>

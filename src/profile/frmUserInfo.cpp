@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "profile/AssessmentReport.h"
@@ -245,7 +246,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
     MakeLabel(QStringLiteral("Contact Information"), page, rx, ry, 4000, 255, true);
     ry += 360;
     MakeLabel(QStringLiteral("Address"), page, rx, ry + 30, 1400);
-    txtAddress = new QPlainTextEdit(page);
+    txtAddress = new MultiLineBox(page);
     PlaceTwips(txtAddress, rcx, ry, rw, 1000);
     SetControlKind(txtAddress, ControlKind::TextBox);
     ry += 1080;

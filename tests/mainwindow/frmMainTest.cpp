@@ -7,22 +7,22 @@
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
+#include "support/Golden.h"
+#include "support/KilledWrite.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <csignal>
-#include <cstddef>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +41,22 @@ protected:
         ASSERT_NO_THROW(OpenDatabases());
         AddUser("Alex");
         CloseDatabases();
+    }
+    // Starts the program on the test's folder and lets it end once its first
+    // window is up; it ends well.
+    void startUntilIdle()
+    {
+        QProcess start;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVANE_HOME", folder());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QV_EXIT_WHEN_IDLE", "1");
+        env.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");   // the start alone is looked at
+        start.setProcessEnvironment(env);
+        start.start(qv::test::ProgramExecutable(), {});
+        ASSERT_TRUE(start.waitForFinished(120000));
+        EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
     }
     QByteArray ini()
     {
@@ -308,81 +324,127 @@ TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
     ReleaseInstanceLock();
 }
 
-// How a writer is killed in the middle of replacing a page: by the file size
-// limit while the page's bytes go out, or at the moment the new page would
-// take the old one's name (every rename kills the process).
-enum class KillAt { Bytes, Rename };
-
-[[noreturn]] void WriteAndBeKilled(const QString& page, KillAt at)
+// A lock that no running instance holds does not stop a start: the program
+// takes it over, starts, and its lock goes when it ends.
+TEST_F(frmMainTest, AStartTakesOverALockThatNoRunningInstanceHolds)
 {
-    if (at == KillAt::Bytes) {
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_DFL);
-    } else {
-        sock_filter filter[] = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-        };
-        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            _exit(2);
+    ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
+    seedUser();
+    const QString lockPath = path("quorvane.lock");
+    // A lock as an instance writes it, under another process number.
+    const auto lockOf = [this](qint64 pid) {
+        QLockFile real(path("model.lock"));
+        EXPECT_TRUE(real.tryLock(0));
+        QFile f(path("model.lock"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray content = f.readAll();
+        real.unlock();
+        return QByteArray::number(pid) + content.mid(content.indexOf('\n'));
+    };
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    QProcess other;   // a program that is not this one
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+
+    const struct {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"an empty lock, its maker killed before it wrote its number", QByteArray()},
+        {"a lock holding no number", QByteArray("not a number\n")},
+        {"the lock of a process that has ended", lockOf(ended)},
+        {"a lock whose number is now another program's", lockOf(other.processId())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(c.content);
+        }
+        startUntilIdle();
+        EXPECT_FALSE(QFile::exists(lockPath)) << "the program started, held the lock and let it go";
     }
-    try {
-        WriteProgramFile(page, QByteArray(1 << 20, 'x'));
-    } catch (...) {
-    }
-    _exit(0);
+    other.kill();
+    other.waitForFinished();
 }
 
-// A run killed while it replaces a page leaves the old page whole, and the
-// next start leaves nothing else beside it.
+// A lock that cannot be made ends the start with a message naming the folder
+// and the reason; nothing else of the folder is touched.
+TEST_F(frmMainTest, ALockThatCannotBeMadeIsSaidWithTheFolderAndTheReason)
+{
+    // Every write fails as on a full disk: the lock's process number cannot
+    // go out.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    QString failure;
+    const bool locked = AcquireInstanceLock(&failure);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    if (locked) ReleaseInstanceLock();
+
+    EXPECT_FALSE(locked);
+    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(folder()))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << failure.toStdString();
+    EXPECT_FALSE(QFile::exists(path("quorvane.lock")));
+}
+
+// A run killed while it replaces a page leaves the old page whole. Killed
+// while the bytes go out, it leaves nothing beside it; killed at the rename,
+// it leaves its piece, beside the file that a link names too, and the next
+// start takes that away and nothing else.
 TEST_F(frmMainTest, APageHalfWrittenByAKilledRunLeavesNothingBehindAfterTheNextStart)
 {
     ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
     seedUser();
-    const QString page = QStringLiteral("reports/Run_cardio.htm");
+    QTemporaryDir outside;   // another folder, which a page of the program folder links into
+    ASSERT_TRUE(outside.isValid());
     const QByteArray old = "<html>the page before</html>";
-    WriteProgramFile(page, old);
-    // The page's folder, and whatever is hidden in the program folder.
-    const auto listing = [this] {
+    WriteProgramFile(QStringLiteral("reports/Run_cardio.htm"), old);
+    {
+        QFile linked(outside.filePath("Linked.htm"));
+        ASSERT_TRUE(linked.open(QIODevice::WriteOnly));
+        linked.write(old);
+    }
+    ASSERT_TRUE(QFile::link(outside.filePath("Linked.htm"), path("reports/Linked.htm")));
+    // The pages' folders, and whatever is hidden in the program folder.
+    const auto listing = [this, &outside] {
         QStringList names = QDir(path("reports")).entryList(QDir::Files | QDir::Hidden | QDir::System);
         names << QDir(folder()).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
+        names << QDir(outside.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         return names;
-    };
-    const auto content = [this, &page] {
-        QFile f(path(page));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QStringList before = listing();
 
-    for (const KillAt at : {KillAt::Bytes, KillAt::Rename}) {
-        SCOPED_TRACE(at == KillAt::Bytes ? "killed while writing" : "killed at the rename");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) WriteAndBeKilled(page, at);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was killed, not ended: " << status;
-        EXPECT_EQ(content(), old);
+    const struct {
+        const char* what;
+        qv::test::KillAt at;
+        const char* page;
+    } cases[] = {
+        {"killed while writing", qv::test::KillAt::Bytes, "reports/Run_cardio.htm"},
+        {"killed at the rename", qv::test::KillAt::Rename, "reports/Run_cardio.htm"},
+        {"killed at the rename of a page linked into another folder", qv::test::KillAt::Rename, "reports/Linked.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = QString::fromLatin1(c.page);
+        ASSERT_TRUE(qv::test::WriteAndBeKilled(c.at, [&page] { WriteProgramFile(page, QByteArray(1 << 20, 'x')); }))
+            << "the writer was killed, not ended";
+        EXPECT_EQ(qv::test::ReadBytes(path(page)), old);
+        if (c.at == qv::test::KillAt::Bytes)
+            EXPECT_EQ(listing(), before) << "bytes that never had a name leave nothing";
+        else
+            EXPECT_EQ(listing().size(), before.size() + 1) << "the piece was named when the rename killed it";
 
-        QProcess next;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVANE_HOME", folder());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QV_EXIT_WHEN_IDLE", "1");
-        env.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");   // the start alone is looked at
-        next.setProcessEnvironment(env);
-        next.start(qv::test::ProgramExecutable(), {});
-        ASSERT_TRUE(next.waitForFinished(120000));
-        EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+        startUntilIdle();
         EXPECT_EQ(listing(), before);
-        EXPECT_EQ(content(), old);
+        EXPECT_EQ(qv::test::ReadBytes(path(page)), old);
     }
 }
 

@@ -1,10 +1,37 @@
 #include "platform/FileReplace.h"
 #include "support/Golden.h"
+#include "support/KilledWrite.h"
 #include "support/PlatformTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+// Every fsync of this test program goes through here on its way to the
+// system: the folders synced are noted, each by its path.
+static std::vector<std::string> Synced;
+
+extern "C" int fsync(int fd)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        char target[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (::readlink(link.c_str(), target, sizeof target - 1) > 0) Synced.emplace_back(target);
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -33,19 +60,58 @@ TEST_F(FileReplaceTest, AFileIsReplacedWholeAndOwnerOnlyWithNothingBesideIt)
     put("page.htm", "old");
     QFile::setPermissions(path("page.htm"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     QString reason;
+    Synced.clear();
     ASSERT_TRUE(ReplaceFile(path("page.htm"), "new page", &reason)) << reason.toStdString();
     EXPECT_EQ(read("page.htm"), "new page");
     const QFile::Permissions mode = QFile::permissions(path("page.htm")) & ~(QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(mode, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(listing(), QStringList{"page.htm"});
 
-    // Through a link: the file it names gets the bytes and the link stays.
-    put("real/target.htm", "old");
-    ASSERT_TRUE(QFile::link(path("real/target.htm"), path("link.htm")));
-    ASSERT_TRUE(ReplaceFile(path("link.htm"), "through"));
-    EXPECT_TRUE(QFileInfo(path("link.htm")).isSymLink());
-    EXPECT_EQ(read("real/target.htm"), "through");
-    EXPECT_EQ(listing("real"), QStringList{"target.htm"});
+    // The replacement is on the disk: the folder that holds the file was
+    // synced after its bytes and the rename.
+    ASSERT_FALSE(Synced.empty());
+    EXPECT_EQ(Synced.back(), QFileInfo(folder()).canonicalFilePath().toStdString());
+
+    // Through a chain of links (qv.ini -> b -> c): the file at its end gets
+    // the bytes and every link stays.
+    put("real/c", "old");
+    ASSERT_TRUE(QFile::link(path("real/c"), path("b")));
+    ASSERT_TRUE(QFile::link(path("b"), path("qv.ini")));
+    ASSERT_TRUE(ReplaceFile(path("qv.ini"), "through", &reason)) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo(path("qv.ini")).isSymLink());
+    EXPECT_TRUE(QFileInfo(path("b")).isSymLink());
+    EXPECT_EQ(read("real/c"), "through");
+    EXPECT_EQ(listing("real"), QStringList{"c"});
+}
+
+// A file the person made read-only keeps what it holds, and the write says
+// why; a write the disk cannot take says the system's reason.
+TEST_F(FileReplaceTest, AReadOnlyFileOrAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    put("qv.ini", "kept");
+    QFile::setPermissions(path("qv.ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QString reason;
+    EXPECT_FALSE(ReplaceFile(path("qv.ini"), "new", &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("read-only"))) << reason.toStdString();
+    EXPECT_EQ(read("qv.ini"), "kept");
+    EXPECT_EQ(QFile::permissions(path("qv.ini")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    // The disk takes no more than 16 bytes of a file.
+    put("page.htm", "old");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    reason.clear();
+    const bool written = ReplaceFile(path("page.htm"), QByteArray(4096, 'x'), &reason);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(read("page.htm"), "old");
+    EXPECT_EQ(listing(), (QStringList{"page.htm", "qv.ini"}));
 }
 
 TEST_F(FileReplaceTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoPiece)
@@ -62,26 +128,58 @@ TEST_F(FileReplaceTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoPiece)
     EXPECT_FALSE(reason.isEmpty());
 }
 
-// The pieces of the writer's own unfinished writes go, in every folder below;
-// a file of any other name, a folder, and a link of the writer's name stay.
-TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemoved)
+// The pieces that writes killed at their rename left go: in the folder, in a
+// folder below, in a folder a link leads to, and beside the file at the end of
+// a link into another folder. A person's files of a like name, a folder, a
+// link, and whatever else is in the other folder stay.
+TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
 {
-    const QStringList pieces = {".page.htm.qvpart-Ab12Cd", "reports/.Run_cardio.htm.qvpart-x9Y8z7",
-                                "reports/deep/.qv.ini.qvpart-000000"};
-    const QStringList kept = {"page.htm", "page.htm.Ab12Cd", "page.htm.qvpart-Ab12Cd", ".page.htm.qvpart-",
-                              ".page.htm.qvpart-toolong", ".hidden", "reports/Run_cardio.htm",
-                              "reports/Run_cardio.htm.backup", "reports/.qvpart-Ab12Cd"};
-    for (const QString& name : pieces + kept) put(name, "x");
-    QDir().mkpath(path("reports/.folder.qvpart-Ab12Cd"));
-    put("elsewhere/mine.htm", "mine");
-    ASSERT_TRUE(QFile::link(path("elsewhere/mine.htm"), path(".mine.htm.qvpart-Ab12Cd")));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString other = outside.path();
+    QDir().mkpath(other + "/pictures");
+    ASSERT_TRUE(QFile::link(other + "/pictures", path("images")));
+    put("reports/deep/x", "x");
+    {
+        QFile ini(other + "/qv.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("old");
+    }
+    ASSERT_TRUE(QFile::link(other + "/qv.ini", path("qv.ini")));
+    for (const char* name : {"page.htm", "reports/deep/Run_cardio.htm", "images/p.jpg", "qv.ini"})
+        ASSERT_TRUE(qv::test::WriteAndBeKilled(qv::test::KillAt::Rename,
+                                                [this, name] { ReplaceFile(path(name), "new"); }))
+            << name;
+    const auto hidden = [](const QString& in) {
+        return QDir(in).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System).size();
+    };
+    ASSERT_EQ(hidden(folder()) + hidden(path("reports/deep")) + hidden(other + "/pictures") + hidden(other), 4)
+        << "each killed write left its piece";
 
-    EXPECT_EQ(RemoveUnfinishedWrites(folder()), pieces.size());
-    for (const QString& name : pieces) EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
-    for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(path("reports/.folder.qvpart-Ab12Cd")).isDir());
-    EXPECT_TRUE(QFileInfo(path(".mine.htm.qvpart-Ab12Cd")).isSymLink());
+    // A person's own files of names like a piece's.
+    const QStringList kept = {".notes.qvpart-abcdef", "sub/.x.qvpart-abc123", "page.htm.qvpart-Abcdef",
+                              ".page.htm.qvpart-", ".page.htm.qvpart-toolong", "reports/.qvpart-Abcdef"};
+    for (const QString& name : kept) {
+        put(name, "mine");
+        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QFile::setPermissions(path("sub/.x.qvpart-abc123"), QFile::ReadOwner | QFile::WriteOwner);
+    QDir().mkpath(path("reports/.folder.qvpart-Abcdef"));
+    put("elsewhere/mine.htm", "mine");
+    ASSERT_TRUE(QFile::link(path("elsewhere/mine.htm"), path(".mine.htm.qvpart-Abcdef")));
+    QFile outsideFile(other + "/.report.qvpart-Abcdef");   // not a piece of the linked file
+    ASSERT_TRUE(outsideFile.open(QIODevice::WriteOnly));
+    outsideFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    outsideFile.close();
+
+    EXPECT_EQ(RemoveUnfinishedWrites(folder()), 4);
+    EXPECT_EQ(hidden(path("reports/deep")) + hidden(other + "/pictures"), 0);
+    EXPECT_EQ(QDir(other).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList{".report.qvpart-Abcdef"});
+    for (const QString& name : kept) EXPECT_EQ(read(name), "mine") << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path("reports/.folder.qvpart-Abcdef")).isDir());
+    EXPECT_TRUE(QFileInfo(path(".mine.htm.qvpart-Abcdef")).isSymLink());
     EXPECT_EQ(read("elsewhere/mine.htm"), "mine");
+    EXPECT_EQ(qv::test::ReadBytes(other + "/qv.ini"), "old");
     EXPECT_EQ(RemoveUnfinishedWrites(path("no such folder")), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QToolButton>
@@ -79,6 +80,21 @@ TEST_F(RecipeEditorTest, ATypedAmpersandIsDroppedAndAPastedOneKept)
     f->cmdpaste->click();
     EXPECT_EQ(f->txtInstruction->text(), "salt & pepper");
     EXPECT_TRUE(f->cmdSaveRecipe->isEnabled());
+}
+
+// A paste from a clipboard that holds nothing (its owner gone) leaves the
+// instructions as they were, by the Paste button and by the toolbar's own.
+TEST_F(RecipeEditorTest, APasteFromAnEmptyClipboardLeavesTheInstructionsAsTheyWere)
+{
+    frmRecipe* f = open();
+    typeInto(f->txtInstruction, "Mix");
+    for (QAbstractButton* paste : {static_cast<QAbstractButton*>(f->cmdpaste),
+                                   static_cast<QAbstractButton*>(f->toolbar->Font[RichTextToolbar::Paste])}) {
+        SCOPED_TRACE(paste == f->cmdpaste ? "the Paste button" : "the toolbar's Paste");
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        paste->click();
+        EXPECT_EQ(f->txtInstruction->text(), "Mix");
+    }
 }
 
 TEST_F(RecipeEditorTest, TheToolbarFormatsTheSelection)

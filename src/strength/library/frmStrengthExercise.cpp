@@ -10,6 +10,7 @@
 #include "platform/Failure.h"
 #include "platform/FileReplace.h"
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 #include "platform/forms/Design.h"
 #include "strength/library/ExerciseGroupRows.h"
 #include "strength/library/ExercisePictures.h"
@@ -144,7 +145,7 @@ void frmStrengthExercise::buildEditor()
     cmdGroups = MakeButton(QStringLiteral("Edit Groups"), g, 4800, 1005, 1200, 345);
 
     MakeLabel(QStringLiteral("Instruction"), g, 120, 1410, 1500);
-    txtInstruction = new QPlainTextEdit(g);
+    txtInstruction = new MultiLineBox(g);
     txtInstruction->setToolTip(QStringLiteral("Enter instructions for this exercise."));
     txtInstruction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtInstruction, 1680, 1380, 5700, 900);

@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 #include "core/globals.h"
+#include "platform/MultiLineBox.h"
 #include "platform/forms/Design.h"
 #include "strength/library/ExercisePictures.h"
 #include "strength/library/LibraryControls.h"
@@ -35,7 +36,7 @@ frmStrengthInfo::frmStrengthInfo()
     lblMuscleGroup = MakeLabel(QStringLiteral("Muscle Group"), this, 60, 360, 7695, 270);
     for (QLabel* l : {lblExercise, lblMuscleGroup}) l->setFont(heading);
 
-    txtInstruction = new QPlainTextEdit(this);
+    txtInstruction = new MultiLineBox(this);
     txtInstruction->setToolTip(QStringLiteral("Enter instructions for this exercise."));
     txtInstruction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtInstruction, 135, 705, 7485, 2625);
