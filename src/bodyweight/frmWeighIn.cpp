@@ -8,6 +8,7 @@
 #include "core/DateCaption.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "records/NutrientLayout.h"
 #include "core/Paths.h"
@@ -57,18 +58,10 @@ const QString Caption = QStringLiteral("Weigh In and Diet Plan");
 const QStringList Levels = {QStringLiteral("Poor"), QStringLiteral("Fair"), QStringLiteral("Good"),
                             QStringLiteral("Very Good"), QStringLiteral("Excellent")};
 
-// The leading number of a text, point as separator; 0 without one.
-double Lead(const QString& text) { return LenientNumberOrZero(text); }
+// A number as a person typed it, read whole ("82,5" or "82.5"); 0 for any
+// other text. Saving refuses a box that holds no number (checkedNumbers).
+double Lead(const QString& text) { return TypedNumber(text).value_or(0); }
 double Lead(const QLineEdit* box) { return Lead(box->text()); }
-
-// The whole text as a number written with the point; 0 for any other text.
-double Whole(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-double Whole(const QLineEdit* box) { return Whole(box->text()); }
 
 void FillList(QComboBox* list, const QStringList& entries, int selected = -1)
 {
@@ -848,6 +841,7 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
         }
     }
 
+    if (!checkedNumbers(storeWeighIn)) return false;
     const double weight = Lead(txtWeight);
     const double goal = Lead(txtGoalWeight);
     ColumnValues& g = save.goals;
@@ -891,6 +885,51 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
     for (int r = 1; r <= SSNutrients->maxRows(); ++r) save.nutrientGoals << Lead(SSNutrients->cellText(2, r));
     save.points = Lead(txtPoints);
     return true;
+}
+
+bool frmWeighIn::checkedNumbers(bool storeWeighIn) const
+{
+    const auto field = [](QLineEdit* box, const QString& name, double most = MostTypedNumber) {
+        return NumberField{box->text(), name, 0, most, box};
+    };
+    QList<NumberField> fields = {
+        field(txtGoalWeight, QStringLiteral("Goal Weight")),
+        field(txtDietLoss, QStringLiteral("Weight loss from diet %"), 100),
+        field(txtExerciseLoss, QStringLiteral("Weight loss from exercise %"), 100),
+        field(txtTargetCals, QStringLiteral("Calories per day from diet")),
+        field(txtexcals, QStringLiteral("Calories per day from exercise")),
+        field(txtGoalBF, QStringLiteral("Bodyfat Goal %"), 100),
+        field(txtPoints, QStringLiteral("Daily Points Goal"))};
+    static const char* const measures[] = {"Neck", "Shoulders", "Chest", "Abdomen", "Waist", "Hips", "Bicep Left",
+                                           "Bicep Right", "Forearm Left", "Forearm Right", "Thigh Left", "Thigh Right",
+                                           "Calf Left", "Calf Right"};
+    for (int i = 0; i < 14; ++i)
+        fields << field(txtGoal[i], QStringLiteral("%1 goal").arg(QLatin1String(measures[i])));
+    for (int r = 1; r <= SSNutrients->maxRows(); ++r)
+        fields << NumberField{SSNutrients->cellText(2, r), QStringLiteral("Daily goal of %1").arg(SSNutrients->cellText(1, r)),
+                              0, MostTypedNumber, SSNutrients};
+    if (storeWeighIn) {
+        fields.prepend(field(txtWeight, QStringLiteral("Weight")));
+        fields << field(txtBMR, QStringLiteral("Metabolic Rate (BMR)")) << field(txtBMI, QStringLiteral("Body Mass Index (BMI)"))
+               << field(txtRHR, QStringLiteral("Resting Heart Rate"))
+               << field(txtSys, QStringLiteral("Blood Pressure (systolic)"))
+               << field(txtDiast, QStringLiteral("Blood Pressure (diastolic)"))
+               << field(txtVo2, QStringLiteral("V02 Max")) << field(txtSleep, QStringLiteral("Hours of Sleep"), 24)
+               << field(txtCals, QStringLiteral("Daily Caloric Intake Goal"))
+               << field(txtProtein, QStringLiteral("Protein %"), 100)
+               << field(txtFat, QStringLiteral("Fat %"), 100) << field(txtCarbs, QStringLiteral("Carbs %"), 100)
+               << field(txtProteinGoal, QStringLiteral("Daily Protein Goal"))
+               << field(txtFatGoal, QStringLiteral("Daily Fat Goal"))
+               << field(txtCarbsGoal, QStringLiteral("Daily Carbs Goal"))
+               << field(txtBF, QStringLiteral("Bodyfat %"), 100) << field(txtHeight, QStringLiteral("Height"))
+               << field(txtLBM, QStringLiteral("Lean Body Mass (LBM)"));
+        static const char* const folds[] = {"Chest", "Axilla", "Tricep", "Subscapular", "Abdomen", "Suprailiac", "Thigh"};
+        QLineEdit* const skinfolds[] = {txtSF1, txtSF2, txtSF3, txtSF4, txtSF5, txtSF6, txtSF7};
+        for (int i = 0; i < 7; ++i)
+            fields << field(skinfolds[i], QStringLiteral("%1 skinfold").arg(QLatin1String(folds[i])));
+        for (int i = 0; i < 14; ++i) fields << field(txtData[i], QString::fromLatin1(measures[i]));
+    }
+    return CheckNumberFields(fields);
 }
 
 bool frmWeighIn::store(bool storeWeighIn)
@@ -1059,7 +1098,7 @@ std::optional<QString> frmWeighIn::metabolicRate(int method) const
         return RateText(HarrisBenedictFactor(condition) * HarrisBenedict(w, StoredHeight, AgeInYears, woman, metricBody()));
     }
     if (method == OwnEquationMethod) {
-        const double w = Whole(txtWeight);
+        const double w = Lead(txtWeight);
         if (w == 0) return std::nullopt;
         return RateText(OwnEquationFactor(condition) * OwnEquation(w, AgeInYears, woman, metricBody()));
     }
@@ -1078,9 +1117,9 @@ void frmWeighIn::calcBMRQuorvane() { showMetabolicRate(OwnEquationMethod); }
 
 void frmWeighIn::calcbmi_Click()
 {
-    const double weight = Whole(txtWeight);
+    const double weight = Lead(txtWeight);
     if (StoredHeight == 0 || weight == 0) return;
-    StoredHeight = Whole(txtHeight);
+    StoredHeight = Lead(txtHeight);
     if (StoredHeight == 0) return;
     if (const auto bmi = BodyMassIndex(weight, StoredHeight, metricBody())) txtBMI->setText(PlainNumber(*bmi));
     enableSave();
@@ -1117,12 +1156,12 @@ void frmWeighIn::Command3_Click()
 
 void frmWeighIn::cmdLBM_Click()
 {
-    const double h = Whole(txtHeight);
+    const double h = Lead(txtHeight);
     if (h == 0) {
         MsgBox(QStringLiteral("Please enter your height before calculating LBM"), vbInformation, MessageTitle);
         return;
     }
-    const double w = Whole(txtWeight);
+    const double w = Lead(txtWeight);
     if (w == 0) {
         MsgBox(QStringLiteral("Please enter your weight before calculating LBM"), vbInformation, MessageTitle);
         return;
@@ -1201,7 +1240,7 @@ void frmWeighIn::showPlanUnit()
 void frmWeighIn::calcenddate()
 {
     if (Loading) return;
-    const double rate = Whole(cboWeightLoss->currentText());
+    const double rate = Lead(cboWeightLoss->currentText());
     if (rate == 0) {
         txtEstimatedDate->clear();
         return;
@@ -1216,7 +1255,7 @@ void frmWeighIn::calcenddate()
 void frmWeighIn::CalcLoss()
 {
     if (Loading) return;
-    const double daily = DailyCalorieChange(Whole(cboWeightLoss->currentText()), metricBody());
+    const double daily = DailyCalorieChange(Lead(cboWeightLoss->currentText()), metricBody());
     const double share = Lead(txtDietLoss);
     const double diet = daily * share / 100;
     txtTargetCals->setText(PlainNumber(diet));
@@ -1299,7 +1338,7 @@ void frmWeighIn::CalcNutGoals(qint32 calories)
     if (Loading || calories == 0) return;
     SSNutrients->setCellText(2, NutrientPosition::Energy, QString::number(calories));
     const auto goal = [&](int row, const QLineEdit* box, double energy) {
-        const double percent = Whole(box);
+        const double percent = Lead(box);
         SSNutrients->setCellText(2, row, percent > 0 ? PlainNumber(GramGoal(calories, percent, energy)) : QStringLiteral("0"));
     };
     goal(NutrientPosition::Protein, txtProtein, ProteinCalories);

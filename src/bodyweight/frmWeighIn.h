@@ -195,6 +195,9 @@ private:
     // Reads the window into one save; false (with a message) when a time box
     // holds no time of day.
     bool collect(WeighInSave& save, bool storeWeighIn);
+    // Every number box the save reads holds a number it can mean; else the
+    // first that does not is named in a message and has the focus.
+    bool checkedNumbers(bool storeWeighIn) const;
     // Stores the window; false (with the failure shown) when nothing was stored.
     bool store(bool storeWeighIn);
 

@@ -16,6 +16,7 @@
 #include "platform/Colors.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/NumberValidator.h"
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
@@ -229,6 +230,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     Label7 = PanelLabel(Picture3, QStringLiteral("Label7"), QStringLiteral("Daily Water Goal"), 720, 90, 1500);
     txtWaterGoal = new QLineEdit(Picture3);
     txtWaterGoal->setObjectName(QStringLiteral("txtWaterGoal"));
+    txtWaterGoal->setValidator(new NumberValidator(-1, false, 3, txtWaterGoal));
     CapLength(txtWaterGoal, 3);
     PlaceTwips(txtWaterGoal, 2300, 45, 600, 315);
     cboWater = Named(MakeList(Picture3, 3000, 45, 1800), "cboWater");
@@ -241,6 +243,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     Label1 = PanelLabel(Picture3, QStringLiteral("Label1"), QStringLiteral("Extra Water"), 720, 930, 1500);
     txtSets = new QLineEdit(QStringLiteral("0"), Picture3);
     txtSets->setObjectName(QStringLiteral("txtSets"));
+    txtSets->setValidator(new NumberValidator(-1, false, 3, txtSets));
     PlaceTwips(txtSets, 2300, 885, 600, 315);
     UpDown1 = new UpDownControl(txtSets, 0, 999, Picture3);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -581,26 +584,30 @@ void frmMainCalendarPanel::ChangeWaterUnit()
     if (!Loading) LoadWater();
 }
 
+namespace {
+
+// A water box's number as typed ("2,5" or "2.5"), empty as 0; nothing while it
+// holds the start of a number ("2,").
+std::optional<double> WaterNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return 0.0;
+    return TypedNumber(text);
+}
+
+} // namespace
+
 void frmMainCalendarPanel::txtWaterGoal_KeyUp()
 {
-    double goal = 0;
-    try {
-        goal = LenientNumber(txtWaterGoal->text());
-    } catch (const Failure&) {
-    }
-    Settings::setWaterGoal(goal);
+    if (const std::optional<double> goal = WaterNumber(txtWaterGoal->text())) Settings::setWaterGoal(*goal);
 }
 
 void frmMainCalendarPanel::SaveExtraWater()
 {
     if (Loading || CurrentUserId.isEmpty()) return;
-    double water = 0;
+    const std::optional<double> water = WaterNumber(txtSets->text());
+    if (!water) return;
     try {
-        water = LenientNumber(txtSets->text());
-    } catch (const Failure&) {
-    }
-    try {
-        qv::SaveExtraWater(CurrentUserId, currentDay(), water, cboWater->currentText());
+        qv::SaveExtraWater(CurrentUserId, currentDay(), *water, cboWater->currentText());
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The water could not be saved"), QStringLiteral("Message"));
     }

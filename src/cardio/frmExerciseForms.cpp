@@ -44,18 +44,19 @@ void Trap(const QString& what, F f)
     }
 }
 
-// A text that is a number as a whole ("12", "-0.5", " 3."), not one that only
-// begins with one ("12 km").
+// A text that is a number as a whole, the point or the comma as decimal
+// separator ("12", "-0.5", " 3.", "1,5"), not one that only begins with one
+// ("12 km").
 bool IsNumericText(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+[.,]?\\d*|[.,]\\d+)\\s*$"));
     return number.match(text).hasMatch();
 }
 
 // A character that a number cell cannot hold.
 bool NoNumberCharacter(int ascii)
 {
-    return !(ascii >= '0' && ascii <= '9') && ascii != '.' && ascii != '-' && ascii != '+';
+    return !(ascii >= '0' && ascii <= '9') && ascii != '.' && ascii != ',' && ascii != '-' && ascii != '+';
 }
 
 } // namespace
@@ -434,7 +435,7 @@ void frmExerciseForms::SS1_EditChange(int col, int row, const QString& text)
     const SpreadGrid::CellType kind = SS1->cellType();
     if (kind == SpreadGrid::CellComboBox) return;
     const bool numeric = IsNumericText(text);
-    if (numeric && LenientNumber(text) != 0) {
+    if (numeric && TypedNumber(text).value_or(0) != 0) {
         if (kind != SpreadGrid::CellNumber) {
             SS1->setTypeDecimals(SpreadGrid::DecimalsAsTyped);
             SS1->setCellType(SpreadGrid::CellNumber);
@@ -450,7 +451,7 @@ void frmExerciseForms::SS1_EditMode(int col, int row, bool editing, bool changeM
     SS1->setPosition(col, row);
     if (SS1->cellType() == SpreadGrid::CellComboBox) return;
     const QString text = SS1->text();
-    if (IsNumericText(text) && LenientNumber(text) != 0) setKindByText(col, row);
+    if (IsNumericText(text) && TypedNumber(text).value_or(0) != 0) setKindByText(col, row);
     else SS1->setCellType(SpreadGrid::CellEdit);
 }
 

@@ -14,6 +14,7 @@
 #include "core/FormKit.h"
 #include "core/HeartRateHooks.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -808,12 +809,12 @@ CardioEntry frmMainCardio::EntryFromBoxes() const
     e.endTime = endTimeText();
     e.rating = cboRating->currentText();
     e.intensity = LenientNumberOrZero(cboIntensity->currentText().left(2));
-    e.calories = LenientNumberOrZero(txtCardioCals->text());
+    e.calories = TypedNumber(txtCardioCals->text()).value_or(0);
     e.complete = chkdone->isChecked();
     e.comment = txtComments->toPlainText().trimmed();
-    e.distance = LenientNumberOrZero(txtDist->text());
+    e.distance = TypedNumber(txtDist->text()).value_or(0);
     e.distanceUnit = cboDistUnit->currentText();
-    e.plannedDistance = LenientNumberOrZero(txtPlannedDistance->text());
+    e.plannedDistance = TypedNumber(txtPlannedDistance->text()).value_or(0);
     e.duration = FilledTime(txtTime->displayText());
     e.plannedDuration = FilledTime(txtPlannedTime->displayText());
     e.pace = txtSpeed->text();
@@ -842,6 +843,11 @@ void frmMainCardio::cmdCardioSave_Click()
         MsgBox(QStringLiteral("Please enter a valid End Time."), vbInformation, Message);
         return;
     }
+    if (!CheckNumberFields({{txtCardioCals->text(), QStringLiteral("Calories Burned"), 0, MostTypedNumber, txtCardioCals},
+                            {txtDist->text(), QStringLiteral("Distance"), 0, MostTypedNumber, txtDist},
+                            {txtPlannedDistance->text(), QStringLiteral("Planned Distance"), 0, MostTypedNumber,
+                             txtPlannedDistance}}))
+        return;
     if (CurrentCardioKey.isEmpty()) saveNewEntry();
     else saveOpenEntry();
 }
@@ -1028,7 +1034,7 @@ void frmMainCardio::cmdCalc_Click()
         const QString distUnit = cboDistUnit->currentText();
         const QString unit = cboBaseUnit->currentText();
         const auto calc = [&](QLineEdit* time, QLineEdit* distance, QLineEdit* pace) {
-            const double d = LenientNumberOrZero(distance->text());
+            const double d = TypedNumber(distance->text()).value_or(0);
             if (!(TimeToHours(FilledTime(time->displayText())) > 0) || !(d > 0)) return false;
             if (const auto text = PaceText(time->displayText(), ConvertDistance(d, distUnit, unit), unit))
                 pace->setText(*text);

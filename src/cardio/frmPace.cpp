@@ -5,6 +5,7 @@
 #include "cardio/frmMainCardio.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/TimeText.h"
 #include "records/Units.h"
@@ -85,11 +86,11 @@ void frmPace::Load()
         cboPace->addItems({QStringLiteral("km"), QStringLiteral("miles"), QStringLiteral("min/km"), QStringLiteral("min/mile")});
         cboUnit->setCurrentIndex(cboUnit->count() > 0 ? 0 : -1);
         cboPace->setCurrentIndex(0);
-        if (LenientNumberOrZero(cardio_->txtDist->text()) > 0) txtDist->setText(cardio_->txtDist->text());
+        if (TypedNumber(cardio_->txtDist->text()).value_or(0) > 0) txtDist->setText(cardio_->txtDist->text());
         txtTime->setText(cardio_->txtTime->displayText());
         // A speed of the cardio window comes over as the pace it stands for.
         const QString speed = cardio_->txtSpeed->text();
-        const double perHour = LenientNumberOrZero(speed);
+        const double perHour = TypedNumber(speed).value_or(0);
         if (IsSpeedUnit(cardio_->cboBaseUnit->currentText()) && perHour > 0)
             txtPace->setText(FormatDuration(ToInt32(3600 / perHour)));
         else txtPace->setText(speed);
@@ -115,6 +116,11 @@ qint64 frmPace::paceSeconds() const
     return qint64(RoundHalfEven(TimeToHours(FilledTime(text)) * 3600));
 }
 
+std::optional<double> frmPace::typedDistance() const
+{
+    return ReadNumberField({txtDist->text(), QStringLiteral("Distance"), 0, MostTypedNumber, txtDist});
+}
+
 qint64 frmPace::timeSeconds() const { return qint64(RoundHalfEven(TimeToHours(FilledTime(txtTime->displayText())) * 3600)); }
 
 void frmPace::cmdCalcDist_Click()
@@ -130,7 +136,9 @@ void frmPace::cmdCalcDist_Click()
 void frmPace::cmdCalcTime_Click()
 {
     const qint64 p = paceSeconds();
-    const double d = LenientNumberOrZero(txtDist->text());
+    const std::optional<double> distance = typedDistance();
+    if (!distance) return;
+    const double d = *distance;
     if (p <= 0 || !(d > 0) || cboUnit->currentIndex() < 0 || cboPace->currentIndex() < 0) return;
     const double c = ConvertDistance(d, cboUnit->currentText(), paceDistance());
     const QString time = FormatDuration(ToInt32(double(p) * c));
@@ -142,7 +150,9 @@ void frmPace::cmdCalcTime_Click()
 void frmPace::Command3_Click()
 {
     const qint64 t = timeSeconds();
-    const double d = LenientNumberOrZero(txtDist->text());
+    const std::optional<double> distance = typedDistance();
+    if (!distance) return;
+    const double d = *distance;
     if (t <= 0 || !(d > 0) || cboUnit->currentIndex() < 0 || cboPace->currentIndex() < 0) return;
     const double c = ConvertDistance(d, cboUnit->currentText(), paceDistance());
     if (!(c > 0)) return;

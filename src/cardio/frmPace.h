@@ -5,6 +5,8 @@
 
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,8 @@ private:
     void cmdCopy_Click();
     // The distance unit that a pace unit counts in: "km" or "miles".
     QString paceDistance() const;
+    // The distance box's number; nothing after a message that it holds none.
+    std::optional<double> typedDistance() const;
     // Whole seconds of the pace box: "mm.ss" (the cardio window's pace) or a
     // time text.
     qint64 paceSeconds() const;

@@ -1,6 +1,7 @@
 #include "core/Numbers.h"
 
 #include "platform/Failure.h"
+#include "platform/NumberValidator.h"
 #include "platform/UpDownControl.h"
 
 #include <QLocale>
@@ -15,10 +16,17 @@ namespace qv {
 
 namespace {
 
-// Up-down controls step the number in their box by the lenient reading and
-// write it back plainly.
-[[maybe_unused]] const bool upDownNumberRules =
-    (UpDownControl::SetNumberRules(&LenientNumberOrZero, &PlainNumber), true);
+// Up-down controls step the number in their box as a person typed it
+// ("62,5"), else by the lenient reading ("3 weeks"), and write it back plainly.
+double UpDownNumber(QStringView text)
+{
+    const std::optional<double> typed = TypedNumber(text.toString());
+    return typed ? *typed : LenientNumberOrZero(text);
+}
+[[maybe_unused]] const bool upDownNumberRules = (UpDownControl::SetNumberRules(&UpDownNumber, &PlainNumber), true);
+
+// Number boxes and grid cells accept what TypedNumber reads.
+[[maybe_unused]] const bool typedNumberRule = (NumberValidator::SetRule(&TypedNumber), true);
 
 [[noreturn]] void throwOverflow() { throw Failure(Failure::Overflow, QStringLiteral("Overflow")); }
 

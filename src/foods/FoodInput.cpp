@@ -1,5 +1,6 @@
 #include "foods/FoodInput.h"
 
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Shared.h"
 #include "platform/Failure.h"
@@ -20,15 +21,7 @@ std::optional<double> PointNumber(const QString& text)
     return v;
 }
 
-std::optional<double> FoodFigure(const QString& text, const QString& box)
-{
-    const double value = LenientNumberOrZero(text);
-    if (value < 0) {
-        MsgBox(QStringLiteral("%1 cannot be below 0.").arg(box), vbInformation, QStringLiteral("Message"));
-        return std::nullopt;
-    }
-    return value == 0 ? 0.0 : value;
-}
+std::optional<double> FoodFigure(const QString& text, const QString& box) { return ReadNumberField({text, box}); }
 
 QString NumberText(double value) { return QString::number(value, 'g', 15); }
 

@@ -16,10 +16,11 @@ class Failure;
 // for any other text.
 std::optional<double> PointNumber(const QString& text);
 
-// A figure of a food that no one means below 0 (a weight, a nutrient), read
-// by the leading-number rule. One below 0 is refused with a message that names
-// its box as the window shows it ("Weight (g) cannot be below 0.") and gives
-// nothing; "-0" gives 0.
+// A figure of a food a person typed (a weight, a nutrient), read whole: the
+// point or the comma as decimal separator, empty as 0. A text that is no
+// number, or one below 0 or beyond what a food can hold, is refused with a
+// message that names its box as the window shows it ("Weight (g) cannot be
+// below 0.") and gives nothing; "-0" gives 0.
 std::optional<double> FoodFigure(const QString& text, const QString& box);
 
 // A number as the boxes and the grid show it: point as separator, up to 15

@@ -3,6 +3,7 @@
 #include "core/FoodDialogs.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "records/NutrientLayout.h"
 #include "records/NutrientMath.h"
@@ -268,8 +269,8 @@ void frmAddFood::NutrientFoodTotal(qint64 foodId)
 
 void frmAddFood::SaveRecipe()
 {
-    const std::optional<double> amount = PointNumber(cboAmount->currentText());
-    if (!amount || *amount <= 0) {
+    const std::optional<double> amount = TypedNumber(cboAmount->currentText());
+    if (!amount || *amount <= 0 || *amount > MostTypedNumber) {
         MsgBox(QStringLiteral("Please enter an amount."), vbInformation, QStringLiteral("Message"));
         return;
     }
@@ -300,7 +301,8 @@ void frmAddFood::SaveRecipe()
     grid->setRow(row);
     grid->setCellText(IngredientColumn::FoodId, row, QString::number(food->foodId));
     grid->setCellText(IngredientColumn::Food, row, name);
-    grid->setCellText(IngredientColumn::Amount, row, cboAmount->currentText() + QLatin1Char(' ') + cboMeasure->currentText());
+    // The amount as the recipe reads it back: the number with the point.
+    grid->setCellText(IngredientColumn::Amount, row, NumberText(*amount) + QLatin1Char(' ') + cboMeasure->currentText());
     grid->setCellText(IngredientColumn::Points, row, scaled(food->points));
     for (int k = 1; k <= food->nutrients.size(); ++k)
         grid->setCellText(IngredientColumn::Points + k, row, scaled(NutrientAt(food->nutrients, k)));

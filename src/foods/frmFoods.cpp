@@ -3,6 +3,7 @@
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "records/NutrientLayout.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/globals.h"
 #include "core/frmWebView.h"
@@ -309,8 +310,8 @@ void frmFoods::cmdSave_Click()
     // A name is one line, whatever the box was given by code.
     const QString name = OneLine(txtFood->text()).trimmed();
     if (name.isEmpty()) return refuse("Please enter a Food Name.");
-    const auto amount = PointNumber(txtAmount->text());
-    if (!amount || !(*amount > 0)) return refuse("Please enter an amount.");
+    const auto amount = TypedNumber(txtAmount->text());
+    if (!amount || !(*amount > 0) || *amount > MostTypedNumber) return refuse("Please enter an amount.");
     if (cboMeasure->currentText().trimmed().isEmpty()) return refuse("Please select a measure.");
 
     FoodRecord food;
@@ -324,7 +325,11 @@ void frmFoods::cmdSave_Click()
         return;
     }
     food.grams = *grams;
-    food.points = LenientNumberOrZero(txtPoints->text());   // points can be below 0
+    // Points can be below 0.
+    const std::optional<double> points =
+        ReadNumberField({txtPoints->text(), lblPoints->text(), -MostTypedNumber, MostTypedNumber, txtPoints});
+    if (!points) return;
+    food.points = *points;
     for (int r = 1; r <= SSGoals->maxRows(); ++r) {
         using namespace NutrientGridColumn;
         const std::optional<double> value = FoodFigure(SSGoals->cellText(Value, r), SSGoals->cellText(Name, r));
@@ -405,7 +410,7 @@ void frmFoods::showMoveFood(qint64 foodId, const QString& name) { MoveOrCopyFood
 
 void frmFoods::cmdCalcPoints_Click()
 {
-    const auto value = [this](int row) { return LenientNumberOrZero(SSGoals->cellText(NutrientGridColumn::Value, row)); };
+    const auto value = [this](int row) { return TypedNumber(SSGoals->cellText(NutrientGridColumn::Value, row)).value_or(0); };
     using namespace NutrientPosition;
     txtPoints->setText(NumberText(FoodPoints(value(Energy), value(Fat), value(Fiber))));
 }
@@ -433,7 +438,7 @@ void frmFoods::SSGoals_Change(int col, int row)
 void frmFoods::valueFromPercent(int row, const QString& percent)
 {
     using namespace NutrientGridColumn;
-    const double pct = LenientNumberOrZero(percent);
+    const double pct = TypedNumber(percent).value_or(0);
     const double dv = LenientNumberOrZero(SSGoals->cellText(DV, row));
     SSGoals->setCellText(Value, row, NumberText(pct > 0 ? RoundHalfEven(pct / 100 * dv, 2) : 0));
 }

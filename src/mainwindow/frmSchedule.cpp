@@ -162,7 +162,7 @@ void frmSchedule::ApplyRule()
     const QDate start = cboStartDate->date();
     // The days S to S + 7W - 1 (whole days up to there for a fraction of a
     // week); more weeks than the up-down control offers are not laid out.
-    const double weeks = std::min(LenientNumberOrZero(txtWeeks->text()), double(MaxWeeks));
+    const double weeks = std::min(TypedNumber(txtWeeks->text()).value_or(0), double(MaxWeeks));
     const double last = 7.0 * weeks - 1.0;
     for (qint64 k = 0; k <= last; ++k) {
         const QDate day = start.addDays(k);

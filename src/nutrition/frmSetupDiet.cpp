@@ -2,6 +2,7 @@
 
 #include "records/Diets.h"
 #include "core/FormKit.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "records/NutrientLayout.h"
 #include "core/Shared.h"
@@ -30,7 +31,9 @@ const QColor LightGrey(0xF0, 0xF0, 0xF0);
 constexpr int GoalCol = 2;
 constexpr int DailyValueCol = 3;
 
-double Lead(const QString& text) { return LenientNumberOrZero(text); }
+// A number as a person typed it, read whole ("25,5" or "25.5"); 0 for any
+// other text. Saving refuses a box that holds no number (checkedNumbers).
+double Lead(const QString& text) { return TypedNumber(text).value_or(0); }
 double Lead(const QLineEdit* box) { return Lead(box->text()); }
 
 QLineEdit* PercentBox(QWidget* parent, const QString& caption, int top)
@@ -171,7 +174,7 @@ void frmSetupDiet::FormatGrid()
             SSNutrients->setCellType(SpreadGrid::CellStatic);
             SSNutrients->setLock(true);
             SSNutrients->setBackColor(LightGrey);
-            const double rda = Lead(n.rda.toString());
+            const double rda = LenientNumberOrZero(n.rda.toString());
             SSNutrients->setText(PlainNumber(rda > 0 ? rda : 0));
         }
     } catch (const Failure& f) {
@@ -310,10 +313,23 @@ void frmSetupDiet::SaveNutrients(DietSave& save) const
         save.goals.append({SSNutrients->cellText(0, r), Lead(SSNutrients->cellText(GoalCol, r))});
 }
 
+bool frmSetupDiet::checkedNumbers() const
+{
+    QList<NumberField> fields = {{txtProtein->text(), QStringLiteral("Protein %"), 0, 100, txtProtein},
+                                 {txtFat->text(), QStringLiteral("Fat %"), 0, 100, txtFat},
+                                 {txtCarbs->text(), QStringLiteral("Carbs %"), 0, 100, txtCarbs},
+                                 {txtPoints->text(), QStringLiteral("Daily Points Goal"), 0, MostTypedNumber, txtPoints}};
+    for (int r = 1; r <= SSNutrients->maxRows(); ++r)
+        fields << NumberField{SSNutrients->cellText(GoalCol, r), QStringLiteral("Goal of %1").arg(SSNutrients->cellText(1, r)),
+                              0, MostTypedNumber, SSNutrients};
+    return CheckNumberFields(fields);
+}
+
 void frmSetupDiet::cmdSave_Click()
 {
     const auto user = CurrentUser();
     if (user) {
+        if (!checkedNumbers()) return;
         DietSave save;
         SaveWeighIn(save);
         SaveNutrients(save);

@@ -51,6 +51,9 @@ public:
     void cboDiet_Click();
     void cmdDailyValues_Click();
     void cmdSave_Click();
+    // Every number box and goal the save reads holds a number it can mean;
+    // else the first that does not is named in a message and has the focus.
+    bool checkedNumbers() const;
 
 protected:
     void Load() override;

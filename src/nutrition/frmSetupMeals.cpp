@@ -167,8 +167,8 @@ void frmSetupMeals::cmdAddMeal_Click()
         MsgBox(QStringLiteral("Please enter a meal name"), vbInformation, Message);
         return;
     }
-    const double percent = LenientNumberOrZero(txtpercent->text());
-    if (!(percent >= 1)) {
+    const double percent = TypedNumber(txtpercent->text()).value_or(0);
+    if (!(percent >= 1) || percent > 100) {
         MsgBox(QStringLiteral("Please enter the Percent of Daily Intake (1-100%) for this meal"));
         return;
     }

@@ -1,6 +1,8 @@
 #include "plans/frmAddtoTraingingPlan.h"
 
 #include "core/FormKit.h"
+#include "core/NumberBox.h"
+#include "core/Numbers.h"
 #include "core/Shared.h"
 #include "core/TimeBox.h"
 #include "core/globals.h"
@@ -17,9 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <cmath>
 
 namespace qv {
 
@@ -27,15 +30,15 @@ namespace {
 
 const QString Message = QStringLiteral("Message");
 
-// A number typed into a box: the whole text with the point as separator;
-// an empty box is 0; none for anything else.
+// A number typed into a box, read whole ("8,5" or "8.5"); an empty box is 0;
+// none for anything else or a number beyond what a plan can mean.
 std::optional<double> BoxNumber(const QLineEdit* box)
 {
     const QString text = box->text().trimmed();
     if (text.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    const std::optional<double> v = TypedNumber(text);
+    if (!v || std::abs(*v) > MostTypedNumber) return std::nullopt;
+    return v;
 }
 
 } // namespace

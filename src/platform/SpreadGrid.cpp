@@ -1,6 +1,7 @@
 #include "platform/SpreadGrid.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/NumberValidator.h"
 #include "platform/OneLineBox.h"
 #include <QMouseEvent>
 #include "platform/Twips.h"
@@ -18,7 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSharedData>
@@ -744,17 +745,15 @@ public:
 // ---------------------------------------------------------------------------
 namespace {
 
-// A number editor: digits with the point as decimal separator; Up, Down and
-// the wheel step the value when the cell has spin buttons.
+// A number editor: a number as a person types it, the point or the comma as
+// decimal separator (NumberValidator); Up, Down and the wheel step the value
+// when the cell has spin buttons.
 class NumberEdit : public QLineEdit {
 public:
     NumberEdit(QWidget* parent, const Cell& cell) : QLineEdit(parent), cell_(cell)
     {
         const int places = cell.fmt().type == SpreadGrid::CellInteger ? 0 : qMin(cell.fmt().decimals, 15);
-        const QString pattern = places == 0 ? QStringLiteral("^[-+]?\\d*$")
-                                : places < 0 ? QStringLiteral("^[-+]?\\d*(\\.\\d*)?$")
-                                             : QStringLiteral("^[-+]?\\d*(\\.\\d{0,%1})?$").arg(places);
-        setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+        setValidator(new NumberValidator(places, cell.fmt().min < 0, -1, this));
         setAlignment(Qt::AlignRight);
     }
 
@@ -780,8 +779,7 @@ protected:
 private:
     void step(int direction)
     {
-        double v = 0;
-        parseNumber(text(), &v);
+        double v = NumberValidator::Read(text()).value_or(0);
         v = qBound(cell_.fmt().min, v + direction * cell_.fmt().spinInc, cell_.fmt().max);
         if (cell_.fmt().type == SpreadGrid::CellNumber && cell_.fmt().decimals < 0) setText(plainNumber(v));
         else setText(fixedNumber(v, cell_.fmt().type == SpreadGrid::CellInteger ? 0 : cell_.fmt().decimals));
@@ -1073,15 +1071,15 @@ public:
             switch (cell.fmt().type) {
             case SpreadGrid::CellNumber:
             case SpreadGrid::CellInteger: {
-                double v = 0;
-                if (!parseNumber(text, &v)) {
-                    // A start of a number ("-", ".") is no number; a text the
+                const std::optional<double> v = NumberValidator::Read(text);
+                if (!v) {
+                    // A start of a number ("-", ",") is no number; a text the
                     // editor was given when the cell changed kind is kept.
                     int pos = 0;
                     if (!e->validator() || e->validator()->validate(text, pos) != QValidator::Invalid) text.clear();
                     break;
                 }
-                text = plainNumber(qBound(cell.fmt().min, v, cell.fmt().max));
+                text = plainNumber(qBound(cell.fmt().min, *v, cell.fmt().max));
                 break;
             }
             case SpreadGrid::CellTime: {

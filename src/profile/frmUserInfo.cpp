@@ -4,6 +4,7 @@
 #include "core/FormKit.h"
 #include "core/Ini.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/MultiLineBox.h"
+#include "platform/NumberValidator.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "profile/AssessmentReport.h"
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -78,15 +79,10 @@ constexpr int HeadingGrey = 224;
 QString NumText(double value) { return QString::number(value, 'g', 15); }
 QString WholeText(double value) { return QString::number(qint64(RoundHalfEven(value))); }
 
-// The whole text as a number, or nothing.
-std::optional<double> Strict(const QString& text)
-{
-    try {
-        return StrictNumber(text);
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-}
+// A number as a person typed it, read whole ("80,5" or "80.5"), or nothing.
+std::optional<double> Strict(const QString& text) { return TypedNumber(text); }
+// The same, 0 for a text that is no number (the save names such a box).
+double Typed(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0); }
 
 // A rounded percentage that fits a 16-bit whole number, or nothing.
 std::optional<int> Percent(double value)
@@ -217,7 +213,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
     y += step;
     MakeLabel(QStringLiteral("Year of Birth"), page, lx, y + 30, lw);
     txtAge = MakeEdit(page, cx, y, 900);
-    txtAge->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAge));
+    txtAge->setValidator(new NumberValidator(0, false, 4, txtAge));
     y += step;
     MakeLabel(QStringLiteral("Activity Level"), page, lx, y + 30, lw);
     cboCondition = MakeList(page, cx, y, cw);
@@ -548,7 +544,7 @@ void frmUserInfo::cboLanguage_Click()
 void frmUserInfo::txtAge_Change()
 {
     enableSave();
-    const double age = Clock::today().year() - LenientNumberOrZero(txtAge->text());
+    const double age = Clock::today().year() - Typed(txtAge);
     txtMHR->setText(NumText(220 - age));
 }
 
@@ -573,9 +569,9 @@ void frmUserInfo::cmdSave_Click()
             problem = "Please select male or female to continue";
         else if (name.isEmpty())
             problem = "Please enter your name to continue.";
-        else if (LenientNumber(txtAge->text()) < 1)
+        else if (Typed(txtAge) < 1)
             problem = "Please enter your age to continue.";
-        else if (LenientNumber(txtWeight->text()) < 5)
+        else if (Typed(txtWeight) < 5)
             problem = "Please enter your weight to continue.";
         else if (std::none_of(chkPref.begin(), chkPref.end(), [](QCheckBox* c) { return c->isChecked(); }))
             problem = "You must select at least item to show in your Preferences";
@@ -583,6 +579,7 @@ void frmUserInfo::cmdSave_Click()
             MsgBox(QString::fromLatin1(problem), vbInformation, MessageTitle);
             return;
         }
+        if (!checkedNumbers()) return;
 
         const qint64 existing = CurrentUser().value_or(0);
         const bool creating = newUserMode_ || CurrentUserName.isEmpty() || existing < 1;
@@ -597,14 +594,14 @@ void frmUserInfo::cmdSave_Click()
         UserSettings settings;
         UserProfile& p = settings.profile;
         p.name = name;
-        p.yearOfBirth = LenientNumber(txtAge->text());
+        p.yearOfBirth = Typed(txtAge);
         p.sex = cboGender->currentText() == QLatin1String("Female") ? QStringLiteral("F") : QStringLiteral("M");
         p.unit = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
-        p.height = metric ? LenientNumber(txtHeight->text())
-                          : LenientNumber(txtHeight->text()) * 12 + LenientNumber(txtinches->text());
+        p.height = metric ? Typed(txtHeight)
+                          : Typed(txtHeight) * 12 + Typed(txtinches);
         // A level the list lacks (the training settings store their own) stays.
         p.fitnessLevel = cboCondition->currentIndex() < 0 ? storedFitnessLevel_ : cboCondition->currentText();
-        p.currentWeight = LenientNumber(txtWeight->text());
+        p.currentWeight = Typed(txtWeight);
         p.region = cboRegion->currentText();
         p.language = cboLanguage->currentText();
         p.category = cboCategory->currentText().isEmpty() ? DefaultCategory : cboCategory->currentText();
@@ -659,6 +656,27 @@ void frmUserInfo::cmdSave_Click()
         DialogCancelled = false;
         unloadForm(vbFormCode);
     }
+}
+
+bool frmUserInfo::checkedNumbers() const
+{
+    const auto field = [](QLineEdit* box, const QString& name, double most = MostTypedNumber) {
+        return NumberField{box->text(), name, 0, most, box};
+    };
+    QList<NumberField> fields = {field(txtWeight, QStringLiteral("Weight")),
+                                 field(txtHeight, QStringLiteral("Height")),
+                                 field(txtinches, QStringLiteral("Height (inches)"))};
+    for (int i = 0; i < 10; ++i) fields << field(txtInt[i], QStringLiteral("Burn rate of effort level %1").arg(i + 1));
+    fields << field(txtRHR, QStringLiteral("Resting Heart Rate (RHR)"), 250)
+           << field(txtMHR, QStringLiteral("Maximum Heart Rate (MHR)"), 250);
+    for (int i = 0; i < 10; ++i)
+        fields << field(txtZ1[i], QStringLiteral("%1 HR of Zone %2")
+                                      .arg(i % 2 == 0 ? QStringLiteral("Lower") : QStringLiteral("Upper"))
+                                      .arg(i / 2 + 1));
+    for (int j = 0; j < 2; ++j)
+        fields << field(txtTrainingHR[j], j == 0 ? QStringLiteral("Lower target heart rate")
+                                                 : QStringLiteral("Upper target heart rate"));
+    return CheckNumberFields(fields);
 }
 
 void frmUserInfo::QueryUnload(bool& cancel, UnloadMode)
@@ -838,7 +856,7 @@ void frmUserInfo::SaveCaloricBurn()
 std::array<BurnRate, 10> frmUserInfo::burnRates() const
 {
     std::array<BurnRate, 10> rates;
-    for (int i = 0; i < 10; ++i) rates[i] = {LenientNumber(txtInt[i]->text()), txtIntensity[i]->text().trimmed()};
+    for (int i = 0; i < 10; ++i) rates[i] = {Typed(txtInt[i]), txtIntensity[i]->text().trimmed()};
     return rates;
 }
 
@@ -894,11 +912,11 @@ HeartRateSettings frmUserInfo::heartRate() const
 {
     HeartRateSettings hr;
     hr.model = cboHRM->currentText().isEmpty() ? QStringLiteral("Other") : cboHRM->currentText();
-    hr.resting = LenientNumber(txtRHR->text());
-    hr.maximum = LenientNumber(txtMHR->text());
-    for (int i = 0; i < 10; ++i) hr.zones[i] = LenientNumber(txtZ1[i]->text());
-    hr.trainingLower = LenientNumber(txtTrainingHR[0]->text());
-    hr.trainingUpper = LenientNumber(txtTrainingHR[1]->text());
+    hr.resting = Typed(txtRHR);
+    hr.maximum = Typed(txtMHR);
+    for (int i = 0; i < 10; ++i) hr.zones[i] = Typed(txtZ1[i]);
+    hr.trainingLower = Typed(txtTrainingHR[0]);
+    hr.trainingUpper = Typed(txtTrainingHR[1]);
     return hr;
 }
 
@@ -917,7 +935,7 @@ void frmUserInfo::saveHrmFor(qint64 user)
 
 void frmUserInfo::txtRHR_Change()
 {
-    const double v = LenientNumberOrZero(txtRHR->text());
+    const double v = Typed(txtRHR);
     if (v > 250)
         txtRHR->setText(QStringLiteral("250"));
     else if (v < 0)
@@ -941,8 +959,8 @@ void frmUserInfo::ChangeZones(int index)
     if (index < 0 || index > 9) return;
     QLabel* caption = lblZone[index / 2];
     const auto bound = Strict(txtZ1[index]->text());
-    const double rest = LenientNumberOrZero(txtRHR->text());
-    const double maximum = LenientNumberOrZero(txtMHR->text());
+    const double rest = Typed(txtRHR);
+    const double maximum = Typed(txtMHR);
     if (!bound || maximum == rest) return;
     auto p = Percent(RoundHalfEven((*bound - rest) / (maximum - rest) * 100));
     if (!p) return;
@@ -965,7 +983,7 @@ bool frmUserInfo::targetCaption(int index)
     const auto maximum = Strict(txtMHR->text());
     const auto rest = Strict(txtRHR->text());
     if (!value || !maximum || !rest || *maximum == *rest) return false;
-    const auto p = Percent(RoundHalfEven((*value - LenientNumberOrZero(txtRHR->text())) / (*maximum - *rest) * 100));
+    const auto p = Percent(RoundHalfEven((*value - Typed(txtRHR)) / (*maximum - *rest) * 100));
     if (!p) return false;
     lblTrainingHR[index]->setText((index == 0 ? QStringLiteral("Lower - ") : QStringLiteral("Upper - "))
                                   + QString::number(*p) + QStringLiteral("%"));
@@ -983,7 +1001,7 @@ void frmUserInfo::cmdCalculate_Click()
         MsgBox(QStringLiteral("Please select an activity level before calculating HRM levels."), vbInformation, MessageTitle);
         return;
     }
-    const double age = Clock::today().year() - LenientNumberOrZero(txtAge->text());
+    const double age = Clock::today().year() - Typed(txtAge);
     if (age < 5 || age > 90) {
         MsgBox(QStringLiteral("Please enter your year of birth."), vbInformation, MessageTitle);
         return;

@@ -140,6 +140,9 @@ private:
 
     // Buttons.
     void cmdSave_Click();
+    // Every number box the save reads holds a number it can mean; else the
+    // first that does not is named in a message and has the focus.
+    bool checkedNumbers() const;
     void cmdRestore_Click();
     void cmdCalculate_Click();
     void Command1_Click();

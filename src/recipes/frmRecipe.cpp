@@ -3,6 +3,7 @@
 #include "core/FoodDialogs.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Pictures.h"
@@ -522,19 +523,25 @@ void frmRecipe::cmdSaveRecipe_Click()
         MsgBox(QStringLiteral("Please enter a Recipe Name."), vbInformation, title);
         return;
     }
-    const double serves = LenientNumberOrZero(txtYield->text());
-    if (!(serves > 0)) {
+    const std::optional<double> typedServes = TypedNumber(txtYield->text());
+    if (!typedServes || !(*typedServes > 0) || *typedServes > MostTypedNumber) {
         MsgBox(QStringLiteral("Please enter how many servings this recipe makes."), vbInformation, title);
         return;
     }
+    const double serves = *typedServes;
+    std::optional<double> prep, cook, ready;
+    if (!(prep = ReadNumberField({txtPrep->text(), lblPrep->text(), 0, MostTypedNumber, txtPrep}))
+        || !(cook = ReadNumberField({txtCook->text(), lblCook->text(), 0, MostTypedNumber, txtCook}))
+        || !(ready = ReadNumberField({txtReady->text(), lblReady->text(), 0, MostTypedNumber, txtReady})))
+        return;
     RecipeRecord recipe;
     recipe.name = CutText(typed, 254);
     recipe.serves = serves;
     if (cboRecipeCategory->currentIndex() >= 0) recipe.category = cboRecipeCategory->currentText();
     else if (shownKey_) recipe.category = storedCategory_;   // a category no list entry names
-    recipe.prep = LenientNumberOrZero(txtPrep->text());
-    recipe.cook = LenientNumberOrZero(txtCook->text());
-    recipe.ready = LenientNumberOrZero(txtReady->text());
+    recipe.prep = *prep;
+    recipe.cook = *cook;
+    recipe.ready = *ready;
     recipe.instructions = txtInstruction->rtfText();
     recipe.photo = txtPhoto->text().trimmed();
     recipe.totals = totals_;

@@ -99,7 +99,8 @@ QList<qint64> SaveDayLines(qint64 user, const QString& day, const QList<LineToSa
         }
         keys.append(AddLine(user, day,
                             {Stored(QString()), l.done ? 1 : 0, StoredLineTime(l.time), l.med,
-                             LenientNumberOrZero(l.amount), LenientNumberOrZero(l.amount2), Stored(l.measure), l.row}));
+                             TypedNumber(l.amount).value_or(0), TypedNumber(l.amount2).value_or(0), Stored(l.measure),
+                             l.row}));
     }
     KeepWellnessRow(user, day);
     t.commit();

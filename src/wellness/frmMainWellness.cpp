@@ -3,6 +3,7 @@
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
 #include "core/Ini.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -484,6 +485,19 @@ void frmMainWellness::FormatData()
     for (int r = 1; r <= n; ++r) formatLine(r, doses);
 }
 
+bool frmMainWellness::amountsAreNumbers(int row) const
+{
+    const QString item = SSWellness->cellText(ColItem, row).trimmed();
+    for (const auto& [col, heading] : {std::pair{ColAmount, "Amount 1"}, std::pair{ColAmount2, "Amount 2"}}) {
+        const QString name = QStringLiteral("%1 of %2").arg(QLatin1String(heading), item);
+        if (!ReadNumberField({SSWellness->cellText(col, row), name, 0, MostTypedNumber, SSWellness})) {
+            SSWellness->setActiveCell(col, row);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool frmMainWellness::SaveMeds()
 {
     const auto user = CurrentUser();
@@ -498,6 +512,7 @@ bool frmMainWellness::SaveMeds()
         l.amount2 = SSWellness->cellText(ColAmount2, r);
         l.measure = SSWellness->cellText(ColMeasure, r);
         l.row = r;
+        if (!l.med.trimmed().isEmpty() && !amountsAreNumbers(r)) return false;
         lines.append(l);
     }
     QList<qint64> keys;
@@ -771,10 +786,11 @@ bool frmMainWellness::saveTemplate()
     for (int r = 1; r <= SSWellness->maxRows(); ++r) {
         const QString item = SSWellness->cellText(ColItem, r);
         if (item.trimmed().isEmpty()) continue;
+        if (!amountsAreNumbers(r)) return false;
         const QString time = SSWellness->cellText(ColTime, r).trimmed();
         const auto t = ParseStoredTime(time);
-        lines.append({t ? FormatStoredTime(*t) : time, item, LenientNumberOrZero(SSWellness->cellText(ColAmount, r)),
-                      LenientNumberOrZero(SSWellness->cellText(ColAmount2, r)), SSWellness->cellText(ColMeasure, r)});
+        lines.append({t ? FormatStoredTime(*t) : time, item, TypedNumber(SSWellness->cellText(ColAmount, r)).value_or(0),
+                      TypedNumber(SSWellness->cellText(ColAmount2, r)).value_or(0), SSWellness->cellText(ColMeasure, r)});
     }
     if (lines.isEmpty()) {
         MsgBox(QStringLiteral("You must add items before saving as a Template."), vbOKOnly,

@@ -138,6 +138,9 @@ private:
     void cboCommands_Click();
     void loadTemplate();
     bool saveTemplate();
+    // Both amounts of the grid's line are numbers; else the first that is
+    // not is named in a message and made the active cell.
+    bool amountsAreNumbers(int row) const;
     void saveToDays();
     bool deleteTemplate();
 

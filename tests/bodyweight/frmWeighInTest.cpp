@@ -15,6 +15,7 @@
 #include "support/CellList.h"
 #include "support/Fixture.h"
 #include "support/GridTyping.h"
+#include "support/TypedText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -431,7 +432,7 @@ TEST_F(WeighInTest, SaveStoresTheDayAndCloses)
     Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, targetburn) VALUES (?, 333)", {user});
     QPointer<frmWeighIn> f = open();
     SelectListItem(f->cboDiet, "Typical Diet");
-    f->txtWeight->setText("80kg");
+    f->txtWeight->setText("80");
     f->txtGoalWeight->setText("80");
     f->SSNutrients->setCellText(2, 1, "1900");
     f->txtStartTime->setText("07:15");
@@ -873,6 +874,66 @@ TEST_F(WeighInTest, ValuesSurviveACommaLocale)
     EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 72.5);
     EXPECT_EQ(stored("SELECT LossPerWeek FROM WeighIn").toDouble(), 0.25);
     EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.25);
+}
+
+// On a comma-decimal desktop every box reads a typed comma as the decimal
+// separator, and the calculations follow the whole number; a text that is not
+// wholly a number, or one no box can mean, is refused by name and nothing is
+// stored.
+TEST_F(WeighInTest, NumbersTypedWithACommaAreReadWhole)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', height = 175");
+    QPointer<frmWeighIn> f = open();
+    SelectListItem(f->cboDiet, "Typical Diet");
+    const auto bmrOf = [&](const QString& weight) {
+        f->txtWeight->setText(weight);
+        f->Command2->click();
+        return f->txtBMR->text();
+    };
+    EXPECT_EQ(bmrOf("82,5"), bmrOf("82.5"));
+    EXPECT_NE(bmrOf("82,5"), bmrOf("82"));
+
+    PasteInto(f->txtWeight, QStringLiteral("12") + QChar(0) + QStringLiteral("34abc"));
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter your weight");
+    TypeInto(f->txtWeight, "82,5");
+    TypeInto(f->txtGoalWeight, "78,5");
+    const struct {
+        const char* sleep;
+        const char* message;
+    } refused[] = {{"12kg", "Please enter a number for Hours of Sleep."}, {"1e308", "Hours of Sleep cannot be above 24."},
+                   {"7,5,0", "Please enter a number for Hours of Sleep."}};
+    for (const auto& c : refused) {
+        PasteInto(f->txtSleep, c.sleep);
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+        EXPECT_EQ(responder().lastMessage(), c.message);
+    }
+    f->txtSleep->clear();
+    // A refused box on another page is brought to the front.
+    PasteInto(f->txtGoalBF, "12kg");
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter a number for Bodyfat Goal %.");
+    EXPECT_EQ(f->NutritionTab->currentIndex(), 2);
+    f->txtGoalBF->clear();
+    for (const char* table : {"WeighIn", "WeighIn_Goals", "calendar"})
+        EXPECT_EQ(count(UserDb(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+
+    PasteInto(f->txtSleep, "7,5\n");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 82.5);
+    EXPECT_EQ(stored("SELECT weightgoal FROM WeighIn").toDouble(), 78.5);
+    EXPECT_EQ(stored("SELECT sleep FROM WeighIn").toDouble(), 7.5);
+    EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 78.5);
+    EXPECT_EQ(stored("SELECT currentweight FROM User_Info").toDouble(), 82.5);
 }
 
 } // namespace

@@ -333,14 +333,14 @@ TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
     EXPECT_EQ(column(UserDb(), "SELECT Water || ' ' || WaterUnit FROM daily_water"), QVariantList({"8.0 cup(s)"}))
         << "switching units writes nothing back";
 
-    // Bad input: the leading number, else 0.
+    // A text that is no number stores nothing.
     w->txtSets->setText("abc");
     emit w->txtSets->textEdited("abc");
-    EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({0.0}));
+    EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({8.0}));
     w->UpDown1->up->click();
     EXPECT_EQ(w->txtSets->text(), "1");
     EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList({1.0})) << "a step stores too";
-    for (const auto& [typed, stored] : {std::pair{"12a", "12"}, {"abc", "0"}}) {
+    for (const auto& [typed, stored] : {std::pair{"2,5", "2.5"}, {"12a", "2.5"}, {"abc", "2.5"}}) {
         w->txtWaterGoal->setText(typed);
         emit w->txtWaterGoal->textEdited(typed);
         EXPECT_EQ(ReadIni("Program", "WaterGoal"), stored);

@@ -235,7 +235,7 @@ TEST_F(frmMainCardioTest, TheBoxesAreStoredAsShown)
     w->cboTraining->setEditText(QString(60, 'p'));
     w->cboEquipment->setEditText(QString(60, 'e'));
     w->cboRoute->setEditText(QString(120, 'r'));
-    w->txtDist->setText("12.5 km");
+    w->txtDist->setText("12,5");
     w->txtComments->setPlainText("  easy  ");
     w->setchanged();
     saveTo(w, {"2014-01-01"});

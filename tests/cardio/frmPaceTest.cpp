@@ -90,7 +90,7 @@ TEST_F(frmPaceTest, ComputesTheMissingOneOfDistanceTimeAndPace)
     calculate([](frmPace* f) {
         SelectListItem(f->cboUnit, "km");
         SelectListItem(f->cboPace, "km");
-        f->txtDist->setText("10 km");
+        f->txtDist->setText("10,0");
         f->txtTime->setText("00:50:00");
         f->Command3->click();
         EXPECT_EQ(f->txtPace->text(), "00:05:00");

@@ -1,4 +1,5 @@
 #include "FailureNumber.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "support/Fixture.h"
 
@@ -107,7 +108,7 @@ TEST_F(NumbersTest, LeadingNumberReadsHexadecimalAndOctalToo)
 TEST_F(NumbersTest, TypedNumberReadsTheWholeTextWithPointOrComma)
 {
     const struct { const char* text; double expected; } numbers[] = {
-        {"1,5", 1.5}, {"1.5", 1.5}, {" 2 ", 2}, {"-0,25", -0.25}, {".5", 0.5}, {"1e3", 1000},
+        {"1,5", 1.5}, {"1.5", 1.5}, {" 2 ", 2}, {"-0,25", -0.25}, {".5", 0.5}, {"1e3", 1000}, {"12\n", 12},
     };
     for (const auto& c : numbers) {
         const std::optional<double> value = TypedNumber(QString::fromLatin1(c.text));
@@ -116,6 +117,38 @@ TEST_F(NumbersTest, TypedNumberReadsTheWholeTextWithPointOrComma)
     }
     for (const char* text : {"", " ", "1x", "1,5,0", "1.5,0", "1 000", "abc", "1e999", "nan", "inf"})
         EXPECT_FALSE(TypedNumber(QString::fromLatin1(text)).has_value()) << text;
+    EXPECT_FALSE(TypedNumber(QStringLiteral("12") + QChar(0) + QStringLiteral("34abc")).has_value());
+}
+
+// A box's number is refused by the box's name when it is no number, lies
+// outside the box's range or, in a box of whole numbers, has a fraction; the
+// empty box means what the box says.
+TEST_F(NumbersTest, ABoxNumberOutsideWhatTheBoxMeansIsRefusedByName)
+{
+    const struct {
+        const char* text;
+        NumberField field;
+        std::optional<double> value;
+        const char* message;
+    } cases[] = {
+        {" 62,5\n", {{}, "Weight"}, 62.5, nullptr},
+        {"", {{}, "Weight"}, 0.0, nullptr},
+        {"", {{}, "Weight", 0, 10, nullptr, std::nullopt}, std::nullopt, "Please enter a number for Weight."},
+        {"-0", {{}, "Weight"}, 0.0, nullptr},
+        {"12kg", {{}, "Weight"}, std::nullopt, "Please enter a number for Weight."},
+        {"-1", {{}, "Weight"}, std::nullopt, "Weight cannot be below 0."},
+        {"1e308", {{}, "Weight"}, std::nullopt, "Weight cannot be above 1000000."},
+        {"-3,5", {{}, "Points", -10, 10}, -3.5, nullptr},
+        {"2,5", {{}, "Sets", 0, 10, nullptr, 0.0, true}, std::nullopt, "Please enter a whole number for Sets."},
+    };
+    for (const auto& c : cases) {
+        NumberField field = c.field;
+        field.text = QString::fromLatin1(c.text);
+        responder().clearMessages();
+        if (c.message) responder().answerNext(vbOK);
+        EXPECT_EQ(ReadNumberField(field), c.value) << c.text;
+        EXPECT_EQ(responder().messageTexts(), c.message ? QStringList{c.message} : QStringList()) << c.text;
+    }
 }
 
 // The strict reading follows the regional format, so each locale runs in its

@@ -5,6 +5,7 @@
 #include "core/Shared.h"
 #include "foods/frmAddFood.h"
 #include "platform/Chart2D.h"
+#include "support/TypedText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -353,6 +354,36 @@ TEST_F(frmAddFoodTest, AddRefusesBadAmountsAndFoodsOfNoAmount)
     f->cmdAddFood->click();
     EXPECT_EQ(responder().lastMessage(), "This food's amount is 0, so its values cannot be rescaled.");
     EXPECT_EQ(grid->maxRows(), 1);
+}
+
+// On a comma-decimal desktop a recipe's ingredient amount typed with a comma
+// is that number, written into the recipe with the point as it reads back;
+// a text that is not wholly a number, or one too large, adds nothing.
+TEST_F(frmAddFoodTest, AnAmountTypedWithACommaIsAddedWhole)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    addFood(groupId("Ingredients"), "Jam", 2, "dollop", {{NutrientPosition::Energy, 10}});
+    frmAddFood* f = open();
+    choose(f->list1, "Jam");
+    const int energy = IngredientColumn::Points + NutrientPosition::Energy;
+    f->cboAmount->setEditText("0,5");
+    f->cmdAddFood->click();
+    ASSERT_EQ(grid->maxRows(), 1);
+    EXPECT_EQ(grid->cellText(IngredientColumn::Amount, 1), "0.5 dollop");
+    EXPECT_EQ(grid->cellText(energy, 1), "2.5");
+    for (const char* refused : {"12kg", "1e308"}) {
+        test::PasteInto(f->cboAmount->lineEdit(), refused);
+        responder().answerNext(vbOK);
+        f->cmdAddFood->click();
+        EXPECT_EQ(responder().lastMessage(), "Please enter an amount.") << refused;
+    }
+    test::PasteInto(f->cboAmount->lineEdit(), "12\n");
+    f->cmdAddFood->click();
+    ASSERT_EQ(grid->maxRows(), 2);
+    EXPECT_EQ(grid->cellText(IngredientColumn::Amount, 2), "12 dollop");
 }
 
 TEST_F(frmAddFoodTest, FavouritesMoveTheFood)

@@ -7,6 +7,7 @@
 #include "foods/FoodRows.h"
 #include "foods/frmFoods.h"
 #include "foods/frmMoveFood.h"
+#include "support/TypedText.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -183,7 +184,7 @@ TEST_F(frmFoodsTest, SaveRefusesAnIncompleteFormAndWritesNothing)
         {"Ingredients", "Rice", "abc", "grams", "Please enter an amount."},
         {"Ingredients", "Rice", "-1", "grams", "Please enter an amount."},
         {"Ingredients", "Rice", "", "grams", "Please enter an amount."},
-        {"Ingredients", "Rice", "1,5", "grams", "Please enter an amount."},
+        {"Ingredients", "Rice", "1,5 g", "grams", "Please enter an amount."},
         {"Ingredients", "Rice", "2", "  ", "Please select a measure."},
     };
     for (const Case& c : cases) {
@@ -220,7 +221,7 @@ TEST_F(frmFoodsTest, SaveRefusesAWeightOrNutrientBelowZero)
         {"-50", "5", "Weight (g) cannot be below 0."},
         {"50", "-5", fatBox + " cannot be below 0."},
         {"-50", "-5", "Weight (g) cannot be below 0."},   // the first box refused
-        {"-0.5abc", "", "Weight (g) cannot be below 0."},   // read by its leading number
+        {"-0.5abc", "", "Please enter a number for Weight (g)."},   // read whole
     };
     for (const auto& c : cases) {
         f->cmdNew->click();
@@ -246,16 +247,64 @@ TEST_F(frmFoodsTest, SaveRefusesAWeightOrNutrientBelowZero)
               0);
 }
 
+// On a comma-decimal desktop the food editor reads every number typed with a
+// comma whole; a nutrient cell given a paste that is not wholly a number, or
+// a number no food holds, is refused by its name and nothing is stored.
+TEST_F(frmFoodsTest, NumbersTypedWithACommaAreReadWholeAndOthersRefusedByName)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    using namespace NutrientGridColumn;
+    frmFoods* f = open();
+    fill(f, "Ingredients", "Test Bar");
+    f->txtAmount->setText("0,5");
+    f->txtWeight->setText("62,5");
+    TypeCell(f->SSGoals, Value, NutrientPosition::Energy, "165,5");
+    TypeCell(f->SSGoals, Value, NutrientPosition::Protein, "5,5");
+    const int carbs = NutrientPosition::Carbs;
+    const QString carbsBox = cell(f, Name, carbs);
+    const struct {
+        QString text;
+        QString message;
+    } refused[] = {
+        {QString(200000, QLatin1Char('7')), "Please enter a number for " + carbsBox + "."},
+        {"line 0 5", "Please enter a number for " + carbsBox + "."},
+        {"12kg", "Please enter a number for " + carbsBox + "."},
+        {"1e308", carbsBox + " cannot be above 1000000."},
+    };
+    for (const auto& c : refused) {
+        test::EnterCell(f->SSGoals, Value, carbs, c.text, true);
+        responder().clearMessages();
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+        EXPECT_EQ(responder().messageTexts(), QStringList{c.message}) << c.text.left(20).toStdString();
+        EXPECT_EQ(foods("Name = 'Test Bar'"), 0);
+    }
+    test::EnterCell(f->SSGoals, Value, carbs, "12\n", true);
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().lastMessage(), "Food Saved.");
+    const qint64 id = LibraryFoodId("Test Bar").value_or(0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(food(id, "amount").toDouble(), 0.5);
+    EXPECT_EQ(food(id, "grams").toDouble(), 62.5);
+    EXPECT_EQ(nutrient(id, NutrientPosition::Energy).toDouble(), 165.5);
+    EXPECT_EQ(nutrient(id, NutrientPosition::Protein).toDouble(), 5.5);
+    EXPECT_EQ(nutrient(id, carbs).toDouble(), 12);
+}
+
 TEST_F(frmFoodsTest, ANameWithAQuoteSavesLoadsAndDeletes)
 {
     const qint64 line = addFood(QVariant(), "Baker's Bread", 2, "slices", {{1, 300}}, 4);
     frmFoods* f = open();
     fill(f, "Ingredients", " Baker's Bread ");
     f->txtAmount->setText("1.5");
-    f->txtWeight->setText("12abc");
-    f->txtPoints->setText("abc");
-    TypeCell(f->SSGoals, 2, 1, "12abc");
-    TypeCell(f->SSGoals, 2, 2, "abc");
+    f->txtWeight->setText("12");
+    f->txtPoints->setText("");
+    TypeCell(f->SSGoals, 2, 1, "12");
+    TypeCell(f->SSGoals, 2, 2, "");
     TypeCell(f->SSGoals, 2, 3, " 7.25");
     EXPECT_TRUE(f->cmdSave->isEnabled());
     responder().answerNext(vbOK);

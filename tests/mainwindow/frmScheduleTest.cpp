@@ -103,11 +103,13 @@ TEST_F(frmScheduleTest, EachRuleSelectsItsDaysOverTheWeeks)
         {8, "1", offsets(0, {0, 1, 2, 5, 6})},
         {9, "1", offsets(0, {3, 4})},
         {1, "1.5", offsets(0, {0, 2, 4, 6, 8})},   // ten days visited
+        {1, "1,5", offsets(0, {0, 2, 4, 6, 8})},
         {1, "0", {}},
         {1, "-2", {}},
         {1, "", {}},
         {1, "two", {}},
-        {7, "1 0", offsets(0, {0, 7, 14, 21, 28, 35, 42, 49, 56, 63})},   // blanks inside a number are ignored
+        {7, " 10 ", offsets(0, {0, 7, 14, 21, 28, 35, 42, 49, 56, 63})},   // blanks around a number are no part of it
+        {7, "1 0", {}},
     };
     for (const Case& c : cases) {
         const QStringList days = choose("Run", [&](frmSchedule* f) {

@@ -104,7 +104,7 @@ TEST_F(frmSetupDietTest, GramGoalsFollowTheCaloriesGoal)
     f->Command4->click();
     EXPECT_EQ(goal(f, 2), "7") << "a Calories goal of 0 changes nothing";
 
-    f->SSNutrients->setCellText(2, 1, "2000 kcal");
+    f->SSNutrients->setCellText(2, 1, "2000");
     f->Command4->click();
     EXPECT_EQ(goal(f, 1), "2000");
     EXPECT_EQ(goal(f, 2), "150");
@@ -129,8 +129,8 @@ TEST_F(frmSetupDietTest, SaveStoresTheDietTheDaysCaloriesAndTheGoalsInOneGo)
     EXPECT_EQ(f->txtPoints->text(), "20");
 
     f->cboDiet->setEditText("  Lean Winter  ");
-    f->txtProtein->setText("30%");
-    f->txtPoints->setText("18 pts");
+    f->txtProtein->setText("30");
+    f->txtPoints->setText("18");
     f->SSNutrients->setCellText(2, 1, "1800");
     f->SSNutrients->setCellText(2, rowOf(f, "VitaminB6"), "1.7");
     f->SSNutrients->setCellText(2, rowOf(f, "Sugar"), "");

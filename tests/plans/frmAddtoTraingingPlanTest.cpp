@@ -170,7 +170,9 @@ TEST_F(AddCardioTest, BadInputIsRefusedBeforeAnythingIsWritten)
 {
     const std::pair<std::function<void(frmAddtoTraingingPlan*)>, QString> cases[] = {
         {[](frmAddtoTraingingPlan* d) { d->txtStartTime->setText("2775"); }, "start"},
-        {[](frmAddtoTraingingPlan* d) { d->txtDist->setText("5,5"); },
+        {[](frmAddtoTraingingPlan* d) { d->txtDist->setText("5,5 km"); },
+         "Please enter numbers for the distance, the pace and the steps."},
+        {[](frmAddtoTraingingPlan* d) { d->txtDist->setText("1e308"); },
          "Please enter numbers for the distance, the pace and the steps."},
         {[](frmAddtoTraingingPlan* d) { d->txtPaceInc->setText("abc"); },
          "Please enter numbers for the distance, the pace and the steps."}};
@@ -185,6 +187,29 @@ TEST_F(AddCardioTest, BadInputIsRefusedBeforeAnythingIsWritten)
         });
         EXPECT_EQ(rowsOf(plan), 0);
     }
+}
+
+// On a comma-decimal desktop a distance and its weekly step typed with a
+// comma are those numbers.
+TEST_F(AddCardioTest, NumbersTypedWithACommaAreReadWhole)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    add([&](frmAddtoTraingingPlan* d) {
+        weeks(d, 1, 2);
+        d->chkDay[0]->setChecked(true);
+        d->txtDist->setText("8,5");
+        d->chkIncrease->setChecked(true);
+        d->txtIncrease->setText(" 0,5\n");
+        d->txtPace->setText("6");
+        d->cmdAdd->click();
+    });
+    const QList<QVariantList> got = rows("distance");
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0][0].toDouble(), 8.5);
+    EXPECT_EQ(got[1][0].toDouble(), 9);
 }
 
 TEST_F(AddCardioTest, NoDayTickedAddsNothingAndClosesWithoutAWord)

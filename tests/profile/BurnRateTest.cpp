@@ -152,8 +152,7 @@ TEST_F(BurnRateTest, RatesAndDescriptionsAreStoredAsTheRulesSay)
 
     f->txtInt[0]->setText("-1");
     EXPECT_EQ(f->txtInt[0]->text(), "0");
-    f->txtInt[1]->setText("abc");
-    EXPECT_EQ(f->txtInt[1]->text(), "abc");
+    f->txtInt[1]->setText("");
     EXPECT_TRUE(f->cmdSave->isEnabled());
     f->txtIntensity[2]->setText("  Hard  ");
     f->txtIntensity[4]->clear();

@@ -57,7 +57,7 @@ TEST_F(HeartRateTest, TheZoneColumnsStandAtTheirPositionsAndReadBackByName)
     const qint64 id = AddUser("Zed", {{"age", 1980}, {"sex", "M"}, {"currentweight", 150}});
     RecordingUserInfo* f = openExisting(id);
     for (int i = 0; i < 10; ++i) f->txtZ1[i]->setText(QString::number(100 + i));
-    f->txtRHR->setText("72abc");
+    f->txtRHR->setText(" 72,0 ");
     f->txtMHR->setText("185");
     f->cmdSave->click();
     EXPECT_EQ(f->txtRHR->text(), "72") << "the box shows the number stored";

@@ -3,6 +3,7 @@
 #include "core/Ini.h"
 #include "core/Password.h"
 #include "core/Program.h"
+#include "support/TypedText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -103,7 +104,7 @@ TEST_F(UserInfoTest, TheChecksRefuseInOrderAndWriteNothing)
         {"   ", "1980", "150", false, false, "Please enter your name to continue."},
         {"Ann", "", "150", false, false, "Please enter your age to continue."},
         {"Ann", "1980", "4.5", false, false, "Please enter your weight to continue."},
-        {"Ann", "1980", "12abc", false, true, "You must select at least item to show in your Preferences"},
+        {"Ann", "1980", "12", false, true, "You must select at least item to show in your Preferences"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -255,6 +256,44 @@ TEST_F(UserInfoTest, HeightsAreStoredInTheirUnitAndLoadBack)
     f = openExisting(none);
     EXPECT_EQ(f->txtHeight->text(), "");
     EXPECT_EQ(f->txtinches->text(), "");
+}
+
+// On a comma-decimal desktop the weight and height typed with a comma are
+// stored whole; a box that holds no number is refused by name and no user is
+// written.
+TEST_F(UserInfoTest, NumbersTypedWithACommaAreStoredWhole)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    RecordingUserInfo* f = openNew();
+    fillRequired(f, "Ann");
+    f->cboMeasurement->setCurrentIndex(1);
+    test::TypeInto(f->txtWeight, "80,5");
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {f->txtHeight, "12kg", "Please enter a number for Height."},
+        {f->txtHeight, "1e308", "Height cannot be above 1000000."},
+        {f->txtInt[0], "1,5,0", "Please enter a number for Burn rate of effort level 1."},
+    };
+    for (const auto& c : refused) {
+        const QString before = c.box->text();
+        test::PasteInto(c.box, c.text);
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+        EXPECT_EQ(responder().lastMessage(), c.message);
+        EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 0) << c.text;
+        c.box->setText(before);
+    }
+    test::PasteInto(f->txtHeight, "180,5\n");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(value("SELECT currentweight FROM User_Info").toDouble(), 80.5);
+    EXPECT_EQ(value("SELECT height FROM User_Info").toDouble(), 180.5);
 }
 
 TEST_F(UserInfoTest, SwitchingTheMeasurementSystemConvertsNothing)

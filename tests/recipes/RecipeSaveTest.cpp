@@ -177,7 +177,7 @@ TEST_F(RecipeSaveTest, NameAndServingsAreChecked)
 
     f->txtName->setText("enter recipe");
     f->txtYield->setText("2.5");
-    f->txtPrep->setText("10 min");
+    f->txtPrep->setText("10");
     f->cmdSaveRecipe_Click();
     EXPECT_EQ(column(ProgramDb(), "SELECT recipe_name || ' ' || serves || ' ' || prep FROM recipe_titles"),
               QVariantList{"enter recipe 2.5 10.0"});

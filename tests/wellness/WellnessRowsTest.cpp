@@ -49,7 +49,7 @@ TEST_F(WellnessRowsTest, StoredTimes)
 TEST_F(WellnessRowsTest, SavingADayStoresItsLinesAndOneCalendarRow)
 {
     LineToSave blank = Line("  ", "", "", 2);
-    QList<LineToSave> day{Line("Aspirin", "09:30", "81", 1), blank, Line("Vitamin D", "", "2.5 mg", 3)};
+    QList<LineToSave> day{Line("Aspirin", "09:30", "81", 1), blank, Line("Vitamin D", "", " 2,5 ", 3)};
     day[0].measure = "mg";
     day[2].amount2 = "abc";
     const QList<qint64> keys = SaveDayLines(user, Day, day);

@@ -168,7 +168,7 @@ TEST_F(frmMainWellnessTest, AmountsUseThePointInEveryLocale)
     addLine(Day, "08:00 AM", "Zinc", 1);
     addLine(Day, "08:00 AM", "", 1, 2);
     frmMainWellness* w = open();
-    w->SSWellness->setCellText(4, 1, "2.5 mg");
+    w->SSWellness->setCellText(4, 1, "2,5");
     ASSERT_EQ(w->SSWellness->maxRows(), 2);
     w->SSWellness->setMaxRows(3);
     w->SSWellness->setCellText(3, 3, "Iron");

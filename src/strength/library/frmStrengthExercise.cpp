@@ -2,6 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -427,8 +428,13 @@ void frmStrengthExercise::cmdSave_Click()
     // An untouched tempo mask holds only its dashes.
     const QString tempo = txtTempo->text();
     e.tempo = QString(tempo).remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : tempo;
-    e.reptime = LenientNumberOrZero(txtRepTime->text());
-    e.percLift = LenientNumberOrZero(txtLift->text());
+    const std::optional<double> reptime =
+        ReadNumberField({txtRepTime->text(), QStringLiteral("Time to do 1 rep"), 0, MostTypedNumber, txtRepTime});
+    if (!reptime) return;
+    const std::optional<double> percLift = ReadNumberField({txtLift->text(), QStringLiteral("% Effort"), 0, MostTypedNumber, txtLift});
+    if (!percLift) return;
+    e.reptime = *reptime;
+    e.percLift = *percLift;
 
     const qint64 selected = selectedExerciseId();
     const SaveResult saved = SaveExercise(e, selected > 0 ? std::optional<qint64>(selected) : std::nullopt);

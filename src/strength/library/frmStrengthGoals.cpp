@@ -2,6 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLocale>
 #include <QRadioButton>
 #include <cmath>
 
@@ -33,14 +33,8 @@ const QStringList StrengthLevels = {QStringLiteral("Weak"), QStringLiteral("Norm
                                     QStringLiteral("Very Strong"), QStringLiteral("Extremely Strong")};
 constexpr int MaxWhole = 32767;
 
-// The whole text as a number written with a point, or none.
-std::optional<double> ReadNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+// A number as a person typed it, read whole ("92,5" or "92.5"), or none.
+std::optional<double> ReadNumber(const QString& text) { return TypedNumber(text); }
 
 QString NumberText(double v) { return QString::number(v, 'g', 15); }
 
@@ -289,9 +283,9 @@ double frmStrengthGoals::SetReps(const QString& type) const
 std::optional<double> frmStrengthGoals::SetWeight(double percent, const QString& lift) const
 {
     WeightBasis basis;
-    basis.benchPress = LenientNumberOrZero(txtBenchPress->text());
-    basis.deadLift = LenientNumberOrZero(txtDeadLift->text());
-    basis.squat = LenientNumberOrZero(txtSquat->text());
+    basis.benchPress = ReadNumber(txtBenchPress->text()).value_or(0);
+    basis.deadLift = ReadNumber(txtDeadLift->text()).value_or(0);
+    basis.squat = ReadNumber(txtSquat->text()).value_or(0);
     basis.strengthLevel = cboStrengthLevel->currentText();
     basis.experience = cboLevel->currentText();
     basis.sex = CurrentUserSex;
@@ -302,9 +296,6 @@ std::optional<double> frmStrengthGoals::SetWeight(double percent, const QString&
 std::optional<TrainingSettings> frmStrengthGoals::readSettings(bool partial)
 {
     TrainingSettings s;
-    s.benchPress = LenientNumberOrZero(txtBenchPress->text());
-    s.deadLift = LenientNumberOrZero(txtDeadLift->text());
-    s.squat = LenientNumberOrZero(txtSquat->text());
     s.useIntensity = chkIntensity->isChecked();
     s.prefill = chkPrefill->isChecked();
     s.autoWeight = chkGoals->isChecked();
@@ -318,6 +309,16 @@ std::optional<TrainingSettings> frmStrengthGoals::readSettings(bool partial)
         MsgBox(message, vbExclamation, MessageTitle);
         return partial;
     };
+    for (auto [box, lift, stored] : {std::tuple{txtBenchPress, "Estimated Bench Press", &s.benchPress},
+                                     std::tuple{txtDeadLift, "Estimated Dead Lift", &s.deadLift},
+                                     std::tuple{txtSquat, "Estimated Squat", &s.squat}}) {
+        const std::optional<double> v = box->text().trimmed().isEmpty() ? std::optional<double>(0) : ReadNumber(box->text());
+        if (v && *v >= 0 && *v <= MostTypedNumber)
+            *stored = *v;
+        else if (!refuse(QStringLiteral("Please enter a number from 0 to %1 for the %2.")
+                             .arg(PlainNumber(MostTypedNumber), QLatin1String(lift))))
+            return std::nullopt;
+    }
     if (const std::optional<int> unit = UnitOf(txtMinWeight->text()))
         s.minWeight = *unit;
     else if (!refuse(QStringLiteral("Please enter a whole number from 1 to 32767 for the Minimum Weight Unit.")))

@@ -7,6 +7,7 @@
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
 #include "core/HeartRateHooks.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
@@ -810,7 +811,7 @@ WorkoutHeader frmMainWorkouts::header() const
     h.endTime = StoredWorkoutTime(txtEndTime->displayText(), cboAM2->currentText());
     h.rating = cboRating->currentText();
     h.intensity = cboIntensity->currentText();
-    h.calories = CellNumber(txtCals->text());
+    h.calories = TypedNumber(txtCals->text()).value_or(0);
     h.complete = chkComplete->isChecked();
     h.category = lblCategory->text();
     return h;
@@ -835,7 +836,8 @@ bool frmMainWorkouts::checkBeforeSave()
     }
     // A time that passes the check but does not read with its AM/PM
     // ("13:00 PM") would be stored as typed.
-    return boxTime(txtStartTime, cboAM, QStringLiteral("start")) && boxTime(txtEndTime, cboAM2, QStringLiteral("end"));
+    return boxTime(txtStartTime, cboAM, QStringLiteral("start")) && boxTime(txtEndTime, cboAM2, QStringLiteral("end"))
+           && ReadNumberField({txtCals->text(), QStringLiteral("Calories Burned"), 0, MostTypedNumber, txtCals});
 }
 
 void frmMainWorkouts::cmdSave_Click()

@@ -3,13 +3,13 @@
 #include "core/FormKit.h"
 #include "core/Numbers.h"
 #include "core/globals.h"
+#include "platform/NumberValidator.h"
 #include "platform/forms/Design.h"
 #include "strength/log/WorkoutRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace qv {
 
@@ -24,7 +24,7 @@ frmOneRepMax::frmOneRepMax()
     MakeLabel(QStringLiteral("Reps"), this, 240, 660, 1500);
     txtReps = MakeEdit(this, 1860, 630, 900);
     txtReps->setObjectName(QStringLiteral("txtReps"));
-    txtReps->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}(\\.\\d{0,2})?")), txtReps));
+    txtReps->setValidator(new NumberValidator(2, false, 4, txtReps));
     MakeLabel(QStringLiteral("1 Rep Max"), this, 240, 1080, 1500);
     lblMax = MakeLabel(QString(), this, 1860, 1080, 1800, 255, true);
     lblMax->setObjectName(QStringLiteral("lblMax"));
@@ -43,9 +43,9 @@ void frmOneRepMax::Load()
 
 void frmOneRepMax::showEstimate()
 {
-    const QString reps = txtReps->text().trimmed();
+    const std::optional<double> reps = TypedNumber(txtReps->text());
     std::optional<double> max;
-    if (weight && !reps.isEmpty()) max = EstimatedOneRepMax(LenientNumberOrZero(reps), *weight);
+    if (weight && reps) max = EstimatedOneRepMax(*reps, *weight);
     lblMax->setText(max ? PlainNumber(*max) : QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -10,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/NumberValidator.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
 #include "strength/log/WorkoutRows.h"
@@ -27,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace qv {
@@ -56,7 +57,7 @@ QLineEdit* NumberBox(QWidget* parent, int left, int top, int width, const QStrin
 {
     QLineEdit* box = MakeEdit(parent, left, top, width);
     box->setObjectName(name);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}(\\.\\d{0,3})?")), box));
+    box->setValidator(new NumberValidator(3, false, 6, box));
     return box;
 }
 
@@ -91,7 +92,7 @@ frmWorkoutAddExercise::frmWorkoutAddExercise(frmMainWorkouts* workouts) : workou
     txtAddReps = NumberBox(d, 3700, 700, 700, QStringLiteral("txtAddReps"));
     UpDown4 = new UpDownControl(txtAddReps, 0, 9999, d);
     PlaceTwips(UpDown4, 4410, 700, 255, 315);
-    MakeLabel(QStringLiteral("reps each set"), d, 4740, 730, 1500);
+    MakeLabel(QStringLiteral("Reps each set"), d, 4740, 730, 1500);
     MakeLabel(QStringLiteral("Weight"), d, 120, 1130, 1000);
     txtWeight = NumberBox(d, 1200, 1100, 800, QStringLiteral("txtWeight"));
     UpDown3 = new UpDownControl(txtWeight, 0, 9999, d);
@@ -215,8 +216,8 @@ void frmWorkoutAddExercise::LoadExercise()
         }
     } catch (const Failure&) {
     }
-    if (LenientNumberOrZero(txtSets->text()) == 0) txtSets->setText(QStringLiteral("1"));
-    if (LenientNumberOrZero(txtReps->text()) == 0) txtReps->setText(QStringLiteral("10"));
+    if (TypedNumber(txtSets->text()).value_or(0) == 0) txtSets->setText(QStringLiteral("1"));
+    if (TypedNumber(txtReps->text()).value_or(0) == 0) txtReps->setText(QStringLiteral("10"));
     lblExercise->setText(e->name.trimmed());
     lblMuscleGroup->setText(e->group.trimmed());
     if (!e->instruction.isEmpty()) txtInstruction->setPlainText(e->instruction);
@@ -260,8 +261,18 @@ void frmWorkoutAddExercise::cmdAddStrengthExercise_Click()
             return;
         }
     }
-    const double sets = LenientNumberOrZero(txtSets->text());
-    if (sets < 1) {
+    // The ranges of the boxes' up-down controls.
+    const auto number = [](QLineEdit* box, const QString& name, double most = 9999) {
+        return ReadNumberField({box->text(), name, 0, most, box});
+    };
+    std::optional<double> sets, repsBox, weightBox, repsChange = 0.0, weightChange = 0.0;
+    if (!(sets = number(txtSets, QStringLiteral("Sets"), 100)) || !(repsBox = number(txtReps, QStringLiteral("Reps")))
+        || !(weightBox = number(txtWeight, QStringLiteral("Weight")))
+        || (cboAdd->currentIndex() > 0 && !(repsChange = number(txtAddReps, QStringLiteral("Reps each set"))))
+        || (cboAddWeight->currentIndex() > 0
+            && !(weightChange = number(txtAddWeight, QStringLiteral("Weight each set")))))
+        return;
+    if (*sets < 1) {
         txtSets->setFocus();
         return;
     }
@@ -271,25 +282,21 @@ void frmWorkoutAddExercise::cmdAddStrengthExercise_Click()
         return;
     }
     SpreadGrid* g = workouts_->SSStrength;
-    const double repsBox = LenientNumberOrZero(txtReps->text());
-    const double weightBox = LenientNumberOrZero(txtWeight->text());
-    const double repsChange = LenientNumberOrZero(txtAddReps->text());
-    const double weightChange = LenientNumberOrZero(txtAddWeight->text());
     const int repsMode = cboAdd->currentIndex();
     const int weightMode = cboAddWeight->currentIndex();
-    double reps = repsBox;
-    double weight = weightBox;
+    double reps = *repsBox;
+    double weight = *weightBox;
     if (g->maxRows() > 0 && g->cellText(colExercise, g->maxRows()).isEmpty()) g->deleteRows(g->maxRows());
-    for (int n = 1; n <= sets; ++n) {
+    for (int n = 1; n <= *sets; ++n) {
         if (n > 1) {
-            if (repsMode == 1) reps = std::min(reps + repsChange, 9999.0);
-            else if (repsMode == 2) reps = std::max(reps - repsChange, 1.0);
+            if (repsMode == 1) reps = std::min(reps + *repsChange, 9999.0);
+            else if (repsMode == 2) reps = std::max(reps - *repsChange, 1.0);
         }
         if (weightMode == 1) {
-            if (n > 1) weight += weightChange;
+            if (n > 1) weight += *weightChange;
             weight = std::min(weight, 9999.0);
         } else if (weightMode == 2) {
-            if (n > 1) weight -= weightChange;
+            if (n > 1) weight -= *weightChange;
             weight = std::max(weight, 1.0);
         }
         g->setMaxRows(g->maxRows() + 1);
@@ -305,8 +312,8 @@ void frmWorkoutAddExercise::cmdAddStrengthExercise_Click()
         g->setCellText(colExercise, row, lblExercise->text());
         g->setCellText(colGroup, row, lblMuscleGroup->text());
         g->setCellText(colSets, row, QString::number(n));
-        g->setCellText(colReps, row, repsBox > 0 ? PlainNumber(reps) : QString());
-        g->setCellText(colWeight, row, weightBox > 0 ? PlainNumber(weight) : QString());
+        g->setCellText(colReps, row, *repsBox > 0 ? PlainNumber(reps) : QString());
+        g->setCellText(colWeight, row, *weightBox > 0 ? PlainNumber(weight) : QString());
         g->setCellText(colGoal, row, PlainNumber(reps) + QStringLiteral(" x ") + PlainNumber(weight) + QLatin1Char(' ') + WeightUnit);
         g->setCellText(colComments, row, txtInstruction->toPlainText().trimmed());
         g->setCellText(colTempo, row, tempoText());

@@ -110,7 +110,7 @@ TEST_F(StrengthExerciseTest, ATypeWithoutGroupsListsAllItsExercisesAndSavesWitho
     EXPECT_EQ(f->txtLift->text(), "0");
     f->txtExercise->setText("Side Plank");
     f->txtLift->setText("");
-    f->txtRepTime->setText("2.5 s");
+    f->txtRepTime->setText("2,5");
     ASSERT_TRUE(f->cmdSave->isEnabled());
     f->cmdSave->click();
     EXPECT_TRUE(responder().messages().isEmpty());

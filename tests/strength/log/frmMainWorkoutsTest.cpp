@@ -3,6 +3,7 @@
 // commands, the save, calories and the add-exercise dialog.
 #include "WorkoutFixture.h"
 #include "support/Mouse.h"
+#include "support/TypedText.h"
 
 #include "core/DateChooser.h"
 #include "core/HeartRateHooks.h"
@@ -940,6 +941,53 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
     addLoggedLine(other, 1, "Row");
     f->ShowWorkout(CurrentWorkoutKey = QString::number(other));
     EXPECT_FALSE(f->cmdHRM->isEnabled());
+}
+
+// On a comma-decimal desktop, a set's weight typed or pasted with a comma is
+// that number in the dialog's boxes and in the grid's number cells; a paste
+// that is no number, or one too large, never lands; blanks and a line feed
+// around a number are no part of it.
+TEST_F(AddExerciseTest, NumbersTypedOrPastedWithACommaAreReadWhole)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    using test::EnterCell;
+    using test::PasteInto;
+    using test::TypeInto;
+    const qint64 press = addExercise("Press");
+    WeightUnit = "kg";
+    open();
+    add(press, [](frmWorkoutAddExercise* d) {
+        d->txtSets->setText("1");
+        TypeInto(d->txtReps, "8");
+        TypeInto(d->txtWeight, "62,5");
+        for (const char* refused : {"12kg", "1e308"}) {
+            PasteInto(d->txtWeight, refused);
+            EXPECT_EQ(d->txtWeight->text(), "62,5") << refused;
+        }
+        d->cmdAddStrengthExercise_Click();
+    });
+    ASSERT_EQ(f->SSStrength->maxRows(), 1);
+    EXPECT_EQ(value(colWeight, 1), "62.5");
+    EXPECT_EQ(cell(colGoal, 1), "8 x 62.5 kg");
+
+    SpreadGrid* g = f->SSStrength;
+    EnterCell(g, colReps, 1, "12\n", true);
+    EnterCell(g, colWeight, 1, "0,5", false);
+    for (const char* refused : {"12kg", "1e308"}) EnterCell(g, colWeight, 1, refused, true);
+    EXPECT_EQ(value(colReps, 1), "12");
+    EXPECT_EQ(value(colWeight, 1), "0.5");
+
+    f->txtWorkout->setText("Push");
+    setTimes("09:00", "AM", "10:00", "AM");
+    SetDateChooser([](const QString&) { return QStringList{"2026-01-15"}; });
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    f->cmdSave_Click();
+    EXPECT_EQ(userValue("SELECT reps FROM Daily_Weights").toDouble(), 12);
+    EXPECT_EQ(userValue("SELECT weight FROM Daily_Weights").toDouble(), 0.5);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "core/NumberBox.h"
+
+#include "core/Numbers.h"
+#include "platform/Interaction.h"
+
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// Brings the pages that hold `box` to the front, then gives it the focus.
+void FocusBox(QWidget* box)
+{
+    if (!box) return;
+    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        auto* stack = qobject_cast<QStackedWidget*>(parent);
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+        else stack->setCurrentWidget(w);
+    }
+    box->setFocus();
+}
+
+} // namespace
+
+std::optional<double> ReadNumberField(const NumberField& field)
+{
+    const QString trimmed = field.text.trimmed();
+    if (trimmed.isEmpty() && field.empty) return field.empty;
+    const std::optional<double> value = TypedNumber(trimmed);
+    QString message;
+    if (!value || (field.whole && *value != std::floor(*value)))
+        message = QStringLiteral("Please enter a %1 for %2.")
+                      .arg(field.whole ? QStringLiteral("whole number") : QStringLiteral("number"), field.name);
+    else if (*value < field.min)
+        message = QStringLiteral("%1 cannot be below %2.").arg(field.name, PlainNumber(field.min));
+    else if (*value > field.max)
+        message = QStringLiteral("%1 cannot be above %2.").arg(field.name, PlainNumber(field.max));
+    else
+        return *value == 0 ? 0.0 : *value;   // "-0" is 0
+    MsgBox(message, vbInformation, QStringLiteral("Message"));
+    FocusBox(field.box);
+    return std::nullopt;
+}
+
+bool CheckNumberFields(const QList<NumberField>& fields)
+{
+    for (const NumberField& f : fields)
+        if (!ReadNumberField(f)) return false;
+    return true;
+}
+
+} // namespace qv
