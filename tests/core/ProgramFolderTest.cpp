@@ -15,9 +15,9 @@ protected:
     bool openDatabasesAtSetUp() const override { return false; }
 };
 
-// A start whose program folder holds a file where a folder belongs, and a
-// folder below a file: each is named in one message with the reason, and
-// everything else is still set up.
+// A start whose program folder holds files where two of its folders belong
+// (one of them a folder of shipped files): both are named, once each, in one
+// message with the reason, and everything else is still set up.
 TEST_F(ProgramFolderTest, AFolderThatCannotBeMadeIsNamedAtStart)
 {
     const QString home = path("home");
