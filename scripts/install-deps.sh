@@ -23,6 +23,8 @@ PACKAGES=(
   dbus-daemon gnome-keyring libsecret-1-0
   # libraries
   libcurl4-openssl-dev mdbtools-dev libsqlite3-dev libxml2-dev libgsf-1-dev
+  # the print server is asked off the window's thread through libcups
+  libcups2-dev
   # the update check verifies the version file's signature
   libsodium-dev
   # the recipe share's photo upload is tested against a loopback FTP server

@@ -2,13 +2,16 @@
 
 #include "platform/Failure.h"
 #include "platform/FileReplace.h"
+#include "platform/Interaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+#include <filesystem>
 
 namespace qv {
 
@@ -54,27 +57,69 @@ QString ShareFolder()
 #endif
 }
 
+namespace {
+
+// Makes a folder with its parents; the reason it could not be made, or
+// nothing.
+QString MakeFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) return {};
+    if (info.exists() || info.isSymLink()) return QStringLiteral("a file of that name is in the way");
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (!error && QFileInfo(path).isDir()) return {};
+    // A parent that is a file is named as such.
+    for (QFileInfo up(info.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath()))
+        if (up.exists() && !up.isDir())
+            return QStringLiteral("%1 is a file, not a folder").arg(QDir::toNativeSeparators(up.absoluteFilePath()));
+    return error ? QString::fromStdString(error.message()) : QStringLiteral("it could not be made");
+}
+
+} // namespace
+
 void InstallSharedResources()
 {
     const QString home = ProgramFolder();
-    MakePrivateFolder(home);
+    QStringList failures;
+    QSet<QString> failed;   // each folder named once, not with every file it would hold
+    const auto makeFolder = [&failures, &failed](const QString& path) {
+        if (failed.contains(path)) return false;
+        const QString why = MakeFolder(path);
+        if (why.isEmpty()) return true;
+        failed.insert(path);
+        failures << QStringLiteral("The folder %1 could not be made: %2.").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    if (makeFolder(home)) MakePrivateFolder(home);
     for (const char* sub : {"reports", "help", "sounds", "Icons", "images", "weighin", "recipes"})
-        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+        makeFolder(home + QLatin1Char('/') + QLatin1String(sub));
 
     const QString share = ShareFolder();
-    if (!QFileInfo(share).isDir()) return;
-    QDirIterator it(share, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    const QDir shareDir(share);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        // The nutrient release is read where it is installed.
-        if (shareDir.relativeFilePath(source).startsWith(QLatin1String("usda/"))) continue;
-        const QString target = home + QLatin1Char('/') + shareDir.relativeFilePath(source);
-        if (QFileInfo::exists(target)) continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFileInfo(share).isDir()) {
+        QDirIterator it(share, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        const QDir shareDir(share);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            // The nutrient release is read where it is installed.
+            if (shareDir.relativeFilePath(source).startsWith(QLatin1String("usda/"))) continue;
+            const QString target = home + QLatin1Char('/') + shareDir.relativeFilePath(source);
+            if (QFileInfo::exists(target)) continue;
+            const QString folder = QFileInfo(target).absolutePath();
+            if (!makeFolder(folder)) continue;
+            QFile in(source);
+            if (!in.copy(target)) {
+                failures << QStringLiteral("The file %1 could not be copied into %2: %3.")
+                                .arg(shareDir.relativeFilePath(source), QDir::toNativeSeparators(folder),
+                                     in.errorString());
+                continue;
+            }
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
     }
+    if (!failures.isEmpty())
+        MsgBox(QStringLiteral("Quorvane could not set up its program folder:\n") + failures.join(QLatin1Char('\n')),
+               vbExclamation);
 }
 
 QString SafeFileName(const QString& text, const QString& fallback, int maxBytes)

@@ -23,6 +23,8 @@ QString ShareFolder();
 
 // Creates the program folder and its subfolders and copies every shipped
 // file that is missing there from the share folder; never overwrites a file.
+// A folder that cannot be made or a file that cannot be copied is named, with
+// the reason, in one message.
 void InstallSharedResources();
 
 // A file name made from user text: letters, digits, blank, '-' and '_' only;

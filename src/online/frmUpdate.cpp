@@ -138,6 +138,8 @@ void frmUpdate::cmdCancel_Click()
 void frmUpdate::cmdUpdate_Click()
 {
     if (stage_ != Stage::Idle) return;
+    // The list shows the steps of this try alone.
+    List1->clear();
     List1->addItem(QStringLiteral("Accessing Quorvane Web Site..."));
     if (!transfer->get(WebSiteUrl(QString::fromLatin1(VersionFilePath)))) {
         fail(ConnectError(QStringLiteral("the request could not be started")));

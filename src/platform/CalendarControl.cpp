@@ -979,7 +979,10 @@ QPrinter* CalendarControl::printer()
     return ProgramPrinter();
 }
 
-bool CalendarControl::printPageSetup() { return ShowPrintDialog(printer(), QStringLiteral("Page Setup")); }
+bool CalendarControl::printPageSetup()
+{
+    return ShowPrintDialog(printer(), QStringLiteral("Page Setup")) && PrinterTakesJobs(printer());
+}
 
 void CalendarControl::printPreview(bool centred, int left, int top, int width, int height)
 {
@@ -991,7 +994,7 @@ void CalendarControl::printPreview(bool centred, int left, int top, int width, i
         const QRect page(QPoint(0, 0), pr->pageLayout().paintRectPixels(pr->resolution()).size());
         paintPage(&painter, page);
     });
-    RunModal(&preview);
+    if (RunModal(&preview) == QDialog::Accepted) PrintSucceeded(printer(), QStringLiteral("The calendar"));
 }
 
 void CalendarControl::paintPage(QPainter* painter, const QRect& page) const

@@ -180,9 +180,11 @@ public:
     // --- printing ----------------------------------------------------------------
     QString printTitle() const { return printTitle_; }
     void setPrintTitle(const QString& title) { printTitle_ = title; }
-    // The printer set-up; true when the person confirmed it.
+    // The printer set-up; true when the person confirmed it and the printer
+    // takes jobs (see PrinterTakesJobs).
     bool printPageSetup();
-    // Opens the print preview, from which the calendar is printed. Left, top,
+    // Opens the print preview, from which the calendar is printed; a print
+    // that failed is a message (see PrintSucceeded). Left, top,
     // width and height are twips; `centred` is kept for the callers' sake and
     // places nothing.
     void printPreview(bool centred, int left, int top, int width, int height);

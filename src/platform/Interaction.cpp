@@ -1,12 +1,14 @@
 #include "platform/Interaction.h"
 
 #include "platform/Failure.h"
+#include "platform/PrintServer.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDebug>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -246,8 +248,29 @@ QString GetExistingDirectory(const QString& caption, const QString& directory)
     return fileDialog({FileDialogRequest::Folder, caption, directory, QString(), QString()});
 }
 
+namespace {
+
+// Before Qt lists the printers (and blocks while it does): a print server
+// that does not answer is named, and the printing goes to a PDF file. One
+// question serves the few seconds of one print.
+void CheckPrintServer()
+{
+    static QElapsedTimer asked;
+    if (asked.isValid() && asked.elapsed() < 3000) return;
+    QString server;
+    if (!ReachPrintServer(&server))
+        MsgBox(QStringLiteral("The printers cannot be listed: the print server %1 does not answer. You can print to "
+                              "a PDF file.")
+                   .arg(server),
+               vbExclamation);
+    asked.start();
+}
+
+} // namespace
+
 bool ShowPrintDialog(QPrinter* printer, const QString& caption)
 {
+    CheckPrintServer();
     if (auto* responder = responderSlot()) return responder->printDialog(printer, caption);
     QPrintDialog dialog(printer, dialogParent());
     if (!caption.isEmpty()) dialog.setWindowTitle(caption);
@@ -318,7 +341,11 @@ int RunModal(QDialog* dialog)
 QPrinter* ProgramPrinter()
 {
     // Never destroyed: a print system's printer may not outlive the application.
-    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    static QPrinter* printer = nullptr;
+    if (!printer) {
+        CheckPrintServer();   // handles events while it waits: made after it
+        if (!printer) printer = new QPrinter(QPrinter::HighResolution);
+    }
     return printer;
 }
 
@@ -333,7 +360,26 @@ bool ChoosePrinter(QPrinter* printer, const QString& caption)
         if (file.isEmpty()) return false;
         printer->setOutputFileName(file);
     }
-    return true;
+    return PrinterTakesJobs(printer);
+}
+
+bool PrinterTakesJobs(const QPrinter* printer)
+{
+    if (printer->outputFormat() != QPrinter::NativeFormat) return true;
+    const QString refusal = PrinterRefusal(printer->printerName());
+    if (refusal.isEmpty()) return true;
+    MsgBox(QStringLiteral("The printer %1 does not accept jobs (%2). Nothing was printed.")
+               .arg(printer->printerName(), refusal),
+           vbExclamation);
+    return false;
+}
+
+bool PrintSucceeded(const QPrinter* printer, const QString& what)
+{
+    const QString failure = PrintJobFailure(printer);
+    if (failure.isEmpty()) return true;
+    MsgBox(QStringLiteral("%1 was not printed: %2.").arg(what, failure), vbExclamation);
+    return false;
 }
 
 } // namespace qv

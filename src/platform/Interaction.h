@@ -105,7 +105,8 @@ QString GetSaveFileName(const QString& caption, const QString& directory = QStri
                         const QString& fileName = QString(), const QString& filter = QString());
 QString GetExistingDirectory(const QString& caption, const QString& directory = QString());
 
-// The printer dialog: true when the person chose to print.
+// The printer dialog: true when the person chose to print. The print server
+// is asked first (see ProgramPrinter).
 bool ShowPrintDialog(QPrinter* printer, const QString& caption = QString());
 std::optional<QColor> ShowColorDialog(const QColor& initial);
 std::optional<QFont> ShowFontDialog(const QFont& initial);
@@ -120,12 +121,24 @@ int RunModal(QDialog* dialog);
 QWidget* ModalOwner();
 
 // The program's one printer: Printer Setup chooses it, every print uses it.
-// It lives for the whole run.
+// It lives for the whole run. It and the print dialog are made after the
+// print server has been asked with a time limit: one that does not answer is
+// named in a message, and the printer prints to a PDF file.
 QPrinter* ProgramPrinter();
 
 // The print dialog for `printer`; true when the person chose to print. When
 // the chosen output is a PDF file without a name (no printer on the machine),
-// the file is asked for.
+// the file is asked for. A printer that does not accept jobs gives false
+// (see PrinterTakesJobs).
 bool ChoosePrinter(QPrinter* printer, const QString& caption = QString());
+
+// Whether the print server's printer `printer` prints to takes jobs now; when
+// it does not, a message names it with its state, before anything is sent.
+// A PDF file always takes them.
+bool PrinterTakesJobs(const QPrinter* printer);
+
+// After a print on `printer` has ended: true when it went; otherwise the
+// message "<what> was not printed: <why>." ("The calendar") and false.
+bool PrintSucceeded(const QPrinter* printer, const QString& what);
 
 } // namespace qv

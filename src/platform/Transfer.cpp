@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <curl/curl.h>
 
 namespace qv {
@@ -71,6 +73,8 @@ struct Job {
     bool keepCookies = false;
     std::vector<std::string> cookies;   // in: the jar; out: the jar after the reply
     std::shared_ptr<std::atomic<bool>> cancel;
+    QString proxy;           // the proxy the environment sets for the address, "" for none
+    QString proxyVariable;   // the variable that sets it
     QByteArray reply;
     bool tooLarge = false;
 };
@@ -125,6 +129,9 @@ TransferReply Run(Job& job)
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!job.caFile.empty()) api.easy_setopt(curl, CURLOPT_CAINFO, job.caFile.c_str());
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // An abandoned request ends without waiting for a name look-up that
+    // hangs: the resolver's thread is left to finish by itself.
+    api.easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
     api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
     api.easy_setopt(curl, CURLOPT_USERAGENT, "Quorvane");
@@ -178,9 +185,38 @@ TransferReply Run(Job& job)
     } else {
         out.error = QString::fromUtf8(errors[0] ? errors : api.easy_strerror(result));
     }
+    // Every request goes by the proxy, so a failure may be the proxy's own.
+    if (!out.ok && !job.proxy.isEmpty())
+        out.error = QStringLiteral("through the proxy %1 (set by %2): %3").arg(job.proxy, job.proxyVariable, out.error);
     api.slist_free_all(headers);
     api.easy_cleanup(curl);
     return out;
+}
+
+// The proxy libcurl takes from the environment for `url`, read by its rule:
+// <scheme>_proxy (for http in lower case alone), else all_proxy; none for a
+// host that no_proxy names ("*", the host, or a domain it lies in).
+void FindProxy(const QUrl& url, Job& job)
+{
+    const auto variable = [](const QByteArray& name, bool upperToo) -> std::pair<QString, QString> {
+        for (const QByteArray& n : {name, upperToo ? name.toUpper() : QByteArray()}) {
+            if (!n.isEmpty() && !qEnvironmentVariableIsEmpty(n.constData()))
+                return {qEnvironmentVariable(n.constData()).trimmed(), QString::fromLatin1(n)};
+        }
+        return {};
+    };
+    const QString host = url.host().toLower();
+    const QString noProxy = variable("no_proxy", true).first;
+    for (QString entry : noProxy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        entry = entry.trimmed().toLower();
+        if (entry.startsWith(QLatin1Char('.'))) entry.remove(0, 1);
+        if (entry == QLatin1String("*") || host == entry || host.endsWith(QLatin1Char('.') + entry)) return;
+    }
+    const QByteArray scheme = url.scheme().toLower().toLatin1();
+    auto [proxy, name] = variable(scheme + "_proxy", scheme != "http");
+    if (proxy.isEmpty()) std::tie(proxy, name) = variable("all_proxy", true);
+    job.proxy = proxy;
+    job.proxyVariable = name;
 }
 
 // The byte of a character in Windows-1252, or -1 when the code page lacks it.
@@ -221,6 +257,15 @@ QByteArray Encode(const QString& text)
 
 } // namespace
 
+// What a Transfer and the worker of its request share. The worker is never
+// waited for: it owns its job and this link, and announces its reply only
+// while the Transfer it came from is there.
+struct Transfer::Link {
+    std::mutex mutex;
+    Transfer* owner = nullptr;   // none once the Transfer is gone
+    std::atomic<bool> cancel{false};
+};
+
 Transfer::Transfer(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<TransferReply>();
@@ -229,13 +274,10 @@ Transfer::Transfer(QObject* parent) : QObject(parent)
 
 Transfer::~Transfer()
 {
-    if (cancel_) cancel_->store(true);
-    join();
-}
-
-void Transfer::join()
-{
-    if (worker_.joinable()) worker_.join();
+    if (!link_) return;
+    link_->cancel.store(true);
+    const std::lock_guard lock(link_->mutex);
+    link_->owner = nullptr;
 }
 
 void Transfer::setTimeouts(int connectMs, int totalMs)
@@ -280,7 +322,6 @@ bool Transfer::start(const QUrl& url, const Request& request)
     const bool schemeFits = upload ? scheme == QLatin1String("ftp")
                                    : scheme == QLatin1String("http") || scheme == QLatin1String("https");
     if (busy_ || !url.isValid() || !schemeFits || (upload && url.host().isEmpty())) return false;
-    join();   // the last request's thread has ended (its reply was announced)
     auto job = std::make_shared<Job>();
     if (upload) {
         // "%2F" makes the path start at the server's root, not at the
@@ -293,6 +334,7 @@ bool Transfer::start(const QUrl& url, const Request& request)
         job->url = url.toString(QUrl::FullyEncoded).toStdString();
     }
     job->kind = Job::Kind(request.kind);
+    FindProxy(url, *job);
     if (request.body) job->body = request.body->toStdString();
     job->contentType = request.contentType.toStdString();
     job->user = request.user.toStdString();
@@ -305,15 +347,18 @@ bool Transfer::start(const QUrl& url, const Request& request)
     job->followRedirects = followRedirects_;
     job->keepCookies = keepCookies_;
     if (keepCookies_) job->cookies = cookies_;
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    job->cancel = cancel_;
+    auto link = std::make_shared<Link>();
+    link->owner = this;
+    link_ = link;
+    job->cancel = std::shared_ptr<std::atomic<bool>>(link, &link->cancel);
     busy_ = true;
-    Transfer* self = this;
-    worker_ = std::thread([self, job] {
+    std::thread([link, job] {
         const TransferReply reply = Run(*job);
-        if (job->cancel->load()) return;
-        // The object outlives the thread (its destructor joins first), and a
-        // queued call is dropped with the object it was posted to.
+        // The Transfer is there while the lock is held; a queued call is
+        // dropped with the object it was posted to, if that goes first.
+        const std::lock_guard lock(link->mutex);
+        Transfer* self = link->owner;
+        if (!self || link->cancel.load()) return;
         QMetaObject::invokeMethod(
             self,
             [self, reply, job] {
@@ -322,7 +367,7 @@ bool Transfer::start(const QUrl& url, const Request& request)
                 emit self->finished(reply);
             },
             Qt::QueuedConnection);
-    });
+    }).detach();
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace qv {
@@ -28,7 +27,9 @@ class Transfer : public QObject {
     Q_OBJECT
 public:
     explicit Transfer(QObject* parent = nullptr);
-    // Abandons a request still running (its reply is never announced).
+    // Abandons a request still running (its reply is never announced) and
+    // returns at once: the request's worker owns all it uses and ends on its
+    // own, even while a name is still being looked up.
     ~Transfer() override;
 
     // Time-outs in milliseconds: to connect, and for the whole request.
@@ -75,8 +76,8 @@ signals:
 
 private:
     struct Request;
+    struct Link;
     bool start(const QUrl& url, const Request& request);
-    void join();
 
     int connectMs_ = DefaultConnectMs;
     int totalMs_ = DefaultTotalMs;
@@ -87,8 +88,8 @@ private:
     bool keepCookies_ = false;
     std::vector<std::string> cookies_;   // libcurl's cookie lines
     bool busy_ = false;
-    std::thread worker_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::shared_ptr<Link> link_;   // to the running request's worker
+
 };
 
 // Whether a host is this machine's loopback, so that what is sent to it

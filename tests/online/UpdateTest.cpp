@@ -8,7 +8,9 @@
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
 #include "support/Mouse.h"
+#include "support/SilentNameServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +22,9 @@ using namespace qv;
 using qv::test::Browser;
 using qv::test::LoopbackSite;
 using qv::test::QvTest;
+using qv::test::UnansweredHost;
 using qv::test::WaitUntil;
+using qv::test::WithSilentNameServer;
 
 namespace {
 
@@ -254,6 +258,36 @@ TEST_F(UpdateTest, NoVersionOrNoFileIsAConnectError)
     EXPECT_EQ(responder().lastMessage(), "Error trying to Connect. Error: the server answered with status 404");
     EXPECT_EQ(empty.requests, QStringList{"/update/update7.ini"});
     EXPECT_TRUE(f->cmdUpdate->isEnabled());
+}
+
+// A second try starts a fresh list: its steps are those of that try alone.
+TEST_F(UpdateTest, EachTryListsItsOwnSteps)
+{
+    responder().answerNext(vbOK);
+    check();
+    responder().answerNext(vbOK);
+    check();
+    ASSERT_TRUE(f && !f->isUnloaded());
+    EXPECT_EQ(f->List1->count(), 1);
+    EXPECT_EQ(f->List1->item(0)->text(), "Accessing Quorvane Web Site...");
+}
+
+// Cancel while the update location's name is still being looked up (its name
+// server never answers): the window closes at once and answers no more.
+TEST_F(UpdateTest, CancelWhileTheNameIsLookedUpClosesAtOnce)
+{
+    if (!WithSilentNameServer()) return;
+    WriteSetting(Setting::WebSite, QStringLiteral("http://%1").arg(UnansweredHost));
+    f->cmdUpdate->click();
+    WaitUntil([] { return false; }, 500);   // the look-up is under way
+    ASSERT_FALSE(f->cmdUpdate->isEnabled());
+    QElapsedTimer clock;
+    clock.start();
+    f->cmdCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(!f || f->isUnloaded());
+    EXPECT_TRUE(responder().messages().isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QAudioDevice>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -127,6 +128,24 @@ TEST_F(TransferTest, SilenceTimesOutAndOtherSchemesAreRefused)
     auto* pending = new Transfer;
     ASSERT_TRUE(pending->get(silent.url()));
     delete pending;
+}
+
+// A proxy set in the environment that cannot be reached: the failure names
+// it, for a person who would else look for the fault at the server.
+TEST_F(TransferTest, AFailureThroughAProxyNamesTheProxy)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString proxy = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    OnePage server("page");
+    qputenv("http_proxy", proxy.toLatin1());
+    const auto restore = qScopeGuard([] { qunsetenv("http_proxy"); });
+    Transfer t;
+    ASSERT_TRUE(t.get(server.url()));
+    const TransferReply r = Await(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith("through the proxy " + proxy + " (set by http_proxy): ")) << r.error.toStdString();
 }
 
 TEST_F(TransferTest, ACertificateForAnotherHostIsRefused)

@@ -245,6 +245,27 @@ TEST_F(WebViewTest, PrintWritesThePageAndACancelPrintsNothing)
     EXPECT_TRUE(content.contains("Week one: easy runs"));
 }
 
+// A print the engine could not make (its file cannot be written): a message,
+// never a print that seems done.
+TEST_F(WebViewTest, APrintThatFailsIsAMessage)
+{
+    writePage("reports/sheet.htm", "<html><body><h1>Training plan sheet</h1></body></html>");
+    const QString pdf = path("no such folder/sheet.pdf");
+    responder().acceptPrint(true);
+    responder().answerNext(vbOK);
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        auto* f = static_cast<frmWebView*>(d);
+        ASSERT_TRUE(loaded(f));
+        printToPdf(f, pdf);
+        EXPECT_TRUE(WaitFor([&] { return !responder().messages().isEmpty(); }));
+        EXPECT_FALSE(f->WebBrowser1->isPrinting());
+        d->close();
+    });
+    WebViewRequest("", "reports/sheet.htm");
+    EXPECT_EQ(responder().lastMessage(), "The page was not printed: the print engine reported a failure.");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(WebViewTest, ClosingWhileItPrintsFinishesThePrintFirst)
 {
     writeLongPage("reports/long.htm", "<p>Paragraph %1 of the long report</p>");

@@ -1,0 +1,112 @@
+#include "platform/CalendarControl.h"
+#include "platform/Interaction.h"
+#include "platform/PrintServer.h"
+#include "support/PlatformTest.h"
+#include "support/ScriptServer.h"
+#include "support/TestApart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <memory>
+
+using namespace qv;
+using qv::test::RunApart;
+using qv::test::RunningApart;
+using qv::test::ScriptServer;
+
+namespace {
+
+// Each test runs apart, its print client pointed at the stand-in print
+// server (tests/support/print_server.py) in the mode given: the program
+// printer is made once per process, and the print client reads its server
+// once per thread.
+class PrintServerTest : public qv::test::PlatformTest {
+protected:
+    // In the test's process: starts the server and runs the test apart
+    // (false). In the child: true, with the server's "127.0.0.1:<port>".
+    bool withServer(const char* mode, int limitMs = 60000)
+    {
+        if (RunningApart()) {
+            server = qEnvironmentVariable("CUPS_SERVER");
+            return true;
+        }
+        ScriptServer stand(QStringLiteral("print_server.py"), {QString::fromLatin1(mode)}, "the print server");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("CUPS_SERVER"), stand.host());
+        RunApart({}, env, limitMs);
+        return false;
+    }
+    QString server;
+};
+
+// Printer Setup while the print server takes the connection and never
+// answers: the wait ends at its limit, the window's events are handled
+// meanwhile, the message names the server, and a PDF file is offered.
+TEST_F(PrintServerTest, AServerThatDoesNotAnswerIsNamedAndAPdfFileIsOffered)
+{
+    if (!withServer("silent")) return;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 tick = -1;   // when a timer of the window's thread fired
+    QTimer::singleShot(300, [&] { tick = clock.elapsed(); });
+    responder().answerNext(vbOK);
+    responder().acceptPrint(false);
+    ShowPrintDialog(ProgramPrinter(), QStringLiteral("Printer Setup"));
+    EXPECT_LT(clock.elapsed(), PrintServerLimitMs + 3000);
+    EXPECT_GE(tick, 0) << "the events waited for the print server";
+    EXPECT_LT(tick, 2000);
+    EXPECT_EQ(responder().lastMessage(), "The printers cannot be listed: the print server " + server
+                                             + " does not answer. You can print to a PDF file.");
+    EXPECT_EQ(ProgramPrinter()->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(responder().printDialogsShown(), 1);
+}
+
+// A printer stopped for want of paper: the print ends before anything is
+// sent, with a message that names the printer, its state and its reason.
+TEST_F(PrintServerTest, APrinterThatTakesNoJobIsNamedBeforeAnythingIsSent)
+{
+    if (!withServer("refusing")) return;
+    QPrinter* printer = ProgramPrinter();
+    ASSERT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+    ASSERT_EQ(printer->printerName(), "Office");
+    responder().acceptPrint(true);
+    responder().answerNext(vbOK);
+    EXPECT_FALSE(ChoosePrinter(printer, QStringLiteral("Print")));
+    EXPECT_EQ(responder().lastMessage(),
+              "The printer Office does not accept jobs (it is stopped: Out of paper). Nothing was printed.");
+}
+
+// The calendar printed from its preview to a printer whose server refuses
+// the job: a message says so, never a print that seems done.
+TEST_F(PrintServerTest, ACalendarJobTheServerRefusesIsAMessage)
+{
+    if (!withServer("failing")) return;
+    auto cal = std::make_unique<CalendarControl>();
+    cal->resize(800, 600);
+    ASSERT_EQ(ProgramPrinter()->printerName(), "Office");
+    responder().acceptPrint(true);
+    ASSERT_TRUE(cal->printPageSetup());
+    responder().onModal("QPrintPreviewDialog", [](QDialog* preview) {
+        // The preview's Print asks for the printer once more, in a print
+        // dialog of its own: it is taken as it stands.
+        QTimer::singleShot(200, [] {
+            if (auto* again = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) again->accept();
+        });
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QLatin1String("Print")) {
+                action->trigger();
+                break;
+            }
+    });
+    responder().answerNext(vbOK);
+    cal->printPreview(true, 0, 0, 15000, 12000);
+    EXPECT_EQ(responder().lastMessage(),
+              "The calendar was not printed: the print server refused the job (Out of paper).");
+}
+
+} // namespace
