@@ -239,7 +239,7 @@ TEST_F(WeighInRowsTest, TwoInstancesSavingAtTheSameMomentAreNeverRefused)
             refused << f.description();
         }
     }
-    EXPECT_EQ(refused, QStringList()) << other.toStdString() << " instance";
+    EXPECT_EQ(refused.size(), 0) << other.toStdString() << " instance: " << refused.value(0).toStdString();
     if (InTestChild()) return;
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitCode(), 0) << "the other instance had saves refused";

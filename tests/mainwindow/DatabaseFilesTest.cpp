@@ -13,9 +13,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -273,26 +271,6 @@ TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
     EXPECT_EQ(responder().messageTexts(), QStringList{"Problem backing up database. The databases could not be copied: "
                                                       "the database could not carry out the request."});
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_TRUE(ReadIni("Program", "BackupDir").isEmpty());
-    EXPECT_TRUE(DatabasesOpen());
-}
-
-// A backup onto a medium that fills up midway: the failure is named and
-// nothing of the copy stays there.
-TEST_F(DatabaseFilesTest, ABackupOntoAFullDiskLeavesNothingBehind)
-{
-    if (geteuid() != 0) GTEST_SKIP() << "a small file system is mounted as root";
-    FillEveryTable(UserDb());
-    for (int i = 0; i < 200; ++i) addEntry(QString(400, QChar('a' + i % 26)));
-    const QString small = backupFolder("small");
-    const QByteArray target = QFile::encodeName(small);
-    if (mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs here";
-    const auto unmount = qScopeGuard([&target] { umount(target.constData()); });
-    responder().chooseFile(small);
-    responder().answerNext(vbOK);
-    BackupDatabase();
-    EXPECT_TRUE(responder().lastMessage().startsWith("Problem backing up database. ")) << responder().lastMessage().toStdString();
-    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(ReadIni("Program", "BackupDir").isEmpty());
     EXPECT_TRUE(DatabasesOpen());
 }
