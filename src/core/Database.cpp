@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/DatabaseLook.h"
 #include "core/SchemaFollowUp.h"
 
 #include "core/Ini.h"
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +62,14 @@ bool writable(const QString& path)
 {
     const QFileInfo file(path);
     return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
+}
+
+// Files in the program folder are its owner's alone; a data folder the
+// person chose elsewhere keeps the modes and the group they gave it.
+bool inProgramFolder(const QString& path)
+{
+    const QString home = QFileInfo(ProgramFolder()).canonicalFilePath();
+    return !home.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == home;
 }
 
 // Per connection: the Transactions open now, and the work to run when the
@@ -201,7 +212,8 @@ QString DatabaseReason(const QSqlError& error)
         case 3:    // SQLITE_PERM
         case 23:   // SQLITE_AUTH
             return QStringLiteral("access to the database file is denied");
-        case 5:    // SQLITE_BUSY
+        case 5:    // SQLITE_BUSY: another connection held the file past the wait
+            return QStringLiteral("another Quorvane is saving to the same database; please press Save again");
         case 6:    // SQLITE_LOCKED
             return QStringLiteral("the database is locked by another program");
         case 7: return QStringLiteral("there is not enough memory");
@@ -313,9 +325,10 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     const QString target = path + QStringLiteral(".v%1.bak").arg(version);
     // The copy is written under a temporary name, created readable by its
-    // owner alone before any byte goes in (its journal takes the same
-    // permissions), and takes its name only when it is whole: a copy cut off
-    // by a crash is never taken for a backup.
+    // owner alone (outside the program folder: with the modes of the file it
+    // copies) before any byte goes in (its journal takes the same permissions), and takes its
+    // name only when it is whole: a copy cut off by a crash is never taken
+    // for a backup.
     const QString partial = target + QStringLiteral(".part");
     const auto cannotCopy = [&path] {
         return Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
@@ -329,6 +342,7 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
             throw cannotCopy();
         }
     }
+    if (!inProgramFolder(path)) QFile::setPermissions(partial, QFile::permissions(path));
     QSqlQuery copy(db);
     copy.prepare(QStringLiteral("VACUUM INTO ?"));
     copy.addBindValue(partial);
@@ -381,8 +395,8 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
         check.finish();
         backupBeforeUpgrade(db, version);
     }
-    execPlain(db, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    Transaction change(db);
+    {
         for (const SchemaStep& s : pending) {
             for (const QString& stmt : SplitSqlStatements(s.sql)) {
                 QSqlQuery q(db);
@@ -397,11 +411,8 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
         }
         execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
         execPlain(db, QStringLiteral("PRAGMA user_version = %1").arg(pending.back().number));
-        execPlain(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        throw;
     }
+    change.commit();
 }
 
 // What a file holds: -1 unreadable (the reason in `error`), 0 an empty
@@ -420,21 +431,126 @@ static int classify(QSqlDatabase& db, DbKind kind, QSqlError* error = nullptr)
     return 2;
 }
 
+namespace {
+
+// SQLite's primary result codes for a damaged file and for one that is no database.
+bool damagedFileError(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 11 || code == 26);   // SQLITE_CORRUPT, SQLITE_NOTADB
+}
+
+// Whether this account can reach and read the file: empty when it can, else
+// the system's reason ("Permission denied"). `missing` tells that there is no
+// such file (or no folder on the way to it). Nothing is opened: closing any
+// handle of a file would drop the record locks a connection of this process
+// keeps on it.
+QString readProblem(const QString& path, bool* missing)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    *missing = false;
+    if (::stat(name.constData(), &st) != 0) {
+        const int error = errno;
+        *missing = error == ENOENT || error == ENOTDIR;
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *missing = true;
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    }
+    if (::access(name.constData(), R_OK) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+// What a file that SQLite cannot read as a database is, judged by its first
+// bytes: an Access file of the previous version, no SQLite file at all, or a
+// damaged one. Only for a file no connection of this process can use.
+DbFileLook headLook(const QString& path)
+{
+    QFile f(path);
+    const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(19) : QByteArray();
+    if (head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB")
+        return {DbFileState::Other,
+                QStringLiteral("it is a database of Quorvane 6, whose data is brought in with File > Import Data from "
+                               "Quorvane 6.")};
+    if (!head.startsWith(QByteArrayLiteral("SQLite format 3")))
+        return {DbFileState::Other, QStringLiteral("it is not a Quorvane database.")};
+    return {DbFileState::Damaged, QStringLiteral("the file is damaged.")};
+}
+
+QString newerWords(int version, DbKind kind)
+{
+    return QStringLiteral("it was written by a newer version of Quorvane (its database version is %1, this "
+                          "program's is %2); open it with that version.")
+        .arg(version)
+        .arg(SchemaVersion(kind));
+}
+
+// Runs `look` on a connection that sees the file without changing anything:
+// read only, without locks and without the shared-memory and log files that a
+// read of a WAL-mode file makes beside it, so the folder looked at stays as it
+// was. A log left beside the file is not read; the file's own pages are judged.
+template <typename Look>
+void lookAtFile(const QString& path, Look look)
+{
+    const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
+    {
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery(QStringLiteral("immutable=1"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) look(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The schema version of a file of ours of that kind (0 for any other file).
+int storedVersion(QSqlDatabase& db, DbKind kind)
+{
+    if (classify(db, kind) != 1) return 0;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+// A file of a newer version is left as it is: nothing of this program may
+// write into it, not even the log moved into it when the file is closed.
+void refuseNewer(const QString& path, DbKind kind)
+{
+    bool missing = false;
+    if (!readProblem(path, &missing).isEmpty()) return;
+    int version = 0;
+    lookAtFile(path, [&](QSqlDatabase& db) { version = storedVersion(db, kind); });
+    if (version > SchemaVersion(kind)) throw Failure(Failure::DatabaseError, dbError(path, newerWords(version, kind)));
+}
+
+} // namespace
+
 QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& connectionName, bool create)
 {
-    const bool exists = QFileInfo(path).isFile();
-    if (!exists && !create) throw Failure(Failure::FileNotFound, dbError(path, QStringLiteral("the file does not exist.")));
+    bool missing = false;
+    const QString unreadable = readProblem(path, &missing);
+    const bool exists = !missing;
+    if (!exists && !create)
+        throw Failure(Failure::FileNotFound, dbError(path, QStringLiteral("the file does not exist.")), unreadable);
     if (!exists && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw Failure(Failure::PathNotFound, dbError(path, QStringLiteral("the folder does not exist.")));
+    if (exists && !unreadable.isEmpty()) throw Failure(Failure::DatabaseError, dbError(path, unreadable + QLatin1Char('.')));
     if (exists) {
+        refuseNewer(path, kind);
         // A file, journal or copy left open to others by an earlier build is
         // made private before SQLite opens it (new journals take the file's
         // permissions).
-        for (const char* companion : {"", "-wal", "-shm", "-journal"})
-            if (QFileInfo::exists(path + QLatin1String(companion))) KeepFromOthers(path + QLatin1String(companion));
-        const QFileInfo fi(path);
-        for (const QFileInfo& copy : fi.absoluteDir().entryInfoList({fi.fileName() + QStringLiteral(".v*.bak")}, QDir::Files))
-            KeepFromOthers(copy.absoluteFilePath());
+        if (inProgramFolder(path)) {
+            for (const char* companion : {"", "-wal", "-shm", "-journal"})
+                if (QFileInfo::exists(path + QLatin1String(companion))) KeepFromOthers(path + QLatin1String(companion));
+            const QFileInfo fi(path);
+            for (const QFileInfo& copy : fi.absoluteDir().entryInfoList({fi.fileName() + QStringLiteral(".v*.bak")}, QDir::Files))
+                KeepFromOthers(copy.absoluteFilePath());
+        }
     } else {
         // Created readable by its owner alone; SQLite gives its journals the
         // file's permissions.
@@ -464,7 +580,9 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
     const int kindOfFile = classify(db, kind, &probeError);
     if (kindOfFile < 0) {
         logError(path, probeError);
-        fail(SqliteErrorInWords(probeError, path));
+        if (!damagedFileError(probeError)) fail(SqliteErrorInWords(probeError, path));
+        db.close();   // before the file's first bytes are read through a handle of its own
+        fail(headLook(path).problem);
     }
     if (kindOfFile == 2) fail(QStringLiteral("it is not a database of this program."));
     // Nothing is ever created in a folder named by Path, not even in an empty file.
@@ -479,72 +597,72 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
         fail(f.description());
     }
     {
+        // Every commit is synced: a save reported done survives a power cut
+        // or a memory stick pulled out.
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     }
     return db;
 }
 
-namespace {
-
-// SQLite's primary result codes for a damaged file and for one that is no database.
-bool damagedFileError(const QSqlError& error)
+DbFileLook LookAtDatabaseFile(const QString& path, DbKind kind)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 11 || code == 26);   // SQLITE_CORRUPT, SQLITE_NOTADB
-}
-
-// An Access database (the previous version's files): no database of ours, but not damaged.
-bool isAccessFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(19);
-    return head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB";
-}
-
-} // namespace
-
-DbFileState ProbeDatabaseFile(const QString& path, DbKind kind)
-{
-    if (!QFileInfo(path).isFile()) return DbFileState::Missing;
-    const QString name = QStringLiteral("qv_probe_%1").arg(++savepointCounter);
-    DbFileState state = DbFileState::Other;
-    {
-        // Opened as a file nothing changes: read only, without locks and
-        // without the shared-memory and log files that a read of a WAL-mode
-        // file makes beside it, so the folder looked at stays as it was. A log
-        // left beside the file is not read; the file's own pages are judged.
-        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        url.setQuery(QStringLiteral("immutable=1"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        if (db.open()) {
-            QSqlError error;
-            const int kindOfFile = classify(db, kind, &error);
-            if (kindOfFile < 0 && damagedFileError(error) && !isAccessFile(path)) {
-                state = DbFileState::Damaged;
-            } else if (kindOfFile == 1) {
-                // A sound header says little of the pages behind it.
-                QSqlQuery check(db);
-                const bool sound = check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
-                                && check.value(0).toString() == QLatin1String("ok");
-                if (!sound) qWarning("%s: quick check: %s", qPrintable(path),
-                                     qPrintable(check.lastError().isValid() ? check.lastError().text()
-                                                                            : check.value(0).toString()));
-                state = sound ? DbFileState::Ours : DbFileState::Damaged;
+    bool missing = false;
+    const QString unreadable = readProblem(path, &missing);
+    if (missing) return {DbFileState::Missing, {}};
+    if (!unreadable.isEmpty()) return {DbFileState::Other, unreadable + QLatin1Char('.')};
+    DbFileLook look;
+    bool unreadableAsDatabase = false;
+    lookAtFile(path, [&](QSqlDatabase& db) {
+        QSqlError error;
+        const int kindOfFile = classify(db, kind, &error);
+        if (kindOfFile < 0) {
+            unreadableAsDatabase = damagedFileError(error);
+        } else if (kindOfFile == 1) {
+            const int version = storedVersion(db, kind);
+            if (version > SchemaVersion(kind)) {
+                look.problem = newerWords(version, kind);
+                return;
             }
+            // A sound header says little of the pages behind it.
+            QSqlQuery check(db);
+            const bool sound = check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
+                            && check.value(0).toString() == QLatin1String("ok");
+            if (!sound) qWarning("%s: quick check: %s", qPrintable(path),
+                                 qPrintable(check.lastError().isValid() ? check.lastError().text()
+                                                                        : check.value(0).toString()));
+            look = sound ? DbFileLook{DbFileState::Ours, {}}
+                         : DbFileLook{DbFileState::Damaged, QStringLiteral("the file is damaged.")};
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return state;
+    });
+    return unreadableAsDatabase ? headLook(path) : look;
 }
+
+DbFileState ProbeDatabaseFile(const QString& path, DbKind kind) { return LookAtDatabaseFile(path, kind).state; }
 
 bool IsProgramDatabase(const QString& path, DbKind kind) { return ProbeDatabaseFile(path, kind) == DbFileState::Ours; }
+
+void CheckpointDatabases()
+{
+    for (const QSqlDatabase& db : {ProgramDb(), UserDb()}) {
+        if (!db.isOpen()) continue;
+        // Waits for readers of another instance as long as the connection
+        // waits for a lock; a log still not empty after that is a failure.
+        const QString file = db.databaseName();
+        const auto cannot = [&file](const QString& why) {
+            return Failure(Failure::DatabaseError, QStringLiteral("What was saved could not be written into %1: %2")
+                                                       .arg(QDir::toNativeSeparators(file), why));
+        };
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next()) {
+            logError(file, q.lastError());
+            throw cannot(SqliteErrorInWords(q.lastError(), file));
+        }
+        if (q.value(0).toInt() != 0)
+            throw cannot(QStringLiteral("another Quorvane is reading it; close it and try again."));
+    }
+}
 
 void OpenDatabases()
 {
@@ -553,9 +671,28 @@ void OpenDatabases()
     ProgramDbPath = folder + QLatin1Char('/') + QLatin1String(ProgramDbName);
     UserDbPath = folder + QLatin1Char('/') + QLatin1String(UserDbName);
     CloseDatabases();
-    if (QFileInfo(folder).isDir()) MakePrivateFolder(folder);
-    OpenDatabaseFile(ProgramDbPath, DbKind::Program, QLatin1String(ProgramConnection), create);
-    OpenDatabaseFile(UserDbPath, DbKind::User, QLatin1String(UserConnection), create);
+    // The program folder is its owner's alone; a folder the person chose keeps
+    // its own modes and group.
+    if (create && QFileInfo(folder).isDir()) MakePrivateFolder(folder);
+    QString opening = ProgramDbPath;
+    try {
+        // Neither file is opened for writing while the other is too new.
+        refuseNewer(ProgramDbPath, DbKind::Program);
+        refuseNewer(UserDbPath, DbKind::User);
+        OpenDatabaseFile(ProgramDbPath, DbKind::Program, QLatin1String(ProgramConnection), create);
+        opening = UserDbPath;
+        OpenDatabaseFile(UserDbPath, DbKind::User, QLatin1String(UserConnection), create);
+    } catch (const Failure& f) {
+        CloseDatabases();
+        if (f.number() != Failure::FileNotFound) throw;
+        // A folder on a memory stick left out, or a shared folder not there.
+        throw Failure(Failure::FileNotFound,
+                      QStringLiteral("The data folder %1 that the Path setting of qv.ini names does not hold %2 (%3). "
+                                     "If it is on a memory stick or a shared folder, insert the stick or connect the "
+                                     "folder and start Quorvane again, or locate the databases again.")
+                          .arg(QDir::toNativeSeparators(folder), QFileInfo(opening).fileName(), f.detail()),
+                      f.description());
+    }
     // The check set at start (the nutrient columns of both files must follow
     // one nutrient list).
     try {
@@ -590,19 +727,43 @@ bool DatabasesOpen() { return ProgramDb().isOpen() && UserDb().isOpen(); }
 
 Transaction::Transaction(const QSqlDatabase& db) : db_(db)
 {
-    name_ = QStringLiteral("qv_sp_%1").arg(++savepointCounter);
-    execPlain(db_, QStringLiteral("SAVEPOINT ") + name_);
     OpenChange& change = openChanges()[db_.connectionName()];
+    // The outermost change takes the write lock as it begins, so that a save
+    // that reads before it writes waits for another instance's save to end
+    // (as long as the connection waits for a lock) instead of failing at
+    // once when that one commits in between. Inner ones are savepoints.
+    if (change.depth == 0) {
+        try {
+            execPlain(db_, QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            openChanges().remove(db_.connectionName());
+            throw;
+        }
+    } else {
+        name_ = QStringLiteral("qv_sp_%1").arg(++savepointCounter);
+        execPlain(db_, QStringLiteral("SAVEPOINT ") + name_);
+    }
     ++change.depth;
     mark_ = qsizetype(change.afterCommit.size());
+}
+
+// Undoes a change: the whole transaction when it is the outermost (no
+// savepoint), else back to its savepoint.
+static void undoChange(const QSqlDatabase& db, const QString& savepoint)
+{
+    QSqlQuery q(db);
+    if (savepoint.isEmpty()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    q.exec(QStringLiteral("ROLLBACK TO ") + savepoint);
+    q.exec(QStringLiteral("RELEASE ") + savepoint);
 }
 
 Transaction::~Transaction()
 {
     if (!done_) {
-        QSqlQuery q(db_);
-        q.exec(QStringLiteral("ROLLBACK TO ") + name_);
-        q.exec(QStringLiteral("RELEASE ") + name_);
+        undoChange(db_, name_);
         leave(false);
     }
 }
@@ -610,7 +771,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (done_) return;
-    execPlain(db_, QStringLiteral("RELEASE ") + name_);
+    execPlain(db_, name_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
     done_ = true;
     leave(true);
 }
@@ -619,9 +780,7 @@ void Transaction::rollback()
 {
     if (done_) return;
     done_ = true;
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("ROLLBACK TO ") + name_);
-    q.exec(QStringLiteral("RELEASE ") + name_);
+    undoChange(db_, name_);
     leave(false);
 }
 

@@ -51,11 +51,12 @@ bool DatabasesOpen();
 // missing. Upgrades the schema. Throws Failure naming the file.
 QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& connectionName, bool create);
 // What a file holds, looked at read only (nothing is created or changed):
-// this program's database of that kind (Ours; its pages are checked too), no
-// file (Missing), a database file SQLite finds damaged, or one that is not a
-// database and is no other program's known format either (Damaged), or
-// anything else: an empty file, another program's file, the other kind
-// (Other).
+// this program's database of that kind at a version it knows (Ours; its pages
+// are checked too), no file (Missing), a database file SQLite finds damaged
+// behind SQLite's own header (Damaged), or anything else: a file that cannot
+// be read, no SQLite file, an empty file, another program's file, the other
+// kind, a newer version's (Other). LookAtDatabaseFile (core/DatabaseLook.h)
+// gives the reason too.
 enum class DbFileState { Ours, Missing, Damaged, Other };
 DbFileState ProbeDatabaseFile(const QString& path, DbKind kind);
 // True when the probe finds the file to be this program's database of that kind.
@@ -116,8 +117,10 @@ private:
 // middle of its rows keeps a read of the file open.
 Statement& KeptStatement(const QSqlDatabase& db, const QString& sql);
 
-// A change that lands whole or not at all. Nests through savepoints; rolls
-// back unless committed.
+// A change that lands whole or not at all. The outermost one of a connection
+// begins IMMEDIATE (it takes the write lock at once, waiting for another
+// instance's save as long as the connection waits for a lock); inner ones nest
+// through savepoints. Rolls back unless committed.
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase& db);

@@ -1,6 +1,7 @@
 #include "mainwindow/DatabaseFiles.h"
 
 #include "core/Database.h"
+#include "core/DatabaseLook.h"
 #include "core/Settings.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -35,10 +36,14 @@ struct PendingCopy {
     QString temp;
 };
 
+// A failed copy leaves nothing: neither its file nor the journal SQLite
+// kept beside it while writing.
 void removeTemps(const QList<PendingCopy>& copies)
 {
-    for (const PendingCopy& c : copies)
-        if (!c.temp.isEmpty()) QFile::remove(c.temp);
+    for (const PendingCopy& c : copies) {
+        if (c.temp.isEmpty()) continue;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(c.temp + QLatin1String(suffix));
+    }
 }
 
 } // namespace
@@ -112,21 +117,37 @@ void BackupDatabase()
 
 void LocateDatabase()
 {
+    // What the running program saved is still in the logs beside the files:
+    // it goes into the files themselves before the person is told to copy them.
+    try {
+        CheckpointDatabases();
+    } catch (const Failure& f) {
+        ShowFailure(f, QString(), MessageTitle);
+        return;
+    }
     MsgBox(QStringLiteral("Use Locate Database to put your Quorvane datafiles (qv7.mdb and qvu7.mdb) on a memory stick "
                           "or on a shared folder.  First copy your database files to their new location and then "
                           "locate them with the browse window."),
            vbInformation, MessageTitle);
-    const QString chosen = GetExistingDirectory(QString(), ProgramFolder());
+    // Opens in the program folder with qv7.mdb chosen.
+    const QString chosen = GetOpenFileName(QString(), ProgramFolder() + QLatin1Char('/') + QLatin1String(ProgramDbName),
+                                           QStringLiteral("Quorvane Database (qv7.mdb)"));
     if (chosen.trimmed().isEmpty()) return;
-    const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    const QFileInfo chosenFile(chosen);
+    if (!chosenFile.isFile()) return;
+    // Only the folder counts: a file of another name there gives the same folder.
+    const QString folder = QDir::cleanPath(chosenFile.absolutePath());
     const QString programFile = folder + QLatin1Char('/') + QLatin1String(ProgramDbName);
     const QString userFile = folder + QLatin1Char('/') + QLatin1String(UserDbName);
     for (const auto& [file, kind] : {std::pair{programFile, DbKind::Program}, std::pair{userFile, DbKind::User}}) {
-        const DbFileState state = ProbeDatabaseFile(file, kind);
-        if (state == DbFileState::Ours) continue;
-        // A damaged file is named as such: the folder is the right one, the file in it is not usable.
-        MsgBox(state == DbFileState::Damaged
-                   ? QStringLiteral("The file %1 is damaged and cannot be opened.").arg(QDir::toNativeSeparators(file))
+        const DbFileLook look = LookAtDatabaseFile(file, kind);
+        if (look.state == DbFileState::Ours) continue;
+        // The folder is the right one where a file in it is named: it is there, but not usable.
+        const QString name = QDir::toNativeSeparators(file);
+        MsgBox(look.state == DbFileState::Damaged
+                   ? QStringLiteral("The file %1 is damaged and cannot be opened.").arg(name)
+               : !look.problem.isEmpty()
+                   ? QStringLiteral("The file %1 cannot be opened: %2").arg(name, look.problem)
                    : QStringLiteral("The folder %1 does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).")
                          .arg(QDir::toNativeSeparators(folder)),
                vbInformation, MessageTitle);

@@ -528,6 +528,15 @@ bool frmMain::LoadMain()
     try {                                          // 6
         OpenDatabases();
     } catch (const Failure& f) {
+        // A data folder that is not there (a memory stick left out) can be
+        // given up for another one at once.
+        if (f.number() == Failure::FileNotFound && !DataFolderIsDefault()) {
+            if (MsgBox(f.description() + QStringLiteral("\n\nLocate the databases now?"), vbYesNo | vbCritical,
+                       QStringLiteral("Message"))
+                == vbYes)
+                LocateDatabase();
+            return false;
+        }
         MsgBox(f.description(), vbCritical, QStringLiteral("Message"));
         return false;
     }

@@ -3,10 +3,16 @@
 #include "bodyweight/WeighInRows.h"
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "core/Ini.h"
 #include "records/NutrientLayout.h"
 #include "support/Fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
 
 using namespace qv;
 using namespace qv::test;
@@ -190,6 +196,55 @@ TEST_F(WeighInRowsTest, DeleteRemovesTheDaysWeighInAndItsCalendarRowOnly)
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM nutrient_goals"), 1);
     EXPECT_EQ(column(UserDb(), "SELECT currentweight FROM User_Info").value(0).toDouble(), 180);
     EXPECT_FALSE(DeleteWeighInDay(user, "2026-01-15"));
+}
+
+// Two instances on one shared data folder press Save at the same moment: each
+// save waits for the other's instead of being refused. The other instance is
+// this test run again in a child process on the same files.
+TEST_F(WeighInRowsTest, TwoInstancesSavingAtTheSameMomentAreNeverRefused)
+{
+    constexpr int Rounds = 50;
+    const QString shared = InTestChild() ? qEnvironmentVariable("QV_SHARED_FOLDER") : folder();
+    const QString other = InTestChild() ? "other" : "this";
+    if (InTestChild()) {
+        WriteIni("Program", "Path", shared);
+        OpenDatabases();
+        EXPECT_TRUE(QFile(shared + "/ready").open(QIODevice::WriteOnly));
+    }
+    QProcess child;
+    if (!InTestChild()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QV_TEST_CHILD", "1");
+        env.insert("QV_SHARED_FOLDER", shared);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(shared + "/ready") && waited.elapsed() < 60000) QThread::msleep(5);
+        ASSERT_TRUE(QFile::exists(shared + "/ready"));
+        EXPECT_TRUE(QFile(shared + "/go").open(QIODevice::WriteOnly));
+    } else {
+        while (!QFile::exists(shared + "/go")) QThread::msleep(1);
+    }
+
+    QStringList refused;
+    const QDate first = InTestChild() ? QDate(2026, 6, 1) : QDate(2026, 3, 1);
+    for (int i = 0; i < Rounds; ++i) {
+        try {
+            SaveWeighInDay(user, save(first.addDays(i).toString(Qt::ISODate), 180 - i * 0.1));
+        } catch (const Failure& f) {
+            refused << f.description();
+        }
+    }
+    EXPECT_EQ(refused.size(), 0) << other.toStdString() << " instance: " << refused.value(0).toStdString();
+    if (InTestChild()) return;
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << "the other instance had saves refused";
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM WeighIn"), 2 * Rounds);
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar WHERE activity = 'weighin'"), 2 * Rounds);
 }
 
 } // namespace

@@ -309,7 +309,7 @@ TEST_F(DatabaseTest, ADamagedFileIsNotUpgradedAndLeftAsItWas)
 TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
 {
     const QList<std::pair<const char*, const char*>> cases = {
-        {"5", "locked"},   {"6", "locked"},   {"8", "read-only"}, {"1032", "read-only"},   // SQLITE_READONLY_DBMOVED
+        {"5", "another Quorvane is saving"},   {"6", "locked"},   {"8", "read-only"}, {"1032", "read-only"},   // SQLITE_READONLY_DBMOVED
         {"13", "disk is full"}, {"11", "damaged"}, {"267", "damaged"},                     // SQLITE_CORRUPT_VTAB
         {"26", "not a database"}, {"10", "read or written"}, {"", "could not carry out"},
     };
@@ -321,18 +321,144 @@ TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
         EXPECT_EQ(said, DatabaseReason(error) + ".") << "one set of words for a code: " << code;
     }
 
-    // A file that is no database says so, and names itself.
-    QFile f(path("qvu7.mdb"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
+    // A file that is no database says so, and names itself; the previous
+    // version's Access file says where its data goes in.
+    const std::pair<QByteArray, QString> files[] = {
+        {QByteArray(8192, 'x'), "it is not a Quorvane database."},
+        {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'),
+         "it is a database of Quorvane 6, whose data is brought in with File > Import Data from Quorvane 6."},
+    };
+    for (const auto& [bytes, words] : files) {
+        QFile f(path("qvu7.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        try {
+            OpenDatabases();
+            ADD_FAILURE() << "expected a failure";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.description(), "The database file " + path("qvu7.mdb") + " could not be opened: " + words);
+        }
+        EXPECT_FALSE(DatabasesOpen());
+    }
+}
+
+// A file a later version of the program wrote may hold what this one does
+// not keep: neither file is written, and the message names the file and both
+// versions.
+TEST_F(DatabaseTest, ADatabaseOfANewerVersionIsRefusedAndBothFilesStayAsTheyWere)
+{
+    OpenDatabases();
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, Name) VALUES (1, 'kept')");
+    CloseDatabases();
+    const auto bytes = [this](const char* name) {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto& [name, kind] : {std::pair{"qv7.mdb", DbKind::Program}, std::pair{"qvu7.mdb", DbKind::User}}) {
+        const int newer = SchemaVersion(kind) + 1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            db.setDatabaseName(path(name));
+            ASSERT_TRUE(db.open());
+            Exec(db, QString("PRAGMA user_version = %1").arg(newer));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("newer");
+        const QStringList listing = QDir(folder()).entryList(QDir::Files);
+        const QByteArray program = bytes("qv7.mdb"), user = bytes("qvu7.mdb");
+        try {
+            OpenDatabases();
+            ADD_FAILURE() << name << " was opened";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.description(), QString("The database file %1 could not be opened: it was written by a newer version "
+                                               "of Quorvane (its database version is %2, this program's is %3); open it "
+                                               "with that version.")
+                                           .arg(path(name))
+                                           .arg(newer)
+                                           .arg(SchemaVersion(kind)));
+        }
+        EXPECT_FALSE(DatabasesOpen());
+        EXPECT_TRUE(bytes("qv7.mdb") == program && bytes("qvu7.mdb") == user) << name << ": both files as they were";
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), listing) << "nothing made beside them";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            db.setDatabaseName(path(name));
+            ASSERT_TRUE(db.open());
+            Exec(db, QString("PRAGMA user_version = %1").arg(SchemaVersion(kind)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("newer");
+    }
+}
+
+// A memory stick left out at start: the message names the folder of the
+// Path setting and says how to go on.
+TEST_F(DatabaseTest, AMissingDataFolderSaysToInsertTheStickOrLocateAgain)
+{
+    WriteIni("Program", "Path", path("stick"));
     try {
         OpenDatabases();
         FAIL() << "expected a failure";
-    } catch (const Failure& e) {
-        EXPECT_TRUE(e.description().contains("qvu7.mdb")) << e.description().toStdString();
-        EXPECT_TRUE(e.description().endsWith("the file is not a database.")) << e.description().toStdString();
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), Failure::FileNotFound);
+        EXPECT_EQ(f.description(), "The data folder " + path("stick") + " that the Path setting of qv.ini names does not "
+                                   "hold qv7.mdb (No such file or directory). If it is on a memory stick or a shared "
+                                   "folder, insert the stick or connect the folder and start Quorvane again, or locate "
+                                   "the databases again.");
     }
+    EXPECT_FALSE(QFileInfo::exists(path("stick")));
+}
+
+// A data folder the person chose for a group (setgid, group-writable) keeps
+// its modes and group through a start, and what the program adds there takes
+// the modes of the databases beside it.
+TEST_F(DatabaseTest, AGroupDataFolderKeepsItsModesAndGroup)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "giving the files to another group needs root";
+    OpenDatabases();
+    CloseDatabases();
+    const QString shared = path("shared");
+    QDir().mkpath(shared);
+    for (const char* name : {"/qv7.mdb", "/qvu7.mdb"}) ASSERT_TRUE(QFile::copy(folder() + name, shared + name));
+    const gid_t group = 100;
+    const QByteArray sharedName = QFile::encodeName(shared);
+    ASSERT_EQ(chown(sharedName.constData(), 0, group), 0);
+    ASSERT_EQ(chmod(sharedName.constData(), 02770), 0);
+    for (const char* name : {"/qv7.mdb", "/qvu7.mdb"}) {
+        const QByteArray file = QFile::encodeName(shared + name);
+        ASSERT_EQ(chown(file.constData(), 0, group), 0);
+        ASSERT_EQ(chmod(file.constData(), 0660), 0);
+    }
+    const auto modeAndGroup = [](const QString& file) {
+        struct stat st {};
+        EXPECT_EQ(stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return std::pair{int(st.st_mode & 07777), int(st.st_gid)};
+    };
+
+    const mode_t old = umask(022);
+    const auto restore = qScopeGuard([old] { umask(old); });
+    WriteIni("Program", "Path", shared);
+    OpenDatabases();
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, Name) VALUES (1, 'written')");   // the log appears
+    EXPECT_EQ(modeAndGroup(shared), std::pair(02770, int(group)));
+    for (const char* name : {"/qv7.mdb", "/qvu7.mdb", "/qvu7.mdb-wal", "/qvu7.mdb-shm"})
+        EXPECT_EQ(modeAndGroup(shared + name), std::pair(0660, int(group))) << name;
+    CloseDatabases();
+
+    // The copy before an upgrade, made there, is the group's too.
+    const QString file = shared + "/older.db";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, {{1, "first", "CREATE TABLE t (a);"}});
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0660), 0);
+        UpgradeSchema(db, DbKind::User, {{1, "first", "CREATE TABLE t (a);"}, {2, "second", "CREATE TABLE u (b);"}});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+    EXPECT_EQ(modeAndGroup(file + ".v1.bak"), std::pair(0660, int(group)));
 }
 
 TEST_F(DatabaseTest, FoldersAndFilesAreTheOwnersAlone)

@@ -8,14 +8,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 using namespace qv;
 using qv::test::QvTest;
 using qv::test::AllRows;
 using qv::test::FillEveryTable;
+using qv::test::InTestChild;
 
 namespace {
 
@@ -92,6 +97,18 @@ protected:
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"qv7.mdb", "qvu7.mdb"}));
     }
 
+    static void setUserVersion(const QString& file, int version)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "version");
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            Exec(db, QString("PRAGMA user_version = %1").arg(version));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("version");
+    }
+
     QTemporaryDir outside_;
 };
 
@@ -146,7 +163,7 @@ TEST_F(DatabaseFilesTest, BackupWipeAndLocateKeepEveryRowOfBothDatabases)
     OpenDatabases();   // fresh, empty files in the program folder
     EXPECT_NE(AllRows(UserDb()), user);
     responder().clearMessages();
-    responder().chooseFile(folder);
+    responder().chooseFile(folder + "/qv7.mdb");
     responder().answerNext(vbOK, 2);
     LocateDatabase();
     EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
@@ -266,7 +283,8 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
         if (at >= 0) f.seek(at);
         f.write(bytes);
     };
-    const QString empty = backupFolder("empty");
+    const QString empty = backupFolder("empty");   // a file of another name is chosen there
+    write(empty + "/notes.txt", "notes");
     const QString onlyProgram = backupFolder("only");
     copyInWalMode(onlyProgram);
     QFile::remove(onlyProgram + "/qvu7.mdb");
@@ -289,31 +307,40 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
     copyInWalMode(tail);
     const qint64 tailSize = QFileInfo(tail + "/qvu7.mdb").size();
     write(tail + "/qvu7.mdb", QByteArray(2 * 4096, 'Z'), tailSize - 2 * 4096);
-    const QString header = backupFolder("header");
+    const QString header = backupFolder("header");   // SQLite's own mark kept, the rest of the header not
     copyInWalMode(header);
-    write(header + "/qvu7.mdb", QByteArray(32, '\xff'), 0);
+    write(header + "/qvu7.mdb", QByteArray(32, '\xff'), 16);
     const QString text = backupFolder("text");
     copyInWalMode(text);
     write(text + "/qv7.mdb", "not a database");
+    const QString newer = backupFolder("newer");   // written by a later version of the program
+    copyInWalMode(newer);
+    setUserVersion(newer + "/qvu7.mdb", SchemaVersion(DbKind::User) + 1);
 
     const auto notHeld = [](const QString& folder) {
         return "The folder " + folder + " does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).";
     };
     const auto damaged = [](const QString& file) { return "The file " + file + " is damaged and cannot be opened."; };
+    const auto unusable = [](const QString& file, const QString& why) { return "The file " + file + " cannot be opened: " + why; };
     const std::pair<QString, QString> cases[] = {
         {empty, notHeld(empty)},
         {onlyProgram, notHeld(onlyProgram)},
         {swapped, notHeld(swapped)},
-        {access, notHeld(access)},
+        {access, unusable(access + "/qv7.mdb", "it is a database of Quorvane 6, whose data is brought in with File > "
+                                               "Import Data from Quorvane 6.")},
         {pages, damaged(pages + "/qvu7.mdb")},
         {tail, damaged(tail + "/qvu7.mdb")},
         {header, damaged(header + "/qvu7.mdb")},
-        {text, damaged(text + "/qv7.mdb")},
+        {text, unusable(text + "/qv7.mdb", "it is not a Quorvane database.")},
+        {newer, unusable(newer + "/qvu7.mdb", QString("it was written by a newer version of Quorvane (its database version "
+                                                      "is %1, this program's is %2); open it with that version.")
+                                                  .arg(SchemaVersion(DbKind::User) + 1)
+                                                  .arg(SchemaVersion(DbKind::User)))},
     };
     for (const auto& [target, message] : cases) {
         const QStringList before = listing(target);
         responder().clearMessages();
-        responder().chooseFile(target);
+        responder().chooseFile(QFile::exists(target + "/qv7.mdb") ? target + "/qv7.mdb" : target + "/notes.txt");
         responder().answerNext(vbOK, 2);
         LocateDatabase();
         EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, message}));
@@ -326,6 +353,114 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
     EXPECT_FALSE(QFile::exists(empty + "/qvu7.mdb"));
 }
 
+// Answers as the fixture's responder does, and copies the two database files
+// (and nothing beside them) while the Locate message shows, as a person
+// would who does what it says.
+class CopyingResponder : public qv::test::ScriptedResponder {
+public:
+    CopyingResponder(QString from, QString to) : from_(std::move(from)), to_(std::move(to)) {}
+    int msgBox(const MsgBoxRequest& request) override
+    {
+        if (request.prompt == LocateHint)
+            for (const char* name : {"/qv7.mdb", "/qvu7.mdb"}) EXPECT_TRUE(QFile::copy(from_ + name, to_ + name));
+        return ScriptedResponder::msgBox(request);
+    }
+
+private:
+    QString from_, to_;
+};
+
+TEST_F(DatabaseFilesTest, ACopyMadeWhileLocatesMessageShowsHoldsEverythingSaved)
+{
+    addEntry("Weigh-in");
+    Exec(ProgramDb(), "INSERT INTO lists (list, item) VALUES ('Shoe', 'Trail runner')");
+    const QString stick = backupFolder("stick");
+    CopyingResponder copier(folder(), stick);
+    copier.answerNext(vbOK);
+    copier.chooseFile("");   // the person copies, then leaves the dialog
+    SetInteractionResponder(&copier);
+    LocateDatabase();
+    SetInteractionResponder(&responder());
+    copier.verifyAllUsed();
+    EXPECT_EQ(copier.messageTexts(), QStringList{LocateHint});
+
+    EXPECT_EQ(QDir(stick).entryList(QDir::Files), QStringList({"qv7.mdb", "qvu7.mdb"}));
+    EXPECT_EQ(names(stick + "/qvu7.mdb"), QStringList({"Weigh-in"}));
+    QSqlDatabase program = OpenDatabaseFile(stick + "/qv7.mdb", DbKind::Program, "copy", false);
+    EXPECT_EQ(Scalar(program, "SELECT count(*) FROM lists WHERE item = 'Trail runner'").toInt(), 1);
+    EXPECT_EQ(Scalar(program, "SELECT count(*) FROM translations").toInt(),
+              count(ProgramDb(), "SELECT count(*) FROM translations"));
+    program.close();
+    program = QSqlDatabase();
+    QSqlDatabase::removeDatabase("copy");
+    EXPECT_TRUE(DatabasesOpen()) << "the program goes on until a folder is chosen";
+}
+
+// A folder that a killed run left with its log beside the files: looking at
+// it neither replays the log into the file nor removes it.
+TEST_F(DatabaseFilesTest, LocateLeavesAFoldersLeftoverLogAsItWas)
+{
+    addEntry("Only in the log");
+    const QString stick = backupFolder("stick");
+    for (const char* name : {"/qv7.mdb", "/qvu7.mdb", "/qv7.mdb-wal", "/qvu7.mdb-wal"})
+        ASSERT_TRUE(QFile::copy(folder() + name, stick + name)) << name;
+    ASSERT_GT(QFileInfo(stick + "/qvu7.mdb-wal").size(), 0);
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(stick).entryList(QDir::Files)) before[name] = contents(stick + "/" + name);
+
+    responder().chooseFile(stick + "/qv7.mdb");
+    responder().answerNext(vbOK, 2);
+    LocateDatabase();
+    EXPECT_EQ(responder().lastMessage(), "Database Located.  Please restart Quorvane.");
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(stick).entryList(QDir::Files)) after[name] = contents(stick + "/" + name);
+    EXPECT_EQ(after.keys(), before.keys());
+    EXPECT_TRUE(after == before) << "every file byte for byte as it was";
+}
+
+// Files of another account: the message gives the file and the system's
+// reason, at Locate and at start. Run by an account that is not the owner.
+TEST_F(DatabaseFilesTest, AnotherAccountsFilesAreNamedWithTheSystemsReason)
+{
+    const QString theirs = qEnvironmentVariable("QV_OTHER_ACCOUNT_FOLDER");
+    if (!InTestChild()) {
+        if (geteuid() != 0) GTEST_SKIP() << "a second account is played by root handing the files to nobody";
+        const QString shared = backupFolder("theirs");
+        CopyDatabasesTo(shared);
+        for (const QString& f : {outside_.path(), shared})
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QV_TEST_CHILD", "1");
+        env.insert("QV_OTHER_ACCOUNT_FOLDER", shared);
+        env.insert("TMPDIR", "/tmp");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                                QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitCode(), 0) << "the other account's run failed";
+        return;
+    }
+    const QString file = theirs + "/qv7.mdb";
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    responder().chooseFile(file);
+    responder().answerNext(vbOK, 2);
+    LocateDatabase();
+    EXPECT_EQ(responder().lastMessage(), "The file " + file + " cannot be opened: Permission denied.");
+    EXPECT_FALSE(ProgramEnding());
+
+    WriteIni("Program", "Path", theirs);
+    try {
+        OpenDatabases();
+        ADD_FAILURE() << "another account's files were opened";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), "The database file " + file + " could not be opened: Permission denied.");
+    }
+}
+
 TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
 {
     addEntry("Moved");
@@ -333,10 +468,15 @@ TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
     copyInWalMode(stick);
 
     const QStringList before = listing(stick);
-    responder().chooseFile(stick);
+    responder().chooseFile(stick + "/qv7.mdb");
     responder().answerNext(vbOK, 2);
     LocateDatabase();
     EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
+    ASSERT_EQ(responder().fileDialogs().size(), 1);
+    const FileDialogRequest asked = responder().fileDialogs().first();
+    EXPECT_EQ(asked.kind, FileDialogRequest::Open) << "the person sees whether the file is there";
+    EXPECT_EQ(asked.directory, folder() + "/qv7.mdb") << "the program folder, qv7.mdb chosen";
+    EXPECT_EQ(asked.filter, "Quorvane Database (qv7.mdb)");
     EXPECT_EQ(listing(stick), before) << "looking changed nothing there";
     EXPECT_EQ(ReadIni("Program", "Path"), QDir::cleanPath(stick));
     EXPECT_FALSE(DatabasesOpen());
@@ -348,15 +488,18 @@ TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
     EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar WHERE Name = 'Moved'"), 1);
 }
 
-TEST_F(DatabaseFilesTest, LocateCancelledShowsOnlyItsFirstMessage)
+TEST_F(DatabaseFilesTest, LocateCancelledOrOnAFileThatIsNotThereShowsOnlyItsFirstMessage)
 {
-    responder().answerNext(vbOK);
-    responder().chooseFile("");   // the folder dialog is cancelled
-    LocateDatabase();
-    EXPECT_EQ(responder().messageTexts(), QStringList{LocateHint});
-    EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
-    EXPECT_TRUE(DatabasesOpen());
-    EXPECT_FALSE(ProgramEnding());
+    for (const QString& chosen : {QString(), outside_.path() + "/typed.mdb"}) {   // cancelled, a typed name
+        responder().clearMessages();
+        responder().answerNext(vbOK);
+        responder().chooseFile(chosen);
+        LocateDatabase();
+        EXPECT_EQ(responder().messageTexts(), QStringList{LocateHint});
+        EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
+        EXPECT_TRUE(DatabasesOpen());
+        EXPECT_FALSE(ProgramEnding());
+    }
 }
 
 } // namespace

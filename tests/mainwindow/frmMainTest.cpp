@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
+#include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -273,16 +275,36 @@ TEST_F(frmMainTest, ExitWritesNothing)
     EXPECT_EQ(ini(), before);
 }
 
-TEST_F(frmMainTest, UnopenableDatabaseGivesAMessageAndEnds)
+// A data folder that is not there (a memory stick left out) names the folder
+// and lets the person locate the databases again, or leave.
+TEST_F(frmMainTest, AMissingDataFolderGivesAMessageAndOffersToLocateTheDatabases)
 {
-    QDir().mkpath(path("data"));
-    WriteIni("Program", "Path", path("data"));
+    OpenDatabases();
+    QDir().mkpath(path("copies"));
+    CopyDatabasesTo(path("copies"));
+    WriteIni("Program", "Path", path("stick"));
+    const QString message = "The data folder " + path("stick") + " that the Path setting of qv.ini names does not hold "
+                            "qv7.mdb (No such file or directory). If it is on a memory stick or a shared folder, insert "
+                            "the stick or connect the folder and start Quorvane again, or locate the databases again."
+                            "\n\nLocate the databases now?";
+    {
+        frmMain w;
+        responder().answerNext(vbNo);
+        EXPECT_FALSE(w.LoadMain());
+        EXPECT_EQ(responder().messageTexts(), QStringList{message});
+        EXPECT_EQ(responder().messages().value(0).style, vbYesNo | vbCritical);
+        EXPECT_FALSE(QFileInfo::exists(path("stick")));
+        EXPECT_EQ(ReadIni("Program", "Path"), path("stick"));
+    }
+    responder().clearMessages();
     frmMain w;
-    responder().answerNext(vbOK);
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK, 2);
+    responder().chooseFile(path("copies/qv7.mdb"));
     EXPECT_FALSE(w.LoadMain());
-    EXPECT_EQ(responder().messageTexts(),
-              QStringList{"The database file " + path("data/qv7.mdb") + " could not be opened: the file does not exist."});
-    EXPECT_TRUE(QDir(path("data")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(responder().messageTexts().value(2), "Database Located.  Please restart Quorvane.");
+    EXPECT_EQ(ReadIni("Program", "Path"), path("copies"));
+    EXPECT_TRUE(ProgramEnding());
 }
 
 TEST_F(frmMainTest, ArrangeTilesTheChildWindows)
