@@ -1,6 +1,6 @@
 #include "platform/Chart2D.h"
 
-#include "platform/ChartScene.h"
+#include "platform/ChartItems.h"
 #include "platform/Interaction.h"
 
 #include <QBarSeries>
@@ -135,7 +135,7 @@ public:
     }
 
     // Fits the chart to the view now, also while the widget is hidden.
-    void fitChart() { chart::Scene(chart()).fitTo(QSizeF(owner_->size())); }
+    void fitChart() { chart::ChartItems(chart()).fitTo(QSizeF(owner_->size())); }
 
     void cancelZoomBox()
     {
@@ -653,8 +653,8 @@ bool Chart2D::findFit()
 // Draws the fit as it stands and lays the chart out.
 void Chart2D::layOut()
 {
-    chart::Scene scene(view_->chart());
-    scene.apply(fitSettings());
+    chart::ChartItems scene(view_->chart());
+    scene.apply(fitPlan());
     scene.layOut(QSizeF(size()));
     fitPlot_ = scene.plot();
 }
@@ -692,9 +692,9 @@ chart::Content Chart2D::fitContent() const
 }
 
 // What the scene draws for the fit at hand.
-chart::Settings Chart2D::fitSettings() const
+chart::LayoutPlan Chart2D::fitPlan() const
 {
-    chart::Settings s;
+    chart::LayoutPlan s;
     s.fit = fit_;
     s.size = QSizeF(size());
     s.pie = type_ == Pie;
@@ -724,7 +724,7 @@ chart::Settings Chart2D::fitSettings() const
 }
 
 // Looks once at the layout QtCharts made and at the texts the chart paints.
-chart::Cuts Chart2D::measure() const
+chart::Measured Chart2D::measure() const
 {
     chart::Given given;
     given.pie = type_ == Pie;
@@ -742,7 +742,7 @@ chart::Cuts Chart2D::measure() const
                                                           : t.axisTitle ? chart::Painted::AxisTitle
                                                                         : chart::Painted::PointLabel});
     }
-    return chart::Scene(view_->chart()).measure(given);
+    return chart::ChartItems(view_->chart()).measure(given);
 }
 
 // Whether the numbers of the marks every `step` from `anchor` over lo..hi
@@ -1020,7 +1020,7 @@ void Chart2D::applyZoomedMarks()
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
         if (!axis) continue;
         const double lo = axis->min(), hi = axis->max();
-        chart::Scene::setRangeAndMarks(axis, lo, hi, chooseMarks(which, lo, hi, axisMin(which), lo, hi));
+        chart::ChartItems::setRangeAndMarks(axis, lo, hi, chooseMarks(which, lo, hi, axisMin(which), lo, hi));
     }
 }
 

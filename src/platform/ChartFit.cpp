@@ -40,21 +40,21 @@ QString AxisTitleText(const QString& title, int form)
     return form == 1 ? bare : QString();
 }
 
-std::optional<Fit> NextFit(const Fit& now, const Cuts& cuts, const Content& content)
+std::optional<Fit> NextFit(const Fit& now, const Measured& seen, const Content& content)
 {
     Fit fit = now;
     const bool legend = LegendShown(now, content);
     const bool labelled = !content.pie && content.pointLabels;
     // What does not hang on the plot's size, at once.
     bool changed = false;
-    if (cuts.legend) {
+    if (seen.legend) {
         if (fit.legend == LegendPlace::Below) return LeaveOutLegend(fit, content);
         fit.legend = fit.legend == LegendPlace::Above ? LegendPlace::Beside : LegendPlace::Below;
         changed = true;
     }
-    if (cuts.title) {
+    if (seen.title) {
         // Wrapped at its blanks over a few lines, else left out.
-        fit.titleForm = fit.titleForm == 0 && cuts.titleLines > 1 && cuts.titleLines <= MaxTitleLines ? 1 : 2;
+        fit.titleForm = fit.titleForm == 0 && seen.titleLines > 1 && seen.titleLines <= MaxTitleLines ? 1 : 2;
         changed = true;
     }
     // Turned point labels that would take too much of the chart are written level.
@@ -67,7 +67,7 @@ std::optional<Fit> NextFit(const Fit& now, const Cuts& cuts, const Content& cont
     // the plot of a larger size) moves its legend beside the plot, then
     // leaves out its title, its point labels, the numbers of its x axis, its
     // legend, rather than draw them cut.
-    if (cuts.small) {
+    if (seen.small) {
         if (legend && fit.legend == LegendPlace::Above) {
             fit.legend = LegendPlace::Beside;
             return fit;
@@ -87,7 +87,7 @@ std::optional<Fit> NextFit(const Fit& now, const Cuts& cuts, const Content& cont
         if (legend) return LeaveOutLegend(fit, content);
     }
     if (content.pie) {
-        if (!cuts.slices) return std::nullopt;
+        if (!seen.slices) return std::nullopt;
         if (fit.pieSize > MinPieSize + 1e-9) {
             fit.pieSize -= 0.1;
         } else {
@@ -99,10 +99,10 @@ std::optional<Fit> NextFit(const Fit& now, const Cuts& cuts, const Content& cont
     }
     // The marks follow the plot as it came out: fewer where their numbers
     // lack room, more where it grew.
-    changed = cuts.marksStale;
+    changed = seen.marksStale;
     for (const Axis which : {AxisX, AxisY}) {
-        if (!cuts.numbers[which] || changed) continue;
-        const int drawn = cuts.marks[which];
+        if (!seen.numbers[which] || changed) continue;
+        const int drawn = seen.marks[which];
         if (drawn > 2 && fit.marks[which] != drawn - 1) {
             fit.marks[which] = drawn - 1;
         } else if (which == AxisX) {
@@ -123,7 +123,7 @@ std::optional<Fit> NextFit(const Fit& now, const Cuts& cuts, const Content& cont
         changed = true;
     }
     for (const Axis which : {AxisX, AxisY})
-        if (cuts.axisTitle[which] && fit.axisTitleForm[which] < 2) {
+        if (seen.axisTitle[which] && fit.axisTitleForm[which] < 2) {
             ++fit.axisTitleForm[which];
             changed = true;
         }
@@ -131,23 +131,23 @@ std::optional<Fit> NextFit(const Fit& now, const Cuts& cuts, const Content& cont
     if (!labelled || !fit.pointLabels) return std::nullopt;
 
     // The painted point labels and the axis title under them.
-    if (cuts.xTitleWide || cuts.xTitleBelow) {
-        fit.axisTitleForm[AxisX] = cuts.xTitleBelow ? 2 : fit.axisTitleForm[AxisX] + 1;
+    if (seen.xTitleWide || seen.xTitleBelow) {
+        fit.axisTitleForm[AxisX] = seen.xTitleBelow ? 2 : fit.axisTitleForm[AxisX] + 1;
         return fit;
     }
-    if (cuts.labelsBelow) {
+    if (seen.labelsBelow) {
         fit.pointLabels = false;
         return fit;
     }
-    if (cuts.labelsLeft > 0) {
-        fit.room.setLeft(fit.room.left() + int(std::ceil(cuts.labelsLeft)) + 1);
+    if (seen.labelsLeft > 0) {
+        fit.room.setLeft(fit.room.left() + int(std::ceil(seen.labelsLeft)) + 1);
         changed = true;
     }
-    if (cuts.labelsRight > 0) {
-        fit.room.setRight(fit.room.right() + int(std::ceil(cuts.labelsRight)) + 1);
+    if (seen.labelsRight > 0) {
+        fit.room.setRight(fit.room.right() + int(std::ceil(seen.labelsRight)) + 1);
         changed = true;
     }
-    if (fit.drop == 0 && cuts.labelsBesideNumbers && (content.yNumbers || fit.yNumbers)) {
+    if (fit.drop == 0 && seen.labelsBesideNumbers && (content.yNumbers || fit.yNumbers)) {
         fit.drop = std::max(0.0, content.labelDrop);
         changed = true;
     }

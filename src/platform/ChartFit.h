@@ -1,7 +1,7 @@
 // What a chart gives up so that every text it shows is drawn whole, decided
 // without the chart: QtCharts cuts a text short of room to "..." (or hides a
 // slice label), so the chart lays itself out, measures what came out cut
-// (`Cuts`, platform/ChartScene) and asks `NextFit` what to give up next
+// (`Measured`, platform/ChartItems) and asks `NextFit` what to give up next
 // (`Fit`), until nothing is cut. The chart keeps the loop (Chart2D).
 //
 // The order of what gives way: first what does not follow the plot's size
@@ -53,7 +53,7 @@ struct Fit {
 // What one layout came out with: the texts QtCharts cut to "..." (a text
 // that holds "..." of its own is not cut) or hid, how many numbers each axis
 // shows whole, and where the painted point labels reach.
-struct Cuts {
+struct Measured {
     bool title = false;
     int titleLines = 1;                  // lines the title takes wrapped at its blanks to the chart's width
     bool legend = false;                 // an entry cut, or outside the legend's room
@@ -89,8 +89,8 @@ bool LegendShown(const Fit& fit, const Content& content);
 
 // The fit for the next layout after one that came out with `cuts`; nullopt
 // when nothing is left to change. The fit returned may be the one given:
-// the marks then follow the plot as it came out (`Cuts::marksStale`).
-std::optional<Fit> NextFit(const Fit& fit, const Cuts& cuts, const Content& content);
+// the marks then follow the plot as it came out (`Measured::marksStale`).
+std::optional<Fit> NextFit(const Fit& fit, const Measured& cuts, const Content& content);
 
 // An axis title in a form of the fit: whole (0), without its closing
 // bracketed part (1: "Elapsed Time (minutes)" reads "Elapsed Time"), or left

@@ -1,5 +1,5 @@
 // What a chart gives up next for the texts a layout came out with cut,
-// decided without a chart: a table of (fit, cuts, content) in, the next fit
+// decided without a chart: a table of (fit, seen, content) in, the next fit
 // or "settled" out.
 #include "platform/ChartFit.h"
 
@@ -21,11 +21,11 @@ Fit With(const Change& change)
     return fit;
 }
 
-Cuts CutsWith(const std::function<void(Cuts&)>& change)
+Measured MeasuredWith(const std::function<void(Measured&)>& change)
 {
-    Cuts cuts;
-    change(cuts);
-    return cuts;
+    Measured seen;
+    change(seen);
+    return seen;
 }
 
 // A line chart with a title and a legend; its point labels level.
@@ -68,7 +68,7 @@ std::string Describe(const Fit& f)
 struct Case {
     const char* name;
     Fit fit;
-    Cuts cuts;
+    Measured seen;
     Content content;
     std::optional<Fit> next;   // nullopt: settled
 };
@@ -82,16 +82,16 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
         {"nothing cut on a pie", start, {}, Pie(), std::nullopt},
 
         // What does not follow the plot's size.
-        {"a legend cut above the plot goes beside it", start, CutsWith([](Cuts& c) { c.legend = true; }), Line(),
+        {"a legend cut above the plot goes beside it", start, MeasuredWith([](Measured& c) { c.legend = true; }), Line(),
          With(legendAt(LegendPlace::Beside))},
         {"a legend cut beside the plot goes below it", With(legendAt(LegendPlace::Beside)),
-         CutsWith([](Cuts& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::Below))},
+         MeasuredWith([](Measured& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::Below))},
         {"a legend cut below is tried again with the title left out, all else given back",
          With([](Fit& f) {
              f.legend = LegendPlace::Below;
              f.marks[AxisY] = 3;
          }),
-         CutsWith([](Cuts& c) { c.legend = true; }), Line(), With([](Fit& f) {
+         MeasuredWith([](Measured& c) { c.legend = true; }), Line(), With([](Fit& f) {
              f.legendUntitled = true;
              f.titleForm = 2;
          })},
@@ -102,36 +102,36 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.titleForm = 2;
              f.xNumbers = false;
          }),
-         CutsWith([](Cuts& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::None))},
+         MeasuredWith([](Measured& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::None))},
         {"an untitled chart's legend cut below is left out", With(legendAt(LegendPlace::Below)),
-         CutsWith([](Cuts& c) { c.legend = true; }), Line([](Content& c) { c.title = false; }),
+         MeasuredWith([](Measured& c) { c.legend = true; }), Line([](Content& c) { c.title = false; }),
          With(legendAt(LegendPlace::None))},
         {"a pie's legend cut below is left out, the pie keeping its size", With([](Fit& f) {
              f.legend = LegendPlace::Below;
              f.pieSize = 0.5;
          }),
-         CutsWith([](Cuts& c) { c.legend = true; }), Pie(), With([](Fit& f) {
+         MeasuredWith([](Measured& c) { c.legend = true; }), Pie(), With([](Fit& f) {
              f.legend = LegendPlace::None;
              f.pieSize = 0.5;
          })},
-        {"a title cut that wraps over two lines is wrapped", start, CutsWith([](Cuts& c) {
+        {"a title cut that wraps over two lines is wrapped", start, MeasuredWith([](Measured& c) {
              c.title = true;
              c.titleLines = 2;
          }),
          Line(), With([](Fit& f) { f.titleForm = 1; })},
-        {"a title that would take four lines is left out", start, CutsWith([](Cuts& c) {
+        {"a title that would take four lines is left out", start, MeasuredWith([](Measured& c) {
              c.title = true;
              c.titleLines = 4;
          }),
          Line(), With([](Fit& f) { f.titleForm = 2; })},
-        {"a one-word title cut is left out", start, CutsWith([](Cuts& c) { c.title = true; }), Line(),
+        {"a one-word title cut is left out", start, MeasuredWith([](Measured& c) { c.title = true; }), Line(),
          With([](Fit& f) { f.titleForm = 2; })},
-        {"a wrapped title still cut is left out", With([](Fit& f) { f.titleForm = 1; }), CutsWith([](Cuts& c) {
+        {"a wrapped title still cut is left out", With([](Fit& f) { f.titleForm = 1; }), MeasuredWith([](Measured& c) {
              c.title = true;
              c.titleLines = 2;
          }),
          Line(), With([](Fit& f) { f.titleForm = 2; })},
-        {"the legend and the title give way in one step", start, CutsWith([](Cuts& c) {
+        {"the legend and the title give way in one step", start, MeasuredWith([](Measured& c) {
              c.legend = true;
              c.title = true;
              c.titleLines = 2;
@@ -146,10 +146,10 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
         {"level labels stay level", With([](Fit& f) { f.levelLabels = true; }), {}, Labelled(100), std::nullopt},
 
         // A chart too small for its plot and a line of text, step by step.
-        {"small: the legend goes beside the plot", start, CutsWith([](Cuts& c) { c.small = true; }), Labelled(),
+        {"small: the legend goes beside the plot", start, MeasuredWith([](Measured& c) { c.small = true; }), Labelled(),
          With(legendAt(LegendPlace::Beside))},
         {"small: then the title is left out", With(legendAt(LegendPlace::Beside)),
-         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With([](Fit& f) {
+         MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
              f.titleForm = 2;
          })},
@@ -157,7 +157,7 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.legend = LegendPlace::Beside;
              f.titleForm = 2;
          }),
-         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With([](Fit& f) {
+         MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
              f.titleForm = 2;
              f.pointLabels = false;
@@ -167,7 +167,7 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.titleForm = 2;
              f.pointLabels = false;
          }),
-         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With([](Fit& f) {
+         MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
              f.titleForm = 2;
              f.pointLabels = false;
@@ -180,42 +180,42 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.xNumbers = false;
              f.legendUntitled = true;
          }),
-         CutsWith([](Cuts& c) { c.small = true; }), Labelled(), With(legendAt(LegendPlace::None))},
+         MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With(legendAt(LegendPlace::None))},
         {"small with nothing left to give up", With([](Fit& f) {
              f.legend = LegendPlace::None;
              f.xNumbers = false;
          }),
-         CutsWith([](Cuts& c) { c.small = true; }), Line([](Content& c) { c.title = false; }), std::nullopt},
-        {"a small chart's cut legend moves before anything else", start, CutsWith([](Cuts& c) {
+         MeasuredWith([](Measured& c) { c.small = true; }), Line([](Content& c) { c.title = false; }), std::nullopt},
+        {"a small chart's cut legend moves before anything else", start, MeasuredWith([](Measured& c) {
              c.small = true;
              c.legend = true;
          }),
          Line(), With(legendAt(LegendPlace::Beside))},
 
         // A pie's slice labels.
-        {"cut slice labels shrink the pie a tenth", start, CutsWith([](Cuts& c) { c.slices = true; }), Pie(),
+        {"cut slice labels shrink the pie a tenth", start, MeasuredWith([](Measured& c) { c.slices = true; }), Pie(),
          With([](Fit& f) { f.pieSize = PieSize - 0.1; })},
         {"at its least the pie shows its slice labels in its legend at full size", With([](Fit& f) { f.pieSize = 0.4; }),
-         CutsWith([](Cuts& c) { c.slices = true; }), Pie(), With([](Fit& f) {
+         MeasuredWith([](Measured& c) { c.slices = true; }), Pie(), With([](Fit& f) {
              f.sliceLabels = false;
              f.sliceLegend = true;
          })},
 
         // The plot's numbers and titles.
         {"marks that do not follow the plot yet: the same fit again", With([](Fit& f) { f.marks[AxisX] = 4; }),
-         CutsWith([](Cuts& c) {
+         MeasuredWith([](Measured& c) {
              c.marksStale = true;
              c.numbers[AxisX] = true;
              c.marks[AxisX] = 6;
          }),
          Line(), With([](Fit& f) { f.marks[AxisX] = 4; })},
-        {"cut x numbers: a mark fewer", start, CutsWith([](Cuts& c) {
+        {"cut x numbers: a mark fewer", start, MeasuredWith([](Measured& c) {
              c.numbers[AxisX] = true;
              c.marks[AxisX] = 6;
          }),
          Line(), With([](Fit& f) { f.marks[AxisX] = 5; })},
         {"cut x numbers at that many already: the legend's room", With([](Fit& f) { f.marks[AxisX] = 5; }),
-         CutsWith([](Cuts& c) {
+         MeasuredWith([](Measured& c) {
              c.numbers[AxisX] = true;
              c.marks[AxisX] = 6;
          }),
@@ -223,12 +223,12 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.marks[AxisX] = 5;
              f.legend = LegendPlace::Beside;
          })},
-        {"two cut x numbers without a legend: none shown", start, CutsWith([](Cuts& c) {
+        {"two cut x numbers without a legend: none shown", start, MeasuredWith([](Measured& c) {
              c.numbers[AxisX] = true;
              c.marks[AxisX] = 2;
          }),
          Line([](Content& c) { c.legend = false; }), With([](Fit& f) { f.xNumbers = false; })},
-        {"two cut y numbers: the chart writes them, its y title gives way", start, CutsWith([](Cuts& c) {
+        {"two cut y numbers: the chart writes them, its y title gives way", start, MeasuredWith([](Measured& c) {
              c.numbers[AxisY] = true;
              c.marks[AxisY] = 2;
          }),
@@ -240,7 +240,7 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.yNumbers = true;
              f.axisTitleForm[AxisY] = 2;
          }),
-         CutsWith([](Cuts& c) {
+         MeasuredWith([](Measured& c) {
              c.numbers[AxisY] = true;
              c.marks[AxisY] = 2;
          }),
@@ -249,12 +249,12 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.axisTitleForm[AxisY] = 2;
              f.marks[AxisY] = 1;
          })},
-        {"y numbers a window turned off: one mark", start, CutsWith([](Cuts& c) {
+        {"y numbers a window turned off: one mark", start, MeasuredWith([](Measured& c) {
              c.numbers[AxisY] = true;
              c.marks[AxisY] = 2;
          }),
          Line([](Content& c) { c.yNumbers = false; }), With([](Fit& f) { f.marks[AxisY] = 1; })},
-        {"cut axis titles: shortened, in one step with the numbers", start, CutsWith([](Cuts& c) {
+        {"cut axis titles: shortened, in one step with the numbers", start, MeasuredWith([](Measured& c) {
              c.axisTitle[AxisX] = true;
              c.axisTitle[AxisY] = true;
              c.numbers[AxisY] = true;
@@ -266,51 +266,51 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              f.marks[AxisY] = 4;
          })},
         {"a shortened axis title still cut is left out", With([](Fit& f) { f.axisTitleForm[AxisY] = 1; }),
-         CutsWith([](Cuts& c) { c.axisTitle[AxisY] = true; }), Line(), With([](Fit& f) { f.axisTitleForm[AxisY] = 2; })},
+         MeasuredWith([](Measured& c) { c.axisTitle[AxisY] = true; }), Line(), With([](Fit& f) { f.axisTitleForm[AxisY] = 2; })},
         {"an axis title left out has nothing more to give", With([](Fit& f) { f.axisTitleForm[AxisY] = 2; }),
-         CutsWith([](Cuts& c) { c.axisTitle[AxisY] = true; }), Line(), std::nullopt},
+         MeasuredWith([](Measured& c) { c.axisTitle[AxisY] = true; }), Line(), std::nullopt},
 
         // The painted point labels, last.
-        {"numbers come before the point labels", start, CutsWith([](Cuts& c) {
+        {"numbers come before the point labels", start, MeasuredWith([](Measured& c) {
              c.numbers[AxisY] = true;
              c.marks[AxisY] = 4;
              c.labelsBelow = true;
          }),
          Labelled(), With([](Fit& f) { f.marks[AxisY] = 3; })},
         {"an x title under the labels wider than the chart is shortened", start,
-         CutsWith([](Cuts& c) { c.xTitleWide = true; }), Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 1; })},
-        {"an x title reaching below the chart is left out", start, CutsWith([](Cuts& c) {
+         MeasuredWith([](Measured& c) { c.xTitleWide = true; }), Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 1; })},
+        {"an x title reaching below the chart is left out", start, MeasuredWith([](Measured& c) {
              c.xTitleWide = true;
              c.xTitleBelow = true;
          }),
          Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 2; })},
-        {"labels reaching below the chart are left out", start, CutsWith([](Cuts& c) {
+        {"labels reaching below the chart are left out", start, MeasuredWith([](Measured& c) {
              c.labelsBelow = true;
              c.labelsLeft = 5;
          }),
          Labelled(), With([](Fit& f) { f.pointLabels = false; })},
-        {"labels reaching past both sides get room there, a pixel to spare", start, CutsWith([](Cuts& c) {
+        {"labels reaching past both sides get room there, a pixel to spare", start, MeasuredWith([](Measured& c) {
              c.labelsLeft = 3.2;
              c.labelsRight = 1;
          }),
          Labelled(), With([](Fit& f) { f.room = QMargins(5, 0, 2, 0); })},
         {"room is added to the room given", With([](Fit& f) { f.room = QMargins(5, 0, 0, 0); }),
-         CutsWith([](Cuts& c) { c.labelsLeft = 2; }), Labelled(), With([](Fit& f) { f.room = QMargins(8, 0, 0, 0); })},
-        {"a label under the y numbers lowers the labels", start, CutsWith([](Cuts& c) { c.labelsBesideNumbers = true; }),
+         MeasuredWith([](Measured& c) { c.labelsLeft = 2; }), Labelled(), With([](Fit& f) { f.room = QMargins(8, 0, 0, 0); })},
+        {"a label under the y numbers lowers the labels", start, MeasuredWith([](Measured& c) { c.labelsBesideNumbers = true; }),
          Labelled(), With([](Fit& f) { f.drop = 7; })},
         {"labels lowered once stay so", With([](Fit& f) { f.drop = 7; }),
-         CutsWith([](Cuts& c) { c.labelsBesideNumbers = true; }), Labelled(), std::nullopt},
-        {"no y numbers, nothing to clear", start, CutsWith([](Cuts& c) { c.labelsBesideNumbers = true; }),
+         MeasuredWith([](Measured& c) { c.labelsBesideNumbers = true; }), Labelled(), std::nullopt},
+        {"no y numbers, nothing to clear", start, MeasuredWith([](Measured& c) { c.labelsBesideNumbers = true; }),
          Line([](Content& c) {
              c.pointLabels = true;
              c.yNumbers = false;
          }),
          std::nullopt},
         {"labels left out: their reach is not looked at", With([](Fit& f) { f.pointLabels = false; }),
-         CutsWith([](Cuts& c) { c.labelsBelow = true; }), Labelled(), std::nullopt},
+         MeasuredWith([](Measured& c) { c.labelsBelow = true; }), Labelled(), std::nullopt},
     };
     for (const Case& test : cases) {
-        const std::optional<Fit> next = NextFit(test.fit, test.cuts, test.content);
+        const std::optional<Fit> next = NextFit(test.fit, test.seen, test.content);
         if (!test.next) {
             EXPECT_FALSE(next) << test.name << ": " << Describe(*next);
             continue;
