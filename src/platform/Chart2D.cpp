@@ -619,8 +619,10 @@ void Chart2D::fitLayout()
     if (fits_.size() > MaxFitMemos) fits_.pop_back();
 }
 
-// Lays the chart out pass by pass from the fit at hand until nothing is cut
-// (true), or out of passes (the last change is drawn all the same).
+// Lays the chart out pass by pass from the fit at hand until nothing is left
+// to change: settled (true) when the last layout left nothing cut; a loop
+// that stops at its bound, or with nothing left to give, draws the last
+// layout all the same and says it did not settle.
 bool Chart2D::findFit()
 {
     // The passes look only at the texts: a long line's points are held out
@@ -630,19 +632,18 @@ bool Chart2D::findFit()
     int markPasses = 0;
     for (int pass = 1; pass <= MaxFitPasses; ++pass) {
         layOut();
-        const std::optional<chart::Fit> next = chart::NextFit(fit_, measure(), content);
-        if (!next) {
-            lastFit_ = {pass, true};
-            return true;
-        }
+        const chart::Measured seen = measure();
+        const std::optional<chart::Fit> next = chart::NextFit(fit_, seen, content);
         // A pass that only lets the marks follow the plot may change the
         // plot back: the marks are kept after a second such pass.
+        const bool marksKept = next && *next == fit_ && ++markPasses > MaxMarkPasses;
+        if (!next || marksKept) {
+            lastFit_ = {pass, chart::NothingCut(seen)};
+            return lastFit_.settled;
+        }
         if (*next != fit_) {
             markPasses = 0;
             fit_ = *next;
-        } else if (++markPasses > MaxMarkPasses) {
-            lastFit_ = {pass, true};
-            return true;
         }
     }
     layOut();
@@ -685,6 +686,7 @@ chart::Content Chart2D::fitContent() const
     c.pointLabels = !pointLabels_.isEmpty();
     c.turnedLabels = pointLabelAngle_ != 0;
     c.turnedExtent = labelExtent(pointLabelAngle_);
+    c.width = width();
     c.height = height();
     c.yNumbers = axes_[AxisY].numbers;
     c.labelDrop = NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1;

@@ -192,8 +192,8 @@ public:
     // chart is laid out once, as QtCharts lays it, and may show cut texts.
     void setFitting(bool on) { fitEnabled_ = on; }
     // The layout passes the last fit took (a fit kept for the size and
-    // content takes one), and whether it came to a layout that leaves
-    // nothing to change within the passes a fit may take.
+    // content takes one), and whether it settled: it came, within the passes
+    // a fit may take, to a layout that left no text cut.
     static constexpr int MaxFitPasses = 24;
     struct FitReport {
         int passes = 0;

@@ -137,9 +137,9 @@ void ChartItems::apply(const LayoutPlan& s)
     // such as "Resting <HR>" would draw a rule. Titles are plain text here,
     // broken into lines where the fit wraps them.
     QString title;
-    if (fit.titleForm == 0) {
+    if (fit.titleForm == TitleForm::OneLine) {
         title = s.title.toHtmlEscaped();
-    } else if (fit.titleForm == 1) {
+    } else if (fit.titleForm == TitleForm::Wrapped) {
         QStringList lines = TitleLines(s.title, chart_->titleFont(), s.size.width() - margins.left() - margins.right());
         for (QString& line : lines) line = line.toHtmlEscaped();
         title = lines.join(QStringLiteral("<br>"));

@@ -34,6 +34,7 @@ Content Line(const std::function<void(Content&)>& change = {})
     Content c;
     c.title = true;
     c.legend = true;
+    c.width = 320;   // the room beside the plot for point labels: 80 pixels a side at most
     c.height = 240;
     c.labelDrop = 7;
     if (change) change(c);
@@ -59,8 +60,8 @@ std::string Describe(const Fit& f)
     std::ostringstream out;
     out << "marks " << f.marks[0] << "/" << f.marks[1] << " xNumbers " << f.xNumbers << " legend " << int(f.legend)
         << " pie " << f.pieSize << " sliceLabels " << f.sliceLabels << " sliceLegend " << f.sliceLegend
-        << " axisTitles " << f.axisTitleForm[0] << "/" << f.axisTitleForm[1] << " level " << f.levelLabels << " room "
-        << f.room.left() << "," << f.room.right() << " drop " << f.drop << " title " << f.titleForm << " labels "
+        << " axisTitles " << int(f.axisTitleForm[0]) << "/" << int(f.axisTitleForm[1]) << " level " << f.levelLabels << " room "
+        << f.room.left() << "," << f.room.right() << " steps " << f.roomSteps << " drop " << f.drop << " title " << int(f.titleForm) << " labels "
         << f.pointLabels << " yNumbers " << f.yNumbers << " untitled " << f.legendUntitled;
     return out.str();
 }
@@ -93,13 +94,13 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
          }),
          MeasuredWith([](Measured& c) { c.legend = true; }), Line(), With([](Fit& f) {
              f.legendUntitled = true;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
          })},
         {"a legend cut below without the title is left out, all else given back",
          With([](Fit& f) {
              f.legend = LegendPlace::Below;
              f.legendUntitled = true;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
              f.xNumbers = false;
          }),
          MeasuredWith([](Measured& c) { c.legend = true; }), Line(), With(legendAt(LegendPlace::None))},
@@ -118,19 +119,19 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              c.title = true;
              c.titleLines = 2;
          }),
-         Line(), With([](Fit& f) { f.titleForm = 1; })},
+         Line(), With([](Fit& f) { f.titleForm = TitleForm::Wrapped; })},
         {"a title that would take four lines is left out", start, MeasuredWith([](Measured& c) {
              c.title = true;
              c.titleLines = 4;
          }),
-         Line(), With([](Fit& f) { f.titleForm = 2; })},
+         Line(), With([](Fit& f) { f.titleForm = TitleForm::LeftOut; })},
         {"a one-word title cut is left out", start, MeasuredWith([](Measured& c) { c.title = true; }), Line(),
-         With([](Fit& f) { f.titleForm = 2; })},
-        {"a wrapped title still cut is left out", With([](Fit& f) { f.titleForm = 1; }), MeasuredWith([](Measured& c) {
+         With([](Fit& f) { f.titleForm = TitleForm::LeftOut; })},
+        {"a wrapped title still cut is left out", With([](Fit& f) { f.titleForm = TitleForm::Wrapped; }), MeasuredWith([](Measured& c) {
              c.title = true;
              c.titleLines = 2;
          }),
-         Line(), With([](Fit& f) { f.titleForm = 2; })},
+         Line(), With([](Fit& f) { f.titleForm = TitleForm::LeftOut; })},
         {"the legend and the title give way in one step", start, MeasuredWith([](Measured& c) {
              c.legend = true;
              c.title = true;
@@ -138,7 +139,7 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
          }),
          Line(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 1;
+             f.titleForm = TitleForm::Wrapped;
          })},
         {"turned labels taller than 40% of the chart are written level", start, {}, Labelled(100),
          With([](Fit& f) { f.levelLabels = true; })},
@@ -151,31 +152,31 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
         {"small: then the title is left out", With(legendAt(LegendPlace::Beside)),
          MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
          })},
         {"small: then the point labels", With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
          }),
          MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
              f.pointLabels = false;
          })},
         {"small: then the x numbers", With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
              f.pointLabels = false;
          }),
          MeasuredWith([](Measured& c) { c.small = true; }), Labelled(), With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
              f.pointLabels = false;
              f.xNumbers = false;
          })},
         {"small: then the legend, all else given back", With([](Fit& f) {
              f.legend = LegendPlace::Beside;
-             f.titleForm = 2;
+             f.titleForm = TitleForm::LeftOut;
              f.pointLabels = false;
              f.xNumbers = false;
              f.legendUntitled = true;
@@ -234,11 +235,11 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
          }),
          Line(), With([](Fit& f) {
              f.yNumbers = true;
-             f.axisTitleForm[AxisY] = 2;
+             f.axisTitleForm[AxisY] = AxisTitleForm::LeftOut;
          })},
         {"the chart's own y numbers still short: one mark", With([](Fit& f) {
              f.yNumbers = true;
-             f.axisTitleForm[AxisY] = 2;
+             f.axisTitleForm[AxisY] = AxisTitleForm::LeftOut;
          }),
          MeasuredWith([](Measured& c) {
              c.numbers[AxisY] = true;
@@ -246,7 +247,7 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
          }),
          Line(), With([](Fit& f) {
              f.yNumbers = true;
-             f.axisTitleForm[AxisY] = 2;
+             f.axisTitleForm[AxisY] = AxisTitleForm::LeftOut;
              f.marks[AxisY] = 1;
          })},
         {"y numbers a window turned off: one mark", start, MeasuredWith([](Measured& c) {
@@ -261,13 +262,13 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              c.marks[AxisY] = 5;
          }),
          Line(), With([](Fit& f) {
-             f.axisTitleForm[AxisX] = 1;
-             f.axisTitleForm[AxisY] = 1;
+             f.axisTitleForm[AxisX] = AxisTitleForm::Shortened;
+             f.axisTitleForm[AxisY] = AxisTitleForm::Shortened;
              f.marks[AxisY] = 4;
          })},
-        {"a shortened axis title still cut is left out", With([](Fit& f) { f.axisTitleForm[AxisY] = 1; }),
-         MeasuredWith([](Measured& c) { c.axisTitle[AxisY] = true; }), Line(), With([](Fit& f) { f.axisTitleForm[AxisY] = 2; })},
-        {"an axis title left out has nothing more to give", With([](Fit& f) { f.axisTitleForm[AxisY] = 2; }),
+        {"a shortened axis title still cut is left out", With([](Fit& f) { f.axisTitleForm[AxisY] = AxisTitleForm::Shortened; }),
+         MeasuredWith([](Measured& c) { c.axisTitle[AxisY] = true; }), Line(), With([](Fit& f) { f.axisTitleForm[AxisY] = AxisTitleForm::LeftOut; })},
+        {"an axis title left out has nothing more to give", With([](Fit& f) { f.axisTitleForm[AxisY] = AxisTitleForm::LeftOut; }),
          MeasuredWith([](Measured& c) { c.axisTitle[AxisY] = true; }), Line(), std::nullopt},
 
         // The painted point labels, last.
@@ -278,12 +279,12 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
          }),
          Labelled(), With([](Fit& f) { f.marks[AxisY] = 3; })},
         {"an x title under the labels wider than the chart is shortened", start,
-         MeasuredWith([](Measured& c) { c.xTitleWide = true; }), Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 1; })},
+         MeasuredWith([](Measured& c) { c.xTitleWide = true; }), Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = AxisTitleForm::Shortened; })},
         {"an x title reaching below the chart is left out", start, MeasuredWith([](Measured& c) {
              c.xTitleWide = true;
              c.xTitleBelow = true;
          }),
-         Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = 2; })},
+         Labelled(), With([](Fit& f) { f.axisTitleForm[AxisX] = AxisTitleForm::LeftOut; })},
         {"labels reaching below the chart are left out", start, MeasuredWith([](Measured& c) {
              c.labelsBelow = true;
              c.labelsLeft = 5;
@@ -293,9 +294,27 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              c.labelsLeft = 3.2;
              c.labelsRight = 1;
          }),
-         Labelled(), With([](Fit& f) { f.room = QMargins(5, 0, 2, 0); })},
-        {"room is added to the room given", With([](Fit& f) { f.room = QMargins(5, 0, 0, 0); }),
-         MeasuredWith([](Measured& c) { c.labelsLeft = 2; }), Labelled(), With([](Fit& f) { f.room = QMargins(8, 0, 0, 0); })},
+         Labelled(), With([](Fit& f) {
+             f.room = QMargins(5, 0, 2, 0);
+             f.roomSteps = 1;
+         })},
+        {"room is added to the room given", With([](Fit& f) {
+             f.room = QMargins(5, 0, 0, 0);
+             f.roomSteps = 1;
+         }),
+         MeasuredWith([](Measured& c) { c.labelsLeft = 2; }), Labelled(), With([](Fit& f) {
+             f.room = QMargins(8, 0, 0, 0);
+             f.roomSteps = 2;
+         })},
+        {"room grown three times: labels still past are left out", With([](Fit& f) {
+             f.room = QMargins(9, 0, 0, 0);
+             f.roomSteps = 3;
+         }),
+         MeasuredWith([](Measured& c) { c.labelsLeft = 1; }), Labelled(), With([](Fit& f) {
+             f.room = QMargins(9, 0, 0, 0);
+             f.roomSteps = 3;
+             f.pointLabels = false;
+         })},
         {"a label under the y numbers lowers the labels", start, MeasuredWith([](Measured& c) { c.labelsBesideNumbers = true; }),
          Labelled(), With([](Fit& f) { f.drop = 7; })},
         {"labels lowered once stay so", With([](Fit& f) { f.drop = 7; }),
@@ -306,6 +325,41 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
              c.yNumbers = false;
          }),
          std::nullopt},
+        {"room up to a quarter of the chart's width", With([](Fit& f) { f.room = QMargins(70, 0, 0, 0); }),
+         MeasuredWith([](Measured& c) { c.labelsLeft = 9; }), Labelled(), With([](Fit& f) {
+             f.room = QMargins(80, 0, 0, 0);
+             f.roomSteps = 1;
+         })},
+        {"labels needing more room than that are left out", With([](Fit& f) { f.room = QMargins(0, 0, 78, 0); }),
+         MeasuredWith([](Measured& c) {
+             c.labelsLeft = 1;
+             c.labelsRight = 2;
+         }),
+         Labelled(), With([](Fit& f) {
+             f.room = QMargins(0, 0, 78, 0);
+             f.pointLabels = false;
+         })},
+        // A form already left out while its cut is still seen stays left
+        // out: the fit goes on to what else is cut, else has nothing to give.
+        {"an x title left out and still seen wide: the labels get their room",
+         With([](Fit& f) { f.axisTitleForm[AxisX] = AxisTitleForm::LeftOut; }), MeasuredWith([](Measured& c) {
+             c.xTitleWide = true;
+             c.labelsLeft = 2;
+         }),
+         Labelled(), With([](Fit& f) {
+             f.axisTitleForm[AxisX] = AxisTitleForm::LeftOut;
+             f.room = QMargins(3, 0, 0, 0);
+             f.roomSteps = 1;
+         })},
+        {"an x title left out and still seen wide, nothing else to give",
+         With([](Fit& f) { f.axisTitleForm[AxisX] = AxisTitleForm::LeftOut; }),
+         MeasuredWith([](Measured& c) { c.xTitleBelow = true; }), Labelled(), std::nullopt},
+        {"a title left out and still seen cut", With([](Fit& f) { f.titleForm = TitleForm::LeftOut; }),
+         MeasuredWith([](Measured& c) {
+             c.title = true;
+             c.titleLines = 2;
+         }),
+         Line(), std::nullopt},
         {"labels left out: their reach is not looked at", With([](Fit& f) { f.pointLabels = false; }),
          MeasuredWith([](Measured& c) { c.labelsBelow = true; }), Labelled(), std::nullopt},
     };
@@ -320,22 +374,95 @@ TEST(ChartFitTest, EachLayoutsCutsGiveTheNextFitInTheirOrder)
     }
 }
 
+// A cut that stays whatever the fit gives up (a text QtCharts keeps cut)
+// ends the fit after a few steps, each form and room at its last: the fit
+// never climbs until only the loop's bound stops it.
+TEST(ChartFitTest, ACutThatStaysEndsTheFitWithinAFewSteps)
+{
+    const struct {
+        const char* name;
+        Measured seen;
+        Content content;
+    } cases[] = {
+        {"the x title under the labels and the labels' left reach", MeasuredWith([](Measured& c) {
+             c.xTitleWide = true;
+             c.labelsLeft = 5;
+         }),
+         Labelled()},
+        {"the labels' right reach", MeasuredWith([](Measured& c) { c.labelsRight = 30; }), Labelled()},
+        {"the title", MeasuredWith([](Measured& c) {
+             c.title = true;
+             c.titleLines = 2;
+         }),
+         Line()},
+        {"the legend", MeasuredWith([](Measured& c) { c.legend = true; }), Line()},
+        {"both axis titles and the y numbers", MeasuredWith([](Measured& c) {
+             c.axisTitle[AxisX] = c.axisTitle[AxisY] = true;
+             c.numbers[AxisY] = true;
+             c.marks[AxisY] = 5;
+         }),
+         Labelled()},
+        {"a chart too small", MeasuredWith([](Measured& c) { c.small = true; }), Labelled()},
+        {"slice labels", MeasuredWith([](Measured& c) { c.slices = true; }), Pie()},
+    };
+    for (const auto& test : cases) {
+        Fit fit;
+        int steps = 0;
+        // A fit handed back unchanged lets the marks follow the plot; the
+        // loop keeps them after a second such pass. A chart too small gives
+        // up the most (the legend left out gives back what it took, to be
+        // given up again): well inside the loop's two dozen passes.
+        for (std::optional<Fit> next = NextFit(fit, test.seen, test.content); next && *next != fit;
+             next = NextFit(fit, test.seen, test.content)) {
+            fit = *next;
+            ASSERT_LT(++steps, 16) << test.name << ": still giving way, " << Describe(fit);
+        }
+    }
+}
+
+// A fit is settled only where its layout left nothing cut: a loop that
+// stops with a cut left (out of passes, or nothing left to give) is not.
+TEST(ChartFitTest, OnlyALayoutWithNothingCutIsSettled)
+{
+    const struct {
+        const char* name;
+        Measured seen;
+        bool settled;
+    } cases[] = {
+        {"nothing cut", Measured{}, true},
+        {"marks not yet those of the plot, a label beside the y numbers", MeasuredWith([](Measured& c) {
+             c.marksStale = true;
+             c.labelsBesideNumbers = true;
+         }),
+         true},
+        {"a title cut", MeasuredWith([](Measured& c) { c.title = true; }), false},
+        {"a legend entry cut", MeasuredWith([](Measured& c) { c.legend = true; }), false},
+        {"y numbers cut", MeasuredWith([](Measured& c) { c.numbers[AxisY] = true; }), false},
+        {"an x title cut", MeasuredWith([](Measured& c) { c.axisTitle[AxisX] = true; }), false},
+        {"a slice label hidden", MeasuredWith([](Measured& c) { c.slices = true; }), false},
+        {"labels past the right side", MeasuredWith([](Measured& c) { c.labelsRight = 0.5; }), false},
+        {"labels below the chart", MeasuredWith([](Measured& c) { c.labelsBelow = true; }), false},
+        {"the x title under the labels too wide", MeasuredWith([](Measured& c) { c.xTitleWide = true; }), false},
+    };
+    for (const auto& test : cases) EXPECT_EQ(NothingCut(test.seen), test.settled) << test.name;
+}
+
 TEST(ChartFitTest, AnAxisTitleIsShortenedByItsClosingBracketedPart)
 {
     const struct {
         const char* title;
-        int form;
+        AxisTitleForm form;
         const char* shown;
     } cases[] = {
-        {"Elapsed Time (minutes)", 0, "Elapsed Time (minutes)"},
-        {"Elapsed Time (minutes)", 1, "Elapsed Time"},
-        {"Elapsed Time (minutes)", 2, ""},
-        {"Weight", 1, ""},
-        {"Pace (min) per mile", 1, ""},
+        {"Elapsed Time (minutes)", AxisTitleForm::Whole, "Elapsed Time (minutes)"},
+        {"Elapsed Time (minutes)", AxisTitleForm::Shortened, "Elapsed Time"},
+        {"Elapsed Time (minutes)", AxisTitleForm::LeftOut, ""},
+        {"Weight", AxisTitleForm::Shortened, ""},
+        {"Pace (min) per mile", AxisTitleForm::Shortened, ""},
     };
     for (const auto& test : cases)
         EXPECT_EQ(AxisTitleText(QString::fromLatin1(test.title), test.form), QString::fromLatin1(test.shown))
-            << test.title << " " << test.form;
+            << test.title << " " << int(test.form);
 }
 
 } // namespace
