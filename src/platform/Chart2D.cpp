@@ -902,7 +902,13 @@ void Chart2D::rebuildPie()
 {
     QChart* chart = view_->chart();
     QPieSeries* pie = nullptr;
-    if (drawnType_ == Pie && chart->series().size() == 1)
+    // A pie with nothing to show draws no slice, its slices' names staying
+    // in its legend. QtCharts draws a new series of zeros so, but keeps the
+    // last shares of a drawn one whose values all went to 0 (a full disc of
+    // one slice): such a pie is drawn afresh.
+    double total = 0;
+    for (int s = 1; s <= seriesCount(); ++s) total += std::max(0.0, value(s, 1).value_or(0));
+    if (drawnType_ == Pie && chart->series().size() == 1 && total > 0)
         if (auto* drawn = qobject_cast<QPieSeries*>(chart->series().first()); drawn && drawn->count() == seriesCount())
             pie = drawn;
     const bool reuse = pie != nullptr;
