@@ -280,15 +280,9 @@ frmMainCardio::frmMainCardio()
     connect(cmdCalcCals, &QPushButton::clicked, this, &frmMainCardio::cmdCalcCals_Click);
     connect(cmdPace, &QPushButton::clicked, this, [this] { ShowPaceCalculator(this); });
     connect(cmdMap, &QPushButton::clicked, this, [] { ShowRouteMap(); });
-    // The heart-rate data of the saved entry shown here.
-    connect(cmdHRM, &QPushButton::clicked, this, [this] {
-        if (Key(CurrentCardioKey) > 0)
-            OpenHeartRateWindow({user(), Key(CurrentCardioKey)});
-        else
-            MsgBox(QStringLiteral("Please save this exercise to your calendar before you add its heart rate "
-                                  "information."),
-                   vbInformation, Message);
-    });
+    // The heart-rate data of the saved entry shown here (the opener answers
+    // for an entry that is not saved).
+    connect(cmdHRM, &QPushButton::clicked, this, [this] { OpenHeartRateWindow({user(), Key(CurrentCardioKey)}); });
     connect(cmdViewExercise, &QPushButton::clicked, this, [this] {
         DialogText = txtExercise->currentText().trimmed();
         EditCardioExercises();

@@ -45,8 +45,8 @@ const QString EndedEarlyMessage = QStringLiteral("The file ends early; the sampl
 const QString IntervalMessage = QStringLiteral("Please enter the sample rate in seconds.");
 const QString EntryGoneMessage =
     QStringLiteral("This entry is no longer in the calendar, so its heart-rate data cannot be saved.");
-const QString NotAnEntryMessage =
-    QStringLiteral("Heart rate information can only be kept with a workout or a cardio entry saved in the calendar.");
+const QString NotSavedMessage =
+    QStringLiteral("Please save this workout to your calendar before you add its heart rate information.");
 const QString NoEntryTip = QStringLiteral("Heart-rate data is saved with a logged workout or cardio entry; "
                                           "this window was opened without one.");
 
@@ -804,7 +804,9 @@ void frmHRM::infraredDownload(bool f55)
 
 void ShowHeartRateWindow(const HeartRateEntry& entry)
 {
-    // The window opens only on an entry its data can be stored with.
+    // The window opens only on an entry its data can be stored with: a
+    // workout or cardio entry saved in the calendar. The windows that open
+    // it hand over what they show, saved or not, and are answered here.
     std::optional<HeartRateEntryRow> row;
     try {
         if (entry.user > 0 && entry.key > 0) row = FetchHeartRateEntry(entry.user, entry.key);
@@ -813,7 +815,7 @@ void ShowHeartRateWindow(const HeartRateEntry& entry)
         return;
     }
     if (!row) {
-        MsgBox(NotAnEntryMessage, vbOKOnly | vbInformation, MessageTitle);
+        MsgBox(NotSavedMessage, vbOKOnly | vbInformation, MessageTitle);
         return;
     }
     QPointer<frmHRM> f = new frmHRM(entry);

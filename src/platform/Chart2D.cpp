@@ -1,6 +1,6 @@
 #include "platform/Chart2D.h"
 
-#include "platform/ChartScene.h"
+#include "platform/ChartItems.h"
 #include "platform/Interaction.h"
 
 #include <QBarSeries>
@@ -135,7 +135,7 @@ public:
     }
 
     // Fits the chart to the view now, also while the widget is hidden.
-    void fitChart() { chart::Scene(chart()).fitTo(QSizeF(owner_->size())); }
+    void fitChart() { chart::ChartItems(chart()).fitTo(QSizeF(owner_->size())); }
 
     void cancelZoomBox()
     {
@@ -619,8 +619,10 @@ void Chart2D::fitLayout()
     if (fits_.size() > MaxFitMemos) fits_.pop_back();
 }
 
-// Lays the chart out pass by pass from the fit at hand until nothing is cut
-// (true), or out of passes (the last change is drawn all the same).
+// Lays the chart out pass by pass from the fit at hand until nothing is left
+// to change: settled (true) when the last layout left nothing cut; a loop
+// that stops at its bound, or with nothing left to give, draws the last
+// layout all the same and says it did not settle.
 bool Chart2D::findFit()
 {
     // The passes look only at the texts: a long line's points are held out
@@ -630,19 +632,18 @@ bool Chart2D::findFit()
     int markPasses = 0;
     for (int pass = 1; pass <= MaxFitPasses; ++pass) {
         layOut();
-        const std::optional<chart::Fit> next = chart::NextFit(fit_, measure(), content);
-        if (!next) {
-            lastFit_ = {pass, true};
-            return true;
-        }
+        const chart::Measured seen = measure();
+        const std::optional<chart::Fit> next = chart::NextFit(fit_, seen, content);
         // A pass that only lets the marks follow the plot may change the
         // plot back: the marks are kept after a second such pass.
+        const bool marksKept = next && *next == fit_ && ++markPasses > MaxMarkPasses;
+        if (!next || marksKept) {
+            lastFit_ = {pass, chart::NothingCut(seen)};
+            return lastFit_.settled;
+        }
         if (*next != fit_) {
             markPasses = 0;
             fit_ = *next;
-        } else if (++markPasses > MaxMarkPasses) {
-            lastFit_ = {pass, true};
-            return true;
         }
     }
     layOut();
@@ -653,8 +654,8 @@ bool Chart2D::findFit()
 // Draws the fit as it stands and lays the chart out.
 void Chart2D::layOut()
 {
-    chart::Scene scene(view_->chart());
-    scene.apply(fitSettings());
+    chart::ChartItems scene(view_->chart());
+    scene.apply(fitPlan());
     scene.layOut(QSizeF(size()));
     fitPlot_ = scene.plot();
 }
@@ -685,6 +686,7 @@ chart::Content Chart2D::fitContent() const
     c.pointLabels = !pointLabels_.isEmpty();
     c.turnedLabels = pointLabelAngle_ != 0;
     c.turnedExtent = labelExtent(pointLabelAngle_);
+    c.width = width();
     c.height = height();
     c.yNumbers = axes_[AxisY].numbers;
     c.labelDrop = NumberBox(font(), QStringLiteral("0")).height() / 2 - LabelGap + 1;
@@ -692,9 +694,9 @@ chart::Content Chart2D::fitContent() const
 }
 
 // What the scene draws for the fit at hand.
-chart::Settings Chart2D::fitSettings() const
+chart::LayoutPlan Chart2D::fitPlan() const
 {
-    chart::Settings s;
+    chart::LayoutPlan s;
     s.fit = fit_;
     s.size = QSizeF(size());
     s.pie = type_ == Pie;
@@ -724,7 +726,7 @@ chart::Settings Chart2D::fitSettings() const
 }
 
 // Looks once at the layout QtCharts made and at the texts the chart paints.
-chart::Cuts Chart2D::measure() const
+chart::Measured Chart2D::measure() const
 {
     chart::Given given;
     given.pie = type_ == Pie;
@@ -742,7 +744,7 @@ chart::Cuts Chart2D::measure() const
                                                           : t.axisTitle ? chart::Painted::AxisTitle
                                                                         : chart::Painted::PointLabel});
     }
-    return chart::Scene(view_->chart()).measure(given);
+    return chart::ChartItems(view_->chart()).measure(given);
 }
 
 // Whether the numbers of the marks every `step` from `anchor` over lo..hi
@@ -900,7 +902,13 @@ void Chart2D::rebuildPie()
 {
     QChart* chart = view_->chart();
     QPieSeries* pie = nullptr;
-    if (drawnType_ == Pie && chart->series().size() == 1)
+    // A pie with nothing to show draws no slice, its slices' names staying
+    // in its legend. QtCharts draws a new series of zeros so, but keeps the
+    // last shares of a drawn one whose values all went to 0 (a full disc of
+    // one slice): such a pie is drawn afresh.
+    double total = 0;
+    for (int s = 1; s <= seriesCount(); ++s) total += std::max(0.0, value(s, 1).value_or(0));
+    if (drawnType_ == Pie && chart->series().size() == 1 && total > 0)
         if (auto* drawn = qobject_cast<QPieSeries*>(chart->series().first()); drawn && drawn->count() == seriesCount())
             pie = drawn;
     const bool reuse = pie != nullptr;
@@ -1020,7 +1028,7 @@ void Chart2D::applyZoomedMarks()
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(which == AxisX ? Qt::Horizontal : Qt::Vertical).value(0));
         if (!axis) continue;
         const double lo = axis->min(), hi = axis->max();
-        chart::Scene::setRangeAndMarks(axis, lo, hi, chooseMarks(which, lo, hi, axisMin(which), lo, hi));
+        chart::ChartItems::setRangeAndMarks(axis, lo, hi, chooseMarks(which, lo, hi, axisMin(which), lo, hi));
     }
 }
 

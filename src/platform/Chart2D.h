@@ -39,7 +39,7 @@
 // (`setAxisNumbersVisible(axis, false)`).
 //
 // Texts: every axis number, title, legend entry, point label and slice label
-// is drawn whole, never cut to "..." (platform/ChartFit.h, platform/ChartScene.h
+// is drawn whole, never cut to "..." (platform/ChartFit.h, platform/ChartItems.h
 // and docs/architecture.md).
 //
 // Redraw: `setRedraw(false)` holds the drawing while a window fills the
@@ -96,7 +96,7 @@ namespace qv {
 namespace chart {
 struct AxisPlan;
 struct Marks;
-struct Settings;
+struct LayoutPlan;
 } // namespace chart
 
 class Chart2DView;
@@ -192,8 +192,8 @@ public:
     // chart is laid out once, as QtCharts lays it, and may show cut texts.
     void setFitting(bool on) { fitEnabled_ = on; }
     // The layout passes the last fit took (a fit kept for the size and
-    // content takes one), and whether it came to a layout that leaves
-    // nothing to change within the passes a fit may take.
+    // content takes one), and whether it settled: it came, within the passes
+    // a fit may take, to a layout that left no text cut.
     static constexpr int MaxFitPasses = 24;
     struct FitReport {
         int passes = 0;
@@ -347,12 +347,12 @@ private:
     QVector<int> drawnOwners_;
     // What the chart gave up so that its texts are drawn whole: QtCharts cuts
     // a text short of room to "..." (or hides a slice label), so the chart
-    // lays itself out, measures once what came out cut (platform/ChartScene),
+    // lays itself out, measures once what came out cut (platform/ChartItems),
     // asks platform/ChartFit what gives the texts room, and lays itself out
     // again until nothing is cut.
     chart::Content fitContent() const;
-    chart::Settings fitSettings() const;
-    chart::Cuts measure() const;
+    chart::LayoutPlan fitPlan() const;
+    chart::Measured measure() const;
     void layOut();
     // A fit found is kept for the size and content it was found for, so a
     // chart refilled with the same content, or resized back (a picture at

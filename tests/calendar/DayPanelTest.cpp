@@ -350,9 +350,14 @@ TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)
     food("2026-01-15", "Juice", 100, supper);
     ReloadDayPanelWater();
     EXPECT_EQ(cell(w->lstmeals, 2, 3), "2100");
+    int drawn = 0;
+    for (int s = 1; s <= 3; ++s) drawn += test::SeriesPixelsInPlot(*w->Chart2, s);
+    EXPECT_GT(drawn, 100) << "the day's split is drawn";
     moveTo(w, QDate(2026, 1, 16));
     EXPECT_EQ(cell(w->lstmeals, 2, 3), "0");
     EXPECT_EQ(w->Chart2->value(1, 1).value_or(-1), 0);
+    // A day without food draws no slice, never the last day's pie as one disc.
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(test::SeriesPixelsInPlot(*w->Chart2, s), 0) << w->Chart2->seriesLabel(s).toStdString();
 }
 
 // Before a unit is chosen, water is shown in the user's own system.

@@ -351,13 +351,16 @@ TEST_F(frmMainCardioTest, HeartRateButtonOpensTheShownEntrysData)
     w->cmdHRM->click();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].key, key);
-    // An entry not saved yet is to be saved first.
-    CurrentCardioKey.clear();
-    responder().answerNext(vbOK);
+    // A new entry begun from the exercise list is not saved: the button
+    // greys, as the Workouts window's does for a new workout.
+    ASSERT_GT(w->lstWorkouts->count(), 0);
+    w->lstWorkouts->item(0)->setSelected(true);
+    EXPECT_TRUE(CurrentCardioKey.isEmpty());
+    EXPECT_FALSE(w->cmdHRM->isEnabled());
     w->cmdHRM->click();
-    EXPECT_EQ(responder().lastMessage(),
-              "Please save this exercise to your calendar before you add its heart rate information.");
     EXPECT_EQ(opened.size(), 2);
+    w->OpenCardioEntry(QString::number(key));
+    EXPECT_TRUE(w->cmdHRM->isEnabled());
     w->ClearCardio();
     EXPECT_FALSE(w->cmdHRM->isEnabled());
 }

@@ -7,6 +7,8 @@
 #include "foods/FoodRows.h"
 #include "foods/frmFoods.h"
 #include "foods/frmMoveFood.h"
+#include "support/ChartColors.h"
+#include "support/ChartTexts.h"
 #include "support/TypedText.h"
 
 #include <QCheckBox>
@@ -116,6 +118,29 @@ TEST_F(frmFoodsTest, AHandedOverNameShowsTheLibraryFoodOfThatName)
     f->LoadFood("Muesli");
     EXPECT_EQ(f->txtFood->text(), "Granola");
     EXPECT_EQ(DialogText, "granola");
+}
+
+// New Food after a food shown: the pie of a food with nothing in it draws no
+// slice (never the last food's as one disc), its labels staying.
+TEST_F(frmFoodsTest, NewFoodsPieDrawsNoSliceAndKeepsItsLabels)
+{
+    granola(groupId("Ingredients"));
+    frmFoods* f = open("Granola");
+    f->Show();
+    processEvents();
+    const auto drawn = [&] {
+        QList<int> pixels;
+        for (int s = 1; s <= 3; ++s) pixels << test::SeriesPixelsInPlot(*f->Chart2, s);
+        return pixels;
+    };
+    for (const int pixels : drawn()) EXPECT_GT(pixels, 20) << "each share of the food is drawn";
+    f->cmdNew->click();
+    EXPECT_EQ(f->chartLabels(), (QStringList{"% Protein", "% Fat", "% Carbs"}));
+    EXPECT_EQ(drawn(), (QList<int>{0, 0, 0}));
+    QStringList shown;
+    for (const test::ChartText& t : test::ShownChartTexts(*f->Chart2)) shown << t.text;
+    for (const char* label : {"% Protein", "% Fat", "% Carbs"})
+        EXPECT_TRUE(shown.contains(QLatin1String(label))) << label << " in " << shown.join(u'|').toStdString();
 }
 
 TEST_F(frmFoodsTest, AMeasureThatIsNoUnitLocksTheMeasureBoxUntilTheNextFood)

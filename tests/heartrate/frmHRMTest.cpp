@@ -368,7 +368,7 @@ TEST_F(frmHRMTest, TheWindowOpensOnlyOnAWorkoutOrCardioEntryAndAGoneEntryIsSaidS
         responder().answerNext(vbOK);
         EXPECT_TRUE(OpenHeartRateWindow({user, key}));
         EXPECT_EQ(responder().lastMessage(),
-                  "Heart rate information can only be kept with a workout or a cardio entry saved in the calendar.");
+                  "Please save this workout to your calendar before you add its heart rate information.");
     }
     EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_hrm"), 0);
 

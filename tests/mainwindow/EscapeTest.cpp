@@ -20,21 +20,37 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <map>
 
 using namespace qv;
 using qv::test::PressEscape;
 
 namespace {
 
-// The windows that have a button Escape presses, by the button's caption;
-// every other window has none.
-const std::map<QString, QString> EscapeButtons = {
-    {"frmInput", "Cancel"},
-    {"frmPassword", "Cancel"},
-    {"frmUpdate", "Cancel"},
-    {"frmMeds", "OK"},
+// A window's Escape button is the button it shows captioned "Cancel" or
+// "Close"; a window that shows neither has none. The exceptions, with the
+// button Escape presses there (none: empty) and why.
+struct EscapeException {
+    const char* window;
+    const char* button;
+    const char* reason;
 };
+const EscapeException EscapeExceptions[] = {
+    {"frmMeds", "OK", "the medication list stores each change as it is made: its OK closes without storing"},
+    {"frmImportv5", "", "its Cancel stops a running import and closes nothing"},
+};
+
+QString Caption(const QAbstractButton* button) { return button->text().remove(QLatin1Char('&')); }
+
+// The caption of the button Escape is to press in a window as it shows.
+QString EscapeCaption(const QString& name, QWidget* window)
+{
+    for (const EscapeException& e : EscapeExceptions)
+        if (name == QLatin1String(e.window)) return QString::fromLatin1(e.button);
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window) && (Caption(b) == QLatin1String("Cancel") || Caption(b) == QLatin1String("Close")))
+            return Caption(b);
+    return QString();
+}
 
 class EscapeTest : public qv::test::QvTest {
 protected:
@@ -70,7 +86,7 @@ QString TextOf(const QWidget* box)
 QAbstractButton* ButtonCaptioned(QWidget* window, const QString& caption)
 {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(window) && b->text().remove(QLatin1Char('&')) == caption) return b;
+        if (b->isVisibleTo(window) && Caption(b) == caption) return b;
     return nullptr;
 }
 
@@ -156,15 +172,18 @@ TEST_F(EscapeTest, InEveryWindowEscapeDoesWhatItsEscapeButtonDoesOrNothing)
 
     int walked = 0;
     QStringList pressed;
+    QStringList excepted;
     const bool loaded = qv::test::WalkEveryWindow([&](const QString& name, QWidget* w) {
         auto* f = qobject_cast<Form*>(w);
         if (!f) return;
         ++walked;
         SCOPED_TRACE(name.toStdString());
+        const QString button = EscapeCaption(name, f);
+        for (const EscapeException& e : EscapeExceptions)
+            if (name == QLatin1String(e.window)) excepted << name;
         const Typed typed = TypeIntoFirstBox(f);
         const Outcome escaped = After(typed, responder(), [&] { PressEscape(f); });
-        const auto button = EscapeButtons.find(name);
-        if (button == EscapeButtons.end()) {
+        if (button.isEmpty()) {
             EXPECT_EQ(escaped, (Outcome{true, typed.text, {}, false, QString()})) << "a window without an Escape button";
             return;
         }
@@ -178,16 +197,17 @@ TEST_F(EscapeTest, InEveryWindowEscapeDoesWhatItsEscapeButtonDoesOrNothing)
         again->Show();
         QApplication::processEvents();
         const Typed retyped = TypeIntoFirstBox(again);
-        QAbstractButton* click = ButtonCaptioned(again, button->second);
-        ASSERT_NE(click, nullptr) << "no button " << button->second.toStdString();
+        QAbstractButton* click = ButtonCaptioned(again, button);
+        ASSERT_NE(click, nullptr) << "no button " << button.toStdString();
         EXPECT_EQ(escaped, After(retyped, responder(), [&] { click->click(); }))
-            << "Escape did other than a click on " << button->second.toStdString();
+            << "Escape did other than a click on " << button.toStdString();
         if (retyped.window) retyped.window->unloadForm(Form::vbFormCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     ASSERT_TRUE(loaded) << "the main window did not load";
     EXPECT_EQ(walked, int(qv::test::EveryWindow().size()));
-    EXPECT_EQ(pressed.size(), int(EscapeButtons.size())) << "every window with an Escape button was walked";
+    EXPECT_EQ(excepted.size(), int(std::size(EscapeExceptions))) << "every exception names a window walked";
+    EXPECT_GE(pressed.size(), 4) << "the windows with a Cancel or Close button were walked: " << pressed.join(u' ').toStdString();
 }
 
 // The windows whose close box stores or asks (a new user's weigh-in saves

@@ -121,6 +121,15 @@ TEST_F(HeartRateOfARunTest, EachWindowsButtonWorksOnTheEntryItShows)
     EXPECT_EQ(q.value(1).toDouble(), maximum.toDouble());
     for (int z = 0; z < 5; ++z) EXPECT_EQ(q.value(2 + z).toString(), zones[z]) << "zone " << z + 1;
 
+    // A new entry in either window has no heart-rate data until it is saved:
+    // both windows grey the button alike.
+    ASSERT_GT(cardio->lstWorkouts->count(), 0);
+    cardio->lstWorkouts->item(0)->setSelected(true);
+    EXPECT_FALSE(cardio->cmdHRM->isEnabled()) << "a new cardio entry";
+    workouts->Show();
+    workouts->cmdClear->click();   // New Workout
+    EXPECT_FALSE(workouts->cmdHRM->isEnabled()) << "a new workout";
+
     // The progress window's Cardio page shows the run with its heart rate.
     frmMainSummary* summary = DefaultInstance<frmMainSummary>();
     summary->Show();

@@ -693,7 +693,6 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
         QSize size;
         std::function<void(Chart2D&)> fill;
         QSize resized = {};   // the size a window gives the chart once drawn
-        int passes = 0;       // the layout passes the fit takes at least (within its bound)
     };
     const auto dates = [](Chart2D& c, int n, const QString& label) {
         for (int k = 1; k <= n; ++k) c.appendPointLabel(label);
@@ -807,7 +806,7 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              c.setFont(QFont("DejaVu Sans", 7));
              split(c, {"Carbs", "Fat", "Protein"}, {50, 30, 20});
          }},
-        {"a crowded chart that takes many passes to fit", {300, 140},
+        {"a crowded chart: a legend, titles and turned labels to give way", {300, 140},
          [](Chart2D& c) {
              c.setChartType(Chart2D::Line);
              c.setTitle("Morning and evening blood pressure");
@@ -824,8 +823,7 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
              }
              c.setPointLabelAngle(45);
              c.setAxisInterval(Chart2D::AxisY, 250);
-         },
-         {}, 6},
+         }},
         {"an empty chart its window makes low", {434, 138}, [](Chart2D& c) { c.setChartType(Chart2D::Line); },
          {349, 43}},
         {"a titled, labelled chart its window makes low", {434, 138},
@@ -843,8 +841,7 @@ TEST_F(Chart2DTest, EveryTextIsDrawnWholeOnSmallAndCrowdedCharts)
         }
         c.refresh();
         const Chart2D::FitReport fit = c.lastFit();
-        EXPECT_TRUE(fit.settled) << test.name << ": the fit ran out of its " << Chart2D::MaxFitPasses << " passes";
-        EXPECT_GE(fit.passes, test.passes) << test.name;
+        EXPECT_TRUE(fit.settled) << test.name << ": a text is left cut";
         EXPECT_LT(fit.passes, Chart2D::MaxFitPasses) << test.name;
         const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

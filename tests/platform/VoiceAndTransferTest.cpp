@@ -175,7 +175,8 @@ TEST(FormEncoding, Windows1252WithCharacterReferences)
         QString value;
         QByteArray encoded;
     } cases[] = {{"a b", "a+b"}, {"&=+%", "%26%3D%2B%25"}, {"Aa0*-._~", "Aa0*-._%7E"}, {"é", "%E9"},
-                 {"€", "%80"},   {"Ω", "%26%23937%3B"},   {"😀", "%26%23128512%3B"},  {"", ""}};
+                 {"€", "%80"},   {"Ω", "%26%23937%3B"},   {"😀", "%26%23128512%3B"},  {"", ""},
+                 {"Legs, day 1", "Legs%2C+day+1"}, {"/:;?@!'()", "%2F%3A%3B%3F%40%21%27%28%29"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormEncodeWindows1252({{"k", c.value}}), "k=" + c.encoded) << c.value.toStdString();
     EXPECT_EQ(FormEncodeWindows1252({{"a", "1"}, {"b c", "2"}}), "a=1&b+c=2");

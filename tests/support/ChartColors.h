@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QImage>
 #include <QPieSeries>
 #include <QPieSlice>
 
@@ -27,6 +28,20 @@ inline QColor DrawnSeriesColor(Chart2D& chart, int series)
             return pie->slices().at(series - 1)->color();
     }
     return {};
+}
+
+// The pixels of the chart's plot drawn in the colour of series `series`, as
+// the chart shows now (a pie's slices; its legend stands outside the plot).
+inline int SeriesPixelsInPlot(Chart2D& chart, int series)
+{
+    const QColor color = DrawnSeriesColor(chart, series);
+    if (!color.isValid()) return 0;
+    const QImage image = chart.grab().toImage();
+    const QRect plot = chart.plotArea().toAlignedRect() & image.rect();
+    int pixels = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x) pixels += image.pixelColor(x, y).rgb() == color.rgb();
+    return pixels;
 }
 
 } // namespace qv::test

@@ -1398,14 +1398,9 @@ QString frmMainWorkouts::translatenumber(const qint16& tvalue) { return qv::tran
 void frmMainWorkouts::cmdHRM_Click()
 {
     // The heart-rate data of the logged workout shown here, whatever was
-    // picked in the calendar since.
-    const std::optional<qlonglong> user = CurrentUser();
-    const std::optional<int> key = KeyOf(CurrentWorkoutKey);
-    if (!user || !key) {
-        Inform(QStringLiteral("Please save this workout to your calendar before you add its heart rate information."));
-        return;
-    }
-    OpenHeartRateWindow({*user, *key});
+    // picked in the calendar since (the opener answers for a workout that
+    // is not saved).
+    OpenHeartRateWindow({CurrentUser().value_or(0), KeyOf(CurrentWorkoutKey).value_or(0)});
 }
 
 void frmMainWorkouts::cmdPrint_Click()

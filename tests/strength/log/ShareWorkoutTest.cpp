@@ -137,7 +137,7 @@ protected:
 
 TEST_F(ShareWorkoutTest, TheWorkoutIsPostedFieldByFieldAndDoneClosesTheDialog)
 {
-    w->txtWorkout->setText("A&=+%é B");
+    w->txtWorkout->setText("Legs, day 1 &=+%é");
     w->txtComments->setText("Ω");
     WorkoutCategory = "Circuit";
     addRows(3);
@@ -157,7 +157,9 @@ TEST_F(ShareWorkoutTest, TheWorkoutIsPostedFieldByFieldAndDoneClosesTheDialog)
     const auto fields = Decode(page.bodies[0]);
     ASSERT_EQ(fields.size(), 4 + 33 + 1);
     EXPECT_EQ(fields[0], std::make_pair(QString("Category"), QString("Strength Training")));
-    EXPECT_EQ(fields[1].second, "A&=+%é B");
+    EXPECT_EQ(fields[1].second, "Legs, day 1 &=+%é");
+    // Every byte but letters, digits and "*-._" goes out as %XX, a comma too.
+    EXPECT_TRUE(page.bodies[0].contains("=Legs%2C+day+1+%26%3D%2B%25%E9&")) << page.bodies[0].left(80).toStdString();
     EXPECT_EQ(fields[2].second, "&#937;");
     EXPECT_EQ(fields[3], std::make_pair(QString("Count"), QString("3")));
     EXPECT_EQ(fields[4], std::make_pair(QString("1_Exercise"), QString("Lift 1")));

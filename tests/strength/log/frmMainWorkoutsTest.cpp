@@ -905,14 +905,6 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[1].key, key);
     EXPECT_EQ(opened[2].key, key);
-    // Shown but no longer the logged workout (the calendar started a new one
-    // in the window): it is to be saved first.
-    CurrentWorkoutKey.clear();
-    responder().answerNext(vbOK);
-    f->cmdHRM->click();
-    EXPECT_EQ(responder().lastMessage(),
-              "Please save this workout to your calendar before you add its heart rate information.");
-    EXPECT_EQ(opened.size(), 3);
     f->cmdClear->click();   // New Workout
     EXPECT_FALSE(f->cmdHRM->isEnabled());
     f->ShowWorkout(CurrentWorkoutKey = QString::number(key));

@@ -3,7 +3,7 @@
 // items of the legend and of the slice labels under their parents, the
 // groups of axis numbers, the legend's own layout). It draws a fit
 // (`apply`), lays the chart out now (`layOut`), and measures what came out
-// into `Cuts` (`measure`), for platform/ChartFit to decide from.
+// into `Measured` (`measure`), for platform/ChartFit to decide from.
 #pragma once
 
 #include "platform/ChartFit.h"
@@ -48,7 +48,7 @@ struct AxisPlan {
 };
 
 // What a fit is drawn with: the fit, and what the chart resolved from it.
-struct Settings {
+struct LayoutPlan {
     Fit fit;
     QSizeF size;                  // the chart's size
     bool pie = false;
@@ -79,13 +79,13 @@ struct Given {
     AxisPlan plans[2];            // the axes as the plot laid out calls for (not for a pie)
 };
 
-class Scene {
+class ChartItems {
 public:
-    explicit Scene(QChart* chart);
+    explicit ChartItems(QChart* chart);
 
     // Draws a fit: the legend and its place, the margins, the title, a pie's
     // size and slice labels, the axes' titles, numbers, ranges and marks.
-    void apply(const Settings& settings);
+    void apply(const LayoutPlan& plan);
     // Lays the chart out now at `size` (its legend too), also while hidden.
     void layOut(const QSizeF& size);
     // Fits the chart to `size` and brings its layout up to date.
@@ -93,7 +93,7 @@ public:
     // The plot as laid out last, in the chart's pixels.
     QRectF plot() const;
     // Looks once at the layout QtCharts made and at the texts painted over it.
-    Cuts measure(const Given& given) const;
+    Measured measure(const Given& given) const;
 
     // Sets an axis's range and marks in the order that keeps QtCharts from
     // making thousands of marks on the way.

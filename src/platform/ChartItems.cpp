@@ -1,4 +1,4 @@
-#include "platform/ChartScene.h"
+#include "platform/ChartItems.h"
 
 #include <QChart>
 #include <QFontMetrics>
@@ -77,15 +77,15 @@ QStringList TitleLines(const QString& title, const QFont& font, double width)
     return lines;
 }
 
-Scene::Scene(QChart* chart)
+ChartItems::ChartItems(QChart* chart)
     : chart_(chart), axes_{qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0)),
                            qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0))}
 {
 }
 
-QRectF Scene::plot() const { return chart_->plotArea(); }
+QRectF ChartItems::plot() const { return chart_->plotArea(); }
 
-void Scene::fitTo(const QSizeF& size)
+void ChartItems::fitTo(const QSizeF& size)
 {
     QGraphicsLayout* layout = chart_->layout();
     if (chart_->size() != size) {
@@ -98,10 +98,10 @@ void Scene::fitTo(const QSizeF& size)
     if (layout && !layout->isActivated()) layout->activate();
 }
 
-void Scene::layOut(const QSizeF& size)
+void ChartItems::layOut(const QSizeF& size)
 {
     fitTo(size);
-    // The legend lays its entries out (and cuts their texts) when its own
+    // The legend lays its entries out (and seen their texts) when its own
     // request is posted: it is laid out now, so that what it shows can be
     // looked at.
     QLegend* legend = chart_->legend();
@@ -112,7 +112,7 @@ void Scene::layOut(const QSizeF& size)
     placeLegendBelow(size);
 }
 
-void Scene::apply(const Settings& s)
+void ChartItems::apply(const LayoutPlan& s)
 {
     const Fit& fit = s.fit;
     QLegend* legend = chart_->legend();
@@ -137,9 +137,9 @@ void Scene::apply(const Settings& s)
     // such as "Resting <HR>" would draw a rule. Titles are plain text here,
     // broken into lines where the fit wraps them.
     QString title;
-    if (fit.titleForm == 0) {
+    if (fit.titleForm == TitleForm::OneLine) {
         title = s.title.toHtmlEscaped();
-    } else if (fit.titleForm == 1) {
+    } else if (fit.titleForm == TitleForm::Wrapped) {
         QStringList lines = TitleLines(s.title, chart_->titleFont(), s.size.width() - margins.left() - margins.right());
         for (QString& line : lines) line = line.toHtmlEscaped();
         title = lines.join(QStringLiteral("<br>"));
@@ -161,7 +161,7 @@ void Scene::apply(const Settings& s)
 }
 
 // Pie slices label themselves beside the pie, or, short of room, in the legend.
-void Scene::applyPieLabels(const Fit& fit)
+void ChartItems::applyPieLabels(const Fit& fit)
 {
     auto* pie = qobject_cast<QPieSeries*>(chart_->series().value(0));
     if (!pie) return;
@@ -175,7 +175,7 @@ void Scene::applyPieLabels(const Fit& fit)
 }
 
 // The room a legend takes as a column: its widest entry, its entries' heights.
-QSizeF Scene::legendColumn() const
+QSizeF ChartItems::legendColumn() const
 {
     QLegend* legend = chart_->legend();
     qreal left = 0, top = 0, right = 0, bottom = 0;
@@ -188,7 +188,7 @@ QSizeF Scene::legendColumn() const
 }
 
 // A legend below the plot stands centred in the room the margin keeps under it.
-void Scene::placeLegendBelow(const QSizeF& size)
+void ChartItems::placeLegendBelow(const QSizeF& size)
 {
     QLegend* legend = chart_->legend();
     if (legend->isAttachedToChart() || !legend->isVisible()) return;
@@ -202,7 +202,7 @@ void Scene::placeLegendBelow(const QSizeF& size)
 // changes: a wide range met with the narrow step of the one before would
 // make thousands of them. The step is set first when it grows, last when it
 // shrinks.
-void Scene::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks)
+void ChartItems::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks& marks)
 {
     const auto setRange = [&] {
         if (axis->min() != lo || axis->max() != hi) axis->setRange(lo, hi);
@@ -228,7 +228,7 @@ void Scene::setRangeAndMarks(QValueAxis* axis, double lo, double hi, const Marks
 }
 
 // Whether the axes stand as the plot laid out last would have them.
-bool Scene::axesStand(const AxisPlan plans[2]) const
+bool ChartItems::axesStand(const AxisPlan plans[2]) const
 {
     const QRectF plot = chart_->plotArea();
     for (const Axis which : {AxisX, AxisY}) {
@@ -246,9 +246,9 @@ bool Scene::axesStand(const AxisPlan plans[2]) const
     return true;
 }
 
-Cuts Scene::measure(const Given& given) const
+Measured ChartItems::measure(const Given& given) const
 {
-    Cuts cuts;
+    Measured seen;
     QLegend* legend = chart_->legend();
     const QRectF plot = chart_->plotArea();
     const QSizeF size = chart_->size();
@@ -256,7 +256,7 @@ Cuts Scene::measure(const Given& given) const
     // QtCharts keeps a plot of some least size whatever the margins: then
     // it reaches into the room kept for the texts around it.
     const QRectF inside = QRectF(QPointF(0, 0), size).marginsRemoved(QMarginsF(chart_->margins())).adjusted(-1, -1, 1, 1);
-    cuts.small = std::min(plot.width(), plot.height()) < line || !inside.contains(plot);
+    seen.small = std::min(plot.width(), plot.height()) < line || !inside.contains(plot);
     // The texts meant, so that a text ending in "..." of its own is whole.
     QStringList legendTexts, sliceTexts;
     if (legend->isVisible())
@@ -280,7 +280,7 @@ Cuts Scene::measure(const Given& given) const
         if (legend->isAncestorOf(text)) {
             // An entry is cut to "...", or left outside a column too long
             // for the legend's room (QtCharts clips it there).
-            cuts.legend |= (ellipsis && !legendTexts.contains(t)) || !legendRoom.contains(TextBox(text));
+            seen.legend |= (ellipsis && !legendTexts.contains(t)) || !legendRoom.contains(TextBox(text));
             continue;
         }
         QGraphicsItem* parent = text->parentItem();
@@ -290,18 +290,18 @@ Cuts Scene::measure(const Given& given) const
                            && (pie || text->sceneBoundingRect().center().y() < plot.top());
         if (title) {
             if (ellipsis && t.simplified() != given.title.simplified()) {
-                cuts.title = true;
+                seen.title = true;
                 const QMargins m = chart_->margins();
-                cuts.titleLines = int(TitleLines(given.title, chart_->titleFont(), size.width() - m.left() - m.right()).size());
+                seen.titleLines = int(TitleLines(given.title, chart_->titleFont(), size.width() - m.left() - m.right()).size());
             }
             continue;
         }
         if (pie) {
             ++slicesShown;
-            cuts.slices |= ellipsis && !sliceTexts.contains(t);
+            seen.slices |= ellipsis && !sliceTexts.contains(t);
             // Labels of neighbouring thin slices may land on each other.
             const QRectF box = TextBox(text);
-            for (const QRectF& other : sliceBoxes) cuts.slices |= box.intersects(other);
+            for (const QRectF& other : sliceBoxes) seen.slices |= box.intersects(other);
             sliceBoxes.append(box);
             continue;
         }
@@ -309,49 +309,49 @@ Cuts Scene::measure(const Given& given) const
         // on the y axis.
         if (parent && parent->type() == QGraphicsItemGroup::Type) {
             const Axis which = text->sceneBoundingRect().center().x() < plot.left() ? AxisY : AxisX;
-            if (ellipsis) cuts.numbers[which] = true;
+            if (ellipsis) seen.numbers[which] = true;
             else ++shown[which];
         } else {
             const Axis which = text->rotation() != 0 ? AxisY : AxisX;
-            cuts.axisTitle[which] |= ellipsis && t != given.axisTitles[which];
+            seen.axisTitle[which] |= ellipsis && t != given.axisTitles[which];
         }
     }
     if (pie) {
-        cuts.slices |= slicesShown < slicesMeant;
-        return cuts;
+        seen.slices |= slicesShown < slicesMeant;
+        return seen;
     }
-    cuts.marksStale = !axesStand(given.plans);
+    seen.marksStale = !axesStand(given.plans);
     // An axis of two marks or more shows two numbers at least (QtCharts
     // leaves out a y number that would stand on the one below it).
     for (const Axis which : {AxisX, AxisY}) {
         const QValueAxis* axis = axes_[which];
-        cuts.marks[which] = axis->tickType() == QValueAxis::TicksDynamic
+        seen.marks[which] = axis->tickType() == QValueAxis::TicksDynamic
                                 ? MarkCount(axis->min(), axis->max(), axis->tickAnchor(), axis->tickInterval())
                                 : axis->tickCount();
-        if (axis->labelsVisible() && shown[which] < std::min(2, cuts.marks[which])) cuts.numbers[which] = true;
+        if (axis->labelsVisible() && shown[which] < std::min(2, seen.marks[which])) seen.numbers[which] = true;
     }
     if (given.yNumbersPainted) {
         const int written = int(std::count_if(given.painted.begin(), given.painted.end(),
                                               [](const Painted& p) { return p.kind == Painted::YNumber; }));
-        cuts.numbers[AxisY] = written < std::min(2, cuts.marks[AxisY]);
+        seen.numbers[AxisY] = written < std::min(2, seen.marks[AxisY]);
     }
-    if (!given.pointLabels) return cuts;
+    if (!given.pointLabels) return seen;
     // Point labels stay inside the chart and below the lowest number of the
     // y axis; the x axis's title fits the chart's width.
     for (const Painted& p : given.painted) {
         const QRectF& r = p.bounds;
         if (p.kind == Painted::YNumber) continue;
         if (p.kind == Painted::AxisTitle) {
-            cuts.xTitleWide |= r.width() > size.width() - 2 * ChartMargin;
-            cuts.xTitleBelow |= r.bottom() > size.height();
+            seen.xTitleWide |= r.width() > size.width() - 2 * ChartMargin;
+            seen.xTitleBelow |= r.bottom() > size.height();
             continue;
         }
-        cuts.labelsLeft = std::max(cuts.labelsLeft, -r.left());
-        cuts.labelsRight = std::max(cuts.labelsRight, r.right() - size.width());
-        cuts.labelsBelow |= r.bottom() > size.height();
-        cuts.labelsBesideNumbers |= r.left() < plot.left();
+        seen.labelsLeft = std::max(seen.labelsLeft, -r.left());
+        seen.labelsRight = std::max(seen.labelsRight, r.right() - size.width());
+        seen.labelsBelow |= r.bottom() > size.height();
+        seen.labelsBesideNumbers |= r.left() < plot.left();
     }
-    return cuts;
+    return seen;
 }
 
 HeldLines::HeldLines(QChart* chart, int most)
