@@ -83,6 +83,8 @@ private:
     void Form_Resize();
     void RTB_Change();
     void cmdSaveLog_Click();
+    bool saveEntry(const QString& day);
+    void showStoredEntry();
     void cmdNew_Click();
     void cmdDelete_Click();
     void cmdPrint_Click();
@@ -90,6 +92,7 @@ private:
 
     RichTextToolbar* toolbar_ = nullptr;
     bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
+    QString entryDay_;            // the day ("YYYY-MM-DD") whose entry the box holds
 };
 
 // Shows the journal in front with the entry of CurrentDate.

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <memory>
 
 namespace qv {
@@ -45,11 +46,75 @@ QString RichTextBox::rtfText() const
 
 void RichTextBox::setRtfText(const QString& rtf)
 {
+    // Read into a document of its own, which nothing lays out, and handed to
+    // the box in one piece: the box lays the text out once, not again after
+    // each piece the reader adds.
+    QTextDocument built;
+    built.setDefaultFont(document()->defaultFont());
+    RtfToDocument(rtf, &built);
+    fitWrapTo(built.toPlainText(), true);
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
-    RtfToDocument(rtf, doc);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    if (!built.isEmpty()) cursor.insertFragment(QTextDocumentFragment(&built));
+    cursor.endEditBlock();
     doc->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(doc));
+}
+
+void RichTextBox::fitWrapTo(const QString& text, bool whole)
+{
+    // Lines break at blanks; a run of characters with no blank longer than
+    // any word (a pasted code, a line of one letter held down) breaks
+    // anywhere instead, as the line breaker would take time that grows with
+    // the square of the run's length to find no blank in it.
+    constexpr int LongestWord = 2000;
+    int run = 0;
+    bool longRun = false;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == QChar(0x200B)) run = 0;
+        else if (++run > LongestWord) {
+            longRun = true;
+            break;
+        }
+    }
+    if (longRun) setWordWrapMode(QTextOption::WrapAnywhere);
+    else if (whole) setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void RichTextBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
+
+// The plain text `source` would insert, read apart from the box. The HTML or
+// RTF of a copy usually comes with its text; only data without it is read.
+static QString InsertedText(const QMimeData* source, const QFont& font)
+{
+    if (source->hasText()) return source->text();
+    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
+        if (source->hasFormat(type)) return RtfToPlainText(QString::fromLatin1(source->data(type)));
+    }
+    if (source->hasHtml()) {
+        QTextDocument html;
+        html.setDefaultFont(font);
+        html.setHtml(source->html());
+        return html.toPlainText();
+    }
+    return QString();
+}
+
+bool RichTextBox::admitInsert(const QMimeData* source)
+{
+    if (!source || isReadOnly()) return true;
+    const QString text = InsertedText(source, document()->defaultFont());
+    const int selected = int(textCursor().selectionEnd() - textCursor().selectionStart());
+    if (maxLength_ > 0 && qsizetype(document()->characterCount() - 1 - selected) + text.size() > maxLength_) {
+        emit insertRefused();
+        return false;
+    }
+    fitWrapTo(text, false);
+    return true;
 }
 
 QString RichTextBox::text() const
@@ -314,6 +379,7 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
+    if (!admitInsert(source)) return;
     for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
         if (!source->hasFormat(type) || isReadOnly()) continue;
         QTextDocument pasted;
