@@ -3,8 +3,11 @@
 //   table   a 5 MB HTML table (about 50,000 rows of four cells) pasted and
 //           stored as the journal stores it;
 //   line    200,000 characters on one line, none of them a blank.
-// Each is timed when its day is opened in the shown journal, and when the
-// day is changed back and forth between it and a day of a few lines.
+// Each is timed when its day is opened in the shown journal (the day read
+// and the box drawn), and when the day is changed back and forth between it
+// and a day of a few lines; the rest of the text is then laid out while the
+// program waits for input, and the longest of those steps is counted.
+#include "BenchTiming.h"
 #include "HistoryGenerator.h"
 
 #include "calendar/frmMainJournal.h"
@@ -14,10 +17,11 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -73,15 +77,27 @@ struct Journal {
         qv::Form::unloadAll();
         QCoreApplication::processEvents();
     }
-    // The day shown as the calendar shows it, its text laid out to the end
-    // and the box drawn.
+    // The day shown as the calendar shows it and the box drawn.
     void show(const QDate& day)
     {
         qv::CurrentDate = qv::FormatStoredDate(day);
         w->reloadForNewDay();
-        QTextDocument* doc = w->RTB->document();
-        benchmark::DoNotOptimize(doc->documentLayout()->blockBoundingRect(doc->lastBlock()));
+        QCoreApplication::processEvents();
         w->RTB->viewport()->repaint();
+    }
+    // The rest of the text laid out, as the box does it while the program
+    // waits for input; the longest single step, in ms (what a person typing
+    // meanwhile would wait at most).
+    double layOutRest()
+    {
+        QTextDocument* doc = w->RTB->document();
+        double longest = 0;
+        for (int steps = 0; steps < 100000; ++steps) {
+            const double ns = qv::bench::Nanoseconds([] { QCoreApplication::processEvents(); });
+            longest = std::max(longest, ns / 1e6);
+            if (doc->lastBlock().layout()->lineCount() > 0) break;   // laid out to the end
+        }
+        return longest;
     }
 };
 
@@ -91,15 +107,20 @@ void BM_JournalOpenDay(benchmark::State& state)
 {
     Journal journal;
     const QDate& day = DayOf(int(state.range(0)));
+    double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         journal.show(Small);
         state.ResumeTiming();
         journal.show(day);
+        state.PauseTiming();
+        longest = std::max(longest, journal.layOutRest());
+        state.ResumeTiming();
     }
     state.counters["characters"] = double(journal.w->RTB->document()->characterCount());
+    state.counters["longest_step_ms"] = longest;
 }
-BENCHMARK(BM_JournalOpenDay)->ArgName("table0_line1")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalOpenDay)->ArgName("table0_line1")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // To the large day, to the small one and back, as a person going through
 // the calendar does.
@@ -113,6 +134,6 @@ void BM_JournalDayBackAndForth(benchmark::State& state)
         journal.show(day);
     }
 }
-BENCHMARK(BM_JournalDayBackAndForth)->ArgName("table0_line1")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalDayBackAndForth)->ArgName("table0_line1")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -46,23 +46,26 @@ QString RichTextBox::rtfText() const
 
 void RichTextBox::setRtfText(const QString& rtf)
 {
-    // Read into a document of its own, which nothing lays out, and handed to
-    // the box in one piece: the box lays the text out once, not again after
-    // each piece the reader adds.
-    QTextDocument built;
-    built.setDefaultFont(document()->defaultFont());
-    RtfToDocument(rtf, &built);
-    fitWrapTo(built.toPlainText(), true);
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    if (!built.isEmpty()) cursor.insertFragment(QTextDocumentFragment(&built));
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(doc));
+    // The text is read into a document of its own, which nothing lays out
+    // while the reader adds its pieces, and that document is handed to the
+    // box: the box lays it out once, step by step as it is shown. (Read into
+    // the shown document, the whole text would be laid out at once, and
+    // inserted there piece by piece it would be laid out again and again.)
+    QTextDocument* shown = document();
+    // Owned as the box's own document is: the box deletes it when the next
+    // one comes.
+    auto* built = new QTextDocument(shown->parent());
+    built->setDefaultFont(shown->defaultFont());
+    built->setDocumentMargin(shown->documentMargin());
+    built->setIndentWidth(shown->indentWidth());
+    built->setDefaultTextOption(shown->defaultTextOption());
+    built->setUseDesignMetrics(shown->useDesignMetrics());
+    built->setUndoRedoEnabled(false);
+    RtfToDocument(rtf, built);
+    built->setUndoRedoEnabled(true);
+    fitWrapTo(built->toPlainText(), true);
+    setDocument(built);   // one change of the text
+    setTextCursor(QTextCursor(built));
 }
 
 void RichTextBox::fitWrapTo(const QString& text, bool whole)
