@@ -324,7 +324,7 @@ void ShowJournalWindow()
     CurrentView = QStringLiteral("Journal");
     frmMainJournal* journal = DefaultInstance<frmMainJournal>();
     journal->Show();
-    if (!journal->isUnloaded()) journal->LoadLog(0);
+    if (!journal->isUnloaded()) journal->showStoredEntry();
 }
 
 } // namespace qv

@@ -48,6 +48,10 @@ public:
     QPrinter* printer() const;
     // The calendar's day changed: show the entry of the new CurrentDate.
     void reloadForNewDay();
+    // Shows the stored entry of CurrentDate; text not saved yet stays while
+    // its day is CurrentDate, and is saved on its own day before another
+    // day's entry is shown.
+    void showStoredEntry();
 
     // Controls (named as designed).
     QFrame* GroupBox3 = nullptr;     // title band
@@ -84,7 +88,6 @@ private:
     void RTB_Change();
     void cmdSaveLog_Click();
     bool saveEntry(const QString& day);
-    void showStoredEntry();
     void cmdNew_Click();
     void cmdDelete_Click();
     void cmdPrint_Click();

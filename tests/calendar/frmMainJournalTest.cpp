@@ -249,6 +249,9 @@ TEST_F(frmMainJournalTest, TextDroppedFromAnotherProgramOutlivesTheWindowsActiva
     area.setActiveSubWindow(other);
     area.setActiveSubWindow(w->subWindow());
     EXPECT_EQ(w->RTB->text(), "Stored and dropped") << "back from another window";
+    area.setActiveSubWindow(other);
+    ShowJournalWindow();   // the navigation bar's button
+    EXPECT_EQ(w->RTB->text(), "Stored and dropped") << "shown again by its button";
     EXPECT_TRUE(enabled(w->cmdSaveLog));
     EXPECT_EQ(storedText(key), "Stored");
 
