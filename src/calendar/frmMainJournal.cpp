@@ -37,6 +37,8 @@ const QString EntryStart = FormatStoredTime(QTime(9, 0));
 const QString EntryEnd = FormatStoredTime(QTime(9, 30));
 constexpr double StartSize = 12;
 constexpr int OneInch = 1440;
+// The most characters an entry holds: what a long-text column takes from a box.
+constexpr int EntryLength = 65535;
 
 // Design positions in twips.
 constexpr int TitleHeight = 600;
@@ -94,6 +96,7 @@ frmMainJournal::frmMainJournal()
     RTB->setObjectName(QStringLiteral("RTB"));
     PlaceTwips(RTB, BoxLeft, BoxTop, 11040, 6140);
     RTB->installEventFilter(this);
+    RTB->setMaxLength(EntryLength);
     toolbar_ = new RichTextToolbar(
         RTB, {DesignFontName, QString::number(StartSize), StartSize, QStringLiteral("Text Style & Position")}, GroupBox1,
         600, ToolTop);
@@ -105,6 +108,10 @@ frmMainJournal::frmMainJournal()
     Picture1->setObjectName(QStringLiteral("Picture1"));
 
     connect(RTB, &QTextEdit::textChanged, this, &frmMainJournal::RTB_Change);
+    connect(RTB, &RichTextBox::insertRefused, this, [] {
+        MsgBox(QStringLiteral("This is too long to paste: a journal entry holds at most 65,535 characters."),
+               vbInformation, QStringLiteral("Message"));
+    });
     connect(cmdSaveLog, &QPushButton::clicked, this, &frmMainJournal::cmdSaveLog_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmMainJournal::cmdNew_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMainJournal::cmdDelete_Click);
@@ -125,12 +132,25 @@ void frmMainJournal::Form_Activate()
 {
     if (!isLoaded() || isUnloaded()) return;
     CurrentView = QStringLiteral("Journal");
-    LoadLog(0);
+    showStoredEntry();
 }
 
 void frmMainJournal::reloadForNewDay()
 {
     if (movingCalendar_ || !isLoaded() || isUnloaded()) return;
+    showStoredEntry();
+}
+
+// Shows the stored entry of CurrentDate. Text not saved yet is never thrown
+// away (a drop gives the box no focus, so nothing saved it on leaving): it
+// stays while its day is the current one, and is saved on its own day before
+// another day's entry is shown.
+void frmMainJournal::showStoredEntry()
+{
+    if (cmdSaveLog->isEnabled()) {
+        if (entryDay_ == GetCurrentDate()) return;
+        if (!saveEntry(entryDay_)) return;
+    }
     LoadLog(0);
 }
 
@@ -163,6 +183,7 @@ void frmMainJournal::LoadLog(int key)
     cmdPrint->setEnabled(false);
     cmdSaveLog->setEnabled(false);
     RTB->clear();
+    entryDay_ = GetCurrentDate();
 
     const auto user = CurrentUser();
     if (user) {
@@ -172,6 +193,7 @@ void frmMainJournal::LoadLog(int key)
             if (entry) {
                 const QDate day = ParseStoredDate(entry->date);
                 CurrentDate = day.isValid() ? FormatStoredDate(day) : entry->date;
+                entryDay_ = GetCurrentDate();
                 if (entry->rtf) RTB->setRtfText(*entry->rtf);
                 cmdDelete->setEnabled(true);
                 cmdPrint->setEnabled(true);
@@ -192,11 +214,13 @@ void frmMainJournal::LoadLog(int key)
     }
 }
 
-void frmMainJournal::cmdSaveLog_Click()
+void frmMainJournal::cmdSaveLog_Click() { saveEntry(GetCurrentDate()); }
+
+// Stores the box's text as the entry of `day`; false when it was not stored.
+bool frmMainJournal::saveEntry(const QString& day)
 {
     const auto user = CurrentUser();
-    const QString day = GetCurrentDate();
-    if (!user || !ParseStoredDate(day).isValid() || !UserDb().isOpen()) return;
+    if (!user || !ParseStoredDate(day).isValid() || !UserDb().isOpen()) return false;
     const QString rtf = RTB->rtfText();
     try {
         Transaction t(UserDb());
@@ -215,10 +239,11 @@ void frmMainJournal::cmdSaveLog_Click()
     } catch (const Failure& f) {
         // Save stays enabled: the text is still in the box.
         ShowFailure(f, QStringLiteral("The journal entry could not be saved"), QStringLiteral("Message"));
-        return;
+        return false;
     }
     cmdSaveLog->setEnabled(false);
     cmdDelete->setEnabled(true);   // the entry is stored now
+    return true;
 }
 
 void frmMainJournal::cmdNew_Click()
@@ -299,7 +324,7 @@ void ShowJournalWindow()
     CurrentView = QStringLiteral("Journal");
     frmMainJournal* journal = DefaultInstance<frmMainJournal>();
     journal->Show();
-    if (!journal->isUnloaded()) journal->LoadLog(0);
+    if (!journal->isUnloaded()) journal->showStoredEntry();
 }
 
 } // namespace qv

@@ -48,6 +48,10 @@ public:
     QPrinter* printer() const;
     // The calendar's day changed: show the entry of the new CurrentDate.
     void reloadForNewDay();
+    // Shows the stored entry of CurrentDate; text not saved yet stays while
+    // its day is CurrentDate, and is saved on its own day before another
+    // day's entry is shown.
+    void showStoredEntry();
 
     // Controls (named as designed).
     QFrame* GroupBox3 = nullptr;     // title band
@@ -83,6 +87,7 @@ private:
     void Form_Resize();
     void RTB_Change();
     void cmdSaveLog_Click();
+    bool saveEntry(const QString& day);
     void cmdNew_Click();
     void cmdDelete_Click();
     void cmdPrint_Click();
@@ -90,6 +95,7 @@ private:
 
     RichTextToolbar* toolbar_ = nullptr;
     bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
+    QString entryDay_;            // the day ("YYYY-MM-DD") whose entry the box holds
 };
 
 // Shows the journal in front with the entry of CurrentDate.

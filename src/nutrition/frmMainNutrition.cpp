@@ -79,7 +79,10 @@ void Trap(const QString& what, F f)
     }
 }
 
-// The picker list: a drag carries the pick's hand-over text.
+// The picker list: a drag carries the pick's hand-over text in a format of
+// its own, the one the meal grid takes, so no drop from elsewhere logs a food.
+const QString PickFormat = QStringLiteral("application/x-quorvane-food-pick");
+
 class PickerList : public QListWidget {
 public:
     explicit PickerList(QWidget* parent) : QListWidget(parent)
@@ -91,12 +94,12 @@ public:
     std::function<QString()> handOver;
 
 protected:
-    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+    QStringList mimeTypes() const override { return {PickFormat}; }
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
     {
         if (items.isEmpty() || !currentItem()) return nullptr;
         auto* data = new QMimeData;
-        data->setText(handOver ? handOver() : currentItem()->text());
+        data->setData(PickFormat, (handOver ? handOver() : currentItem()->text()).toUtf8());
         return data;
     }
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
@@ -225,6 +228,7 @@ frmMainNutrition::frmMainNutrition()
     SSMeals = new SpreadGrid(this);
     Place(SSMeals, "SSMeals", 3870, 930, 11190, 2895);
     SSMeals->setDropEnabled(true);
+    SSMeals->setDropFormat(PickFormat);
 
     gb1 = new QGroupBox(this);
     Place(gb1, "gb1", 3930, 3915, 11790, 450);

@@ -754,13 +754,21 @@ void CalendarControl::updateDrag(const QPoint& pos)
     const Layout& l = layout();
     const DayBox* target = nullptr;
     for (const DayBox& box : l.days) {
+        if (!rect().contains(pos)) break;   // outside the control the pointer is over no day
         const QRect column = l.timeline ? box.rect.united(box.header) : box.rect;
         if (column.contains(pos) || (l.timeline && pos.x() >= column.left() && pos.x() <= column.right())) {
             target = &box;
             break;
         }
     }
-    if (!target) return;
+    if (!target) {
+        // Over no day the item shows where it stands, and letting go there moves nothing.
+        if (preview_) {
+            preview_.reset();
+            invalidate();
+        }
+        return;
+    }
     CalendarEvent e = drag_->original;
     const qint64 length = e.start.secsTo(e.end) > 0 ? e.start.secsTo(e.end) : 0;
     const int operation = drag_->operation;
@@ -852,6 +860,14 @@ void CalendarControl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CalendarControl::keyPressEvent(QKeyEvent* event)
 {
+    if (drag_ && event->key() == Qt::Key_Escape) {
+        // Escape ends a drag where it began: letting go then moves nothing.
+        drag_.reset();
+        preview_.reset();
+        invalidate();
+        event->accept();
+        return;
+    }
     int key = event->key();
     emit keyPressed(&key);
     if (key == 0) {

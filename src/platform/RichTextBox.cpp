@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <memory>
 
 namespace qv {
@@ -46,11 +47,78 @@ QString RichTextBox::rtfText() const
 
 void RichTextBox::setRtfText(const QString& rtf)
 {
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);
-    RtfToDocument(rtf, doc);
-    doc->setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(doc));
+    // The text is read into a document of its own, which nothing lays out
+    // while the reader adds its pieces, and that document is handed to the
+    // box: the box lays it out once, step by step as it is shown. (Read into
+    // the shown document, the whole text would be laid out at once, and
+    // inserted there piece by piece it would be laid out again and again.)
+    QTextDocument* shown = document();
+    // Owned as the box's own document is: the box deletes it when the next
+    // one comes.
+    auto* built = new QTextDocument(shown->parent());
+    built->setDefaultFont(shown->defaultFont());
+    built->setDocumentMargin(shown->documentMargin());
+    built->setIndentWidth(shown->indentWidth());
+    built->setDefaultTextOption(shown->defaultTextOption());
+    built->setUseDesignMetrics(shown->useDesignMetrics());
+    built->setUndoRedoEnabled(false);
+    RtfToDocument(rtf, built);
+    built->setUndoRedoEnabled(true);
+    fitWrapTo(built->toPlainText(), true);
+    setDocument(built);   // one change of the text
+    setTextCursor(QTextCursor(built));
+}
+
+void RichTextBox::fitWrapTo(const QString& text, bool whole)
+{
+    // Lines break at blanks; a run of characters with no blank longer than
+    // any word (a pasted code, a line of one letter held down) breaks
+    // anywhere instead, as the line breaker would take time that grows with
+    // the square of the run's length to find no blank in it.
+    constexpr int LongestWord = 2000;
+    int run = 0;
+    bool longRun = false;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == QChar(0x200B)) run = 0;
+        else if (++run > LongestWord) {
+            longRun = true;
+            break;
+        }
+    }
+    if (longRun) setWordWrapMode(QTextOption::WrapAnywhere);
+    else if (whole) setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void RichTextBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
+
+// The plain text `source` would insert, read apart from the box. The HTML or
+// RTF of a copy usually comes with its text; only data without it is read.
+static QString InsertedText(const QMimeData* source, const QFont& font)
+{
+    if (source->hasText()) return source->text();
+    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
+        if (source->hasFormat(type)) return RtfToPlainText(QString::fromLatin1(source->data(type)));
+    }
+    if (source->hasHtml()) {
+        QTextDocument html;
+        html.setDefaultFont(font);
+        html.setHtml(source->html());
+        return html.toPlainText();
+    }
+    return QString();
+}
+
+bool RichTextBox::admitInsert(const QMimeData* source)
+{
+    if (!source || isReadOnly()) return true;
+    const QString text = InsertedText(source, document()->defaultFont());
+    const int selected = int(textCursor().selectionEnd() - textCursor().selectionStart());
+    if (maxLength_ > 0 && qsizetype(document()->characterCount() - 1 - selected) + text.size() > maxLength_) {
+        emit insertRefused();
+        return false;
+    }
+    fitWrapTo(text, false);
+    return true;
 }
 
 void RichTextBox::clear()
@@ -327,7 +395,7 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (CarriesNothing(source)) return;
+    if (CarriesNothing(source) || !admitInsert(source)) return;
     for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
         if (!source->hasFormat(type) || isReadOnly()) continue;
         QTextDocument pasted;

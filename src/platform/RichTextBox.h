@@ -33,6 +33,12 @@ public:
     // clear keeps it).
     void clear();
 
+    // The most characters the box holds (0, the default: no limit). A paste
+    // or drop that would make the text longer inserts nothing and signals
+    // insertRefused; typing is not limited.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int characters);
+
     // The whole content as plain text; paragraphs end in "\n". Setting it
     // replaces the content with plain text (never read as HTML).
     QString text() const;
@@ -77,6 +83,8 @@ public:
 signals:
     // The caret moved or the selection changed.
     void selChange();
+    // A paste or drop was refused: it would make the text longer than maxLength.
+    void insertRefused();
 
 protected:
     // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline.
@@ -89,6 +97,10 @@ private:
     template <typename T>
     std::optional<T> common(const std::function<T(const QTextCharFormat&)>& value) const;
     QFont effectiveFont(const QTextCharFormat& format) const;
+    bool admitInsert(const QMimeData* source);
+    void fitWrapTo(const QString& text, bool whole);
+
+    int maxLength_ = 0;
 };
 
 } // namespace qv

@@ -1349,26 +1349,24 @@ protected:
         e->accept();
     }
 
-    void dragEnterEvent(QDragEnterEvent* e) override
+    // A drop the grid takes is a copy: its source keeps what it dragged.
+    bool takeAsCopy(QDropEvent* e) const
     {
-        if (g->acceptsDrop(e->mimeData())) e->acceptProposedAction();
-        else e->ignore();
+        if (!g->acceptsDrop(e->mimeData()) || !(e->possibleActions() & Qt::CopyAction)) {
+            e->ignore();
+            return false;
+        }
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        return true;
     }
-    void dragMoveEvent(QDragMoveEvent* e) override
-    {
-        if (g->acceptsDrop(e->mimeData())) e->acceptProposedAction();
-        else e->ignore();
-    }
+    void dragEnterEvent(QDragEnterEvent* e) override { takeAsCopy(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { takeAsCopy(e); }
     void dropEvent(QDropEvent* e) override
     {
-        if (!g->acceptsDrop(e->mimeData())) {
-            e->ignore();
-            return;
-        }
+        if (!takeAsCopy(e)) return;
         const QModelIndex index = indexAt(e->position().toPoint());
-        e->acceptProposedAction();
-        const QString text = g->dropFormat_.isEmpty() ? e->mimeData()->text()
-                                                      : QString::fromUtf8(e->mimeData()->data(g->dropFormat_));
+        const QString text = QString::fromUtf8(e->mimeData()->data(g->dropFormat_));
         emit g->dropped(index.isValid() ? index.column() + 1 : 0, index.isValid() ? index.row() + 1 : 0, text);
     }
 
@@ -2063,8 +2061,7 @@ void SpreadGrid::setEditMode(bool editing)
 
 bool SpreadGrid::acceptsDrop(const QMimeData* data) const
 {
-    if (!dropEnabled_ || !data) return false;
-    return dropFormat_.isEmpty() ? data->hasText() : data->hasFormat(dropFormat_);
+    return dropEnabled_ && data && !dropFormat_.isEmpty() && data->hasFormat(dropFormat_);
 }
 
 void SpreadGrid::setDropEnabled(bool enabled)

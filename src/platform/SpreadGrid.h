@@ -119,9 +119,10 @@
 //   selectionChanged()
 //   editModeChanged(col, row, editing, changeMade)
 //   comboCloseUp(col, row, selChanged)  after the new choice is in the cell
-//   dropped(col, row, text)       text dragged onto the grid
-//                                 (`setDropEnabled(true)` first; with a
-//                                 `setDropFormat`, only data of that format)
+//   dropped(col, row, text)       one of the program's own drags let go on
+//                                 the grid (`setDropEnabled(true)` and
+//                                 `setDropFormat` first: only data of that
+//                                 format, taken as a copy)
 #pragma once
 
 #include <QColor>
@@ -271,8 +272,10 @@ public:
     void setCheckBoxClickToggles(bool toggles) { checkToggles_ = toggles; }
     bool dropEnabled() const { return dropEnabled_; }
     void setDropEnabled(bool enabled);
-    // The one data format a drop must carry (its bytes read as UTF-8); empty,
-    // the default, takes any plain text.
+    // The one data format a drop must carry (its bytes read as UTF-8): the
+    // format of the program's own drags the grid takes. A drop from anywhere
+    // else (a file, a link, a text of another program) carries none and is
+    // refused; a grid that names no format takes no drop.
     QString dropFormat() const { return dropFormat_; }
     void setDropFormat(const QString& mimeType) { dropFormat_ = mimeType; }
     bool acceptsDrop(const QMimeData* data) const;

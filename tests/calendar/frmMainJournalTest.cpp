@@ -10,7 +10,11 @@
 #include "platform/Rtf.h"
 #include "CalendarFixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -232,6 +236,92 @@ TEST_F(frmMainJournalTest, ClearLeavesTheStoredEntryUntilNewTextIsSaved)
     leaveBox(w);
     EXPECT_EQ(journalRows(), 1);
     EXPECT_EQ(storedText(key), "Replaced");
+}
+
+TEST_F(frmMainJournalTest, TextDroppedFromAnotherProgramOutlivesTheWindowsActivation)
+{
+    const int key = addEntry("2026-01-15", "Stored");
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    Form::setMdiArea(&area);
+    frmMainJournal* w = DefaultInstance<frmMainJournal>();
+    w->Show();
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);   // the area owns it
+    other->show();
+    area.setActiveSubWindow(w->subWindow());
+    ASSERT_EQ(area.activeSubWindow(), w->subWindow());
+    ASSERT_EQ(w->RTB->text(), "Stored");
+
+    // A drop, as a move from another program, gives the box no focus.
+    QMimeData dragged;
+    dragged.setText(QStringLiteral(" and dropped"));
+    w->RTB->moveCursor(QTextCursor::End);
+    const QPoint at = w->RTB->cursorRect().center();
+    QWidget* viewport = w->RTB->viewport();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    ASSERT_EQ(w->RTB->text(), "Stored and dropped");
+    ASSERT_TRUE(enabled(w->cmdSaveLog));
+
+    // Away to another program and back, then to another window and back.
+    area.setActiveSubWindow(nullptr);
+    area.setActiveSubWindow(w->subWindow());
+    EXPECT_EQ(w->RTB->text(), "Stored and dropped") << "back from another program";
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(w->subWindow());
+    EXPECT_EQ(w->RTB->text(), "Stored and dropped") << "back from another window";
+    area.setActiveSubWindow(other);
+    ShowJournalWindow();   // the navigation bar's button
+    EXPECT_EQ(w->RTB->text(), "Stored and dropped") << "shown again by its button";
+    EXPECT_TRUE(enabled(w->cmdSaveLog));
+    EXPECT_EQ(storedText(key), "Stored");
+
+    // Another day chosen meanwhile: the text is stored on its own day first.
+    area.setActiveSubWindow(other);
+    CurrentDate = "2026-01-16";
+    area.setActiveSubWindow(w->subWindow());
+    EXPECT_EQ(storedText(key), "Stored and dropped");
+    EXPECT_EQ(journalRows(), 1) << "nothing stored on the new day";
+    EXPECT_TRUE(w->RTB->text().isEmpty()) << "the new day's (empty) entry";
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
+    Form::unloadAll();
+    QApplication::processEvents();
+    Form::setMdiArea(nullptr);
+}
+
+TEST_F(frmMainJournalTest, APasteLongerThanAnEntryHoldsIsRefusedWithAMessage)
+{
+    frmMainJournal* w = open();
+    type(w, "Legs. ");
+    const auto paste = [w](QMimeData* data) {
+        QApplication::clipboard()->setMimeData(data);   // the clipboard owns it
+        w->Font[frmMainJournal::Paste]->click();
+    };
+    const QString tooLong(65535 - 5, QLatin1Char('x'));   // one more than an entry holds with "Legs. "
+    auto* text = new QMimeData;
+    text->setText(tooLong);
+    responder().answerNext(vbOK);
+    paste(text);
+    // HTML that comes without its text (a table copied from a page) is counted by its text.
+    QString table = QStringLiteral("<table>");
+    while (table.size() < 400000) table += QStringLiteral("<tr><td>Squat</td><td>5 x 5</td><td>100 kg</td></tr>");
+    auto* html = new QMimeData;
+    html->setHtml(table + QStringLiteral("</table>"));
+    responder().answerNext(vbOK);
+    paste(html);
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList(2, "This is too long to paste: a journal entry holds at most 65,535 characters."));
+    EXPECT_EQ(w->RTB->text(), "Legs. ");
+
+    auto* fits = new QMimeData;
+    fits->setText(tooLong.chopped(1));
+    paste(fits);
+    EXPECT_EQ(w->RTB->text().size(), 65535);
+    leaveBox(w);
+    EXPECT_EQ(storedText(Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt()).size(), 65535);
 }
 
 TEST_F(frmMainJournalTest, DeleteRemovesTheDaysEntryWithoutAsking)

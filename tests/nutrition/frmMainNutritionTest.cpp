@@ -25,18 +25,23 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QUrl>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -66,7 +71,26 @@ protected:
     {
         return Scalar(UserDb(), "SELECT meal_id FROM user_meals WHERE user_id = ? AND meal = ?", {user, name}).toLongLong();
     }
-    void drop(frmMainNutrition* w) { emit w->SSMeals->dropped(2, 1, QStringLiteral("dragged")); }
+    // Data let go over the first cell of the food grid, offered as a copy or
+    // a move; true when the grid took it.
+    static bool dropOnMeal(frmMainNutrition* w, const QMimeData* data)
+    {
+        QWidget* viewport = w->SSMeals->view()->viewport();
+        const QPoint at(20, 10);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    }
+    // The picker's own drag of its picked entry, let go on the food grid.
+    static void drop(frmMainNutrition* w)
+    {
+        const std::unique_ptr<QMimeData> data(w->List1->model()->mimeData({w->List1->currentIndex()}));
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(dropOnMeal(w, data.get()));
+    }
     // A press and release of `button` over a cell of the food grid.
     static void clickCell(frmMainNutrition* w, int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -555,6 +579,26 @@ TEST_F(frmMainNutritionTest, AnAddedFoodIsLoggedShownAndPutOnTheCalendar)
     w->cmdAddFood->click();
     EXPECT_EQ(diaryRows(), 3);
     EXPECT_EQ(calendarRows(), 1);
+}
+
+TEST_F(frmMainNutritionTest, ADropFromAnotherProgramLogsNothing)
+{
+    addFood(1, "Bananas, raw", 1, "cup", {{1, 200.25}});
+    frmMainNutrition* w = open();
+    pick(w, "Bananas, raw");
+
+    QMimeData file, text, link, nothing;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/home/ann/Documents/notes.txt"))});
+    text.setText(QStringLiteral("Bananas, raw"));
+    link.setUrls({QUrl(QStringLiteral("https://example.org/bananas"))});
+    link.setText(QStringLiteral("https://example.org/bananas"));
+    for (QMimeData* outside : {&file, &text, &link, &nothing})
+        EXPECT_FALSE(dropOnMeal(w, outside)) << outside->formats().join(',').toStdString();
+    EXPECT_EQ(diaryRows(), 0);
+    EXPECT_EQ(calendarRows(), 0);
+
+    drop(w);
+    EXPECT_EQ(diary("calories"), QVariantList{200.25}) << "the picker's own drag still logs its food";
 }
 
 TEST_F(frmMainNutritionTest, RecipesAddedAndDropped)

@@ -429,6 +429,33 @@ TEST_F(CalendarControlTest, DraggingMovesAnEventAfterAskingAndCanBeRefused)
     EXPECT_EQ(cal->selectionBegin(), QDate(2026, 1, 21));
 }
 
+TEST_F(CalendarControlTest, ADragLetGoOverNoDayOrEndedByEscapeMovesNothing)
+{
+    cal->store()->addEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim"));
+    QList<CalendarEvent> changed;
+    QObject::connect(cal.get(), &CalendarControl::eventChanged, [&](const CalendarEvent& e) { changed << e; });
+    for (const int view : {CalendarControl::MonthView, CalendarControl::WeekView}) {
+        cal->setViewType(view);
+        cal->showDay(jan15);
+        const QPoint next = cal->dayRect(jan15.addDays(1)).center();
+        // Across the next day, then let go beside and below the control.
+        for (const QPoint outside : {QPoint(cal->width() + 40, next.y()), QPoint(next.x(), cal->height() + 40)}) {
+            SendMouse(cal.get(), QEvent::MouseButtonPress, centreOf(5));
+            SendMouse(cal.get(), QEvent::MouseMove, next);
+            SendMouse(cal.get(), QEvent::MouseMove, outside);
+            SendMouse(cal.get(), QEvent::MouseButtonRelease, outside);
+        }
+        // Escape on the next day, then let go there.
+        SendMouse(cal.get(), QEvent::MouseButtonPress, centreOf(5));
+        SendMouse(cal.get(), QEvent::MouseMove, next);
+        Key(cal.get(), Qt::Key_Escape);
+        SendMouse(cal.get(), QEvent::MouseMove, next + QPoint(2, 2));
+        SendMouse(cal.get(), QEvent::MouseButtonRelease, next);
+        EXPECT_TRUE(changed.isEmpty()) << "view " << view;
+        EXPECT_EQ(cal->store()->getEvent(5)->start, QDateTime(jan15, QTime(7, 0))) << "view " << view;
+    }
+}
+
 TEST_F(CalendarControlTest, ResizingInTheTimelineChangesTheEnd)
 {
     cal->setViewType(CalendarControl::DayView);

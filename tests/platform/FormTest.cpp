@@ -261,10 +261,48 @@ public:
     explicit frmChild(bool maximized) : maximized_(maximized) {}
     bool isMdiChild() const override { return true; }
     bool isMaximizedChild() const override { return maximized_; }
+    int activations = 0;
+
+protected:
+    void Activated() override { ++activations; }
 
 private:
     bool maximized_;
 };
+
+TEST_F(FormTest, AChildIsActivatedByAChangeOfChildNeverByTheProgramComingBack)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(600, 400);
+    main.show();
+    Form::setMdiArea(area);
+    auto* first = new frmChild(false);
+    auto* second = new frmChild(false);
+    first->Show();
+    second->Show();
+    processEvents();
+    ASSERT_EQ(area->activeSubWindow(), second->subWindow());
+    const int firstBefore = first->activations;
+    const int secondBefore = second->activations;
+
+    // Another program takes the activation and gives it back: the area
+    // deactivates its children and names the same one active again.
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(second->subWindow());
+    processEvents();
+    EXPECT_EQ(second->activations, secondBefore) << "coming back from another program is no activation";
+
+    area->setActiveSubWindow(first->subWindow());
+    area->setActiveSubWindow(second->subWindow());
+    processEvents();
+    EXPECT_EQ(first->activations, firstBefore + 1);
+    EXPECT_EQ(second->activations, secondBefore + 1);
+    Form::unloadAll();
+    processEvents();
+    Form::setMdiArea(nullptr);
+}
 
 TEST_F(FormTest, AChildWindowKeepsItsDesignedOrLeastSizeAndTheAreaScrolls)
 {

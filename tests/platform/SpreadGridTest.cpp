@@ -12,9 +12,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QUrl>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -656,15 +658,38 @@ TEST_F(SpreadGridTest, SelectionDropsRightClicksAndRedraw)
     QObject::connect(grid.get(), &SpreadGrid::dropped, grid.get(),
             [&](int c, int r, const QString& t) { drops.append(QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(t)); });
     grid->setDropEnabled(true);
-    QMimeData mime;
-    mime.setText(QStringLiteral("42"));
     const QPoint p = grid->view()->visualRect(indexOf(2, 3)).center();
-    QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    // Drops from another program, as a move: none is taken, also before the
+    // grid names the format of the program's own drags.
+    QMimeData text, link, file, image;
+    text.setText(QStringLiteral("42"));
+    link.setUrls({QUrl(QStringLiteral("https://example.org/42"))});
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/42.txt"))});
+    file.setText(QStringLiteral("/tmp/42.txt"));
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    for (const bool named : {false, true}) {
+        if (named) grid->setDropFormat(QStringLiteral("application/x-test-pick"));
+        for (QMimeData* outside : {&text, &link, &file, &image}) {
+            QDragEnterEvent enter(p, copyOrMove, outside, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->view()->viewport(), &enter);
+            EXPECT_FALSE(enter.isAccepted()) << outside->formats().join(',').toStdString();
+            QDropEvent drop(QPointF(p), copyOrMove, outside, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->view()->viewport(), &drop);
+        }
+    }
+    EXPECT_TRUE(drops.isEmpty());
+
+    // The program's own drag is taken, as a copy: its source keeps its item.
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-test-pick"), "42");
+    QDragEnterEvent enter(p, copyOrMove, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->view()->viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(p), copyOrMove, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->view()->viewport(), &drop);
     EXPECT_EQ(drops, QList<QString>{QStringLiteral("2,3:42")});
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
 
     QList<int> right;
     QObject::connect(grid.get(), &SpreadGrid::rightClicked, grid.get(), [&](int c, int r, const QPoint&) { right = {c, r}; });

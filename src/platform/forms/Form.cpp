@@ -237,9 +237,19 @@ bool Form::event(QEvent* event)
     if (event->type() == QEvent::ParentChange) {
         if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
             watchedSubWindow_ = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Activated();
-            });
+            activeChild_ = false;
+            if (QMdiArea* area = mdiArea(); area && area != watchedArea_) {
+                watchedArea_ = area;
+                // The area names its active child again when the program comes
+                // back from another one; only a change of child activates.
+                connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+                    if (!active) return;   // no child active: the program lost the activation
+                    const bool mine = active == subWindow();
+                    if (mine == activeChild_) return;
+                    activeChild_ = mine;
+                    if (mine) Activated();
+                });
+            }
         }
     } else if (event->type() == QEvent::WindowActivate && isWindow()) {
         Activated();

@@ -99,7 +99,9 @@ protected:
     void setEscapeButton(QAbstractButton* button);
 
     // Runs each time the window becomes the active child of the main window's
-    // area (or, shown on its own, the active window).
+    // area after another child was (or, shown on its own, the active window).
+    // The program coming back from another program activates no window: the
+    // child that was active stays so, and what it shows stays as it was.
     virtual void Activated() {}
 
     bool event(QEvent* event) override;
@@ -123,6 +125,8 @@ private:
     bool inUnload_ = false;
     bool fittedToScreen_ = false;
     QPointer<QMdiSubWindow> watchedSubWindow_;
+    QPointer<QMdiArea> watchedArea_;
+    bool activeChild_ = false;   // the area's last active child is this window's
     QPointer<QAbstractButton> escapeButton_;
 };
 

@@ -118,7 +118,11 @@ std::pair<QString, QString> SplitStoredTime(const QString& stored)
 
 // --- the side list's drag ----------------------------------------------------------------
 
-QStringList WorkoutSideList::mimeTypes() const { return {QStringLiteral("text/plain")}; }
+// An exercise dragged from the side list: its id, in a format of its own that
+// the workout grid takes, so no drop from elsewhere adds an exercise.
+const QString WorkoutSideList::PickFormat = QStringLiteral("application/x-quorvane-exercise-pick");
+
+QStringList WorkoutSideList::mimeTypes() const { return {PickFormat}; }
 
 QMimeData* WorkoutSideList::mimeData(const QList<QListWidgetItem*>& items) const
 {
@@ -126,7 +130,7 @@ QMimeData* WorkoutSideList::mimeData(const QList<QListWidgetItem*>& items) const
     const QVariant id = items.first()->data(Qt::UserRole);
     if (!id.isValid()) return nullptr;
     auto* data = new QMimeData;
-    data->setText(QString::number(id.toLongLong()));
+    data->setData(PickFormat, QByteArray::number(id.toLongLong()));
     return data;
 }
 
@@ -230,6 +234,7 @@ void frmMainWorkouts::buildControls()
     SSStrength->setMaxCols(StrengthColumns);
     SSStrength->setMaxRows(0);
     SSStrength->setDropEnabled(true);
+    SSStrength->setDropFormat(WorkoutSideList::PickFormat);
 
     GroupBox1 = new QGroupBox(this);
     PlaceTwips(GroupBox1, DesignWidth - CommandsWidth - 100, PanelTop, CommandsWidth, CommandsHeight);

@@ -34,6 +34,7 @@ class WorkoutSideList : public QListWidget {
 public:
     using QListWidget::QListWidget;
     bool dragsExercises = false;
+    static const QString PickFormat;
 
 protected:
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;

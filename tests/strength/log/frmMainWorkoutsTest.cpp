@@ -21,6 +21,7 @@
 #include "strength/log/frmWorkoutAddExercise.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <memory>
 
 using namespace qv;
 using qv::test::WorkoutTest;
@@ -199,6 +201,13 @@ TEST_F(WorkoutWindowTest, SidePanelListsExercisesSupersetsAndTemplates)
     EXPECT_EQ(f->lstExercises->item(0)->text(), "Alternating Curl");
     EXPECT_EQ(f->lstExercises->item(0)->data(Qt::UserRole).toLongLong(), a);
     EXPECT_EQ(f->lstExercises->item(1)->data(Qt::UserRole).toLongLong(), b);
+    // The list's drag is what the grid takes; the same text from elsewhere is not.
+    const std::unique_ptr<QMimeData> dragged(f->lstExercises->model()->mimeData({f->lstExercises->model()->index(0, 0)}));
+    ASSERT_TRUE(dragged);
+    EXPECT_TRUE(f->SSStrength->acceptsDrop(dragged.get()));
+    QMimeData outside;
+    outside.setText(QString::number(a));
+    EXPECT_FALSE(f->SSStrength->acceptsDrop(&outside));
     SelectListItem(f->cboCategory, "Supersets");
     ASSERT_EQ(f->lstExercises->count(), 1);
     EXPECT_EQ(f->lstExercises->item(0)->text(), "Arms Superset");
