@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ButtonStyle.h"
 #include "platform/IdleExit.h"
+#include "platform/ProgramApplication.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ namespace qv {
 int Main(int argc, char** argv)
 {
     PrepareApplication();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     NameApplication();
     InstallButtonStyle();
 
