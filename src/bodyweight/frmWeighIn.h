@@ -6,6 +6,7 @@
 #pragma once
 
 #include "bodyweight/WeighInRows.h"
+#include "platform/Failure.h"
 #include "platform/forms/Form.h"
 
 #include <QPixmap>
@@ -195,8 +196,9 @@ private:
     // Reads the window into one save; false (with a message) when a time box
     // holds no time of day.
     bool collect(WeighInSave& save, bool storeWeighIn);
-    // Stores the window; false (with the failure shown) when nothing was stored.
-    bool store(bool storeWeighIn);
+    // Stores the window; false when nothing was stored: a refusal is shown,
+    // and so is a failure unless `failed` takes it for the caller to report.
+    bool store(bool storeWeighIn, std::optional<Failure>* failed = nullptr);
 
     // Events.
     void cmdSave_Click();

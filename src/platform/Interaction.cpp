@@ -224,6 +224,19 @@ void ShowFailure(const Failure& failure, const QString& what, const QString& tit
     MsgBox(FailureMessage(failure, what), vbCritical, title);
 }
 
+bool AskCloseWithoutSaving(const QString& why)
+{
+    return MsgBox(why + QStringLiteral("\n\nClose the window without saving?"), vbYesNo | vbQuestion,
+                  QStringLiteral("Action"))
+        == vbYes;
+}
+
+bool AskCloseWithoutSaving(const Failure& failure, const QString& what)
+{
+    qWarning().noquote() << what + QStringLiteral(": ") + failure.text();
+    return AskCloseWithoutSaving(FailureMessage(failure, what));
+}
+
 static QString fileDialog(const FileDialogRequest& r)
 {
     if (auto* responder = responderSlot()) return responder->fileDialog(r);
