@@ -317,8 +317,10 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     // permissions), and takes its name only when it is whole: a copy cut off
     // by a crash is never taken for a backup.
     const QString partial = target + QStringLiteral(".part");
-    const auto cannotCopy = [&path] {
-        return Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
+    // The message names the copy and the system's reason ("No space left on device").
+    const auto cannotCopy = [&target](const QString& reason) {
+        return Failure(Failure::DatabaseError, QStringLiteral("its copy %1 could not be written before the upgrade: %2.")
+                                                   .arg(QDir::toNativeSeparators(target), reason));
     };
     QFile::remove(partial);
     QFile::remove(partial + QStringLiteral("-journal"));
@@ -326,7 +328,7 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
         QFile empty(partial);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
             qWarning("%s: %s", qPrintable(partial), qPrintable(empty.errorString()));
-            throw cannotCopy();
+            throw cannotCopy(empty.errorString());
         }
     }
     QSqlQuery copy(db);
@@ -335,13 +337,14 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     if (!copy.exec()) {
         logError(path, copy.lastError());
         QFile::remove(partial);
-        throw cannotCopy();
+        throw cannotCopy(DatabaseReason(copy.lastError()));
     }
     copy.finish();
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        qWarning("%s: %s", qPrintable(target), strerror(errno));
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        qWarning("%s: %s", qPrintable(target), qPrintable(reason));
         QFile::remove(partial);
-        throw cannotCopy();
+        throw cannotCopy(reason);
     }
     // Keep the newest three copies.
     const QFileInfo fi(path);
