@@ -78,18 +78,19 @@ UserUnits UnitsOf(qlonglong user)
 
 // The figures of a weigh-in that carry a unit: weights and the weekly rate
 // in the body's weight unit, the height and the body measurements in its
-// length unit (skinfolds are millimetres for everyone).
+// length unit (skinfolds are millimetres for everyone); to a tenth, as a
+// scale or a tape reads them.
 QList<ScaledColumn> WeighInScaling(const UserUnits& from, const UserUnits& to)
 {
     const double weight = UnitFactor(from.imperialBody, to.imperialBody, KgPerPound);
     const double length = UnitFactor(from.imperialBody, to.imperialBody, CmPerInch);
     if (weight == 1) return {};
-    QList<ScaledColumn> scaled{{QStringLiteral("weight"), weight},
-                               {QStringLiteral("weightgoal"), weight},
-                               {QStringLiteral("LBM"), weight},
+    QList<ScaledColumn> scaled{{QStringLiteral("weight"), weight, 0.1},
+                               {QStringLiteral("weightgoal"), weight, 0.1},
+                               {QStringLiteral("LBM"), weight, 0.1},
                                {QStringLiteral("LossPerWeek"), weight, 0.25},
-                               {QStringLiteral("height"), length}};
-    for (const QString& measure : MeasurementColumnNames()) scaled.append({measure, length});
+                               {QStringLiteral("height"), length, 0.1}};
+    for (const QString& measure : MeasurementColumnNames()) scaled.append({measure, length, 0.1});
     return scaled;
 }
 

@@ -255,7 +255,7 @@ TEST_F(CalendarPopupRowsTest, APastedFigureTakesTheUnitOfTheUserItLandsOn)
     ASSERT_EQ(PasteCalendarEntry(weigh, 1, ben, "2026-01-12").outcome, PasteResult::Added);
     EXPECT_EQ(rows("SELECT weight, weightgoal, LossPerWeek, waist, height, sf1, BMR, diet FROM WeighIn WHERE user_id = ?",
                    {ben}),
-              (QList<QVariantList>{{136.69, 127.87, 1.0, 31.5, 66.93, 12.0, 1912.0, "Macrobiotics (TM)"}}));
+              (QList<QVariantList>{{136.7, 127.9, 1.0, 31.5, 66.9, 12.0, 1912.0, "Macrobiotics (TM)"}}));
 
     Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (?, '2026-01-10', 'Strength', 'Legs')",
          {ben});
