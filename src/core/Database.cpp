@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -360,6 +361,19 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
         QFile::remove(left.absoluteFilePath());
 }
 
+// Why an upgrade lost its transaction: the system's words for a disk
+// without room when the file's disk has none left, else that it was cut off.
+static QString LostUpgradeReason(const QString& path)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024) {
+        QString reason = QString::fromLocal8Bit(strerror(ENOSPC));   // "No space left on device"
+        if (!reason.isEmpty()) reason[0] = reason.at(0).toLower();
+        return reason;
+    }
+    return QStringLiteral("it was cut off by a failure of one of its steps");
+}
+
 void UpgradeSchema(QSqlDatabase& db, DbKind kind) { UpgradeSchema(db, kind, SchemaSteps(kind)); }
 
 void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps)
@@ -397,6 +411,15 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
                 }
             }
             RunSchemaStepFollowUp(kind, s.name);
+            // A failure for want of room can roll the whole upgrade back even
+            // where it was trapped (a follow-up that goes on): the steps after
+            // it must not run outside the one transaction.
+            if (QSqlQuery probe(db); probe.exec(QStringLiteral("BEGIN"))) {
+                probe.exec(QStringLiteral("ROLLBACK"));
+                qWarning("Schema step %d (%s) left the upgrade's transaction", s.number, qPrintable(s.name));
+                throw Failure(Failure::DatabaseError,
+                              QStringLiteral("its upgrade failed: %1.").arg(LostUpgradeReason(db.databaseName())));
+            }
         }
         execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
         execPlain(db, QStringLiteral("PRAGMA user_version = %1").arg(pending.back().number));

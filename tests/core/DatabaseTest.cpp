@@ -442,6 +442,26 @@ TEST_F(DatabaseTest, TheCopyBeforeAnUpgradeIsPrivateAndWhole)
     QSqlDatabase::removeDatabase("copy");
 }
 
+// A step that leaves the upgrade's transaction (as a trapped failure for want
+// of room rolls it back) ends the upgrade: no later step runs outside it.
+TEST_F(DatabaseTest, AnUpgradeThatLosesItsTransactionStopsBeforeTheNextStep)
+{
+    const QList<SchemaStep> v1 = {{1, "first", "CREATE TABLE t (a TEXT);"}};
+    const QList<SchemaStep> lost = v1 + QList<SchemaStep>{{2, "second", "CREATE TABLE u (x); ROLLBACK;"},
+                                                          {3, "third", "CREATE TABLE w (y);"}};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+        db.setDatabaseName(path("old.db"));
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, v1);
+        EXPECT_THROW(UpgradeSchema(db, DbKind::User, lost), Failure);
+        EXPECT_EQ(Scalar(db, "PRAGMA user_version").toInt(), 1);
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM sqlite_master WHERE name IN ('u', 'w')").toInt(), 0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("old");
+}
+
 // A copy before an upgrade that cannot be written (here its temporary name
 // is taken by a folder) stops the upgrade with the copy's name and the
 // system's reason; the file stays as it was.
