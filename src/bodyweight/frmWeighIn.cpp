@@ -54,6 +54,7 @@ namespace {
 const QString MessageTitle = QStringLiteral("Message");
 const QString ActionTitle = QStringLiteral("Action");
 const QString Caption = QStringLiteral("Weigh In and Diet Plan");
+const QString StoreFailedText = QStringLiteral("The weigh-in could not be saved; nothing was stored");
 
 const QStringList Levels = {QStringLiteral("Poor"), QStringLiteral("Fair"), QStringLiteral("Good"),
                             QStringLiteral("Very Good"), QStringLiteral("Excellent")};
@@ -593,7 +594,13 @@ void frmWeighIn::QueryUnload(bool& cancel, UnloadMode mode)
     if (mode != vbFormControlMenu || !NewUser) return;
     // A new user's window saves what it shows; a weigh-in only once a weight
     // is given (a weight of 0 would become the body weight of earlier days).
-    if (!store(Lead(txtWeight) != 0)) cancel = true;
+    std::optional<Failure> failed;
+    if (store(Lead(txtWeight) != 0, &failed)) return;
+    // The person can always leave: a save that failed (a full disk) or was
+    // refused says so and offers to close without it.
+    const bool leave = failed ? AskCloseWithoutSaving(*failed, StoreFailedText)
+                              : AskCloseWithoutSaving(QStringLiteral("Nothing was saved."));
+    if (!leave) cancel = true;
 }
 
 // --- loading a weigh-in -----------------------------------------------------------------
@@ -932,7 +939,7 @@ bool frmWeighIn::checkedNumbers(bool storeWeighIn) const
     return CheckNumberFields(fields);
 }
 
-bool frmWeighIn::store(bool storeWeighIn)
+bool frmWeighIn::store(bool storeWeighIn, std::optional<Failure>* failed)
 {
     const auto user = CurrentUser();
     if (!user) return true;
@@ -942,7 +949,8 @@ bool frmWeighIn::store(bool storeWeighIn)
         const SavedWeighIn saved = SaveWeighInDay(*user, save);
         if (saved.calendarChanged) SelectedCalendarKey = QString::number(saved.calendarKey);
     } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The weigh-in could not be saved; nothing was stored"), MessageTitle);
+        if (failed) *failed = f;
+        else ShowFailure(f, StoreFailedText, MessageTitle);
         return false;
     }
     return true;

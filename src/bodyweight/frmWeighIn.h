@@ -6,6 +6,7 @@
 #pragma once
 
 #include "bodyweight/WeighInRows.h"
+#include "platform/Failure.h"
 #include "platform/forms/Form.h"
 
 #include <QPixmap>
@@ -198,8 +199,9 @@ private:
     // Every number box the save reads holds a number it can mean; else the
     // first that does not is named in a message and has the focus.
     bool checkedNumbers(bool storeWeighIn) const;
-    // Stores the window; false (with the failure shown) when nothing was stored.
-    bool store(bool storeWeighIn);
+    // Stores the window; false when nothing was stored: a refusal is shown,
+    // and so is a failure unless `failed` takes it for the caller to report.
+    bool store(bool storeWeighIn, std::optional<Failure>* failed = nullptr);
 
     // Events.
     void cmdSave_Click();

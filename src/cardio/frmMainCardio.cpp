@@ -863,16 +863,17 @@ void frmMainCardio::saveNewEntry()
         }
     }
     if (MsgBox(QStringLiteral("Save this exercise to your calendar?"), vbYesNo | vbQuestion, Action) != vbYes) return;
-    const QStringList days = ChooseDates(name);
-    // The chooser left without a day logs nothing: the entry stays unsaved.
-    if (days.isEmpty()) return;
     {
         std::optional<Failure> failed;
         {
-            const WaitCursor wait;
             // One save logs every chosen day or none: a failure leaves no day
-            // behind, so pressing Save again logs them all once.
+            // behind, so pressing Save again logs them all once. The chooser
+            // is part of it: a window that fails to open there keeps the entry.
             try {
+                const QStringList days = ChooseDates(name);
+                // The chooser left without a day logs nothing: the entry stays unsaved.
+                if (days.isEmpty()) return;
+                const WaitCursor wait;
                 Transaction t(UserDb());
                 for (const QString& day : days) {
                     CurrentCardioKey.clear();

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -330,8 +331,10 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     // name only when it is whole: a copy cut off by a crash is never taken
     // for a backup.
     const QString partial = target + QStringLiteral(".part");
-    const auto cannotCopy = [&path] {
-        return Failure(Failure::DatabaseError, QStringLiteral("Could not copy %1 before upgrading it.").arg(path));
+    // The message names the copy and the system's reason ("No space left on device").
+    const auto cannotCopy = [&target](const QString& reason) {
+        return Failure(Failure::DatabaseError, QStringLiteral("its copy %1 could not be written before the upgrade: %2.")
+                                                   .arg(QDir::toNativeSeparators(target), reason));
     };
     QFile::remove(partial);
     QFile::remove(partial + QStringLiteral("-journal"));
@@ -339,7 +342,7 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
         QFile empty(partial);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
             qWarning("%s: %s", qPrintable(partial), qPrintable(empty.errorString()));
-            throw cannotCopy();
+            throw cannotCopy(empty.errorString());
         }
     }
     if (!inProgramFolder(path)) QFile::setPermissions(partial, QFile::permissions(path));
@@ -349,13 +352,14 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     if (!copy.exec()) {
         logError(path, copy.lastError());
         QFile::remove(partial);
-        throw cannotCopy();
+        throw cannotCopy(DatabaseReason(copy.lastError()));
     }
     copy.finish();
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        qWarning("%s: %s", qPrintable(target), strerror(errno));
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        qWarning("%s: %s", qPrintable(target), qPrintable(reason));
         QFile::remove(partial);
-        throw cannotCopy();
+        throw cannotCopy(reason);
     }
     // Keep the newest three copies.
     const QFileInfo fi(path);
@@ -369,6 +373,19 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
     // Copies an earlier run did not finish.
     for (const QFileInfo& left : dir.entryInfoList({fi.fileName() + QStringLiteral(".v*.bak.part*")}, QDir::Files))
         QFile::remove(left.absoluteFilePath());
+}
+
+// Why an upgrade lost its transaction: the system's words for a disk
+// without room when the file's disk has none left, else that it was cut off.
+static QString LostUpgradeReason(const QString& path)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024) {
+        QString reason = QString::fromLocal8Bit(strerror(ENOSPC));   // "No space left on device"
+        if (!reason.isEmpty()) reason[0] = reason.at(0).toLower();
+        return reason;
+    }
+    return QStringLiteral("it was cut off by a failure of one of its steps");
 }
 
 void UpgradeSchema(QSqlDatabase& db, DbKind kind) { UpgradeSchema(db, kind, SchemaSteps(kind)); }
@@ -408,6 +425,15 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
                 }
             }
             RunSchemaStepFollowUp(kind, s.name);
+            // A failure for want of room can roll the whole upgrade back even
+            // where it was trapped (a follow-up that goes on): the steps after
+            // it must not run outside the one transaction.
+            if (QSqlQuery probe(db); probe.exec(QStringLiteral("BEGIN"))) {
+                probe.exec(QStringLiteral("ROLLBACK"));
+                qWarning("Schema step %d (%s) left the upgrade's transaction", s.number, qPrintable(s.name));
+                throw Failure(Failure::DatabaseError,
+                              QStringLiteral("its upgrade failed: %1.").arg(LostUpgradeReason(db.databaseName())));
+            }
         }
         execPlain(db, QStringLiteral("PRAGMA application_id = %1").arg(appId(kind)));
         execPlain(db, QStringLiteral("PRAGMA user_version = %1").arg(pending.back().number));

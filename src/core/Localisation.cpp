@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDebug>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -206,7 +207,15 @@ std::optional<QString> LookUpTranslation(const QString& text)
     const QString english = text.trimmed();
     QSqlQuery q = Exec(ProgramDb(), QStringLiteral("SELECT * FROM translations WHERE english = ?"), {english});
     if (!q.next()) {
-        Exec(ProgramDb(), QStringLiteral("INSERT INTO translations (english) VALUES (?)"), {english});
+        // Gathering the texts for the translation editor is bookkeeping: a
+        // text that cannot be stored now (a full disk, a read-only file) is
+        // left for a later opening, and the window opens all the same.
+        q.finish();
+        try {
+            Exec(ProgramDb(), QStringLiteral("INSERT INTO translations (english) VALUES (?)"), {english});
+        } catch (const Failure& failure) {
+            qWarning().noquote() << QStringLiteral("A text to translate was not stored:") << failure.text();
+        }
         return std::nullopt;
     }
     const int column = LanguageColumn;

@@ -49,7 +49,7 @@ frmTranslate::frmTranslate()
 
     connect(cboLanguage, &QComboBox::currentIndexChanged, this, [this] { cboLanguage_Click(); });
     connect(SSTrans, &SpreadGrid::changed, this, [this](int, int) { cmdSave->setEnabled(true); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmTranslate::cmdSave_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
 }
 
 void frmTranslate::Load()
@@ -90,7 +90,13 @@ void frmTranslate::QueryUnload(bool& cancel, UnloadMode)
 {
     if (!cmdSave->isEnabled()) return;
     switch (MsgBox(QStringLiteral("Save the changes to the translations?"), vbYesNoCancel | vbQuestion, windowTitle())) {
-    case vbYes: cancel = !cmdSave_Click(); break;
+    case vbYes: {
+        // A save that fails says why and offers to close without it.
+        std::optional<Failure> failed;
+        if (!cmdSave_Click(&failed))
+            cancel = !failed || !AskCloseWithoutSaving(*failed, QStringLiteral("The translations could not be saved"));
+        break;
+    }
     case vbNo: break;
     default: cancel = true; break;
     }
@@ -131,7 +137,7 @@ void frmTranslate::cboLanguage_Click()
     if (isVisible()) SSTrans->setFocus();
 }
 
-bool frmTranslate::cmdSave_Click()
+bool frmTranslate::cmdSave_Click(std::optional<Failure>* failed)
 {
     if (SSTrans->maxRows() == 0 || cboLanguage->currentIndex() < 0) return false;
     const int position = cboLanguage->currentData().toInt();
@@ -150,7 +156,8 @@ bool frmTranslate::cmdSave_Click()
         const WaitCursor busy;
         SaveTranslations(columns[position], texts);
     } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The translations could not be saved"), QStringLiteral("Message"));
+        if (failed) *failed = f;
+        else ShowFailure(f, QStringLiteral("The translations could not be saved"), QStringLiteral("Message"));
         return false;
     }
     cmdSave->setEnabled(false);

@@ -2,7 +2,10 @@
 // its translation in one language and writes that language's column back.
 #pragma once
 
+#include "platform/Failure.h"
 #include "platform/forms/Form.h"
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -30,8 +33,9 @@ protected:
 
 private:
     void cboLanguage_Click();
-    // True when the translations were saved.
-    bool cmdSave_Click();
+    // True when the translations were saved. A failure is shown, unless
+    // `failed` takes it for the caller to report.
+    bool cmdSave_Click(std::optional<Failure>* failed = nullptr);
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "mainwindow/CalendarPopupRows.h"
 
+#include "bodyweight/WeighInRows.h"
 #include "calendar/CalendarRows.h"
 #include "core/Numbers.h"
 #include "core/CalendarWriter.h"
@@ -36,12 +37,79 @@ std::optional<double> NumberOf(const QVariant& v)
     return n;
 }
 
+// A copied figure that carries a unit, brought into the unit of the user it
+// lands on: multiplied by `factor` and rounded to a multiple of `step` (a
+// rate chosen from a list of quarters stays one the list holds).
+struct ScaledColumn {
+    QString column;
+    double factor = 1;
+    double step = 0.01;
+};
+
+constexpr double KgPerPound = 0.45359237;
+constexpr double CmPerInch = 2.54;
+
+// The factor from one unit of two to the other: 1 when both are the same.
+double UnitFactor(bool fromFirst, bool toFirst, double secondPerFirst)
+{
+    if (fromFirst == toFirst) return 1;
+    return fromFirst ? secondPerFirst : 1 / secondPerFirst;
+}
+
+// A user's units as their windows read them: the body's in pounds and inches
+// when personal_measurements is "lbs" (else kilograms and centimetres), the
+// weights of sets in WorkoutIn ("lbs" or "kg"; empty when not known).
+struct UserUnits {
+    bool imperialBody = false;
+    QString setUnit;
+};
+
+UserUnits UnitsOf(qlonglong user)
+{
+    UserUnits units;
+    QSqlQuery q = Exec(UserDb(),
+                       QStringLiteral("SELECT personal_measurements, WorkoutIn FROM User_Info WHERE User_ID = ?"), {user});
+    if (q.next()) {
+        units.imperialBody = q.value(0).toString() == QLatin1String("lbs");
+        units.setUnit = q.value(1).toString().trimmed().toLower();
+    }
+    return units;
+}
+
+// The figures of a weigh-in that carry a unit: weights and the weekly rate
+// in the body's weight unit, the height and the body measurements in its
+// length unit (skinfolds are millimetres for everyone); to a tenth, as a
+// scale or a tape reads them.
+QList<ScaledColumn> WeighInScaling(const UserUnits& from, const UserUnits& to)
+{
+    const double weight = UnitFactor(from.imperialBody, to.imperialBody, KgPerPound);
+    const double length = UnitFactor(from.imperialBody, to.imperialBody, CmPerInch);
+    if (weight == 1) return {};
+    QList<ScaledColumn> scaled{{QStringLiteral("weight"), weight, 0.1},
+                               {QStringLiteral("weightgoal"), weight, 0.1},
+                               {QStringLiteral("LBM"), weight, 0.1},
+                               {QStringLiteral("LossPerWeek"), weight, 0.25},
+                               {QStringLiteral("height"), length, 0.1}};
+    for (const QString& measure : MeasurementColumnNames()) scaled.append({measure, length, 0.1});
+    return scaled;
+}
+
+// The weights of a workout's sets, when both users' units are known and differ.
+QList<ScaledColumn> SetScaling(const UserUnits& from, const UserUnits& to)
+{
+    const QString lbs = QStringLiteral("lbs"), kg = QStringLiteral("kg");
+    const auto known = [&](const QString& unit) { return unit == lbs || unit == kg; };
+    if (!known(from.setUnit) || !known(to.setUnit) || from.setUnit == to.setUnit) return {};
+    return {{QStringLiteral("weight"), UnitFactor(from.setUnit == lbs, to.setUnit == lbs, KgPerPound)}};
+}
+
 // Copies the rows of `table` that `where` selects (in `order`) as new rows of
 // the same table: every column by name in the table's order but the table's
 // own key, which the new row gets afresh; the user and the day become the
-// target's, and the item's key, when given, the new item's.
+// target's, the item's key, when given, the new item's, and each figure of
+// `scaled` the target user's unit.
 void CopyDetailRows(const char* table, const QString& where, const QVariantList& whereValues, const QString& order,
-                    qlonglong user, const QString& day, std::optional<int> key)
+                    qlonglong user, const QString& day, std::optional<int> key, const QList<ScaledColumn>& scaled = {})
 {
     const QString name = QString::fromLatin1(table);
     QSqlQuery info = Exec(UserDb(), QStringLiteral("PRAGMA table_info(") + Quoted(name) + QLatin1Char(')'));
@@ -68,10 +136,27 @@ void CopyDetailRows(const char* table, const QString& where, const QVariantList&
     }
     if (targets.isEmpty()) throw Failure(Failure::DatabaseError, QStringLiteral("The table %1 is missing.").arg(name));
     values += whereValues;
+    const qlonglong last =
+        Scalar(UserDb(), QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ") + Quoted(name)).toLongLong();
     Exec(UserDb(),
          QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 ORDER BY %5")
              .arg(Quoted(name), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), where, order),
          values);
+    // The new rows are the ones after the last row before the copy.
+    for (const ScaledColumn& s : scaled) {
+        QList<std::pair<qlonglong, double>> changed;
+        QSqlQuery q = Exec(
+            UserDb(), QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ?").arg(Quoted(s.column), Quoted(name)), {last});
+        while (q.next()) {
+            bool number = false;
+            const double value = q.value(1).toDouble(&number);
+            if (number && !q.value(1).isNull())
+                changed.append({q.value(0).toLongLong(), RoundHalfEven(value * s.factor / s.step) * s.step});
+        }
+        for (const auto& [row, value] : changed)
+            Exec(UserDb(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(Quoted(name), Quoted(s.column)),
+                 {RoundHalfEven(value, 2), row});
+    }
 }
 
 struct CopiedRow {
@@ -163,8 +248,10 @@ PasteResult PasteCalendarEntry(int copiedKey, qlonglong copiedUser, qlonglong us
     const QString onDay = QStringLiteral("user_id = ? AND \"Date\" = ?");
     const QVariantList keyValues{copiedUser, copiedKey};
     const QVariantList dayValues{copiedUser, copied->day};
+    const UserUnits fromUnits = UnitsOf(copiedUser), toUnits = UnitsOf(user);
     if (activity == Activity::Strength) {
-        CopyDetailRows("Daily_Weights", byKey, keyValues, QStringLiteral("WORDER, rowid"), user, day, result.key);
+        CopyDetailRows("Daily_Weights", byKey, keyValues, QStringLiteral("WORDER, rowid"), user, day, result.key,
+                       SetScaling(fromUnits, toUnits));
     } else if (activity == Activity::Exercise) {
         // The entry alone: its extra fields and heart-rate samples stay with the original.
         CopyDetailRows("daily_exercise", byKey, keyValues, QStringLiteral("rowid"), user, day, result.key);
@@ -178,7 +265,8 @@ PasteResult PasteCalendarEntry(int copiedKey, qlonglong copiedUser, qlonglong us
         CopyDetailRows("daily_meds", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt);
         CopyDetailRows("daily_wellness", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt);
     } else if (activity == Activity::WeighIn) {
-        CopyDetailRows("WeighIn", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt);
+        CopyDetailRows("WeighIn", onDay, dayValues, QStringLiteral("rowid"), user, day, std::nullopt,
+                       WeighInScaling(fromUnits, toUnits));
     }
     t.commit();
     return result;

@@ -7,6 +7,7 @@
 #include "platform/ButtonStyle.h"
 #include "platform/IdleExit.h"
 #include "platform/Interaction.h"
+#include "platform/ProgramApplication.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ namespace qv {
 int Main(int argc, char** argv)
 {
     PrepareApplication();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     NameApplication();
     InstallButtonStyle();
 

@@ -3,6 +3,7 @@
 #include "core/FormKit.h"
 #include "core/WeighInHooks.h"
 #include "core/Database.h"
+#include "core/UserDataNotifier.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
 #include "core/Password.h"
@@ -55,6 +56,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QComboBox>
 #include <QListWidget>
 #include <QLocale>
@@ -207,6 +209,9 @@ void frmMain::buildControls()
 
     cboUser = Named(MakeList(TaskPanel1, 75, 60, 2550, 345), "cboUser");
     connect(cboUser, &QComboBox::currentIndexChanged, this, guarded([this] { switchUser(); }));
+    // A name in the list is the stored name of the log behind it, from the
+    // save that renames a user on.
+    connect(UserDataNotifier::instance(), &UserDataNotifier::changed, this, guarded([this] { showStoredUserNames(); }));
 
     cmdAddUser = Named(MakeButton(QStringLiteral("Add User"), TaskPanel1, 75, 480, 1245, 405), "cmdAddUser");
     connect(cmdAddUser, &QPushButton::clicked, this, guarded([this] { addUser(); }));
@@ -578,6 +583,16 @@ void frmMain::fillUsers()
     cboUser->setCurrentIndex(-1);
 }
 
+void frmMain::showStoredUserNames()
+{
+    QHash<QString, QString> names;
+    for (const auto& [name, id] : UserNamesAndIds()) names.insert(id.toString(), name);
+    for (int i = 0; i < cboUser->count(); ++i) {
+        const auto stored = names.constFind(cboUser->itemData(i).toString());
+        if (stored != names.cend() && *stored != cboUser->itemText(i)) cboUser->setItemText(i, *stored);
+    }
+}
+
 bool frmMain::userExistsOrEnd()
 {
     if (ProgramEnding()) return false;
@@ -601,7 +616,7 @@ void frmMain::LoadUsers()
     if (!userExistsOrEnd()) return;
     fillUsers();                                   // 5
     if (cboUser->count() > 0) cboUser->setCurrentIndex(0);
-    runWeighIn();                                  // 6
+    runNewUserWeighIn();                           // 6
 }
 
 void frmMain::switchUser()
@@ -626,6 +641,7 @@ void frmMain::switchUser()
     };
 
     CurrentUserName = text("Name");                // 7
+    if (found && cboUser->itemText(index) != CurrentUserName) cboUser->setItemText(index, CurrentUserName);
     CurrentUserSex = text("sex");
     WeightUnit = text("WorkoutIn");
     PrefillWorkout = YesNoValue(field("Prefill"));
@@ -691,7 +707,7 @@ void frmMain::addUser()
         switchUser();
     else
         cboUser->setCurrentIndex(pos);
-    runWeighIn();
+    runNewUserWeighIn();
 }
 
 void frmMain::deleteUser()
@@ -747,7 +763,7 @@ void frmMain::deleteUser()
     if (!userExistsOrEnd()) return;
     LoadUsers();
     if (ProgramEnding()) return;
-    runWeighIn();
+    runNewUserWeighIn();
 }
 
 // --- navigation ------------------------------------------------------------------
@@ -851,6 +867,14 @@ void frmMain::openCalendarWindow()
 void frmMain::runUserSettings() { DefaultInstance<frmUserInfo>()->ShowModal(); }
 
 void frmMain::runWeighIn() { OpenWeighIn(true); }
+
+void frmMain::runNewUserWeighIn()
+{
+    runWeighIn();
+    // The new user's set-up ends with their first weigh-in: from now on the
+    // weigh-in's close box drops unsaved edits, as after a restart.
+    NewUser = false;
+}
 
 bool frmMain::askUserPassword(const QString& stored) { return AskPassword(stored); }
 

@@ -156,6 +156,9 @@ protected:
     // Shows the calendar window non-modal and fills it with the current
     // user's items around CurrentDate (ShowDay with an empty text).
     virtual void openCalendarWindow();
+    // The weigh-in of a user just created (NewUser set): its close box
+    // saves; once it closes, the set-up is over and NewUser is cleared.
+    void runNewUserWeighIn();
     // Shows the user settings window modal; the caller sets NewUser and
     // DialogCancelled first and reads DialogCancelled, CurrentUserId and
     // CurrentUserName afterwards.
@@ -184,6 +187,8 @@ private:
     void restorePlacement();
     // Fills cboUser from User_Info in name order, nothing selected.
     void fillUsers();
+    // Gives each entry of cboUser its user's stored name (after a rename).
+    void showStoredUserNames();
     // After the user settings window was shown for a first user: true when a
     // user exists; otherwise the program ends.
     bool userExistsOrEnd();

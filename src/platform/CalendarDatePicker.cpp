@@ -215,7 +215,11 @@ void CalendarDatePicker::paintEvent(QPaintEvent*)
         for (int w = 0; w < 6; ++w) {
             const int y = top + m.title + m.names + w * m.row;
             p.setPen(grey);
-            p.drawText(QRect(0, y, m.cell, m.row), Qt::AlignCenter, QString::number(start.addDays(w * 7).weekNumber()));
+            // A row is numbered by the week most of its days belong to: the
+            // week of its Thursday, whatever day the weeks start on.
+            const QDate first = start.addDays(w * 7);
+            const QDate thursday = first.addDays((Qt::Thursday - first.dayOfWeek() + 7) % 7);
+            p.drawText(QRect(0, y, m.cell, m.row), Qt::AlignCenter, QString::number(thursday.weekNumber()));
             for (int c = 0; c < 7; ++c) {
                 const QDate d = start.addDays(w * 7 + c);
                 const QRect r((1 + c) * m.cell, y, m.cell, m.row);

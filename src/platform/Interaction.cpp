@@ -88,11 +88,16 @@ private:
         int height = label_->heightForWidth(width);
         if (height < 0) height = label_->sizeHint().height();
         const int room = qMax(3 * fm.height(), available.height() - WindowFrameAllowance - restOfBox(box));
-        if (height > room) {
+        const bool scrolls = height > room;
+        if (scrolls) {
             // The bar beside the text, a blank's width from its longest line.
             height = room;
             width += verticalScrollBar()->sizeHint().width() + fm.horizontalAdvance(QLatin1Char(' '));
         }
+        // A text that fits never gets the bar: beside it the text would wrap
+        // narrower, grow taller than its room, and so keep the bar for good.
+        const Qt::ScrollBarPolicy bar = scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (verticalScrollBarPolicy() != bar) const_cast<MessageText*>(this)->setVerticalScrollBarPolicy(bar);
         return {width, height};
     }
     // The height the box takes beside its text: its margins, the spacings
@@ -224,6 +229,19 @@ void ShowFailure(const Failure& failure, const QString& what, const QString& tit
 {
     qWarning().noquote() << (what.isEmpty() ? QString() : what + QStringLiteral(": ")) + failure.text();
     MsgBox(FailureMessage(failure, what), vbCritical, title);
+}
+
+bool AskCloseWithoutSaving(const QString& why)
+{
+    return MsgBox(why + QStringLiteral("\n\nClose the window without saving?"), vbYesNo | vbQuestion,
+                  QStringLiteral("Action"))
+        == vbYes;
+}
+
+bool AskCloseWithoutSaving(const Failure& failure, const QString& what)
+{
+    qWarning().noquote() << what + QStringLiteral(": ") + failure.text();
+    return AskCloseWithoutSaving(FailureMessage(failure, what));
 }
 
 static QString fileDialog(const FileDialogRequest& r)

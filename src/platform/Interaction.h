@@ -97,6 +97,12 @@ class Failure;
 void ShowFailure(const Failure& failure, const QString& what = QString(), const QString& title = QString());
 // The words ShowFailure shows.
 QString FailureMessage(const Failure& failure, const QString& what = QString());
+// A window whose close saves can always be left: when that save failed, this
+// says why (`why`, whole sentences) and asks whether to close the window
+// without saving. True: close it.
+bool AskCloseWithoutSaving(const QString& why);
+// The same for a trapped failure, in ShowFailure's words; the log gets it too.
+bool AskCloseWithoutSaving(const Failure& failure, const QString& what);
 
 // File and folder dialogs; each returns the empty text when cancelled.
 QString GetOpenFileName(const QString& caption, const QString& directory = QString(),

@@ -14,6 +14,7 @@
 #include "platform/SpreadGrid.h"
 #include "support/CellList.h"
 #include "support/Fixture.h"
+#include "support/FullDisk.h"
 #include "support/GridTyping.h"
 #include "support/TypedText.h"
 
@@ -701,6 +702,34 @@ TEST_F(WeighInTest, ANewUsersCloseBoxSavesGoalsAndAWeighInOnlyWithAWeight)
     f->close();
     processEvents();
     EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 150);
+}
+
+// A new user's close box saves; on a full disk the save fails, and the
+// person is told why and may still leave without it.
+TEST_F(WeighInTest, ANewUsersCloseBoxOnAFullDiskSaysWhyAndLetsThePersonLeave)
+{
+    NewUser = true;
+    QPointer<frmWeighIn> f = open();
+    f->txtWeight->setText("160");
+    f->txtGoalWeight->setText("150");
+    FillDisk(UserDb());
+    const QString asked = "The weigh-in could not be saved; nothing was stored: the disk is full.\n\n"
+                          "Close the window without saving?";
+    responder().answerNext(vbNo);
+    f->close();
+    processEvents();
+    ASSERT_FALSE(f.isNull()) << "No keeps the window and what it holds";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->txtWeight->text(), "160");
+    EXPECT_EQ(responder().messageTexts(), QStringList{asked});
+
+    responder().answerNext(vbYes);
+    f->close();
+    processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(responder().messageTexts(), (QStringList{asked, asked}));
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn_Goals"), 0);
 }
 
 // A new user's plan before "calculate" was pressed: the intake goal follows

@@ -108,14 +108,24 @@ TEST_F(frmMainCardioTest, ThreeChosenDaysGiveThreeEntriesEachWithItsOwnKeyAndDat
     EXPECT_TRUE(CurrentCardioKey.isEmpty());
 }
 
-// A save onto several days lands whole: a failure on the third day leaves no
-// entry, keeps Save on, and the next press logs all three once.
+// A save onto several days lands whole: a chooser that fails to open, or a
+// failure on the third day, leaves no entry, keeps Save on, and the next
+// press logs all three once.
 TEST_F(frmMainCardioTest, AFailedDayLeavesNoEntryAndARetryLogsThemAll)
 {
-    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE INSERT ON daily_exercise WHEN NEW.\"Date\" = '2014-03-16' "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     frmMainCardio* w = open();
     type(w, "Tempo Run");
+    SetDateChooser([](const QString&) -> QStringList { throw Failure(Failure::DatabaseError, "the disk is full"); });
+    responder().answerNext(vbYes);
+    responder().answerNext(vbOK);
+    w->cmdCardioSave->click();
+    EXPECT_EQ(responder().lastMessage(), "The exercise could not be saved to the calendar: the disk is full.");
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(w->cmdCardioSave->isEnabled());
+    EXPECT_EQ(w->txtExercise->currentText(), "Tempo Run");
+
+    Exec(UserDb(), "CREATE TRIGGER refuse BEFORE INSERT ON daily_exercise WHEN NEW.\"Date\" = '2014-03-16' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const QStringList days{"2014-03-12", "2014-03-14", "2014-03-16"};
     chooseDays(days);
     responder().answerNext(vbYes);

@@ -568,6 +568,54 @@ TEST_F(DatabaseTest, TheCopyBeforeAnUpgradeIsPrivateAndWhole)
     QSqlDatabase::removeDatabase("copy");
 }
 
+// A step that leaves the upgrade's transaction (as a trapped failure for want
+// of room rolls it back) ends the upgrade: no later step runs outside it.
+TEST_F(DatabaseTest, AnUpgradeThatLosesItsTransactionStopsBeforeTheNextStep)
+{
+    const QList<SchemaStep> v1 = {{1, "first", "CREATE TABLE t (a TEXT);"}};
+    const QList<SchemaStep> lost = v1 + QList<SchemaStep>{{2, "second", "CREATE TABLE u (x); ROLLBACK;"},
+                                                          {3, "third", "CREATE TABLE w (y);"}};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+        db.setDatabaseName(path("old.db"));
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, v1);
+        EXPECT_THROW(UpgradeSchema(db, DbKind::User, lost), Failure);
+        EXPECT_EQ(Scalar(db, "PRAGMA user_version").toInt(), 1);
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM sqlite_master WHERE name IN ('u', 'w')").toInt(), 0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("old");
+}
+
+// A copy before an upgrade that cannot be written (here its temporary name
+// is taken by a folder) stops the upgrade with the copy's name and the
+// system's reason; the file stays as it was.
+TEST_F(DatabaseTest, ACopyThatCannotBeWrittenNamesItselfAndTheReason)
+{
+    const QList<SchemaStep> v1 = {{1, "first", "CREATE TABLE t (a TEXT);"}};
+    const QList<SchemaStep> v2 = v1 + QList<SchemaStep>{{2, "second", "CREATE TABLE u (x);"}};
+    const QString file = path("old.db");
+    ASSERT_TRUE(QDir().mkpath(file + ".v1.bak.part/inside"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        UpgradeSchema(db, DbKind::User, v1);
+        try {
+            UpgradeSchema(db, DbKind::User, v2);
+            ADD_FAILURE() << "the upgrade went on without its copy";
+        } catch (const Failure& f) {
+            const QString start = "its copy " + file + ".v1.bak could not be written before the upgrade: ";
+            EXPECT_TRUE(f.description().startsWith(start)) << f.description().toStdString();
+            EXPECT_GT(f.description().size(), start.size() + 2) << "a reason follows";
+        }
+        EXPECT_EQ(Scalar(db, "PRAGMA user_version").toInt(), 1);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("old");
+}
+
 TEST_F(DatabaseTest, SplitterKeepsQuotesCommentsAndTriggers)
 {
     const QStringList s = SplitSqlStatements(

@@ -4,6 +4,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
+#include "support/FullDisk.h"
 
 #include <QAction>
 #include <QLabel>
@@ -156,6 +157,24 @@ TEST_F(LocalisationTest, EnglishChangesNothingButGathersTheTextsToTranslate)
     TranslateForm(&f);
     EXPECT_EQ(LanguageColumn, 1);
     EXPECT_EQ(rowsOf("A caption nobody has seen"), 1);
+}
+
+TEST_F(LocalisationTest, AFullDiskLeavesNewCaptionsForALaterOpeningAndTheWindowOpens)
+{
+    qv::test::FillDisk(ProgramDb());
+    const int before = rows();
+    // An English window only gathers; a French one also reads what is stored.
+    LanguageName = "English";
+    frmProbe english(QStringLiteral("A caption nobody has seen"));
+    EXPECT_NO_THROW(TranslateForm(&english));
+    LanguageName = "French";
+    LanguageColumn = 0;
+    frmProbe french(QStringLiteral("Another caption nobody has seen"));
+    EXPECT_NO_THROW(TranslateForm(&french));
+    EXPECT_EQ(french.lblName->text(), "Nom");
+    EXPECT_EQ(french.windowTitle(), "Another caption nobody has seen");
+    EXPECT_EQ(TranslateText("Never seen either"), "Never seen either");
+    EXPECT_EQ(rows(), before);
 }
 
 TEST_F(LocalisationTest, OnlyCaptionsAreLookedUpOrAdded)

@@ -5,6 +5,7 @@
 #include "platform/Colors.h"
 #include "platform/SpreadGrid.h"
 #include "support/Fixture.h"
+#include "support/FullDisk.h"
 #include "support/Keys.h"
 
 #include <QApplication>
@@ -199,6 +200,27 @@ TEST_F(frmTranslateTest, OpensOnTheUsersLanguageWithCaptionsOnlyAndAsksBeforeDro
     EXPECT_EQ(column(ProgramDb(), "SELECT Russian FROM translations WHERE english = 'Alpha'"),
               QVariantList{QString::fromUtf8("Альфа")});
     EXPECT_EQ(responder().lastMessage(), "Translations Saved.");
+}
+
+// Yes to saving on the close box, on a full disk: the editor says why and
+// can still be left without saving.
+TEST_F(frmTranslateTest, ASaveOnCloseThatFailsOffersToCloseWithoutIt)
+{
+    addRow("Alpha");
+    LanguageColumn = FindLanguageColumn("Russian");
+    QPointer<frmTranslate> f = open();
+    type(f->SSTrans, 3, 1, QString::fromUtf8("Альфа"));
+    qv::test::FillDisk(ProgramDb());
+    const QString asked = "The translations could not be saved: the disk is full.\n\nClose the window without saving?";
+    for (int answer : {vbNo, vbYes}) {
+        responder().answerNext(vbYes);   // save the changes
+        responder().answerNext(answer);
+        f->close();
+        processEvents();
+        EXPECT_EQ(responder().lastMessage(), asked);
+        EXPECT_EQ(f.isNull(), answer == vbYes);
+    }
+    EXPECT_TRUE(column(ProgramDb(), "SELECT Russian FROM translations WHERE english = 'Alpha'").value(0).isNull());
 }
 
 TEST_F(frmTranslateTest, TheEditorTranslatesItself)

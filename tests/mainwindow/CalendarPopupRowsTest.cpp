@@ -243,6 +243,35 @@ TEST_F(CalendarPopupRowsTest, AnItemCopiedFromOneUserIsPastedIntoAnother)
     EXPECT_EQ(PasteCalendarEntry(legs, 1, 1, "2026-01-13").outcome, PasteResult::NoEntry) << "deleted since the copy";
 }
 
+// A figure that carries a unit keeps its meaning in another user's log: it
+// is pasted in the unit of the user it lands on.
+TEST_F(CalendarPopupRowsTest, APastedFigureTakesTheUnitOfTheUserItLandsOn)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', WorkoutIn = 'kg' WHERE User_ID = 1");
+    const qint64 ben = AddUser("Ben", {{"personal_measurements", "lbs"}, {"WorkoutIn", "lbs"}});
+    const int weigh = addRow("2026-01-10", "weighin", "WeighIn");
+    Exec(UserDb(), "INSERT INTO WeighIn (user_id, \"Date\", weight, weightgoal, LossPerWeek, waist, height, sf1, BMR, diet)"
+                   " VALUES (1, '2026-01-10', 62, 58, 0.5, 80, 170, 12, 1912, 'Macrobiotics (TM)')");
+    ASSERT_EQ(PasteCalendarEntry(weigh, 1, ben, "2026-01-12").outcome, PasteResult::Added);
+    EXPECT_EQ(rows("SELECT weight, weightgoal, LossPerWeek, waist, height, sf1, BMR, diet FROM WeighIn WHERE user_id = ?",
+                   {ben}),
+              (QList<QVariantList>{{136.7, 127.9, 1.0, 31.5, 66.9, 12.0, 1912.0, "Macrobiotics (TM)"}}));
+
+    Exec(UserDb(), "INSERT INTO calendar (User_ID, \"Date\", activity, Name) VALUES (?, '2026-01-10', 'Strength', 'Legs')",
+         {ben});
+    const int legs = count("SELECT max(\"key\") FROM calendar");
+    addSet(legs, "2026-01-10", 1, "Squat", int(ben));
+    Exec(UserDb(), "UPDATE Daily_Weights SET weight = 100 WHERE \"key\" = ?", {legs});
+    const PasteResult r = PasteCalendarEntry(legs, ben, 1, "2026-01-12");
+    ASSERT_EQ(r.outcome, PasteResult::Added);
+    EXPECT_EQ(rows("SELECT reps, weight FROM Daily_Weights WHERE \"key\" = ?", {r.key}),
+              (QList<QVariantList>{{10.0, 45.36}}));
+
+    // Between users of one unit nothing changes.
+    const PasteResult same = PasteCalendarEntry(legs, ben, ben, "2026-01-13");
+    EXPECT_EQ(rows("SELECT weight FROM Daily_Weights WHERE \"key\" = ?", {same.key}), (QList<QVariantList>{{100.0}}));
+}
+
 TEST_F(CalendarPopupRowsTest, MarkingADayTwiceLeavesOneMark)
 {
     EXPECT_TRUE(MarkCalendarDay(1, "2026-01-15"));

@@ -27,6 +27,8 @@ class TestMain : public frmMain {
 public:
     int calendarOpened = 0;
     int weighIns = 0;
+    QList<bool> weighInNewUser;   // NewUser as each weigh-in opened
+    bool realWeighIn = false;     // the weigh-in window itself opens
     QList<SettingsCall> settings;
     std::function<void()> onUserSettings;   // stands for the user settings window
     QStringList passwordsAsked;
@@ -47,7 +49,12 @@ protected:
         else
             frmMain::runUserSettings();
     }
-    void runWeighIn() override { ++weighIns; }
+    void runWeighIn() override
+    {
+        ++weighIns;
+        weighInNewUser.append(NewUser);
+        if (realWeighIn) frmMain::runWeighIn();
+    }
     bool askUserPassword(const QString& stored) override
     {
         passwordsAsked.append(stored);

@@ -2,9 +2,12 @@
 
 #include "core/Localisation.h"
 #include "core/Password.h"
+#include "core/Shared.h"
 #include "core/Program.h"
 #include "mainwindow/UserRows.h"
 #include "profile/frmGoals.h"
+#include "profile/frmUserInfo.h"
+#include "bodyweight/frmWeighIn.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -177,8 +180,8 @@ TEST_F(UsersTest, NoUserCreatesTheFirstThenAsksForAWeighIn)
     EXPECT_EQ(userList(w), QStringList({"Zoe"}));
     EXPECT_EQ(CurrentUserName, "Zoe");
     EXPECT_EQ(w.calendarOpened, 1);
-    EXPECT_EQ(w.weighIns, 1);
-    EXPECT_TRUE(NewUser);
+    EXPECT_EQ(w.weighInNewUser, QList<bool>{true});
+    EXPECT_FALSE(NewUser) << "the set-up ends with the first weigh-in";
 }
 
 TEST_F(UsersTest, AddUserCancelledKeepsThePreviousUser)
@@ -222,8 +225,73 @@ TEST_F(UsersTest, AddUserCreatedJoinsTheListAndBecomesCurrent)
     EXPECT_EQ(w.cboUser->currentText(), "Bea");
     EXPECT_EQ(CurrentUserName, "Bea");
     EXPECT_EQ(CurrentUserSex, "M");
-    EXPECT_EQ(w.weighIns, 1);
-    EXPECT_TRUE(NewUser);
+    EXPECT_EQ(w.weighInNewUser, QList<bool>{true});
+    EXPECT_FALSE(NewUser) << "the set-up ends with the first weigh-in";
+}
+
+// A name in the list is the name of the log behind it: a rename shows there
+// as soon as it is saved, so no second user can take the old name beside it.
+TEST_F(UsersTest, ARenameShowsInTheListAtOnceAndTheOldNameGoesToANewUser)
+{
+    const QVariantMap profile{{"sex", "F"}, {"age", 1990}, {"currentweight", 62}, {"shownutrition", 1}};
+    const qlonglong anna = AddUser("Anna", profile);
+    AddUser("Ben", profile);
+    TestMain w;
+    w.LoadUsers();
+    ASSERT_EQ(CurrentUserName, "Anna");
+    QString listedWhileOpen;
+    responder().onModal("frmUserInfo", [&](QDialog* d) {
+        auto* f = static_cast<frmUserInfo*>(d);
+        f->txtName->setText("Annabel");
+        f->cmdSave->click();
+        processEvents();
+        listedWhileOpen = w.cboUser->currentText();
+        f->close();
+    });
+    w.navigate(6);
+    EXPECT_TRUE(responder().messages().isEmpty());
+    EXPECT_EQ(listedWhileOpen, "Annabel");
+    EXPECT_EQ(userList(w), QStringList({"Annabel", "Ben"}));
+    w.cboUser->setCurrentIndex(1);
+    w.cboUser->setCurrentIndex(0);
+    EXPECT_EQ(w.cboUser->currentText(), "Annabel");
+    EXPECT_EQ(CurrentUserName, "Annabel");
+
+    w.onUserSettings = CreatesUser("Anna");
+    w.addUser();
+    EXPECT_EQ(userList(w), QStringList({"Anna", "Annabel", "Ben"}));
+    EXPECT_EQ(w.cboUser->itemData(w.cboUser->findText("Annabel")).toLongLong(), anna);
+}
+
+// Only the new user's first weigh-in saves by its close box; after it, a
+// close box drops what was typed, for every user, as after a restart.
+TEST_F(UsersTest, TheCloseBoxSavesOnlyTheNewUsersFirstWeighIn)
+{
+    const qlonglong anna = AddUser("Anna", {{"sex", "F"}});
+    TestMain w;
+    w.LoadUsers();
+    w.realWeighIn = true;
+    w.onUserSettings = CreatesUser("Ben");
+    const auto typeGoalAndClose = [](const char* goal) {
+        return [goal](QDialog* d) {
+            auto* f = static_cast<frmWeighIn*>(d);
+            f->txtGoalWeight->setText(QString::fromLatin1(goal));
+            f->close();
+        };
+    };
+    responder().onModal("frmWeighIn", typeGoalAndClose("80"));
+    w.addUser();
+    const qlonglong ben = CurrentUser().value_or(0);
+    EXPECT_EQ(count(UserDb(), "SELECT goalweight FROM WeighIn_Goals WHERE User_ID = ?", {ben}), 80);
+
+    for (const qlonglong user : {anna, ben}) {
+        w.cboUser->setCurrentIndex(w.cboUser->findData(user));
+        responder().onModal("frmWeighIn", typeGoalAndClose("65"));
+        w.navigate(4);
+    }
+    EXPECT_EQ(w.weighInNewUser, (QList<bool>{true, false, false}));
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn_Goals WHERE User_ID = ?", {anna}), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT goalweight FROM WeighIn_Goals WHERE User_ID = ?", {ben}), 80);
 }
 
 TEST_F(UsersTest, DeleteUserAsksForTheUsersOwnPasswordAndRemovesEveryRow)

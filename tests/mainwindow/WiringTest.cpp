@@ -2,6 +2,7 @@
 // a user switch and a day step, the core's dialogs from the menus, and the
 // reminder timer.
 #include "MainWindowTestSupport.h"
+#include "support/FullDisk.h"
 
 #include "bodyweight/frmWeighIn.h"
 #include "calendar/frmMainCalendar.h"
@@ -44,7 +45,22 @@ using namespace qv::test;
 
 namespace {
 
-class WiringTest : public QvTest {};
+class WiringTest : public QvTest {
+protected:
+    // The cardio window opened from the navigation bar with a new entry
+    // typed, "Hill Run" from 07:00 to 08:00.
+    static frmMainCardio* typeCardioEntry(frmMain& w)
+    {
+        w.PushButton1[2]->click();
+        frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
+        if (!cardio) return nullptr;
+        cardio->txtExercise->setEditText("Hill Run");
+        cardio->txtStartTime->setText("07:00");
+        cardio->txtEndTime->setText("08:00");
+        cardio->setchanged();
+        return cardio;
+    }
+};
 
 TEST_F(WiringTest, UserSwitchShowsTheCalendarOnToday)
 {
@@ -128,6 +144,26 @@ TEST_F(WiringTest, CardioWindowOpensFromTheBarAndSavesOnTheChosenDays)
     EXPECT_NE(key, other);
 }
 
+// The day chooser opened for the first time while the program database
+// cannot be written: its captions are left ungathered, it opens, and the
+// entry lands in the user's log.
+TEST_F(WiringTest, TheDateChooserOpensOnAFullProgramDiskAndTheEntryIsSaved)
+{
+    AddUser("Alice");
+    frmMain w;
+    w.LoadUsers();
+    frmMainCardio* cardio = typeCardioEntry(w);
+    ASSERT_NE(cardio, nullptr);
+    FillDisk(ProgramDb());
+    responder().answerNext(vbYes);
+    responder().onModal("frmSchedule", [](QDialog* d) { static_cast<frmSchedule*>(d)->cmdSchedule->click(); });
+    responder().answerNext(vbOK, 2);
+    cardio->cmdCardioSave->click();
+    EXPECT_EQ(responder().modalWindowsShown().last(), "frmSchedule");
+    EXPECT_EQ(responder().messageTexts().last(), "Exercise saved to calendar.");
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar WHERE Name = 'Hill Run' AND \"Date\" = ?", {CurrentDate}), 1);
+}
+
 // The multi-date chooser closed without a day logs nothing: the cardio entry
 // and the workout stay as typed, with Save still on.
 TEST_F(WiringTest, TheDateChooserLeftWithoutADayLeavesSaveOn)
@@ -137,13 +173,8 @@ TEST_F(WiringTest, TheDateChooserLeftWithoutADayLeavesSaveOn)
     w.LoadUsers();
     const auto calendarRows = [this] { return count(UserDb(), "SELECT COUNT(*) FROM calendar"); };
 
-    w.PushButton1[2]->click();
-    frmMainCardio* cardio = ExistingInstance<frmMainCardio>();
+    frmMainCardio* cardio = typeCardioEntry(w);
     ASSERT_NE(cardio, nullptr);
-    cardio->txtExercise->setEditText("Hill Run");
-    cardio->txtStartTime->setText("07:00");
-    cardio->txtEndTime->setText("08:00");
-    cardio->setchanged();
     responder().answerNext(vbYes);
     responder().closeModal("frmSchedule");
     cardio->cmdCardioSave->click();

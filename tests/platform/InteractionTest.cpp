@@ -80,6 +80,27 @@ TEST_F(InteractionTest, ALongMessageScrollsInsideABoxThatFitsItsScreen)
     }
 }
 
+// A text of a few short paragraphs, whose longest line nearly fills the
+// width at which a box breaks its lines, shows whole: nothing to scroll.
+TEST_F(InteractionTest, AShortTextOfParagraphsShowsWhole)
+{
+    const QString question = "Close the window without saving?";
+    for (const char* why : {"The weigh-in could not be saved; nothing was stored: the disk is full.",
+                            "The translations could not be saved: the disk is full.",
+                            "Nothing was saved."}) {
+        const QString text = QString::fromLatin1(why) + "\n\n" + question;
+        QMessageBox box;
+        PrepareMessageBox(box, {text, vbYesNo | vbQuestion, QStringLiteral("Action")});
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.show();
+        processEvents();
+        auto* view = box.findChild<QScrollArea*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << why;
+        EXPECT_TRUE(qv::test::DrawnStrings(&box).contains(question)) << why;
+    }
+}
+
 TEST_F(InteractionTest, FailuresAreShownInWordsAndLoggedWithTheirDetail)
 {
     struct Case { Failure failure; const char* what; const char* shown; };

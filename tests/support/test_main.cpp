@@ -2,6 +2,8 @@
 #include "core/Program.h"
 #include "platform/ButtonStyle.h"
 
+#include "platform/ProgramApplication.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qv::PrepareApplication();
-    QApplication app(argc, argv);
+    qv::ProgramApplication app(argc, argv);
     qv::NameApplication();
     qv::InstallButtonStyle();
     ::testing::InitGoogleTest(&argc, argv);

@@ -514,7 +514,8 @@ void frmStrengthExercise::command1_Click()
         QString reason;
         if (!CopyPicture(chosen, target, reason)) {
             ShowFailure(Failure(Failure::PathNotFound, reason),
-                        QStringLiteral("The picture \"%1\" could not be copied into the images folder").arg(chosen),
+                        QStringLiteral("The picture \"%1\" could not be copied into the images folder %2")
+                            .arg(chosen, QDir::toNativeSeparators(folder)),
                         MessageTitle);
             return;
         }

@@ -426,7 +426,8 @@ void frmStrengthGoals::Unload(bool& cancel)
         try {
             if (const std::optional<TrainingSettings> s = readSettings(true)) store(*s);
         } catch (const Failure& e) {
-            MsgBox(e.description(), vbExclamation, MessageTitle);
+            // The close goes on: the person is told what was not kept, and why.
+            ShowFailure(e, QStringLiteral("The training settings could not be saved"), MessageTitle);
         }
     }
     if (const std::optional<int> unit = UnitOf(txtMinWeight->text())) Settings::setMinWeight(*unit);

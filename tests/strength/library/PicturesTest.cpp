@@ -141,7 +141,8 @@ TEST_F(PicturesTest, AFailedCopyKeepsTheOldFileAndTheSlot)
 
     ASSERT_EQ(responder().messages().size(), 1);
     EXPECT_EQ(responder().lastMessage(), "The picture \"" + path("outside/press.png")
-                                             + "\" could not be copied into the images folder: no such file or directory.");
+                                             + "\" could not be copied into the images folder " + path("images")
+                                             + ": no such file or directory.");
     EXPECT_EQ(Bytes(images("press.png")), before);
     EXPECT_EQ(f->pictures->slotName(0), "");
     EXPECT_EQ(f->txtImage->text(), "");

@@ -7,11 +7,13 @@
 #include "core/Shared.h"
 #include "platform/SpreadGrid.h"
 #include "strength/library/frmStrengthGoals.h"
+#include "support/FullDisk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -191,6 +193,20 @@ TEST_F(StrengthGoalsTest, APercentageEditAloneSurvivesClosing)
     EXPECT_TRUE(f->cmdSave->isEnabled());
     closeGoals(f);
     EXPECT_EQ(userValue("reps1").toDouble(), 98);
+}
+
+// The close is never refused: a save that fails on it says what was not
+// kept, and why.
+TEST_F(StrengthGoalsTest, AFailedSaveOnClosingSaysWhyAndTheWindowCloses)
+{
+    QPointer<frmStrengthGoals> f = openGoals();
+    f->RM[0]->setText("98");
+    f->SettingsChanged = true;
+    qv::test::FillDisk(UserDb());
+    responder().answerNext(vbOK);
+    closeGoals(f);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The training settings could not be saved: the disk is full."});
 }
 
 TEST_F(StrengthGoalsTest, StrengthLevelFillsTheEstimatesButNotWhileLoading)
