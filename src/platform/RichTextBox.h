@@ -77,6 +77,8 @@ public:
 signals:
     // The caret moved or the selection changed.
     void selChange();
+    // clear() emptied the box: what is typed next starts a new text.
+    void cleared();
 
 protected:
     // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline.
