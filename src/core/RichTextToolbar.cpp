@@ -106,6 +106,7 @@ RichTextToolbar::RichTextToolbar(RichTextBox* editor, const Design& design, QWid
     }());
     connect(RTB, &QTextEdit::textChanged, this, &RichTextToolbar::RTB_Change);
     connect(RTB, &RichTextBox::selChange, this, &RichTextToolbar::RTB_SelChange);
+    connect(RTB, &RichTextBox::cleared, this, &RichTextToolbar::RTB_Cleared);
     connect(Combo2, &QComboBox::activated, this, &RichTextToolbar::Combo2_Click);
     connect(Combo3, &QComboBox::activated, this, &RichTextToolbar::Combo3_Click);
     connect(swatch, &QToolButton::clicked, this, &RichTextToolbar::swatch_Click);
@@ -191,6 +192,21 @@ void RichTextToolbar::RTB_SelChange()
     text2->setFont(style);
     const Qt::Alignment align = RTB->selAlignment().value_or(Qt::AlignLeft);
     text2->setAlignment((align & (Qt::AlignHCenter | Qt::AlignRight) ? align : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void RichTextToolbar::RTB_Cleared()
+{
+    // An emptied editor starts a new text in the editor's own style: the lists
+    // leave the size and font of the text that was there (new text takes
+    // what they show) and show the starting ones again.
+    const bool outer = formatting_;
+    formatting_ = true;
+    const QString stored = Settings::logFont();
+    Combo2->setCurrentIndex(Combo2->findText(stored.isEmpty() ? design_.fontName : stored, Qt::MatchFixedString));
+    if (const int i = Combo3->findText(design_.startEntry); i >= 0) Combo3->setCurrentIndex(i);
+    lastText_.clear();
+    formatting_ = outer;
+    RTB_SelChange();
 }
 
 void RichTextToolbar::setSwatch(const QColor& color)

@@ -54,6 +54,7 @@ public:
 private:
     void RTB_Change();
     void RTB_SelChange();
+    void RTB_Cleared();
     void Font_Click(int index);
     void Combo2_Click(int index);
     void Combo3_Click(int index);

@@ -424,12 +424,11 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
             const int top = l.slotArea.top() + int((from - firstMinute) / double(SlotMinutes) * l.slotHeight);
             const int bottom = l.slotArea.top() + int((to - firstMinute) / double(SlotMinutes) * l.slotHeight);
             // At least a line of text high, so that a short item can be read;
-            // an item it then reaches over goes into the next column. One that
-            // would then reach below the view is raised to end at its edge.
-            const int height = std::max(bottom - top, fm.height() + 4);
+            // an item it then reaches over goes into the next column. Near the
+            // view's end the item still starts at its own time and ends at the
+            // edge, whole, however short the hours are drawn.
             const int end = l.slotArea.top() + l.slotArea.height();
-            const int placed = std::max(l.slotArea.top(), std::min(top, end - height));
-            pieces.append({e.id, placed, placed + height, 0});
+            pieces.append({e.id, top, std::max(bottom, std::min(top + fm.height() + 4, end)), 0});
         }
         QVector<int> columnBottoms;
         for (Piece& p : pieces) {

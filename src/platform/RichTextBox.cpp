@@ -130,6 +130,7 @@ void RichTextBox::clear()
     cursor.setCharFormat(QTextCharFormat());
     setTextCursor(cursor);
     setCurrentCharFormat(QTextCharFormat());
+    emit cleared();
 }
 
 QString RichTextBox::text() const

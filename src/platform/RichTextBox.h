@@ -85,6 +85,8 @@ signals:
     void selChange();
     // A paste or drop was refused: it would make the text longer than maxLength.
     void insertRefused();
+    // clear() emptied the box: what is typed next starts a new text.
+    void cleared();
 
 protected:
     // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline.

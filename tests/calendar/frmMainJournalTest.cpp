@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "CalendarFixture.h"
+#include "support/Keys.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -175,6 +176,34 @@ TEST_F(frmMainJournalTest, AnEmptyDaysEntryStartsInTheBoxsOwnStyle)
     EXPECT_FALSE(stored.contains("\\fs36")) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QRegularExpression("\\\\b(?![a-z0-9])"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains("Georgia")) << stored.toStdString();
+}
+
+// The heading was only looked at, the caret left where the entry opened: the
+// size and font lists showed the heading's, and the next day's empty box
+// gave them to the text typed there.
+TEST_F(frmMainJournalTest, AnEmptyDayAfterAHeadingShowsAndTypesTheBoxsOwnSize)
+{
+    addRow({"2026-01-15", "Journal", "Journal", "", "09:00 AM", "09:30 AM",
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\pard\\f1\\fs36\\b "
+            "Heading\\b0\\fs20\\par\\f0 Body\\par}"});
+    CurrentDate = "2026-01-14";
+    frmMainJournal* w = open();
+    const QString startSize = w->Combo3->currentText();
+    const QString startFont = w->Combo2->currentText();
+    CurrentDate = "2026-01-15";
+    w->LoadLog(0);
+    ASSERT_EQ(w->Combo3->currentText(), "18");
+    CurrentDate = "2026-01-16";
+    w->LoadLog(0);
+    EXPECT_EQ(w->Combo3->currentText(), startSize);
+    EXPECT_EQ(w->Combo2->currentText(), startFont);
+    w->RTB->setFocus();
+    qv::test::TypeKeys(w, "hello");
+    w->cmdSaveLog->click();
+    const QString stored =
+        Scalar(UserDb(), "SELECT comment FROM calendar WHERE activity = 'Journal' AND \"Date\" = '2026-01-16'").toString();
+    EXPECT_FALSE(stored.contains("\\fs36")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QRegularExpression("\\\\b(?![a-z0-9])"))) << stored.toStdString();
 }
 
 TEST_F(frmMainJournalTest, LoadLogByKeyMovesTheDayAndTheCalendar)

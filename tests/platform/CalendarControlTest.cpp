@@ -322,7 +322,8 @@ TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
 }
 
 // The scale's end moves later for an item after it, as its start does for
-// one before it: a note at 11 PM is drawn at 11 PM, whole inside the view.
+// one before it: a note at 11 PM is drawn at 11 PM, whole inside the view,
+// also in a view so low that an hour is drawn shorter than a line of text.
 TEST_F(CalendarControlTest, TheTimelineReachesALateItemAndShowsItWhole)
 {
     cal->setViewType(CalendarControl::DayView);
@@ -330,12 +331,20 @@ TEST_F(CalendarControlTest, TheTimelineReachesALateItemAndShowsItWhole)
     cal->showDay(jan15);
     cal->store()->addEvent(Event(1, jan15, QTime(0, 0), QTime(0, 30), "Midnight"));
     cal->store()->addEvent(Event(2, jan15, QTime(23, 0), QTime(23, 30), "Late note"));
-    const QRect late = cal->eventRect(2);
-    ASSERT_TRUE(late.isValid());
-    EXPECT_EQ(cal->hitTest(QPoint(late.center().x(), late.top() + 2)).time, QTime(23, 0));
-    EXPECT_TRUE(cal->rect().contains(late)) << "the item is whole inside the view";
-    EXPECT_GE(late.height(), QFontMetrics(cal->font()).height());
-    EXPECT_LT(cal->eventRect(1).bottom(), late.top());
+    const int line = QFontMetrics(cal->font()).height();
+    for (const int height : {500, 20 * line}) {
+        SCOPED_TRACE(height);
+        cal->resize(700, height);
+        cal->redraw();
+        const QRect late = cal->eventRect(2);
+        ASSERT_TRUE(late.isValid());
+        EXPECT_EQ(cal->hitTest(QPoint(late.center().x(), late.top() + 1)).time, QTime(23, 0));
+        EXPECT_TRUE(cal->rect().contains(late)) << "the item is whole inside the view";
+        EXPECT_LT(cal->eventRect(1).bottom(), late.top());
+    }
+    cal->resize(700, 500);
+    cal->redraw();
+    EXPECT_GE(cal->eventRect(2).height(), line) << "where the view has room, a line of text high";
 }
 
 TEST_F(CalendarControlTest, ArrowKeysMoveTheSelectedDay)
