@@ -658,7 +658,11 @@ void frmMainCalendarPanel::cboGraph_Click()
     const int index = cboGraph->currentIndex();
     if (index == 2) QApplication::setOverrideCursor(Qt::WaitCursor);
     Quietly("day graph", [&] {
-        const DayGraph g = ReadDayGraph(CurrentUserId, index, cboWater->currentText());
+        // Water in the unit the Nutrition tab shows it in, also before that
+        // tab has chosen it.
+        const QString waterUnit =
+            cboWater->currentIndex() >= 0 ? cboWater->currentText() : LoggedWaterUnit(CurrentUserId);
+        const DayGraph g = ReadDayGraph(CurrentUserId, index, waterUnit);
         QList<DayChartPoint> points;
         points.reserve(g.points.size());
         for (const GraphPoint& p : g.points) points.append({DayMonthLabel(p.day, g.fullDates), p.value, p.second});

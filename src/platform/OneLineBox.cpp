@@ -140,6 +140,60 @@ void SelectAllPastTheMask(QLineEdit* box)
         Qt::QueuedConnection);
 }
 
+// Which places of a masked box's text are the mask's own characters (the
+// ":" of "99:99:99"), not places a person types in.
+QList<bool> MaskLiterals(const QString& inputMask)
+{
+    const QString mask = inputMask.section(QLatin1Char(';'), 0, 0);
+    static const QString placeholders = QStringLiteral("AaNnXx90Dd#HhBb");
+    QList<bool> literal;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) continue;
+        if (c == QLatin1Char('\\') && i + 1 < mask.size()) {
+            ++i;
+            literal << true;
+            continue;
+        }
+        literal << !placeholders.contains(c);
+    }
+    return literal;
+}
+
+// A separator typed in a masked box after fewer digits than its section
+// holds ("1" then ":" in "__:__:__") closes the section: the digits move to
+// its end behind zeros ("01:"), so "1:30:00" is one hour and a half, not
+// "1_:30:00", which reads as ten.
+bool CloseMaskSection(QLineEdit* box, const QString& typed)
+{
+    if (box->inputMask().isEmpty() || box->isReadOnly() || box->hasSelectedText() || typed.size() != 1) return false;
+    const QChar c = typed[0];
+    if (c.isLetterOrNumber()) return false;
+    const QString shown = box->displayText();
+    const QList<bool> literal = MaskLiterals(box->inputMask());
+    if (literal.size() != shown.size()) return false;
+    const QString maskText = box->inputMask();
+    const QString blankText = maskText.contains(QLatin1Char(';')) ? maskText.section(QLatin1Char(';'), -1) : QString();
+    const QChar blank = blankText.isEmpty() ? QLatin1Char(' ') : blankText[0];
+    const int pos = box->cursorPosition();
+    int start = pos;
+    while (start > 0 && !literal[start - 1]) --start;
+    int end = pos;
+    while (end < shown.size() && !literal[end]) ++end;
+    if (end >= shown.size() || shown[end] != c) return false;
+    const int typedDigits = pos - start;
+    const int width = end - start;
+    if (typedDigits < 1 || typedDigits >= width) return false;
+    for (int i = start; i < pos; ++i)
+        if (shown[i] == blank) return false;
+    for (int i = pos; i < end; ++i)
+        if (shown[i] != blank) return false;
+    box->setSelection(start, width);
+    box->insert(QString(width - typedDigits, QLatin1Char('0')) + shown.mid(start, typedDigits));
+    box->setCursorPosition(end + 1);
+    return true;
+}
+
 // Puts what is pasted into a box by the rule (PasteInto): the paste keys,
 // the middle button's paste of the selection, a drop and the context menu's
 // Paste. A text that needs no change is left to the box's own paste.
@@ -159,6 +213,7 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (!list && CloseMaskSection(box, key->text())) return true;
             if (!key->matches(QKeySequence::Paste)) return false;
             const QString text = clipboard->text(KeyClipboardMode(key));
             if (!NeedsOwnPaste(box, text)) return false;

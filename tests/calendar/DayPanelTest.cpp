@@ -508,6 +508,22 @@ TEST_F(DayPanelTest, GraphsTabDrawsThePickedGraphAndItsHoverLabelClearsOnItsTime
     w->hide();
 }
 
+// The water graph draws the water in the user's unit, also when the Graphs
+// tab is opened before the Nutrition tab has chosen the unit.
+TEST_F(DayPanelTest, TheWaterGraphIsInTheUsersUnitFromTheStart)
+{
+    RemoveSetting(Setting::WaterUnit);
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg' WHERE User_ID = ?", {CurrentUserId});
+    food("2026-01-15", "water", 0, 2, 0, 0, 0, 1, "liter(s)");
+    food("2026-01-15", "water", 0, 2, 0, 0, 0, 15, "milliliter(s)");
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabGraphs);
+    processEvents();
+    SelectListItem(w->cboGraph, "Water Intake");
+    ASSERT_EQ(w->Graph1->pointCount(1), 1);
+    EXPECT_EQ(w->Graph1->value(1, 1), 1.02);
+}
+
 TEST_F(DayPanelTest, EveryTabShowsItsControlsWithinItsPage)
 {
     frmMainCalendar* w = open();

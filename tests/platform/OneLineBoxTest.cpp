@@ -217,7 +217,8 @@ TEST_F(OneLineBoxTest, ATimeTypedAfterAClickIntoAMaskedBoxIsTaken)
         const char* typed;
         const char* after;
     } cases[] = {
-        {"99:99:99;_", "00:30:00", 0.95, "1:30:00", "1:30:00"},
+        {"99:99:99;_", "00:30:00", 0.95, "1:30:00", "01:30:00"},   // a separator closes a short section
+        {"99:99;_", "07:30", 0.9, "9:5", "09:5"},
         {"99:99:99;_", "00:30:00", 0.95, "013000", "01:30:00"},
         {"99:99;_", "07:30", 0.9, "0915", "09:15"},
         {"99:99:99;_", "00:30:00", 0.0, "01", "01:30:00"},   // a click at its start overtypes from there
