@@ -1,5 +1,7 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/forms/Design.h"
+
 #include "platform/Failure.h"
 #include "platform/Rtf.h"
 
@@ -34,6 +36,10 @@ Qt::Alignment HorizontalAlignment(Qt::Alignment a)
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
+    // The box is a page: rich text carries the colours it was written in
+    // (black by default, as printed), so it is shown on white paper with
+    // black automatic text whatever the desktop's colours.
+    SetBoxColor(this, Qt::white);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selChange);
 }

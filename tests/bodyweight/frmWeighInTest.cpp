@@ -16,6 +16,8 @@
 #include "support/Fixture.h"
 #include "support/GridTyping.h"
 
+#include "support/Keys.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -840,6 +842,25 @@ TEST_F(WeighInTest, ValuesSurviveACommaLocale)
     EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 72.5);
     EXPECT_EQ(stored("SELECT LossPerWeek FROM WeighIn").toDouble(), 0.25);
     EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.25);
+}
+
+// The weigh-in opens in the weight box; Tab goes down the left column first,
+// to the goal weight below the weight, and Shift+Tab back.
+TEST_F(WeighInTest, TabGoesDownTheLeftColumnFromTheWeight)
+{
+    frmWeighIn* f = open();
+    QApplication::setActiveWindow(f);
+    processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtWeight);
+    QList<QWidget*> stops;
+    for (int i = 0; i < 3; ++i) {
+        qv::test::PressKey(f, Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    EXPECT_EQ(stops, (QList<QWidget*>{f->txtGoalWeight, f->txtBMR, f->Command2}));
+    qv::test::PressKey(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    qv::test::PressKey(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtGoalWeight);
 }
 
 } // namespace

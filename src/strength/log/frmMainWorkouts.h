@@ -34,8 +34,12 @@ class WorkoutSideList : public QListWidget {
 public:
     using QListWidget::QListWidget;
     bool dragsExercises = false;
+    // Whether the last press fell on the entry already chosen: a click there
+    // chooses it again, where no change of the selection tells of it.
+    bool pressedOnChosen = false;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     QStringList mimeTypes() const override;
 };
