@@ -242,7 +242,6 @@ void frmWeighIn::buildWeighInPage(QWidget* page)
                               txtRHR,    txtSys,        txtDiast,  txtVo2,       txtSleep,      cboSleep,
                               cboMood,   cboCondition,  cboBMRMethod, cboMotivation, txtPoints, txtNotes};
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-    txtWeight->setFocus();
 }
 
 void frmWeighIn::buildDietPage(QWidget* page)

@@ -844,12 +844,14 @@ TEST_F(WeighInTest, ValuesSurviveACommaLocale)
     EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.25);
 }
 
-// The weigh-in opens in the weight box; Tab goes down the left column first,
-// to the goal weight below the weight, and Shift+Tab back.
+// Tab goes down the left column first, from the weight to the goal weight
+// below it, and Shift+Tab back.
 TEST_F(WeighInTest, TabGoesDownTheLeftColumnFromTheWeight)
 {
+    addWeighIn("2026-01-15", {{"weight", 180}});
     frmWeighIn* f = open();
     QApplication::setActiveWindow(f);
+    f->txtWeight->setFocus();
     processEvents();
     ASSERT_EQ(QApplication::focusWidget(), f->txtWeight);
     QList<QWidget*> stops;
