@@ -64,6 +64,19 @@ inline QColor GroundBeside(const QImage& image, const QRect& rect, const QRect& 
     return most < 0 ? QColor() : QColor::fromRgb(best);
 }
 
+// Whether `shown` is the colour `meant` (a series', a nutrient's) as a text
+// in it reads on `ground`: its hue, lightened or darkened as far as reading
+// needs, at least 4.5:1.
+inline bool ReadsInTheHueOf(const QColor& shown, const QColor& meant, const QColor& ground)
+{
+    if (MeasuredContrast(shown, ground) < 4.5) return false;
+    if (shown == meant) return true;
+    const int a = shown.toHsl().hslHue(), b = meant.toHsl().hslHue();
+    if (a < 0 || b < 0) return a == b;
+    const int apart = std::abs(a - b) % 360;
+    return std::min(apart, 360 - apart) <= 4;
+}
+
 inline bool LargeText(const QFont& font)
 {
     return font.pointSizeF() >= 18 || (font.bold() && font.pointSizeF() >= 14);
