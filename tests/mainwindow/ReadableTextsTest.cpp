@@ -49,9 +49,10 @@ void FaintTexts(QWidget* window, const QString& windowName, QStringList& faults,
 {
     const QImage image = window->grab().toImage();
     const QColor selected = QApplication::palette().color(QPalette::HighlightedText);
+    const QColor selection = QApplication::palette().color(QPalette::Highlight);
     for (const DrawnText& t : DrawnTexts(window)) {
         if (t.text.trimmed().isEmpty() || !t.painter || !t.painter->isEnabled() || DrawsOwnColours(t.painter)
-            || t.ink == selected)
+            || t.ink == selected || t.ink == selection)
             continue;
         // A text the window's edge cuts is scrolled to before it is read.
         if (!image.rect().contains(t.rect.toAlignedRect())) continue;
