@@ -229,6 +229,13 @@ void frmWeighIn::buildWeighInPage(QWidget* page)
     MakeLabel(QStringLiteral("Notes"), page, 120, y, 3000, 255, true);
     y += 300;
     txtNotes = MakeEdit(page, lx, y, 9900);
+
+    // Tab goes down the left column, then down the right one, then to the
+    // boxes below both.
+    QWidget* const order[] = {txtWeight, txtGoalWeight, txtBMR,    Command2,     txtBMI,        calcbmi,
+                              txtRHR,    txtSys,        txtDiast,  txtVo2,       txtSleep,      cboSleep,
+                              cboMood,   cboCondition,  cboBMRMethod, cboMotivation, txtPoints, txtNotes};
+    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmWeighIn::buildDietPage(QWidget* page)

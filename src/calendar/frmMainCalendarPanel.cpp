@@ -20,6 +20,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "platform/forms/Design.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,7 +169,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
         txtStrength[i]->setObjectName(QStringLiteral("txtStrength_%1").arg(i));
         txtStrength[i]->setReadOnly(true);
         txtStrength[i]->setFont(ArialFont(8.25, true));
-        txtStrength[i]->setStyleSheet(QStringLiteral("background: #E0E0E0"));
+        SetBoxColor(txtStrength[i], QColor(0xE0, 0xE0, 0xE0));
     }
     // Each box stands beside the label of its total: load, reps, sets.
     const int labelOf[6] = {0, 2, 1, 3, 4, 5};
@@ -219,8 +220,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     }
     Picture3 = new QFrame(page);
     Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setAutoFillBackground(true);
-    Picture3->setStyleSheet(QStringLiteral("QFrame#Picture3 { background: white; }"));
+    SetBackColor(Picture3, Qt::white);
     PlaceTwips(Picture3, 5900, 0, 5400, 1290);
     Image4 = new QLabel(Picture3);
     Image4->setObjectName(QStringLiteral("Image4"));
@@ -238,7 +238,7 @@ void frmMainCalendarPanel::buildDayPanel(QWidget* owner, QTabWidget* tabs)
     txtWater = new QLineEdit(Picture3);
     txtWater->setObjectName(QStringLiteral("txtWater"));
     txtWater->setReadOnly(true);
-    txtWater->setStyleSheet(QStringLiteral("background: #E0E0E0"));
+    SetBoxColor(txtWater, QColor(0xE0, 0xE0, 0xE0));
     PlaceTwips(txtWater, 2300, 465, 2500, 315);
     Label1 = PanelLabel(Picture3, QStringLiteral("Label1"), QStringLiteral("Extra Water"), 720, 930, 1500);
     txtSets = new QLineEdit(QStringLiteral("0"), Picture3);

@@ -117,6 +117,10 @@ frmMainJournal::frmMainJournal()
     connect(cmdDelete, &QPushButton::clicked, this, &frmMainJournal::cmdDelete_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMainJournal::cmdPrint_Click);
     connect(cmdFont, &QToolButton::clicked, this, &frmMainJournal::cmdFont_Click);
+    // The window opens with the focus in the text, so that what a person types
+    // goes into the entry and never presses a button (a Space on Clear would
+    // empty it). Tab types a tab there; Ctrl+Tab leaves the box.
+    RTB->setFocus();
 }
 
 frmMainJournal::~frmMainJournal() = default;

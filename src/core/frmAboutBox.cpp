@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/Sounds.h"
 #include "platform/Twips.h"
+#include "platform/forms/Design.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -75,10 +76,7 @@ frmAboutBox::frmAboutBox(QWidget* parent) : Form(parent)
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     setFont(f);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(241, 241, 241));
-    setPalette(pal);
+    SetBackColor(this, QColor(241, 241, 241));
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -100,9 +98,7 @@ frmAboutBox::frmAboutBox(QWidget* parent) : Form(parent)
 void frmAboutBox::Load()
 {
     TranslateForm(this);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colourFromNumber(WindowColor, QColor(224, 224, 224)));
-    setPalette(pal);
+    SetBackColor(this, colourFromNumber(WindowColor, QColor(224, 224, 224)));
     lblVersion->setText(QLatin1String(ProgramVersion) + QLatin1Char(' ') + QLatin1String(ProgramVersionDate));
     lblVersion->adjustSize();
     lblUSDA->setText(QLatin1String(UsdaRelease));

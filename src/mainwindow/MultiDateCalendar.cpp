@@ -1,9 +1,11 @@
 #include "mainwindow/MultiDateCalendar.h"
 
 #include "platform/Clock.h"
+#include "platform/Colors.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextCharFormat>
 
 namespace qv {
 
@@ -11,6 +13,15 @@ MultiDateCalendar::MultiDateCalendar(QWidget* parent) : QCalendarWidget(parent)
 {
     setGridVisible(true);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The weekend's red is made to read on the desktop's ground.
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat weekend = weekdayTextFormat(day);
+        QColor ink = weekend.foreground().color();
+        for (const QPalette::ColorRole ground : {QPalette::Base, QPalette::AlternateBase})
+            ink = ReadableOn(ink, palette().color(ground));
+        weekend.setForeground(ink);
+        setWeekdayTextFormat(day, weekend);
+    }
     connect(this, &QCalendarWidget::clicked, this, &MultiDateCalendar::onClicked);
 }
 

@@ -48,6 +48,7 @@
 #include "online/frmUpdate.h"
 #include "platform/Clock.h"
 #include "platform/Browser.h"
+#include "platform/InkedIcon.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
@@ -245,7 +246,8 @@ void frmMain::buildControls()
         b->setFont(navFont);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(32, 32));
-        if (const QString icon = navigationIcon(i); !icon.isEmpty()) b->setIcon(QIcon(icon));
+        if (const QString icon = navigationIcon(i); !icon.isEmpty())
+            b->setIcon(InkedIcon(icon, b->palette().color(QPalette::ButtonText)));
         PlaceTwips(b, Navigation[i].left, 30, i == 0 ? 1290 : 1200, 870);
         connect(b, &QToolButton::clicked, this, [this, i] { navigate(i); });
         // Every destination is a window of another area: the button stays
@@ -254,6 +256,13 @@ void frmMain::buildControls()
     }
     PushButton1[8]->setVisible(false);
     TaskPanel1->installEventFilter(this);
+    // Tab follows the band from left to right: the users, the day back, the
+    // calendar, the day ahead, then the buttons by their place.
+    QList<QWidget*> band = {cboUser, cmdAddUser, cmdRemoveUser, cmdDateDec, PushButton1[0], cmdDateInc};
+    QList<QToolButton*> buttons(PushButton1.begin() + 1, PushButton1.end());
+    std::stable_sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+    for (QToolButton* b : buttons) band << b;
+    for (qsizetype i = 1; i < band.size(); ++i) QWidget::setTabOrder(band[i - 1], band[i]);
     PushButton1[0]->setEnabled(true);    // the calendar
     PushButton1[11]->setEnabled(true);   // the calculator
     PushButton1[6]->setEnabled(true);    // the user settings
@@ -767,6 +776,25 @@ void frmMain::deleteUser()
 }
 
 // --- navigation ------------------------------------------------------------------
+
+bool frmMain::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && TaskPanel1->isAncestorOf(focus)) {
+        const QList<QWidget*> band = TabStops(TaskPanel1);
+        if (!band.isEmpty() && focus == (next ? band.last() : band.first())) {
+            const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+            QList<QWidget*> inside;
+            if (QMdiSubWindow* sub = mdiArea->activeSubWindow(); sub && sub->widget()) inside = TabStops(sub->widget());
+            if (!inside.isEmpty())
+                (next ? inside.first() : inside.last())->setFocus(reason);
+            else
+                (next ? band.first() : band.last())->setFocus(reason);
+            return true;
+        }
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

@@ -151,6 +151,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab goes along the band's controls, then into the child window in
+    // front, and from its last control back to the band.
+    bool focusNextPrevChild(bool next) override;
 
     // Steps of the flows that open windows of other areas.
     // Shows the calendar window non-modal and fills it with the current

@@ -1,7 +1,9 @@
 #include "mainwindow/frmQuickPick.h"
 
 #include "mainwindow/frmMain.h"
+#include "platform/InkedIcon.h"
 #include "platform/Twips.h"
+#include "platform/forms/Design.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -34,10 +36,7 @@ frmQuickPick::frmQuickPick(QWidget* parent) : Form(parent ? parent : frmMain::in
     setWindowTitle(QStringLiteral(" What do you want to do today?"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixelsX(7560), TwipsToPixelsY(7635));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(pal);
+    SetBackColor(this, QColor(224, 224, 224));
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(11.25);
@@ -48,7 +47,8 @@ frmQuickPick::frmQuickPick(QWidget* parent) : Form(parent ? parent : frmMain::in
         b->setObjectName(QStringLiteral("PushButton1_%1").arg(c.index));
         b->setFont(font);
         b->setIconSize(QSize(32, 32));
-        if (const QString icon = frmMain::navigationIcon(c.index); !icon.isEmpty()) b->setIcon(QIcon(icon));
+        if (const QString icon = frmMain::navigationIcon(c.index); !icon.isEmpty())
+            b->setIcon(InkedIcon(icon, b->palette().color(QPalette::ButtonText)));
         PlaceTwips(b, 1000, c.top, 5580, c.index == 1 ? 1000 : 1005);
         // A destination opens only where the navigation bar can open it.
         b->setEnabled(main && main->PushButton1[c.index]->isEnabled());

@@ -10,7 +10,8 @@ namespace qv {
 namespace {
 
 // Brings the diary to the front (loading it when it is not loaded) and shows
-// the current day afresh, also when it was in front already.
+// the current day afresh, also when it was in front already. Showing it moves
+// the keyboard focus to its control (the food search at first).
 void ShowDiary()
 {
     CurrentView = QStringLiteral("Nutrition");
@@ -18,7 +19,6 @@ void ShowDiary()
     w->Show();
     if (w->isUnloaded()) return;
     w->RefreshDay();
-    w->setFocus();
 }
 
 } // namespace

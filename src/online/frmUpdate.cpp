@@ -94,7 +94,7 @@ frmUpdate::frmUpdate()
     Label7_1->setWordWrap(true);
     Label7_1->setCursor(Qt::PointingHandCursor);
     QPalette link = Label7_1->palette();
-    link.setColor(QPalette::WindowText, Qt::blue);
+    link.setColor(QPalette::WindowText, link.color(QPalette::Link));   // the desktop's link colour reads on its ground
     Label7_1->setPalette(link);
     Label7_1->installEventFilter(this);
     cmdUpdate = Named(MakeButton(QStringLiteral("Check for Updates"), this, 2040, 3000, 2055), "cmdUpdate");

@@ -77,6 +77,24 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
             return;
         }
     }
+    if ((element == CE_CheckBoxLabel || element == CE_RadioButtonLabel) && option) {
+        // The caption of a check box or option button stands on the window's
+        // ground: it is written in the window's text colour, which the
+        // program sets with any ground of its own, whatever role the
+        // platform's style would take.
+        QStyleOption onGround(*option);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+                onGround.palette.setColor(group, role, option->palette.color(group, QPalette::WindowText));
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            QStyleOptionButton caption(*button);
+            caption.palette = onGround.palette;
+            QProxyStyle::drawControl(element, &caption, painter, widget);
+        } else {
+            QProxyStyle::drawControl(element, &onGround, painter, widget);
+        }
+        return;
+    }
     if (element == CE_HeaderEmptyArea && option) {
         // A header's room past its last section takes the header's shade:
         // in the window's own colour it reads as a column that was chosen.

@@ -5,7 +5,9 @@
 // in "…" instead of being cut at an edge, and that a header's blank room past
 // its last section is drawn in the header's shade, not the window's colour,
 // and that on a desktop scaled by a fraction the one-pixel outline of a text
-// box, list, grid or picture frame is drawn whole, one screen pixel wide.
+// box, list, grid or picture frame is drawn whole, one screen pixel wide,
+// and that a check box's or option button's caption is written in the
+// window's text colour (the ink of the ground it stands on).
 #pragma once
 
 #include <QProxyStyle>

@@ -1,5 +1,7 @@
 #include "platform/CalendarDatePicker.h"
 
+#include "platform/Colors.h"
+
 #include "platform/CalendarControl.h"
 #include "platform/Clock.h"
 
@@ -192,20 +194,26 @@ void CalendarDatePicker::paintEvent(QPaintEvent*)
     const Metrics m = metrics();
     const QLocale locale;
     const QDate today = Clock::today();
-    const QColor header(195, 217, 255), selection(51, 102, 204), grey(150, 150, 150);
-    p.fillRect(rect(), palette().base());
+    // The days are written in the ink of the ground they stand on: the
+    // theme's text on its base, other months' days quieter; the title's ink
+    // reads on the title's own colour.
+    const QColor header(195, 217, 255), selection(51, 102, 204);
+    const QColor ground = palette().color(QPalette::Base), ink = palette().color(QPalette::Text);
+    const QColor grey = SofterInk(ink, ground);
+    p.fillRect(rect(), ground);
     for (int i = 0; i < monthsShown(); ++i) {
         const QDate month = firstMonth_.addMonths(i);
         const int top = i * m.block;
         const QRect title = titleRect(i);
         p.fillRect(title, header);
-        p.setPen(Qt::black);
+        p.setPen(InkOn(header));
         p.drawText(title, Qt::AlignCenter, locale.toString(month, QStringLiteral("MMMM yyyy")));
         if (i == 0) {
             p.drawText(previousRect(), Qt::AlignCenter, QStringLiteral("<"));
             p.drawText(nextRect(), Qt::AlignCenter, QStringLiteral(">"));
         }
         const QDate start = gridStart(month);
+        p.setPen(ink);
         for (int c = 0; c < 7; ++c) {
             const QRect r((1 + c) * m.cell, top + m.title, m.cell, m.names);
             p.drawText(r, Qt::AlignCenter, locale.dayName(start.addDays(c).dayOfWeek(), QLocale::ShortFormat).left(2));
@@ -225,7 +233,7 @@ void CalendarDatePicker::paintEvent(QPaintEvent*)
                 const QRect r((1 + c) * m.cell, y, m.cell, m.row);
                 const bool inMonth = d.month() == month.month();
                 if (inMonth && selected_.contains(d)) p.fillRect(r.adjusted(1, 0, -1, 0), selection);
-                p.setPen(inMonth && selected_.contains(d) ? Qt::white : inMonth ? Qt::black : grey);
+                p.setPen(inMonth && selected_.contains(d) ? InkOn(selection) : inMonth ? ink : grey);
                 p.drawText(r, Qt::AlignCenter, QString::number(d.day()));
                 if (d == today && inMonth) {
                     p.setPen(QColor(187, 85, 0));

@@ -1,6 +1,7 @@
 #include "platform/Chart2D.h"
 
 #include "platform/ChartItems.h"
+#include "platform/Colors.h"
 #include "platform/Interaction.h"
 
 #include <QBarSeries>
@@ -1319,13 +1320,18 @@ QVector<Chart2D::PaintedText> Chart2D::paintedTexts() const
 
 void Chart2D::paintOverlay(QPainter* painter)
 {
+    // The texts and the zero line are drawn on the chart's own ground, in the
+    // ink that reads on it whatever the desktop's colours.
+    const QBrush ground = view_->chart()->backgroundBrush();
+    const QGradient* shade = ground.gradient();
+    const QColor ink = InkOn(shade && !shade->stops().isEmpty() ? shade->stops().constFirst().second : ground.color());
     if (type_ != Pie) {
         const QRectF area = plotArea();
         const auto [x0, x1] = visibleRange(AxisX);
         const auto [y0, y1] = visibleRange(AxisY);
         const double origin = axes_[AxisY].origin;
         if (origin > y0 && origin < y1) {
-            painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
+            painter->setPen(QPen(ink, 1));
             const double y = toPixel(x0, origin).y();
             painter->drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         }
@@ -1333,7 +1339,7 @@ void Chart2D::paintOverlay(QPainter* painter)
     for (const OverlayText& t : overlayTexts()) {
         painter->save();
         painter->setFont(t.font);
-        painter->setPen(palette().color(QPalette::WindowText));
+        painter->setPen(ink);
         painter->translate(t.origin);
         painter->rotate(-t.angle);
         painter->drawText(t.rect, t.flags, t.text);

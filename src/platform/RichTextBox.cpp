@@ -1,5 +1,7 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/forms/Design.h"
+
 #include "platform/Failure.h"
 #include "platform/MultiLineBox.h"
 #include "platform/Rtf.h"
@@ -36,6 +38,10 @@ Qt::Alignment HorizontalAlignment(Qt::Alignment a)
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
+    // The box is a page: rich text carries the colours it was written in
+    // (black by default, as printed), so it is shown on white paper with
+    // black automatic text whatever the desktop's colours.
+    SetBoxColor(this, Qt::white);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selChange);
 }
@@ -67,6 +73,9 @@ void RichTextBox::setRtfText(const QString& rtf)
     fitWrapTo(built->toPlainText(), true);
     setDocument(built);   // one change of the text
     setTextCursor(QTextCursor(built));
+    // The caret stands at the start of another text: the toolbar shows its
+    // format (the position alone may not have changed).
+    emit selChange();
 }
 
 void RichTextBox::fitWrapTo(const QString& text, bool whole)

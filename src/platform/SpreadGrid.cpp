@@ -1,5 +1,7 @@
 #include "platform/SpreadGrid.h"
 
+#include "platform/Colors.h"
+
 #include "platform/KeyCodes.h"
 #include "platform/NumberValidator.h"
 #include "platform/OneLineBox.h"
@@ -728,7 +730,14 @@ public:
             return d.shownText(col, row);
         case Qt::EditRole: return c.text;
         case Qt::FontRole: return cellFont(c);
-        case Qt::ForegroundRole: return c.fmt().fore.isValid() ? QVariant(QBrush(c.fmt().fore)) : QVariant();
+        case Qt::ForegroundRole: {
+            // A cell's own colours read together: on a ground of its own the
+            // text takes an ink that reads on it; a text colour of its own
+            // on the desktop's ground is brought to read there.
+            const QColor ground = c.fmt().back.isValid() ? c.fmt().back : g->palette().color(QPalette::Base);
+            if (c.fmt().fore.isValid()) return QBrush(ReadableOn(c.fmt().fore, ground));
+            return c.fmt().back.isValid() ? QVariant(QBrush(InkOn(ground))) : QVariant();
+        }
         case Qt::BackgroundRole: return c.fmt().back.isValid() ? QVariant(QBrush(c.fmt().back)) : QVariant();
         case Qt::TextAlignmentRole: {
             return int(alignment(c)) | (c.fmt().wrap ? int(Qt::TextWordWrap) : 0);

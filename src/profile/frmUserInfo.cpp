@@ -181,6 +181,8 @@ frmUserInfo::frmUserInfo()
     NutritionTab->setCurrentIndex(0);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmUserInfo::cmdSave_Click);
+    // The window opens with the focus in the first box a person fills.
+    txtName->setFocus();
 }
 
 void frmUserInfo::buildUserTab(QWidget* page)

@@ -6,6 +6,7 @@
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Shared.h"
+#include "platform/Colors.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
@@ -79,7 +80,7 @@ void frmMainSummary::FormatStrength2()
     for (int c = 4; c <= 8; ++c) {
         auto* item = new QListWidgetItem(SS7->cellText(c, 0), lstStrength);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setForeground(Chart2D::paletteColor(c - 3));
+        item->setForeground(ReadableOn(Chart2D::paletteColor(c - 3), lstStrength->palette().color(QPalette::Base)));
         item->setCheckState(c == 5 || c == 6 ? Qt::Checked : Qt::Unchecked);
     }
     filling_ = false;

@@ -6,6 +6,7 @@
 #include "core/Localisation.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
+#include "platform/Colors.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
@@ -111,7 +112,7 @@ void frmMainSummary::LoadNutTotals()
     for (int c = 2; c <= NutritionColumns; ++c) {
         auto* item = new QListWidgetItem(SSNutTotals->cellText(c, 0), lstGraph2);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        item->setForeground(NutrientColor(NutritionHeaders().value(c - 1)));
+        item->setForeground(ReadableOn(NutrientColor(NutritionHeaders().value(c - 1)), lstGraph2->palette().color(QPalette::Base)));
         item->setCheckState(c < 6 ? Qt::Checked : Qt::Unchecked);
         nutrientTicks_ << (c < 6);
     }

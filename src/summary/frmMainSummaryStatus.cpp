@@ -5,6 +5,7 @@
 
 #include "core/Localisation.h"
 #include "core/Shared.h"
+#include "platform/Colors.h"
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
@@ -82,7 +83,7 @@ void frmMainSummary::SetupStatus()
         // the list instead of four).
         auto* item = new QListWidgetItem(SSTotals->cellText(c, 0));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setForeground(Chart2D::paletteColor(c - 1));
+        item->setForeground(ReadableOn(Chart2D::paletteColor(c - 1), lstGraph1->palette().color(QPalette::Base)));
         item->setCheckState(c < 5 ? Qt::Checked : Qt::Unchecked);
         lstGraph1->addItem(item);
     }

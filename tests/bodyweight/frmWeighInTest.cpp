@@ -18,6 +18,8 @@
 #include "support/GridTyping.h"
 #include "support/TypedText.h"
 
+#include "support/Keys.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -963,6 +965,27 @@ TEST_F(WeighInTest, NumbersTypedWithACommaAreReadWhole)
     EXPECT_EQ(stored("SELECT sleep FROM WeighIn").toDouble(), 7.5);
     EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 78.5);
     EXPECT_EQ(stored("SELECT currentweight FROM User_Info").toDouble(), 82.5);
+}
+
+// Tab goes down the left column first, from the weight to the goal weight
+// below it, and Shift+Tab back.
+TEST_F(WeighInTest, TabGoesDownTheLeftColumnFromTheWeight)
+{
+    addWeighIn("2026-01-15", {{"weight", 180}});
+    frmWeighIn* f = open();
+    QApplication::setActiveWindow(f);
+    f->txtWeight->setFocus();
+    processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtWeight);
+    QList<QWidget*> stops;
+    for (int i = 0; i < 3; ++i) {
+        qv::test::PressKey(f, Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    EXPECT_EQ(stops, (QList<QWidget*>{f->txtGoalWeight, f->txtBMR, f->Command2}));
+    qv::test::PressKey(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    qv::test::PressKey(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtGoalWeight);
 }
 
 } // namespace

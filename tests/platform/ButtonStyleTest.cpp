@@ -2,7 +2,8 @@
 // into lines; one that fits stays on one line. A header's blank room past its
 // last section is drawn as header, not in the window's colour. On a desktop
 // scaled by a fraction the outline of a text box or a picture's frame is
-// drawn whole wherever the box stands.
+// drawn whole wherever the box stands. A check box's caption is written in
+// the window's text colour, whatever role the platform's style takes.
 #include "platform/ButtonStyle.h"
 #include "platform/forms/Design.h"
 
@@ -10,7 +11,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <QCheckBox>
 #include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +131,48 @@ TEST(ButtonStyleTest, OnADesktopScaledByAFractionABoxShowsItsWholeOutlineWhereve
             EXPECT_EQ(DrawnEdges(*w, QPoint(k, k)), QStringLiteral("tlbr"))
                 << w->metaObject()->className() << " at " << k;
     }
+}
+
+// A platform style that writes a check box's caption in the boxes' text
+// colour, as some dark themes do.
+class CaptionInBoxText : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_CheckBoxLabel) {
+            painter->setPen(option->palette.color(QPalette::Text));
+            painter->drawText(option->rect, Qt::AlignLeft | Qt::AlignVCenter,
+                              qstyleoption_cast<const QStyleOptionButton*>(option)->text);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+TEST(ButtonStyleTest, ACheckBoxCaptionIsWrittenInTheInkOfItsWindowsGround)
+{
+    qv::ButtonStyle style(new CaptionInBoxText);
+    QWidget window;
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));   // light text for dark boxes
+    window.setPalette(dark);
+    qv::SetBackColor(&window, QColor(0xAD, 0xD1, 0xFF));
+    QCheckBox box(QStringLiteral("Workout is Done"), &window);
+    box.setStyle(&style);
+    box.resize(200, 30);
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(QColor(0xAD, 0xD1, 0xFF));
+    box.render(&image, {}, {}, QWidget::DrawChildren);
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 30; x < image.width(); ++x) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+        }
+    EXPECT_LT(darkest, 60) << "the caption is written in dark ink on the light ground";
+    EXPECT_LE(lightest, qGray(QColor(0xAD, 0xD1, 0xFF).rgb()) + 2) << "and nothing lighter than the ground";
 }
 
 } // namespace

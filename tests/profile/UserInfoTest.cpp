@@ -556,4 +556,13 @@ TEST_F(UserInfoTest, ShownModalAsTheMainWindowDoesForAddUser)
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 2);
 }
 
+// The window opens with the focus in the Name box, where a person types first.
+TEST_F(UserInfoTest, OpensWithTheFocusInTheName)
+{
+    QPointer<RecordingUserInfo> f = openExisting(AddUser("Alice"));
+    QApplication::setActiveWindow(f);
+    processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The progress window's Nutrition page driven as a person drives it: the day
 // totals and water, the nutrient list and the graph, Refresh and selection.
 #include "SummaryFixture.h"
+#include "support/Contrast.h"
 #include "core/Settings.h"
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
@@ -240,7 +241,10 @@ TEST_F(NutritionPageTest, TheListTicksCaloriesToCarbsAndColoursEachEntryAsItsSer
     for (int k = 0; k < 11; ++k) {
         EXPECT_EQ(w->lstGraph2->item(k)->text(), w->SSNutTotals->cellText(k + 2, 0));
         // Each entry in its series' colour, which is its nutrient's in every chart.
-        EXPECT_EQ(w->lstGraph2->item(k)->foreground().color(), NutrientColor(w->lstGraph2->item(k)->text())) << k;
+        EXPECT_TRUE(qv::test::ReadsInTheHueOf(w->lstGraph2->item(k)->foreground().color(),
+                                              NutrientColor(w->lstGraph2->item(k)->text()),
+                                              w->lstGraph2->palette().color(QPalette::Base)))
+            << k;
         EXPECT_EQ(w->Graph4->seriesColor(k + 1), NutrientColor(w->lstGraph2->item(k)->text())) << k;
     }
     EXPECT_EQ(ticks(w), DefaultTicks);

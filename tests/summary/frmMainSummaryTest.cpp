@@ -2,6 +2,7 @@
 // page with its graph, the Log Book, the layout and the way the main window
 // reaches it.
 #include "SummaryFixture.h"
+#include "support/Contrast.h"
 #include "core/SummaryHooks.h"
 #include "platform/Chart2D.h"
 #include "platform/Clock.h"
@@ -222,7 +223,10 @@ TEST_F(frmMainSummaryTest, TheGraphDrawsTheTickedItemsAndKeepsTheTicks)
     ASSERT_EQ(w->lstGraph1->count(), 10);
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(w->lstGraph1->item(k)->text(), w->SSTotals->cellText(k + 2, 0));
-        EXPECT_EQ(w->lstGraph1->item(k)->foreground().color(), Chart2D::paletteColor(k + 1)) << k;
+        // In its series' colour, made to read on the list.
+        EXPECT_TRUE(qv::test::ReadsInTheHueOf(w->lstGraph1->item(k)->foreground().color(), Chart2D::paletteColor(k + 1),
+                                              w->lstGraph1->palette().color(QPalette::Base)))
+            << k;
         EXPECT_EQ(w->lstGraph1->item(k)->checkState() == Qt::Checked, k < 3) << k;
     }
     EXPECT_EQ(w->Graph1->title(), "BMR -  Exercise -  Calories Burned");

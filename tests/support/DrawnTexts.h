@@ -1,14 +1,18 @@
 // The texts a widget draws, as it draws them: the widget and its children
 // are rendered onto a device that keeps each piece of text handed to the
-// paint engine (after eliding, with its font and where it stands), so a test
-// sees "Fish & …" where a person would.
+// paint engine (after eliding, with its font, its pen and where it stands),
+// so a test sees "Fish & …" where a person would.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPointer>
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QRectF>
 #include <QRegion>
@@ -22,6 +26,9 @@ namespace qv::test {
 struct DrawnText {
     QString text;
     QRectF rect;   // where it stands in the widget, from its font's metrics
+    QColor ink;    // the pen it is written with
+    QFont font;
+    QPointer<QWidget> painter;   // the widget that drew it
 };
 
 namespace detail {
@@ -48,11 +55,12 @@ public:
         const QRectF device = transform_.mapRect(local);
         if (!systemClip().isEmpty() && !systemClip().intersects(device.toAlignedRect())) return;
         if (painter() && painter()->hasClipping() && !painter()->clipBoundingRect().intersects(local)) return;
-        texts.append({item.text(), device});
+        texts.append({item.text(), device, painter() ? painter()->pen().color() : QColor(), item.font(), painting});
     }
     Type type() const override { return QPaintEngine::User; }
 
     QList<DrawnText> texts;
+    QPointer<QWidget> painting;   // the widget whose paint event runs
 
 private:
     QTransform transform_;
@@ -90,10 +98,31 @@ private:
 
 } // namespace detail
 
+namespace detail {
+
+// Notes the widget each paint event goes to, while a widget renders.
+class PaintWatcher final : public QObject {
+public:
+    explicit PaintWatcher(TextRecordingEngine& engine) : engine_(engine) { qApp->installEventFilter(this); }
+    ~PaintWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* w = qobject_cast<QWidget*>(watched)) engine_.painting = w;
+        return false;
+    }
+
+private:
+    TextRecordingEngine& engine_;
+};
+
+} // namespace detail
+
 // Every text `widget` and its children draw, in the order drawn.
 inline QList<DrawnText> DrawnTexts(QWidget* widget)
 {
     detail::TextRecordingDevice device(widget->size());
+    const detail::PaintWatcher watcher(device.engine);
     widget->render(&device);
     return device.engine.texts;
 }

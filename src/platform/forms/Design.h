@@ -1,10 +1,13 @@
 // Small helpers for the designed look of a window: a fixed dialog size in
-// twips, a background colour, a font in points.
+// twips, a background colour with the text colour that reads on it, a font
+// in points.
 #pragma once
 
+#include "platform/Colors.h"
 #include "platform/Twips.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QWidget>
 
 namespace qv {
@@ -19,11 +22,33 @@ inline void SetFixedDialog(QWidget* w, int widthTwips, int heightTwips)
     w->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
 
+// Gives `ground` to a palette's colour role `back` and, with it, the ink
+// that reads on it to `text`, so that a design's colour never meets the
+// desktop's text colour; a greyed text is a quieter ink of the same.
+inline void SetColorPair(QPalette& p, QPalette::ColorRole back, QPalette::ColorRole text, const QColor& ground)
+{
+    const QColor ink = InkOn(ground);
+    p.setColor(back, ground);
+    p.setColor(QPalette::Active, text, ink);
+    p.setColor(QPalette::Inactive, text, ink);
+    p.setColor(QPalette::Disabled, text, SofterInk(ink, ground, 3.0));
+}
+
+// The background of a window or panel; its labels, check boxes and frames
+// write in the ink that reads on it.
 inline void SetBackColor(QWidget* w, const QColor& color)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
+    SetColorPair(p, QPalette::Window, QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+// The background of a box (an entry box, a list), with the ink of its text.
+inline void SetBoxColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    SetColorPair(p, QPalette::Base, QPalette::Text, color);
     w->setPalette(p);
 }
 

@@ -157,14 +157,16 @@ void Form::Show()
         sub->raise();
         // The keyboard focus moves here too; left in the window behind, it
         // would make the area bring that window back to the front.
+        // It goes to the control the window keeps for it (the one it gave the
+        // focus to, or the one that had it when the window was left), else to
+        // the first in the tab order.
         if (!isAncestorOf(QApplication::focusWidget())) {
-            QWidget* target = this;
-            for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-                if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                    target = w;
-                    break;
-                }
-            }
+            const auto takes = [this](QWidget* w) {
+                return w && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+            };
+            QWidget* target = takes(focusWidget()) ? focusWidget() : this;
+            for (QWidget* w = nextInFocusChain(); target == this && w && w != this; w = w->nextInFocusChain())
+                if (takes(w)) target = w;
             target->setFocus(Qt::OtherFocusReason);
         }
     } else {
@@ -205,6 +207,7 @@ void Form::fitToScreen()
     // keeping whether it was hidden.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("qvScrolledPage"));
+    QPointer<QWidget> focused = focusWidget();   // moving a control loses the control the window gave the focus to
     const QObjectList children = this->children();   // moving a control changes the list
     for (QObject* child : children) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -217,6 +220,7 @@ void Form::fitToScreen()
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("qvScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);   // Tab goes to the controls; the area scrolls to the one focused
     area->setWidget(page);
     auto* fill = new QVBoxLayout(this);   // the area follows the window's size
     fill->setContentsMargins(0, 0, 0, 0);
@@ -228,9 +232,39 @@ void Form::fitToScreen()
     if (designed.height() > room.height()) size.rwidth() += bar;
     if (designed.width() > room.width()) size.rheight() += bar;
     setFixedSize(size.boundedTo(room));
+    if (focused && focused != this && isAncestorOf(focused)) focused->setFocus();
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QList<QWidget*> TabStops(QWidget* root)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain())
+        if (root->isAncestorOf(w) && w->isVisibleTo(root) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy())
+            stops << w;
+    return stops;
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    QMdiSubWindow* sub = subWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area) {
+        const QList<QWidget*> stops = TabStops(this);
+        if (!stops.isEmpty() && QApplication::focusWidget() == (next ? stops.last() : stops.first())) {
+            QList<QWidget*> outside;
+            for (QWidget* w : TabStops(area->window()))
+                if (!area->isAncestorOf(w) && w != area) outside << w;
+            if (!outside.isEmpty()) {
+                (next ? outside.first() : outside.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QDialog::focusNextPrevChild(next);
+}
 
 bool Form::event(QEvent* event)
 {

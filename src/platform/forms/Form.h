@@ -38,6 +38,10 @@ QPoint FramePlace(const QPoint& windowTopLeft);
 // (its minimum size too).
 void ShrinkToScreen(QWidget* window);
 
+// The controls inside `root` that Tab stops at, in the order it visits them:
+// shown, enabled and taking the focus by Tab.
+QList<QWidget*> TabStops(QWidget* root);
+
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -105,6 +109,10 @@ protected:
     virtual void Activated() {}
 
     bool event(QEvent* event) override;
+    // In a child window of the main window's area, Tab past the last control
+    // (Shift+Tab before the first) goes on to the main window's own controls
+    // outside the area, as it goes round a window of its own.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Escape presses the window's Escape button, as a person's click does,

@@ -56,12 +56,7 @@ frmWorkoutTypes::frmWorkoutTypes()
     for (int k = 0; k < 8; ++k) Field[k]->setText(QString::fromLatin1(DefaultCaptions[k]));
     cmdSave->setEnabled(false);
     Field[0]->setReadOnly(true);
-    SetBackColor(Field[0], QColor(0xE0, 0xE0, 0xE0));
-    {
-        QPalette p = Field[0]->palette();
-        p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-        Field[0]->setPalette(p);
-    }
+    SetBoxColor(Field[0], QColor(0xE0, 0xE0, 0xE0));
     chkShow[0]->setChecked(true);
     chkShow[0]->setEnabled(false);
     for (int k = 0; k < 4; ++k) {

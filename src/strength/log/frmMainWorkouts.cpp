@@ -124,6 +124,13 @@ const QString WorkoutSideList::PickFormat = QStringLiteral("application/x-quorva
 
 QStringList WorkoutSideList::mimeTypes() const { return {PickFormat}; }
 
+void WorkoutSideList::mousePressEvent(QMouseEvent* event)
+{
+    const QListWidgetItem* item = itemAt(event->position().toPoint());
+    pressedOnChosen = item && item == currentItem() && item->isSelected();
+    QListWidget::mousePressEvent(event);
+}
+
 QMimeData* WorkoutSideList::mimeData(const QList<QListWidgetItem*>& items) const
 {
     if (!dragsExercises || items.isEmpty()) return nullptr;
@@ -279,7 +286,14 @@ void frmMainWorkouts::buildControls()
     connect(lstExercises, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
         if (item && item->isSelected()) DialogText = itemData(item);
     });
-    connect(lstExercises, &QListWidget::itemClicked, this, [this] { lstExercises_Click(); });
+    // An entry is chosen by a click or a key alike: the window follows the
+    // selection, and a click on the entry already chosen chooses it again.
+    connect(lstExercises, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem* item = lstExercises->currentItem(); item && item->isSelected()) lstExercises_Click();
+    });
+    connect(lstExercises, &QListWidget::itemClicked, this, [this] {
+        if (lstExercises->pressedOnChosen) lstExercises_Click();
+    });
     connect(lstExercises, &QListWidget::itemDoubleClicked, this, [this] { lstExercises_DblClick(); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmMainWorkouts::cmdAdd_Click);
 

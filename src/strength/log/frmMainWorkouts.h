@@ -35,8 +35,12 @@ public:
     using QListWidget::QListWidget;
     bool dragsExercises = false;
     static const QString PickFormat;
+    // Whether the last press fell on the entry already chosen: a click there
+    // chooses it again, where no change of the selection tells of it.
+    bool pressedOnChosen = false;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     QStringList mimeTypes() const override;
 };

@@ -2,6 +2,7 @@
 // templates and logged workouts, the side panel, editing the grid, the
 // commands, the save, calories and the add-exercise dialog.
 #include "WorkoutFixture.h"
+#include "support/Keys.h"
 #include "support/Mouse.h"
 #include "support/TypedText.h"
 
@@ -231,6 +232,45 @@ TEST_F(WorkoutWindowTest, SidePanelListsExercisesSupersetsAndTemplates)
     EXPECT_EQ(cell(colExercise, 1), "Deadlift");
     f->SSStrength_Drop(QString::number(a));
     EXPECT_EQ(f->SSStrength->maxRows(), 1);
+}
+
+// An entry of the side list chosen with the arrow keys acts as one clicked: an
+// exercise can be added, a template shows; a second click on the chosen
+// template opens it again over what was typed.
+TEST_F(WorkoutWindowTest, SideListEntriesChosenByKeysActAsClickedOnes)
+{
+    Exec(ProgramDb(), "DELETE FROM strength_exercises");
+    addExercise("Alternating Curl", {{"Group", "Biceps"}});
+    const qint64 bench = addExercise("Barbell Bench Press", {{"Group", "Biceps"}});
+    const qint64 power = addTemplate("Power A", "Powerlifting");
+    addTemplate("Power B", "Powerlifting");
+    addType("Powerlifting", {"Lift", "Group"}, {1, 1});
+    addTemplateLine(power, 1, "Deadlift", {{"Sets", 1}});
+    open();
+    SelectListItem(f->cboCategory, "Biceps");
+    f->lstExercises->setFocus();
+    EXPECT_FALSE(f->cmdAdd->isEnabled()) << "the focus alone chooses nothing";
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down}) qv::test::PressKey(f->lstExercises, key);
+    ASSERT_EQ(f->lstExercises->currentItem()->text(), "Barbell Bench Press");
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_EQ(DialogText, QString::number(bench));
+    bool asked = false;
+    responder().onModal("frmWorkoutAddExercise", [&](QDialog*) { asked = true; });
+    f->cmdAdd->click();
+    EXPECT_TRUE(asked) << "the chosen exercise goes to the add-exercise window";
+
+    f->cmdActivity[1]->click();
+    SelectListItem(f->cboCategory, "Powerlifting");
+    f->lstExercises->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) qv::test::PressKey(f->lstExercises, key);
+    ASSERT_EQ(f->lstExercises->currentItem()->text(), "Power A");
+    EXPECT_EQ(f->txtWorkout->text(), "Power A");
+    EXPECT_EQ(cell(colExercise, 1), "Deadlift");
+
+    f->txtWorkout->setText("Typed");
+    const QRect chosen = f->lstExercises->visualItemRect(f->lstExercises->currentItem());
+    qv::test::Click(f->lstExercises->viewport(), chosen.center());
+    EXPECT_EQ(f->txtWorkout->text(), "Power A");
 }
 
 // The type and the group of the side lists are names in any letter case of
