@@ -181,7 +181,9 @@ frmUserInfo::frmUserInfo()
     NutritionTab->setCurrentIndex(0);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmUserInfo::cmdSave_Click);
-    // The window opens with the focus in the first box a person fills.
+    // The window opens with the focus in the first box a person fills, and
+    // Enter in a box saves.
+    cmdSave->setDefault(true);
     txtName->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "support/Keys.h"
 
 #include "core/Ini.h"
 #include "core/Password.h"
@@ -559,10 +560,18 @@ TEST_F(UserInfoTest, ShownModalAsTheMainWindowDoesForAddUser)
 // The window opens with the focus in the Name box, where a person types first.
 TEST_F(UserInfoTest, OpensWithTheFocusInTheName)
 {
-    QPointer<RecordingUserInfo> f = openExisting(AddUser("Alice"));
+    QPointer<RecordingUserInfo> f =
+        openExisting(AddUser("Alice", {{"sex", "F"}, {"age", 1990}, {"currentweight", 60}, {"personal_measurements", "kg"},
+                                       {"height", 165}, {"FitnessLevel", "Good"}}));
     QApplication::setActiveWindow(f);
     processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->txtName);
+    // Enter in a box saves, as it did while Save held the focus.
+    f->txtName->selectAll();
+    qv::test::TypeKeys(f, "Alicia");
+    qv::test::PressKey(f->txtName, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(Scalar(UserDb(), "SELECT Name FROM User_Info").toString(), "Alicia");
 }
 
 } // namespace
