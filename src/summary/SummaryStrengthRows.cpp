@@ -4,8 +4,7 @@
 #include "core/TimeText.h"
 
 #include <QDate>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -32,16 +31,31 @@ namespace {
 
 // The range's strength entries with their set rows (none for an entry
 // without sets): set number s, reps r, weight wt and the equipment factor f
-// (2 for the dumbbell names, the first parameter). The values are taken as
-// SQLite takes them: a text by its leading number.
-QString RangeSets()
+// (2 for the dumbbell names, the first `dumbbells` parameters, compared as
+// the exercise column compares: letter case ignored). The values are taken
+// as SQLite takes them: a text by its leading number.
+QString RangeSets(qsizetype dumbbells)
 {
+    QString places;
+    places.reserve(3 * dumbbells);
+    for (qsizetype i = 0; i < dumbbells; ++i) places += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
     return QStringLiteral("SELECT c.\"Date\" AS day, c.\"key\" AS entry, c.Name AS workout, c.starttime AS st, "
                           "c.endtime AS et, w.\"key\" AS setKey, w.Daily_Weights_id AS setId, w.exercise AS exercise, "
                           "w.\"Group\" AS grp, w.Sets AS s, w.reps AS r, w.weight AS wt, "
-                          "CASE WHEN w.exercise IN (SELECT value FROM json_each(?)) THEN 2 ELSE 1 END AS f "
+                          "CASE WHEN w.exercise IN (%1) THEN 2 ELSE 1 END AS f "
                           "FROM calendar c LEFT JOIN Daily_Weights w ON w.\"key\" = c.\"key\" AND w.User_ID = c.User_ID "
-                          "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ?");
+                          "WHERE c.User_ID = ? AND c.activity = 'Strength' AND c.\"Date\" BETWEEN ? AND ?")
+        .arg(places);
+}
+
+// The values bound to RangeSets: the dumbbell names, then the user and the range.
+QVariantList RangeValues(const QStringList& dumbbells, qint64 user, const QString& first, const QString& last)
+{
+    QVariantList values;
+    values.reserve(dumbbells.size() + 3);
+    for (const QString& name : dumbbells) values << name;
+    values << user << first << last;
+    return values;
 }
 
 std::optional<double> Optional(const QVariant& v)
@@ -71,25 +85,60 @@ StrengthFigures OneSetFigures(bool hasSetNumber, std::optional<double> reps, std
     return f;
 }
 
+// The texts of a statement's rows read as their stored bytes (a text column
+// cast to BLOB): the driver copies the bytes rather than converting each
+// text to UTF-16, and each distinct text is converted once and shared by the
+// rows that hold it. Null stays a null text.
+class StoredTexts {
+public:
+    QString operator()(const QVariant& stored)
+    {
+        if (stored.isNull()) return QString();
+        const QByteArray bytes = stored.toByteArray();
+        if (const auto known = texts_.constFind(bytes); known != texts_.cend()) return *known;
+        return *texts_.insert(bytes, QString::fromUtf8(bytes));
+    }
+    // A stored day, its first ten characters; the last row's day shared by
+    // the rows that follow on that day.
+    QString day(const QVariant& stored)
+    {
+        if (stored.isNull()) return QString();
+        const QByteArray bytes = stored.toByteArray();
+        if (day_.isNull() || bytes != dayBytes_) {
+            dayBytes_ = bytes;
+            day_ = QString::fromUtf8(bytes).left(10);
+        }
+        return day_;
+    }
+
+private:
+    QHash<QByteArray, QString> texts_;
+    QByteArray dayBytes_;
+    QString day_;
+};
+
 } // namespace
 
 QList<StrengthGroup> StrengthGroups(StrengthGrouping grouping, qint64 user, const QString& first,
                                     const QString& last, const QStringList& dumbbells)
 {
-    const QString names = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(dumbbells)).toJson(QJsonDocument::Compact));
+    const QVariantList values = RangeValues(dumbbells, user, first, last);
     QList<StrengthGroup> groups;
     if (grouping == StrengthGrouping::Entry) {
+        // The calendar texts come as their stored bytes (StoredTexts).
         QSqlQuery q = Exec(UserDb(),
-                           QStringLiteral("SELECT day, workout, st, et, count(setKey), %1 FROM (%2) "
+                           QStringLiteral("SELECT CAST(day AS BLOB), CAST(workout AS BLOB), CAST(st AS BLOB), "
+                                          "CAST(et AS BLOB), count(setKey), %1 FROM (%2) "
                                           "GROUP BY entry ORDER BY day, entry")
-                               .arg(Figures, RangeSets()),
-                           {names, user, first, last});
+                               .arg(Figures, RangeSets(dumbbells.size())),
+                           values);
+        StoredTexts texts;
         while (q.next()) {
             StrengthGroup g;
-            g.day = q.value(0).toString().left(10);
-            g.name = q.value(1).toString();
-            g.start = q.value(2).toString();
-            g.end = q.value(3).toString();
+            g.day = texts.day(q.value(0));
+            g.name = texts(q.value(1));
+            g.start = texts(q.value(2));
+            g.end = texts(q.value(3));
             g.setRows = q.value(4).toLongLong();
             g.figures.sets = q.value(5).toLongLong();
             g.figures.reps = Optional(q.value(6));
@@ -106,17 +155,15 @@ QList<StrengthGroup> StrengthGroups(StrengthGrouping grouping, qint64 user, cons
     // above over it (OneSetFigures).
     const QLatin1String name = grouping == StrengthGrouping::MuscleGroupSet ? QLatin1String("grp") : QLatin1String("exercise");
     QSqlQuery q = Exec(UserDb(),
-                       QStringLiteral("SELECT day, %2, s IS NOT NULL, r + 0, wt + 0, f "
+                       QStringLiteral("SELECT CAST(day AS BLOB), CAST(%2 AS BLOB), s IS NOT NULL, r + 0, wt + 0, f "
                                       "FROM (%1) WHERE setKey IS NOT NULL ORDER BY day, entry, setId")
-                           .arg(RangeSets(), name),
-                       {names, user, first, last});
-    QString day;   // the last row's day, shared by the rows of that day
+                           .arg(RangeSets(dumbbells.size()), name),
+                       values);
+    StoredTexts texts;   // the day and the name as their stored bytes
     while (q.next()) {
         StrengthGroup g;
-        const QString stored = q.value(0).toString();
-        if (stored != day || day.isNull()) day = stored.left(10);
-        g.day = day;
-        g.name = q.value(1).toString();
+        g.day = texts.day(q.value(0));
+        g.name = texts(q.value(1));
         g.setRows = 1;
         const QVariant reps = q.value(3);
         const QVariant weight = q.value(4);

@@ -151,18 +151,22 @@ qint64 MinutesBetween(const QString& start, const QString& end, Read read)
     return minutes;
 }
 
-// The minutes of an entry, each time text read once per run.
+// The minutes of an entry, each pair of times and each time text read once
+// per run.
 class EntryMinutes {
 public:
     qint64 operator()(const QString& start, const QString& end)
     {
-        return MinutesBetween(start, end, [this](const QString& text) {
+        const std::pair key{start, end};
+        if (const auto known = minutes_.constFind(key); known != minutes_.cend()) return *known;
+        return *minutes_.insert(key, MinutesBetween(start, end, [this](const QString& text) {
             if (const auto known = times_.constFind(text); known != times_.cend()) return *known;
             return *times_.insert(text, ParseStoredTime(text));
-        });
+        }));
     }
 
 private:
+    QHash<std::pair<QString, QString>, qint64> minutes_;
     QHash<QString, std::optional<QTime>> times_;
 };
 
@@ -327,18 +331,26 @@ QStringList AnalysisTotals(Analysis kind, const QList<QStringList>& rows, int co
     totals[1] = QStringLiteral("Totals");
     const bool timed = kind == Analysis::Summary || kind == Analysis::ByWorkout;
     const int timeColumn = timed ? 9 : -1;
-    // Row by row: each row's cells are read together.
+    // Row by row: each row's cells are read together; each time text is
+    // read once (none for one that is no duration).
     QList<DecimalSum> sums(columnCount + 1);
     qint64 seconds = 0;
+    QHash<QString, std::optional<qint64>> durations;
+    const auto durationOf = [&](const QString& text) {
+        if (const auto known = durations.constFind(text); known != durations.cend()) return *known;
+        std::optional<qint64> read;
+        try {
+            read = DurationToSeconds(text);
+        } catch (const Failure&) {
+        }
+        return *durations.insert(text, read);
+    };
     for (const QStringList& row : rows) {
         const int last = std::min(columnCount, int(row.size()) - 1);
         for (int c = 3; c <= last; ++c) {
             if (c == 8) continue;   // "Avg Load" has no total
             if (c == timeColumn) {
-                try {
-                    seconds += DurationToSeconds(row[c]);
-                } catch (const Failure&) {
-                }
+                seconds += durationOf(row[c]).value_or(0);
             } else {
                 sums[c].add(row[c]);
             }

@@ -124,6 +124,24 @@ TEST_F(StrengthAnalysisTest, DumbbellsCountTwiceInEveryAnalysis)
     EXPECT_EQ(analyse(Analysis::Summary)[1][5], "600");
 }
 
+TEST_F(StrengthAnalysisTest, NamesComeBackWholeAndNoDumbbellNamesCountOnce)
+{
+    // Names beyond ASCII, in every analysis that shows them.
+    const qint64 key = entry("2014-03-05");
+    const QString workout = QStringLiteral("Rücken – Öl ✓");
+    Exec(UserDb(), "UPDATE calendar SET Name = ? WHERE \"key\" = ?", {workout, key});
+    set(key, "2014-03-05", "Schulterdrücken", 1, 10, 20, "Schultern ä");
+    set(key, "2014-03-05", "Dumbbell Press", 2, 10, 20, "Schultern ä");
+    EXPECT_EQ(analyse(Analysis::ByWorkout)[0][2], workout);
+    EXPECT_EQ(analyse(Analysis::ByExercise)[1][2], QStringLiteral("Schulterdrücken"));
+    EXPECT_EQ(analyse(Analysis::ByMuscleGroup)[0][2], QStringLiteral("Schultern ä"));
+    // Without dumbbell names every load counts once: 200 + 200.
+    for (const Analysis kind : {Analysis::ByWorkout, Analysis::ByMuscleGroup})
+        EXPECT_EQ(AnalysisRows(kind, StrengthGroups(AnalysisGrouping(kind), user, "2014-03-01", "2014-03-31", {}))[0][5],
+                  "400")
+            << int(kind);
+}
+
 TEST_F(StrengthAnalysisTest, ZeroAndEmptySetsCountWhereTheQueryCountsThem)
 {
     const qint64 key = entry("2014-03-05");
