@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "platform/FileReplace.h"
+#include "platform/ProgramApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,11 +53,18 @@ void NameApplication()
 void EndProgram(int exitCode)
 {
     ending = true;
+    // Ends at once: what is still queued, or comes from the desktop while
+    // the event loop winds down, reaches no window.
+    ProgramApplication::stopHandlers(true);
     QCoreApplication::exit(exitCode);
 }
 
 bool ProgramEnding() { return ending; }
-void ResetProgramEnding() { ending = false; }
+void ResetProgramEnding()
+{
+    ending = false;
+    ProgramApplication::stopHandlers(false);
+}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "core/UserDataNotifier.h"
 
+#include "core/globals.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -9,7 +11,14 @@ namespace qv {
 UserDataNotifier* UserDataNotifier::instance()
 {
     static QPointer<UserDataNotifier> notifier;   // goes with the application
-    if (!notifier) notifier = new UserDataNotifier(QCoreApplication::instance());
+    if (!notifier) {
+        notifier = new UserDataNotifier(QCoreApplication::instance());
+        // A program that ended leaves its announcement unsent (nothing runs
+        // then): the next run starts without one pending.
+        OnRunTimeStateReset([] {
+            if (notifier) notifier->pending_ = false;
+        });
+    }
     return notifier;
 }
 

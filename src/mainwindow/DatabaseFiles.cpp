@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "platform/Interaction.h"
+#include "platform/ProgramApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,10 @@ void LocateDatabase()
     }
     Settings::setDataFolder(folder);
     CloseDatabases();
+    // The program ends here: while its last message is up, nothing else runs
+    // (a window brought back, a refill queued by the last save), as every
+    // window would meet the databases closed.
+    ProgramApplication::stopHandlers(true);
     MsgBox(QStringLiteral("Database Located.  Please restart Quorvane."), vbInformation, MessageTitle);
     EndProgram(0);
 }

@@ -5,10 +5,66 @@
 
 namespace qv {
 
+namespace {
+
+bool stopped = false;
+
+// Events that start something a window does: what a person does, where the
+// focus and the active window go, and the work a timer or a queued call
+// starts.
+bool StartsAHandler(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A message box (or another modal window) that is open goes on taking what
+// the person does there, so that a last message can still be read and
+// answered; its text boxes' own timers (a blinking cursor) go with it.
+bool WithinOpenModal(QObject* receiver)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    for (QObject* o = receiver; o; o = o->parent())
+        if (o == modal) return true;
+    return false;
+}
+
+} // namespace
+
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void ProgramApplication::stopHandlers(bool stop) { stopped = stop; }
+
+bool ProgramApplication::handlersStopped() { return stopped; }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (stopped && receiver && StartsAHandler(event->type()) && !WithinOpenModal(receiver)) return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const Failure& failure) {

@@ -1,7 +1,12 @@
+#include "core/Program.h"
 #include "platform/Failure.h"
+#include "platform/ProgramApplication.h"
 #include "support/PlatformTest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -45,6 +50,55 @@ TEST_F(ProgramApplicationTest, AnUntrappedFailureIsShownAndTheProgramGoesOn)
     QTimer::singleShot(0, [] { throw Failure(Failure::FileNotFound, QStringLiteral("The file was not found.")); });
     processEvents();
     EXPECT_EQ(responder().lastMessage(), "The action could not be completed: the file was not found.");
+}
+
+// A window that counts what reaches its handlers.
+class CountingWindow : public QWidget {
+public:
+    int keys = 0;
+    int activations = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ActivationChange) ++activations;
+        QWidget::changeEvent(e);
+    }
+};
+
+// Once the program ends, no window handles a key, an activation, a timer or
+// a queued call any more; a message box open then goes on taking keys, so
+// that it can be answered.
+TEST_F(ProgramApplicationTest, OnceTheProgramEndsOnlyAnOpenMessageBoxTakesEvents)
+{
+    CountingWindow window;
+    window.show();
+    int queued = 0;
+    EndProgram(0);
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QTimer::singleShot(0, [&] { ++queued; });
+    QMetaObject::invokeMethod(&window, [&] { ++queued; }, Qt::QueuedConnection);
+    processEvents();
+    EXPECT_EQ(window.keys, 0);
+    EXPECT_EQ(window.activations, 0);
+    EXPECT_EQ(queued, 0);
+
+    QDialog box;
+    auto* answer = new QLineEdit(&box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QCoreApplication::postEvent(answer, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    processEvents();
+    EXPECT_EQ(answer->text(), "a");
+    box.hide();
+
+    ResetProgramEnding();
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    processEvents();
+    EXPECT_EQ(window.keys, 1);
 }
 
 } // namespace

@@ -3,10 +3,15 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/DatabaseFiles.h"
+#include "mainwindow/frmMain.h"
+#include "nutrition/frmMainNutrition.h"
 #include "support/Fixture.h"
+#include "support/Keys.h"
 #include "support/TableRows.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QToolButton>
 #include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,6 +26,7 @@ using qv::test::QvTest;
 using qv::test::AllRows;
 using qv::test::FillEveryTable;
 using qv::test::InTestChild;
+using qv::test::PressKey;
 
 namespace {
 
@@ -172,6 +178,42 @@ TEST_F(DatabaseFilesTest, BackupWipeAndLocateKeepEveryRowOfBothDatabases)
     EXPECT_EQ(UserDbPath, QDir::cleanPath(folder) + "/qvu7.mdb");
     EXPECT_EQ(AllRows(ProgramDb()), program);
     EXPECT_EQ(AllRows(UserDb()), user);
+}
+
+// Locate ends the program at once: after its last message no window acts on
+// the closed databases, neither the diary brought back to the front when the
+// main window is active again nor a key typed meanwhile.
+TEST_F(DatabaseFilesTest, LocateEndsTheProgramBeforeAnyWindowMeetsTheClosedDatabases)
+{
+    AddUser("Alice");
+    frmMain main;
+    main.LoadUsers();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    main.PushButton1[3]->click();   // the diary
+    processEvents();
+    ASSERT_NE(ExistingInstance<frmMainNutrition>(), nullptr);
+    main.PushButton1[0]->click();   // back to the calendar
+    processEvents();
+
+    const QString folder = backupFolder("stick");
+    CopyDatabasesTo(folder);
+    responder().chooseFile(folder + "/qv7.mdb");
+    responder().answerNext(vbOK, 2);
+    LocateDatabase();
+    ASSERT_TRUE(ProgramEnding());
+    ASSERT_FALSE(DatabasesOpen());
+
+    // What the desktop sends once the message is gone.
+    QApplication::setActiveWindow(nullptr);
+    processEvents();
+    QApplication::setActiveWindow(&main);
+    processEvents();
+    PressKey(&main, Qt::Key_Tab);
+    processEvents();
+    EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
+    EXPECT_FALSE(DatabasesOpen());
+    OpenDatabases();
 }
 
 TEST_F(DatabaseFilesTest, BackupRefusesTheProgramFolderTheFoldersBelowItAndTheDataFolder)
