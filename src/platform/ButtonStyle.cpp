@@ -3,6 +3,7 @@
 #include "platform/OneLineBox.h"
 #include "platform/TextFit.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +118,28 @@ bool DrawnOnDesktopGround(const QStyleOption* option, const QWidget* widget, Dra
 }
 
 } // namespace
+
+void ButtonStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A list or grid of a window in front writes its entries in the colours
+    // of a window in front whether or not it has the focus: a style may write
+    // a view without the focus in its fainter colours of a window in the
+    // back, and the program's windows hold several lists and grids side by
+    // side. A colour the program gives the view itself stays.
+    auto* view = qobject_cast<QAbstractItemView*>(widget);
+    if (!view || qobject_cast<QHeaderView*>(widget)) return;
+    QPalette p = view->palette();
+    bool changed = false;
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::AlternateBase}) {
+        if (SetOnItself(view, QPalette::Inactive, role)) continue;
+        const QColor active = p.color(QPalette::Active, role);
+        if (p.color(QPalette::Inactive, role) == active) continue;
+        p.setColor(QPalette::Inactive, role, active);
+        changed = true;
+    }
+    if (changed) view->setPalette(p);
+}
 
 void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const

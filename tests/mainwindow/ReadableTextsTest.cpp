@@ -13,16 +13,20 @@
 #include "support/DrawnTexts.h"
 #include "support/Fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
+#include <set>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <tuple>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -54,25 +58,41 @@ bool DrawsOwnColours(const QWidget* w)
     return false;
 }
 
-// An ink as it shows on a ground, and that ground.
-using Pair = std::pair<QRgb, QRgb>;
+// An ink as it shows on a ground, that ground, and the kind of control that
+// writes it (Qt's class the control is made of).
+using Pair = std::tuple<QRgb, QRgb, QString>;
+
+QString KindOf(const QWidget* w)
+{
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+        w = area;
+    const QMetaObject* m = w->metaObject();
+    while (m->superClass() && QByteArray(m->className()).contains("::")) m = m->superClass();
+    return QString::fromLatin1(m->className());
+}
 
 // The pairs of ink and ground the desktop's style writes texts in with the
 // desktop's colours alone, on plain controls of every kind the windows hold
-// (a grid with its headers and no focus, tabs not chosen, a link, boxes,
-// buttons, a frame): the desktop's own design, the same in every program.
+// (a grid with its headers, tabs not chosen, a link, boxes, buttons, a
+// frame, a month with the days of the months beside it): the desktop's own
+// design, the same in every program.
 // A style may write some of them fainter than the program's own texts must
 // read (a header's labels, the captions of tabs not chosen); the walk judges
 // the colours the program gives, never the desktop's own.
-QSet<Pair> DesktopsOwnPairs()
+std::set<Pair> DesktopsOwnPairs()
 {
     QWidget plain;
-    plain.resize(640, 400);
-    auto* grid = new QTableWidget(3, 2, &plain);
-    grid->setGeometry(5, 5, 300, 150);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Header"), QStringLiteral("Column")});
-    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Cell")));
-    grid->setItem(1, 1, new QTableWidgetItem(QStringLiteral("12.5")));
+    plain.resize(960, 620);
+    auto* cells = new QStandardItemModel(3, 2, &plain);
+    cells->setHorizontalHeaderLabels({QStringLiteral("Header"), QStringLiteral("Column")});
+    cells->setItem(0, 0, new QStandardItem(QStringLiteral("Cell")));
+    cells->setItem(1, 1, new QStandardItem(QStringLiteral("12.5")));
+    for (const int left : {5, 640}) {   // one grid with the focus, one without
+        auto* grid = new QTableView(&plain);
+        grid->setModel(cells);
+        grid->setGeometry(left, 5, 300, 150);
+        if (left == 5) grid->setFocus();
+    }
     auto* bar = new QTabBar(&plain);
     bar->setGeometry(5, 165, 300, 30);
     auto* strip = new QTabBar(&plain);   // tabs of a strip without a base line, not spread
@@ -95,25 +115,18 @@ QSet<Pair> DesktopsOwnPairs()
     auto* frame = new QGroupBox(QStringLiteral("Frame"), &plain);
     frame->setGeometry(320, 165, 300, 100);
     (new QCheckBox(QStringLiteral("Check"), frame))->setGeometry(10, 30, 100, 25);
+    (new QCalendarWidget(&plain))->setGeometry(5, 400, 300, 200);   // days of other months, greyed
     plain.show();
     plain.activateWindow();
     QApplication::processEvents();
     const QImage image = plain.grab().toImage();
-    QSet<Pair> own;
+    std::set<Pair> own;
     for (const DrawnText& t : DrawnTexts(&plain)) {
         if (!t.painter) continue;
         const QRect within(t.painter->mapTo(&plain, QPoint(0, 0)), t.painter->size());
         const QColor ground = GroundBeside(image, t.rect.toAlignedRect(), within);
-        if (ground.isValid()) own.insert({Over(t.ink, ground).rgb(), ground.rgb()});
+        if (ground.isValid()) own.insert({Over(t.ink, ground).rgb(), ground.rgb(), KindOf(t.painter)});
     }
-    // Texts a control writes in its desktop's pairs: a grid's without the
-    // focus in the desktop's colours of a window in the back, for one.
-    const QPalette desktop = QApplication::palette();
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-        for (const auto& [ink, ground] : {std::pair{QPalette::Text, QPalette::Base}, {QPalette::WindowText, QPalette::Window},
-                                          {QPalette::ButtonText, QPalette::Button}})
-            for (const QPalette::ColorGroup h : {QPalette::Active, QPalette::Inactive})
-                own.insert({desktop.color(g, ink).rgb(), desktop.color(h, ground).rgb()});
     return own;
 }
 
@@ -156,7 +169,7 @@ bool DrawnOver(const QList<DrawnText>& texts, qsizetype i)
 // selected text, which the desktop writes in its selection's pair. The window
 // is read as a person reads it, in front: a style may write the texts of a
 // window in the back fainter.
-void FaintTexts(QWidget* window, const QString& windowName, const QSet<Pair>& desktops, QStringList& faults,
+void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>& desktops, QStringList& faults,
                 int& measured)
 {
     window->window()->activateWindow();
@@ -179,7 +192,7 @@ void FaintTexts(QWidget* window, const QString& windowName, const QSet<Pair>& de
         const QColor ground = GroundBeside(image, t.rect.toAlignedRect(), within, covered);
         if (!ground.isValid()) continue;
         ++measured;
-        if (desktops.contains({Over(t.ink, ground).rgb(), ground.rgb()})) continue;
+        if (desktops.contains({Over(t.ink, ground).rgb(), ground.rgb(), KindOf(t.painter)})) continue;
         const double contrast = MeasuredContrast(Over(t.ink, ground), ground);
         const double least = LargeText(t.font) ? 3.0 : 4.5;
         if (contrast >= least) continue;
@@ -195,7 +208,7 @@ void FaintTexts(QWidget* window, const QString& windowName, const QSet<Pair>& de
 }
 
 // Every page of every tab of `window` in turn, then as it was.
-void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, const QSet<Pair>& desktops,
+void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, const std::set<Pair>& desktops,
                            QStringList& faults, int& measured)
 {
     FaintTexts(window, windowName, desktops, faults, measured);
@@ -233,7 +246,7 @@ protected:
     {
         SeedTypicalDay();
         responder().allowUnplanned();
-        const QSet<Pair> desktops = DesktopsOwnPairs();
+        const std::set<Pair> desktops = DesktopsOwnPairs();
         QStringList faults;
         int windows = 0;
         int measured = 0;
