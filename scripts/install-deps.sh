@@ -48,6 +48,9 @@ PACKAGES=(
   python3-xlrd
   # using the program under X on one screen of two monitors (xrandr --setmonitor)
   x11-xserver-utils
+  # the readable-text and text-fit walks run under a real dark desktop style
+  # (Adwaita-Dark), whose grounds and frames differ from Fusion's
+  adwaita-qt6
 )
 
 # Packages only the benchmarks need (`install-deps.sh bench`, run by `make

@@ -3,9 +3,16 @@
 #include "platform/OneLineBox.h"
 #include "platform/TextFit.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTransform>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -41,7 +48,129 @@ void DrawThinFrame(QPainter* painter, const QRect& rect, const QColor& colour)
     painter->restore();
 }
 
+// A control whose ground the style paints itself, from roles of its own
+// choice (a header's sections, a tab, a raised button's face, a drop-down
+// list's or spin box's face), as opposed to one that stands on the ground of
+// the window or panel that holds it (a label, a check box, a flat button).
+bool PaintsOwnGround(const QWidget* w)
+{
+    if (!w) return false;
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) return !b->isFlat();
+    if (const auto* t = qobject_cast<const QToolButton*>(w)) return !t->autoRaise();
+    return qobject_cast<const QHeaderView*>(w) || qobject_cast<const QTabBar*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Whether `role` of `group` is set on `w` itself, not taken from the widget
+// that holds it.
+bool SetOnItself(const QWidget* w, QPalette::ColorGroup group, QPalette::ColorRole role)
+{
+    QPalette probe;
+    probe.setResolveMask(0);
+    probe.setColor(group, role, QColor(Qt::black));
+    return (probe.resolveMask() & w->palette().resolveMask()) != 0;
+}
+
+// The palette a control that paints its own ground draws with: a colour it
+// only takes from a window or panel that holds it (the designed ground of
+// that window and the ink that reads on it) gives way to the desktop's, so
+// that the ground the style paints and the ink it writes on it come from the
+// desktop together; a colour set on the control itself, or by what it shows
+// (a header section's own ground), stays. A header section's ink is the one
+// of the ground it has, whichever roles the style draws it with.
+QPalette DesktopGroundPalette(const QPalette& shown, const QWidget* w)
+{
+    QPalette out = shown;
+    const QPalette desktop = QApplication::palette(w);
+    const QPalette& own = w->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = QPalette::ColorRole(r);
+            if (role == QPalette::NoRole || SetOnItself(w, group, role)) continue;
+            if (shown.brush(group, role) != own.brush(group, role)) continue;   // the option's own
+            out.setBrush(group, role, desktop.brush(group, role));
+        }
+    if (qobject_cast<const QHeaderView*>(w))
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (shown.brush(group, QPalette::Button) != own.brush(group, QPalette::Button))
+                for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+                    out.setBrush(group, role, shown.brush(group, QPalette::Button));
+            if (shown.brush(group, QPalette::ButtonText) != own.brush(group, QPalette::ButtonText))
+                for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+                    out.setBrush(group, role, shown.brush(group, QPalette::ButtonText));
+        }
+    return out;
+}
+
+// Calls `draw` with a copy of `option`, as its own kind `Option`, whose
+// palette is the one DesktopGroundPalette gives; false, with nothing drawn,
+// when `option` is not of that kind. (Options are copied by their own kind:
+// QStyleOption has no virtual destructor.)
+template <class Option, class Draw>
+bool DrawnOnDesktopGround(const QStyleOption* option, const QWidget* widget, Draw draw)
+{
+    const auto* typed = qstyleoption_cast<const Option*>(option);
+    if (!typed) return false;
+    Option copy(*typed);
+    copy.palette = DesktopGroundPalette(typed->palette, widget);
+    draw(&copy);
+    return true;
+}
+
 } // namespace
+
+void ButtonStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A list or grid of a window in front writes its entries in the colours
+    // of a window in front whether or not it has the focus: a style may write
+    // a view without the focus in its fainter colours of a window in the
+    // back, and the program's windows hold several lists and grids side by
+    // side. A colour the program gives the view itself stays.
+    auto* view = qobject_cast<QAbstractItemView*>(widget);
+    if (!view || qobject_cast<QHeaderView*>(widget)) return;
+    QPalette p = view->palette();
+    bool changed = false;
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::AlternateBase}) {
+        if (SetOnItself(view, QPalette::Inactive, role)) continue;
+        const QColor active = p.color(QPalette::Active, role);
+        if (p.color(QPalette::Inactive, role) == active) continue;
+        p.setColor(QPalette::Inactive, role, active);
+        changed = true;
+    }
+    if (changed) view->setPalette(p);
+}
+
+void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+    if (control == CC_GroupBox && option) {
+        // A frame's title stands on the ground of the window or panel that
+        // holds it: written in that ground's text colour.
+        QStyleOptionGroupBox onGround;
+        if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+            onGround = *box;
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+                    onGround.palette.setColor(group, role, box->palette.color(group, QPalette::WindowText));
+            if (!box->textColor.isValid() || box->textColor == box->palette.color(QPalette::ButtonText)
+                || box->textColor == box->palette.color(QPalette::Text))
+                onGround.textColor = box->palette.color(QPalette::WindowText);
+            QProxyStyle::drawComplexControl(control, &onGround, painter, widget);
+            return;
+        }
+    }
+    if (PaintsOwnGround(widget) && option) {
+        const auto draw = [&](const QStyleOptionComplex* own) {
+            QProxyStyle::drawComplexControl(control, own, painter, widget);
+        };
+        if (DrawnOnDesktopGround<QStyleOptionComboBox>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionToolButton>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionSpinBox>(option, widget, draw))
+            return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
 
 void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
@@ -53,12 +182,47 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         DrawThinFrame(painter, option->rect, option->palette.window().color().darker(140).lighter(108));
         return;
     }
+    if (element == PE_FrameTabBarBase || element == PE_PanelButtonCommand || element == PE_PanelButtonTool
+        || element == PE_FrameButtonBevel)
+        if (PaintsOwnGround(widget) && option) {
+            const auto draw = [&](const QStyleOption* own) {
+                QProxyStyle::drawPrimitive(element, own, painter, widget);
+            };
+            if (DrawnOnDesktopGround<QStyleOptionTabBarBase>(option, widget, draw)
+                || DrawnOnDesktopGround<QStyleOptionButton>(option, widget, draw))
+                return;
+        }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (PaintsOwnGround(widget) && option && !settled_) {
+        // Headers, tabs and buttons paint their own grounds: ground and ink
+        // from the desktop (the header's empty room past its sections too).
+        // The parts the base style draws of it (a section's face, its
+        // label) come back here with the palette settled.
+        const auto draw = [&](const QStyleOption* own) {
+            settled_ = true;
+            drawControl(element, own, painter, widget);
+            settled_ = false;
+        };
+        if (DrawnOnDesktopGround<QStyleOptionHeaderV2>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionHeader>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionTab>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionButton>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionComboBox>(option, widget, draw)
+            || DrawnOnDesktopGround<QStyleOptionToolButton>(option, widget, draw)
+            || (element == CE_HeaderEmptyArea && DrawnOnDesktopGround<QStyleOption>(option, widget, draw)))
+            return;
+    }
+    if (element == CE_TabBarTabShape && option && qobject_cast<const QTabBar*>(widget)) {
+        // A tab a style draws see-through stands on the desktop's window
+        // colour, the ground its caption's ink is chosen for, not on the
+        // designed ground of the window behind the tab bar.
+        painter->fillRect(option->rect, option->palette.window());
+    }
     if (element == CE_ShapedFrame && FractionalScale(painter)) {
         // A box of one plain line (a picture's frame).
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);

@@ -3,18 +3,34 @@
 // draws it under the desktop's palette, and each piece of text drawn (a
 // label, a grid's cell, a small calendar's day, a chart's label) is measured
 // against the colour around it. The pictures of the navigation bar read on
-// the bar's buttons.
+// the bar's buttons. The walk runs too under a real dark desktop style, whose
+// headers, tabs and buttons take their grounds from roles of its own choice.
 #include "EveryWindow.h"
 
 #include "mainwindow/frmMain.h"
 #include "support/Contrast.h"
+#include "support/DesktopStyle.h"
 #include "support/DrawnTexts.h"
 #include "support/Fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <set>
+#include <QTabBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <tuple>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -42,17 +58,130 @@ bool DrawsOwnColours(const QWidget* w)
     return false;
 }
 
+// An ink as it shows on a ground, that ground, and the kind of control that
+// writes it (Qt's class the control is made of).
+using Pair = std::tuple<QRgb, QRgb, QString>;
+
+QString KindOf(const QWidget* w)
+{
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+        w = area;
+    const QMetaObject* m = w->metaObject();
+    while (m->superClass() && QByteArray(m->className()).contains("::")) m = m->superClass();
+    return QString::fromLatin1(m->className());
+}
+
+// The pairs of ink and ground the desktop's style writes texts in with the
+// desktop's colours alone, on plain controls of every kind the windows hold
+// (a grid with its headers, tabs not chosen, a link, boxes, buttons, a
+// frame, a month with the days of the months beside it): the desktop's own
+// design, the same in every program.
+// A style may write some of them fainter than the program's own texts must
+// read (a header's labels, the captions of tabs not chosen); the walk judges
+// the colours the program gives, never the desktop's own.
+std::set<Pair> DesktopsOwnPairs()
+{
+    QWidget plain;
+    plain.resize(960, 620);
+    auto* cells = new QStandardItemModel(3, 2, &plain);
+    cells->setHorizontalHeaderLabels({QStringLiteral("Header"), QStringLiteral("Column")});
+    cells->setItem(0, 0, new QStandardItem(QStringLiteral("Cell")));
+    cells->setItem(1, 1, new QStandardItem(QStringLiteral("12.5")));
+    for (const int left : {5, 640}) {   // one grid with the focus, one without
+        auto* grid = new QTableView(&plain);
+        grid->setModel(cells);
+        grid->setGeometry(left, 5, 300, 150);
+        if (left == 5) grid->setFocus();
+    }
+    auto* bar = new QTabBar(&plain);
+    bar->setGeometry(5, 165, 300, 30);
+    auto* strip = new QTabBar(&plain);   // tabs of a strip without a base line, not spread
+    strip->setGeometry(5, 360, 300, 30);
+    strip->setDrawBase(false);
+    strip->setExpanding(false);
+    for (QTabBar* b : {bar, strip})
+        for (const char* tab : {"Chosen", "Other", "Third"}) b->addTab(QString::fromLatin1(tab));
+    auto* tabs = new QTabWidget(&plain);
+    tabs->setGeometry(320, 5, 300, 150);
+    tabs->addTab(new QLabel(QStringLiteral("Page")), QStringLiteral("Chosen"));
+    tabs->addTab(new QWidget, QStringLiteral("Other"));
+    auto* link = new QLabel(QStringLiteral("<a href=\"x\">a link</a> and text"), &plain);
+    link->setGeometry(5, 205, 300, 25);
+    (new QPushButton(QStringLiteral("Button"), &plain))->setGeometry(5, 240, 100, 30);
+    auto* list = new QComboBox(&plain);
+    list->addItem(QStringLiteral("Entry"));
+    list->setGeometry(110, 240, 100, 30);
+    (new QLineEdit(QStringLiteral("Box"), &plain))->setGeometry(215, 240, 100, 30);
+    auto* frame = new QGroupBox(QStringLiteral("Frame"), &plain);
+    frame->setGeometry(320, 165, 300, 100);
+    (new QCheckBox(QStringLiteral("Check"), frame))->setGeometry(10, 30, 100, 25);
+    (new QCalendarWidget(&plain))->setGeometry(5, 400, 300, 200);   // days of other months, greyed
+    plain.show();
+    plain.activateWindow();
+    QApplication::processEvents();
+    const QImage image = plain.grab().toImage();
+    std::set<Pair> own;
+    for (const DrawnText& t : DrawnTexts(&plain)) {
+        if (!t.painter) continue;
+        const QRect within(t.painter->mapTo(&plain, QPoint(0, 0)), t.painter->size());
+        const QColor ground = GroundBeside(image, t.rect.toAlignedRect(), within);
+        if (ground.isValid()) own.insert({Over(t.ink, ground).rgb(), ground.rgb(), KindOf(t.painter)});
+    }
+    return own;
+}
+
+// The pieces of text that one widget draws side by side on one line in one
+// ink as one (a caption whose access key is drawn underlined on its own).
+QList<DrawnText> WholeWords(const QList<DrawnText>& pieces)
+{
+    QList<DrawnText> out;
+    for (const DrawnText& t : pieces) {
+        if (!out.isEmpty()) {
+            DrawnText& last = out.back();
+            if (last.painter == t.painter && last.ink == t.ink && std::abs(last.rect.top() - t.rect.top()) < 1
+                && t.rect.left() >= last.rect.right() - 1 && t.rect.left() <= last.rect.right() + 2) {
+                last.text += t.text;
+                last.rect = last.rect.united(t.rect);
+                continue;
+            }
+        }
+        out << t;
+    }
+    return out;
+}
+
+// Whether the same text is drawn again over `texts[i]` by the same widget, a
+// pixel or two from it: the one below is a shadow, the one on top is read.
+bool DrawnOver(const QList<DrawnText>& texts, qsizetype i)
+{
+    const DrawnText& t = texts[i];
+    for (qsizetype j = i + 1; j < texts.size(); ++j) {
+        const DrawnText& u = texts[j];
+        if (u.painter == t.painter && u.text == t.text && std::abs(u.rect.x() - t.rect.x()) <= 2
+            && std::abs(u.rect.y() - t.rect.y()) <= 2)
+            return true;
+    }
+    return false;
+}
+
 // The texts of `window` as it shows now that read too faintly, each once. A
 // greyed control is left out: it is not read, only seen to be off; so is a
-// selected text, which the desktop writes in its selection's pair.
-void FaintTexts(QWidget* window, const QString& windowName, QStringList& faults, int& measured)
+// selected text, which the desktop writes in its selection's pair. The window
+// is read as a person reads it, in front: a style may write the texts of a
+// window in the back fainter.
+void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>& desktops, QStringList& faults,
+                int& measured)
 {
+    window->window()->activateWindow();
+    QApplication::processEvents();
     const QImage image = window->grab().toImage();
     const QColor selected = QApplication::palette().color(QPalette::HighlightedText);
     const QColor selection = QApplication::palette().color(QPalette::Highlight);
-    for (const DrawnText& t : DrawnTexts(window)) {
+    const QList<DrawnText> texts = WholeWords(DrawnTexts(window));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const DrawnText& t = texts[i];
         if (t.text.trimmed().isEmpty() || !t.painter || !t.painter->isEnabled() || DrawsOwnColours(t.painter)
-            || t.ink == selected || t.ink == selection)
+            || t.ink == selected || t.ink == selection || DrawnOver(texts, i))
             continue;
         // A text the window's edge cuts is scrolled to before it is read.
         if (!image.rect().contains(t.rect.toAlignedRect())) continue;
@@ -63,6 +192,7 @@ void FaintTexts(QWidget* window, const QString& windowName, QStringList& faults,
         const QColor ground = GroundBeside(image, t.rect.toAlignedRect(), within, covered);
         if (!ground.isValid()) continue;
         ++measured;
+        if (desktops.contains({Over(t.ink, ground).rgb(), ground.rgb(), KindOf(t.painter)})) continue;
         const double contrast = MeasuredContrast(Over(t.ink, ground), ground);
         const double least = LargeText(t.font) ? 3.0 : 4.5;
         if (contrast >= least) continue;
@@ -78,9 +208,10 @@ void FaintTexts(QWidget* window, const QString& windowName, QStringList& faults,
 }
 
 // Every page of every tab of `window` in turn, then as it was.
-void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, QStringList& faults, int& measured)
+void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, const std::set<Pair>& desktops,
+                           QStringList& faults, int& measured)
 {
-    FaintTexts(window, windowName, faults, measured);
+    FaintTexts(window, windowName, desktops, faults, measured);
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(window)) continue;
         const QPointer<QTabWidget> alive(tabs);
@@ -89,7 +220,8 @@ void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, QStringLi
             if (i == shown || !tabs->isTabEnabled(i)) continue;
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
-            FaintTexts(window, windowName + QStringLiteral(" (") + tabs->tabText(i) + QLatin1Char(')'), faults, measured);
+            FaintTexts(window, windowName + QStringLiteral(" (") + tabs->tabText(i) + QLatin1Char(')'), desktops, faults,
+                       measured);
         }
         if (alive) tabs->setCurrentIndex(shown);
     }
@@ -107,14 +239,20 @@ protected:
     void walkUnder(const QPalette& desktop, const char* desktopName)
     {
         QApplication::setPalette(desktop);
+        walk(desktopName);
+    }
+
+    void walk(const char* desktopName)
+    {
         SeedTypicalDay();
         responder().allowUnplanned();
+        const std::set<Pair> desktops = DesktopsOwnPairs();
         QStringList faults;
         int windows = 0;
         int measured = 0;
         const bool loaded = WalkEveryWindow([&](const QString& name, QWidget* window) {
             ++windows;
-            FaintTextsOfEveryPage(window, name, faults, measured);
+            FaintTextsOfEveryPage(window, name, desktops, faults, measured);
         });
         ASSERT_TRUE(loaded) << "the main window loads";
         EXPECT_GT(windows, 60) << "the walk looks at every window";
@@ -128,6 +266,13 @@ protected:
 TEST_F(ReadableTextsTest, EveryTextReadsOnADarkDesktop) { walkUnder(DarkDesktop(), "dark"); }
 
 TEST_F(ReadableTextsTest, EveryTextReadsOnALightDesktop) { walkUnder(LightDesktop(), "light"); }
+
+TEST_F(ReadableTextsTest, EveryTextReadsUnderTheAdwaitaDarkStyle)
+{
+    const DesktopStyle adwaita("Adwaita-Dark", "adwaita-qt6");
+    ASSERT_TRUE(adwaita.installed());
+    walk("Adwaita-Dark");
+}
 
 // The pictures of the navigation bar are seen whole on their buttons, on a
 // dark desktop and on a light one: what of each reads 3:1 against the button
