@@ -45,6 +45,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,8 +93,19 @@ public:
         setDefaultDropAction(Qt::CopyAction);
     }
     std::function<QString()> handOver;
+    std::function<void()> entered;   // Enter on the chosen entry, as a double-click on it
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && event->modifiers() == Qt::NoModifier && currentItem() && currentItem()->isSelected() && entered) {
+            event->accept();
+            entered();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
     QStringList mimeTypes() const override { return {PickFormat}; }
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
     {
@@ -205,6 +217,7 @@ frmMainNutrition::frmMainNutrition()
     combo1 = MakeList(p, 90, 1425, 3465);
     auto* list = new PickerList(p);
     list->handOver = [this] { return pickHandOver(); };
+    list->entered = [this] { List1_DblClick(); };
     List1 = list;
     Place(List1, "List1", 105, ListTop, 3420, 7410);
     SetControlKind(List1, ControlKind::ListBox);
@@ -305,7 +318,11 @@ frmMainNutrition::frmMainNutrition()
             [this] { Trap(QStringLiteral("The foods could not be searched"), [this] { txtSearch_Change(); }); });
     connect(cmdCancelSearch, &QPushButton::clicked, this,
             [this] { Trap(QStringLiteral("The foods could not be listed"), [this] { cmdCancelSearch_Click(); }); });
+    // The list answers the entry chosen (by a click, the arrow keys or Space),
+    // not the current row the list takes when it merely gets the focus.
     connect(List1, &QListWidget::currentRowChanged, this,
+            [this] { Trap(QStringLiteral("The measures could not be read"), [this] { List1_Click(); }); });
+    connect(List1, &QListWidget::itemSelectionChanged, this,
             [this] { Trap(QStringLiteral("The measures could not be read"), [this] { List1_Click(); }); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(cmdViewFood, &QPushButton::clicked, this, [this] { cmdViewFood_Click(); });
@@ -744,7 +761,7 @@ QString frmMainNutrition::pickHandOver() const
 void frmMainNutrition::List1_Click()
 {
     const QListWidgetItem* item = List1->currentItem();
-    if (!item || List1->currentRow() < 0) {
+    if (!item || List1->currentRow() < 0 || !item->isSelected()) {
         cmdAddFood->setEnabled(false);
         return;
     }

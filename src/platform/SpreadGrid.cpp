@@ -902,6 +902,20 @@ QTime readTime(const QString& text)
 
 } // namespace
 
+// Takes the focus out of the grid to the window's next control (the one
+// before it when `next` is false).
+static void LeaveGrid(SpreadGridView* view, bool next);
+
+// Ctrl+Tab and Ctrl+Shift+Tab, which leave the grid at once.
+static bool IsLeavingTab(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier);
+}
+static bool IsBackTab(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+}
+
 class SpreadGridDelegate : public QStyledItemDelegate {
 public:
     explicit SpreadGridDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), g(grid) {}
@@ -1029,6 +1043,15 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyRelease) g->keyReleased(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress && IsLeavingTab(static_cast<QKeyEvent*>(event))) {
+            // The cell keeps what was typed, and the focus leaves the grid.
+            auto* editor = qobject_cast<QWidget*>(object);
+            const bool next = !IsBackTab(static_cast<QKeyEvent*>(event));
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            LeaveGrid(g->d->view, next);
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && !forwarding_ && !g->d->startingEdit
             && qobject_cast<QLineEdit*>(object)) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -1265,11 +1288,35 @@ public:
         if (QWidget* w = indexWidget(g->d->editIndex)) closeEditor(w, QAbstractItemDelegate::RevertModelCache);
     }
 
+    void leave(bool next) { QAbstractScrollArea::focusNextPrevChild(next); }
+
 protected:
+    // Tab and Shift+Tab go from cell to cell, and on out of the grid to the
+    // window's next control after the last cell (to the one before it from
+    // the first cell), as they go through the window's other controls; they
+    // never wrap round inside the grid.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex from = currentIndex();
+        const QModelIndex to = QTableView::moveCursor(action, modifiers);
+        if ((action == MoveNext || action == MovePrevious) && from.isValid() && to.isValid()) {
+            const auto place = [this](const QModelIndex& i) {
+                return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
+            };
+            if (action == MoveNext ? place(to) <= place(from) : place(to) >= place(from)) return {};
+        }
+        return to;
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         if (state() == EditingState) {
             QTableView::keyPressEvent(e);
+            return;
+        }
+        if (IsLeavingTab(e)) {
+            leave(!IsBackTab(e));
+            e->accept();
             return;
         }
         if (int code = VirtualKeyCode(e->key())) {
@@ -1330,6 +1377,21 @@ protected:
 
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        // Tab in the last cell's editor (Shift+Tab in the first's) keeps
+        // what was typed and leaves the grid.
+        bool leaving = false;
+        const bool next = hint == QAbstractItemDelegate::EditNextItem;
+        if ((next || hint == QAbstractItemDelegate::EditPreviousItem)
+            && !moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid()) {
+            leaving = true;
+            hint = QAbstractItemDelegate::NoHint;
+        }
+        const QPointer<SpreadGridView> alive(this);
+        closeOpenEditor(editor, hint);
+        if (leaving && alive) leave(next);
+    }
+    void closeOpenEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+    {
         const bool was = g->d->editing;
         const QPersistentModelIndex index = g->d->editIndex;
         const bool changeMade = g->d->changeMade;
@@ -1388,6 +1450,11 @@ protected:
 private:
     SpreadGrid* g;
 };
+
+static void LeaveGrid(SpreadGridView* view, bool next)
+{
+    if (view) view->leave(next);
+}
 
 // ---------------------------------------------------------------------------
 // SpreadGrid

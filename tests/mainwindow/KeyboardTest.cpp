@@ -6,16 +6,22 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "nutrition/frmMainNutrition.h"
+#include "platform/SpreadGrid.h"
+#include "strength/log/frmMainWorkouts.h"
 #include "platform/CalendarControl.h"
 #include "platform/RichTextBox.h"
 #include "support/Fixture.h"
 #include "support/Keys.h"
+#include "support/NutrientRows.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -141,6 +147,132 @@ TEST_F(KeyboardTest, TheNutritionDiaryOpensWithItsFoodSearchTakingTheKeys)
     ASSERT_EQ(focus(), diary->txtSearch);
     TypeKeys(w.get(), "apple");
     EXPECT_EQ(diary->txtSearch->text(), "apple");
+}
+
+// A child window brought back to the front, by its button or by Ctrl+Tab,
+// holds the focus where it was left, and that control takes the keys.
+TEST_F(KeyboardTest, AChildWindowBroughtBackHoldsTheFocusWhereItWasLeft)
+{
+    const int childButtons[] = {0, 1, 2, 3, 5, 7, 9};
+    QMdiArea* area = Form::mdiArea();
+    ASSERT_NE(area, nullptr);
+    for (const int button : childButtons) {
+        w->PushButton1[button]->click();
+        processEvents();
+        QMdiSubWindow* sub = area->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << "button " << button;
+        QWidget* child = sub->widget();
+        QWidget* left = focus();
+        ASSERT_TRUE(left && child->isAncestorOf(left)) << child->metaObject()->className() << " opens with the focus";
+
+        // Away to another child window and back by the button.
+        const int other = button == 1 ? 3 : 1;
+        w->PushButton1[other]->click();
+        processEvents();
+        ASSERT_NE(area->activeSubWindow(), sub);
+        w->PushButton1[button]->click();
+        processEvents();
+        ASSERT_EQ(area->activeSubWindow(), sub);
+        EXPECT_EQ(focus(), left) << child->metaObject()->className() << ": back by its button, the focus is on "
+                                 << (focus() ? focus()->objectName().toStdString() : "nothing") << ", not "
+                                 << left->objectName().toStdString();
+
+        // Away and back by the area's own window switch (Ctrl+Tab).
+        w->PushButton1[other]->click();
+        processEvents();
+        area->setActiveSubWindow(sub);
+        processEvents();
+        EXPECT_EQ(focus(), left) << child->metaObject()->className() << ": back by the switch, the focus is on "
+                                 << (focus() ? focus()->objectName().toStdString() : "nothing");
+    }
+
+    frmMainNutrition* diary = ExistingInstance<frmMainNutrition>();
+    ASSERT_NE(diary, nullptr);
+    w->PushButton1[1]->click();
+    processEvents();
+    w->PushButton1[3]->click();
+    processEvents();
+    ASSERT_EQ(focus(), diary->txtSearch);
+    TypeKeys(w.get(), "apple");
+    EXPECT_EQ(diary->txtSearch->text(), "apple");
+}
+
+// The workout's grid of sets is left by Tab after its last cell and by
+// Shift+Tab before its first, into the window's next and previous controls.
+TEST_F(KeyboardTest, TabLeavesTheWorkoutGridAfterItsLastCell)
+{
+    w->PushButton1[1]->click();
+    processEvents();
+    frmMainWorkouts* workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    SpreadGrid* grid = workouts->SSStrength;
+    grid->setMaxRows(2);
+    QWidget* view = grid->view();
+    int last = grid->maxCols();
+    while (last > 1 && grid->isColHidden(last)) --last;
+    int first = 1;
+    while (first < last && grid->isColHidden(first)) ++first;
+
+    view->setFocus();
+    grid->setActiveCell(last, 2);
+    PressKey(w.get(), Qt::Key_Tab);
+    QWidget* next = focus();
+    EXPECT_TRUE(next && next != view && !grid->isAncestorOf(next)) << "Tab on the last set's last cell leaves the grid";
+    PressKey(w.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), view) << "Shift+Tab comes back";
+
+    grid->setActiveCell(first, 1);
+    PressKey(w.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(focus() && focus() != view && !grid->isAncestorOf(focus())) << "Shift+Tab on the first cell leaves the grid";
+    ReleaseModifiers(w.get());
+}
+
+// A food is put into a meal from the keyboard alone: searched for, chosen in
+// the list with the arrow keys, and added by the "Add Food to Meal" button,
+// which Tab reaches. Focus alone chooses no food.
+TEST_F(KeyboardTest, AFoodIsPutIntoAMealByKeyboardAlone)
+{
+    const qint64 group =
+        Exec(ProgramDb(), "INSERT INTO food_groups (\"group\", \"type\") VALUES ('Fruit', 'Foods')").lastInsertId().toLongLong();
+    InsertWithNutrients(NutrientTable::Foods, {"group_id", "Name", "amount", "Measure", "points"},
+                        {group, "Zapple pie", 100, "grams", 0}, {});
+    const qint64 tart = InsertWithNutrients(NutrientTable::Foods, {"group_id", "Name", "amount", "Measure", "points"},
+                                            {group, "Zapple tart", 100, "grams", 0}, {});
+    w->PushButton1[3]->click();
+    processEvents();
+    frmMainNutrition* diary = ExistingInstance<frmMainNutrition>();
+    ASSERT_NE(diary, nullptr);
+    ASSERT_EQ(focus(), diary->txtSearch);
+    TypeKeys(w.get(), "zapple");
+    ASSERT_EQ(diary->List1->count(), 2);
+
+    const auto tabTo = [&](QWidget* target) {
+        for (int i = 0; i < 30 && focus() != target; ++i) PressKey(w.get(), Qt::Key_Tab);
+        return focus() == target;
+    };
+    ASSERT_TRUE(tabTo(diary->List1));
+    EXPECT_FALSE(diary->cmdAddFood->isEnabled()) << "reaching the list chooses no food";
+    PressKey(w.get(), Qt::Key_Down);
+    PressKey(w.get(), Qt::Key_Down);
+    ASSERT_EQ(diary->List1->currentItem() ? diary->List1->currentItem()->text() : QString(), "Zapple tart");
+    EXPECT_TRUE(diary->cmdAddFood->isEnabled()) << "a food chosen with the arrow keys can be added";
+    // Enter on it does what a double-click does: the food's details.
+    QString shown;
+    responder().onModal("frmFoodInfo", [&](QDialog* d) {
+        shown = DialogText;
+        d->reject();
+    });
+    PressKey(w.get(), Qt::Key_Return);
+    EXPECT_EQ(shown.toLongLong(), tart) << "Enter shows the chosen food's details";
+    QApplication::setActiveWindow(w.get());   // the details window gives the input back
+    processEvents();
+    ASSERT_EQ(focus(), diary->List1);
+    ASSERT_TRUE(tabTo(diary->cmdAddFood));
+    PressKey(w.get(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QSqlQuery rows = Exec(UserDb(), "SELECT Name FROM daily_nutrition WHERE \"Date\" = ?", {CurrentDate});
+    ASSERT_TRUE(rows.next()) << "the food is in the meal";
+    EXPECT_EQ(rows.value(0).toString(), "Zapple tart");
+    EXPECT_FALSE(rows.next());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "support/CellList.h"
 #include "support/DrawnTexts.h"
+#include "support/Keys.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
@@ -887,6 +888,81 @@ TEST_F(SpreadGridTest, AKindChangedWhileEditingRenewsTheEditorKeepingTheText)
     grid->setText(QStringLiteral("10.50"));
     EXPECT_EQ(grid->text(), QStringLiteral("10.50"));
     EXPECT_EQ(grid->value(), QStringLiteral("10.5"));
+}
+
+} // namespace
+
+namespace {
+
+// The grid between two boxes of a window, used from the keyboard alone: Tab
+// goes through its cells and on out of it after the last one, Shift+Tab back
+// through them and out before the first, and Ctrl+Tab leaves it at once,
+// from a cell or from a cell being typed into.
+TEST(SpreadGridKeyboard, TabGoesThroughTheCellsAndOutOfTheGridAtItsEnds)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* grid = new SpreadGrid(&window);
+    auto* after = new QLineEdit(&window);
+    grid->setGeometry(0, 30, 600, 200);
+    after->move(0, 240);
+    grid->setMaxCols(3);
+    grid->setMaxRows(2);
+    grid->setColWidth(2, 0);   // a hidden column is passed over
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    QTableView* view = grid->view();
+    const auto cell = [&] { return std::pair(grid->activeCol(), grid->activeRow()); };
+    using Cell = std::pair<int, int>;
+
+    before->setFocus();
+    qv::test::PressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    grid->setActiveCell(1, 1);
+    QList<Cell> visited;
+    for (int i = 0; i < 3 && QApplication::focusWidget() == view; ++i) {
+        qv::test::PressKey(&window, Qt::Key_Tab);
+        if (QApplication::focusWidget() == view) visited << cell();
+    }
+    EXPECT_EQ(visited, (QList<Cell>{{3, 1}, {1, 2}, {3, 2}}));
+    qv::test::PressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab on the last cell leaves the grid";
+
+    qv::test::PressKey(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    grid->setActiveCell(3, 2);
+    visited.clear();
+    for (int i = 0; i < 4 && QApplication::focusWidget() == view; ++i) {
+        qv::test::PressKey(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+        if (QApplication::focusWidget() == view) visited << cell();
+    }
+    EXPECT_EQ(visited, (QList<Cell>{{1, 2}, {3, 1}, {1, 1}}));
+    EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab on the first cell leaves the grid";
+
+    // Typed into the last cell, Tab keeps the text and leaves.
+    view->setFocus();
+    grid->setActiveCell(3, 2);
+    qv::test::TypeKeys(&window, "42");
+    ASSERT_TRUE(grid->editMode());
+    qv::test::PressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(grid->editMode());
+    EXPECT_EQ(grid->cellText(3, 2), "42");
+
+    // Ctrl+Tab from the middle of the grid, and from a cell being typed into.
+    view->setFocus();
+    grid->setActiveCell(1, 1);
+    qv::test::PressKey(&window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    view->setFocus();
+    grid->setActiveCell(1, 2);
+    qv::test::TypeKeys(&window, "7");
+    ASSERT_TRUE(grid->editMode());
+    qv::test::PressKey(&window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(grid->cellText(1, 2), "7");
+    qv::test::ReleaseModifiers(&window);
 }
 
 } // namespace

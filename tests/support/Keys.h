@@ -42,6 +42,16 @@ inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifie
     QCoreApplication::processEvents();
 }
 
+// Lets go of Shift, Ctrl and Alt after keys pressed with them, as the
+// keyboard does: the application reads the modifiers held from the last key.
+inline void ReleaseModifiers(QWidget* window)
+{
+    const QPointer<QWidget> target(KeyTarget(window));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    if (target) QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
+}
+
 inline void PressEscape(QWidget* window) { PressKey(window, Qt::Key_Escape); }
 
 // Types the text key by key into what has the keyboard in `window`.

@@ -82,9 +82,77 @@ void ShrinkToScreen(QWidget* window)
     if (window->width() > room.width() || window->height() > room.height()) window->resize(window->size().boundedTo(room));
 }
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+// The frame of a child window in the main window's area. While the area
+// changes its state (maximised, restored), it hides and shows the frame, and
+// the focus inside moves; once the change is over, the window's kept control
+// has the focus again.
+class FormSubWindow : public QMdiSubWindow {
+public:
+    FormSubWindow(Form* form, QWidget* parent) : QMdiSubWindow(parent), form_(form) {}
 
-Form::~Form() { forget(); }
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowStateChange || !form_) {
+            QMdiSubWindow::changeEvent(event);
+            return;
+        }
+        const QPointer<Form> form = form_;
+        form->beginStateChange();
+        QMdiSubWindow::changeEvent(event);
+        if (form) form->endStateChange();
+    }
+
+private:
+    QPointer<Form> form_;
+};
+
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocusChange(now); });
+}
+
+void Form::beginStateChange()
+{
+    if (stateChanges_++ > 0) return;
+    QWidget* focus = QApplication::focusWidget();
+    keptFocus_ = focus && focus != this && isAncestorOf(focus) && focus->isVisible() ? focus : keptFocus();
+}
+
+void Form::endStateChange()
+{
+    if (--stateChanges_ == 0 && isAncestorOf(QApplication::focusWidget())) takeKeptFocus();
+}
+
+void Form::noteFocusChange(QWidget* now)
+{
+    if ((stateChanges_ > 0 && ownChanges_ == 0) || !now || now == this || !isAncestorOf(now) || !now->isVisible()) return;
+    keptFocus_ = now;
+}
+
+QWidget* Form::keptFocus() const
+{
+    const auto takes = [this](QWidget* w) {
+        return w && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (takes(keptFocus_)) return keptFocus_;
+    if (takes(focusWidget())) return focusWidget();
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (takes(w)) return w;
+    return nullptr;
+}
+
+void Form::takeKeptFocus()
+{
+    QWidget* target = keptFocus();
+    if (target && QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+}
+
+Form::~Form()
+{
+    disconnect(focusWatch_);   // hiding the dialog in its destructor moves the focus
+    forget();
+}
 
 void Form::forget()
 {
@@ -129,7 +197,12 @@ void Form::Show()
             // size inside the sub-window's frame; a maximised one its own
             // minimum size. The area scrolls to what does not fit.
             const QSize designed = size();
-            sub = mdiArea()->addSubWindow(this);
+            // Moving into the frame forgets the control the window gave the
+            // focus to as it was made; it is kept for the first showing.
+            if (!keptFocus_) keptFocus_ = focusWidget();
+            sub = new FormSubWindow(this, mdiArea()->viewport());
+            sub->setWidget(this);
+            mdiArea()->addSubWindow(sub);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             if (!isMaximizedChild()) {
                 setMinimumSize(minimumSize().expandedTo(designed));
@@ -160,15 +233,7 @@ void Form::Show()
         // It goes to the control the window keeps for it (the one it gave the
         // focus to, or the one that had it when the window was left), else to
         // the first in the tab order.
-        if (!isAncestorOf(QApplication::focusWidget())) {
-            const auto takes = [this](QWidget* w) {
-                return w && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-            };
-            QWidget* target = takes(focusWidget()) ? focusWidget() : this;
-            for (QWidget* w = nextInFocusChain(); target == this && w && w != this; w = w->nextInFocusChain())
-                if (takes(w)) target = w;
-            target->setFocus(Qt::OtherFocusReason);
-        }
+        takeKeptFocus();
     } else {
         show();
         raise();
@@ -281,7 +346,13 @@ bool Form::event(QEvent* event)
                     const bool mine = active == subWindow();
                     if (mine == activeChild_) return;
                     activeChild_ = mine;
-                    if (mine) Activated();
+                    if (!mine) return;
+                    // Brought to the front by the area (Ctrl+Tab): the focus
+                    // goes where the window keeps it; a click keeps its own.
+                    if (QApplication::mouseButtons() == Qt::NoButton) takeKeptFocus();
+                    ++ownChanges_;   // where the window puts the focus now is its choice
+                    Activated();
+                    --ownChanges_;
                 });
             }
         }

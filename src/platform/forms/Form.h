@@ -23,6 +23,8 @@ class QMdiSubWindow;
 
 namespace qv {
 
+class FormSubWindow;
+
 // The screen a window is on, or, not shown yet, the one it will be shown on:
 // its owner's, else the one under the mouse.
 QScreen* ScreenOf(const QWidget* window);
@@ -122,9 +124,24 @@ protected:
     void reject() override;
 
 private:
+    friend class FormSubWindow;
+
     bool runUnload(UnloadMode mode, bool force);
     void forget();
     void fitToScreen();
+    // The focus kept for the window: the control a person (or the window)
+    // last gave the focus to while the window was shown, else the one the
+    // window gave it to before it was first shown. The area hides a child
+    // window for a moment whenever its state changes (another child or this
+    // one maximised), and Qt then moves the focus on to the next control and
+    // later back to one it remembered; such moves are not kept.
+    QWidget* keptFocus() const;
+    void noteFocusChange(QWidget* now);
+    void beginStateChange();
+    void endStateChange();
+    // Gives the kept control the focus, unless a control of the window chosen
+    // since has it already.
+    void takeKeptFocus();
 
     bool loaded_ = false;
     bool loading_ = false;
@@ -136,6 +153,10 @@ private:
     QPointer<QMdiArea> watchedArea_;
     bool activeChild_ = false;   // the area's last active child is this window's
     QPointer<QAbstractButton> escapeButton_;
+    QPointer<QWidget> keptFocus_;
+    QMetaObject::Connection focusWatch_;
+    int stateChanges_ = 0;   // the sub-window's state is changing (it is hidden and shown)
+    int ownChanges_ = 0;     // the window's own code runs (its activation)
 };
 
 template <class T>
