@@ -3,6 +3,8 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 
+#include <QWindow>
+
 namespace qv {
 
 namespace {
@@ -49,6 +51,8 @@ bool WithinOpenModal(QObject* receiver)
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return false;
+    // What the desktop sends reaches the box's window first, then the control.
+    if (const auto* window = qobject_cast<QWindow*>(receiver)) return window == modal->windowHandle();
     for (QObject* o = receiver; o; o = o->parent())
         if (o == modal) return true;
     return false;

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -85,14 +88,34 @@ TEST_F(ProgramApplicationTest, OnceTheProgramEndsOnlyAnOpenMessageBoxTakesEvents
     EXPECT_EQ(window.activations, 0);
     EXPECT_EQ(queued, 0);
 
+    // The box is answered as a person does, through its window.
     QDialog box;
     auto* answer = new QLineEdit(&box);
+    auto* ok = new QPushButton("OK", &box);
+    answer->setGeometry(0, 0, 100, 25);
+    ok->setGeometry(0, 30, 100, 25);
+    bool clicked = false;
+    QObject::connect(ok, &QPushButton::clicked, [&] { clicked = true; });
     box.setWindowModality(Qt::ApplicationModal);
+    box.resize(120, 70);
     box.show();
+    processEvents();
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
-    QCoreApplication::postEvent(answer, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QApplication::setActiveWindow(&box);
+    answer->setFocus();
+    QWindow* boxWindow = box.windowHandle();
+    ASSERT_NE(boxWindow, nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(boxWindow, &key);
+    const QPointF at = ok->geometry().center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, boxWindow->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(boxWindow, &click);
+    }
     processEvents();
     EXPECT_EQ(answer->text(), "a");
+    EXPECT_TRUE(clicked);
     box.hide();
 
     ResetProgramEnding();

@@ -186,14 +186,14 @@ TEST_F(DatabaseFilesTest, BackupWipeAndLocateKeepEveryRowOfBothDatabases)
 TEST_F(DatabaseFilesTest, LocateEndsTheProgramBeforeAnyWindowMeetsTheClosedDatabases)
 {
     AddUser("Alice");
-    frmMain main;
-    main.LoadUsers();
-    main.show();
-    QApplication::setActiveWindow(&main);
-    main.PushButton1[3]->click();   // the diary
+    auto main = std::make_unique<frmMain>();
+    main->LoadUsers();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    main->PushButton1[3]->click();   // the diary
     processEvents();
     ASSERT_NE(ExistingInstance<frmMainNutrition>(), nullptr);
-    main.PushButton1[0]->click();   // back to the calendar
+    main->PushButton1[0]->click();   // back to the calendar
     processEvents();
 
     const QString folder = backupFolder("stick");
@@ -204,12 +204,15 @@ TEST_F(DatabaseFilesTest, LocateEndsTheProgramBeforeAnyWindowMeetsTheClosedDatab
     ASSERT_TRUE(ProgramEnding());
     ASSERT_FALSE(DatabasesOpen());
 
-    // What the desktop sends once the message is gone.
+    // What the desktop sends once the message is gone, then the end of the
+    // program, which takes the main window down with the diary in it.
     QApplication::setActiveWindow(nullptr);
     processEvents();
-    QApplication::setActiveWindow(&main);
+    QApplication::setActiveWindow(main.get());
     processEvents();
-    PressKey(&main, Qt::Key_Tab);
+    PressKey(main.get(), Qt::Key_Tab);
+    processEvents();
+    main.reset();
     processEvents();
     EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
     EXPECT_FALSE(DatabasesOpen());

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/Interaction.h"
+#include "platform/ProgramApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -343,6 +344,9 @@ bool Form::event(QEvent* event)
                 // back from another one; only a change of child activates.
                 connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
                     if (!active) return;   // no child active: the program lost the activation
+                    // The program ends: the area names the next child as the
+                    // windows are taken down, and none of them acts on it.
+                    if (ProgramApplication::handlersStopped()) return;
                     const bool mine = active == subWindow();
                     if (mine == activeChild_) return;
                     activeChild_ = mine;
@@ -356,7 +360,7 @@ bool Form::event(QEvent* event)
                 });
             }
         }
-    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
+    } else if (event->type() == QEvent::WindowActivate && isWindow() && !ProgramApplication::handlersStopped()) {
         Activated();
     }
     return QDialog::event(event);
