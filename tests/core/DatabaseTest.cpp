@@ -50,6 +50,18 @@ TEST_F(DatabaseTest, FirstStartCreatesBothFilesFromTheSchema)
                      29.5735295625);
 }
 
+// A save reported done is on the disk: both connections log ahead and sync
+// every commit (2 is FULL), so a power cut or a stick pulled out right after
+// a save loses nothing of it.
+TEST_F(DatabaseTest, EveryCommitOfBothDatabasesIsSyncedToTheDisk)
+{
+    ASSERT_NO_THROW(OpenDatabases());
+    for (const QSqlDatabase& db : {ProgramDb(), UserDb()}) {
+        EXPECT_EQ(Scalar(db, "PRAGMA journal_mode").toString(), "wal") << db.databaseName().toStdString();
+        EXPECT_EQ(Scalar(db, "PRAGMA synchronous").toInt(), 2) << db.databaseName().toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, TranslationColumnsInTheirOrder)
 {
     OpenDatabases();
