@@ -2,12 +2,20 @@
 
 #include "core/Paths.h"
 #include "core/Shared.h"
+#include "platform/Failure.h"
 #include "platform/FileReplace.h"
+#include "platform/Interaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 namespace qv {
 
@@ -74,10 +82,13 @@ bool IniFile::load()
     return true;
 }
 
-bool IniFile::save() const
+bool IniFile::save(QString* reason) const
 {
     const QString dir = QFileInfo(path_).absolutePath();
-    if (!QFileInfo(dir).isDir()) return false;
+    if (!QFileInfo(dir).isDir()) {
+        if (reason) *reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+        return false;
+    }
     // A written text that Latin-1 cannot hold turns the file into UTF-8.
     bool latin1 = latin1_;
     for (const Line& line : lines_)
@@ -90,7 +101,7 @@ bool IniFile::save() const
         else out += latin1 ? line.text.toLatin1() : line.text.toUtf8();
         out += line.end;
     }
-    return ReplaceFile(path_, out);
+    return ReplaceFile(path_, out, reason);
 }
 
 QStringList IniFile::lines() const
@@ -189,6 +200,31 @@ bool IniFile::removeKey(const QString& section, const QString& key)
     return false;
 }
 
+bool SaveSettingsFile(const IniFile& ini)
+{
+    // The files whose failed save was told and not yet followed by a turn of
+    // the event loop or a good save.
+    static QSet<QString> told;
+    const QString file = ini.path();
+    QString reason;
+    if (ini.save(&reason)) {
+        told.remove(file);
+        return true;
+    }
+    if (told.contains(file)) return false;
+    told.insert(file);
+    // The system's words begin a sentence ("No space left on device"); here
+    // they end one.
+    if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower()) reason[0] = reason.at(0).toLower();
+    ShowFailure(Failure(Failure::PathNotFound, QStringLiteral("%1 could not be written: %2")
+                                                   .arg(QDir::toNativeSeparators(file), reason)),
+                QStringLiteral("The setting could not be saved"), QStringLiteral("Message"));
+    // Armed after the box has closed, so that the box's own event loop does
+    // not end the silence of the action that is still writing.
+    if (qApp) QTimer::singleShot(0, qApp, [file] { told.remove(file); });
+    return false;
+}
+
 void ResolveIniFileName(QString& fileName)
 {
     if (!QDir::isAbsolutePath(fileName)) fileName = ProgramPath(fileName);
@@ -214,7 +250,7 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
     IniFile ini(fileName);
     ini.load();
     ini.setValue(section, key, value);
-    return ini.save();
+    return SaveSettingsFile(ini);
 }
 
 bool WriteIni(const QString& section, const QString& key, const QString& value, const QString& fileName)

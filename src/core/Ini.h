@@ -25,8 +25,9 @@ public:
 
     // Reads the file; a missing file is an empty one.
     bool load();
-    // Writes the file atomically; false when it could not be written.
-    bool save() const;
+    // Writes the file atomically; false when it could not be written, with the
+    // writer's reason in words in `reason` ("the file is read-only").
+    bool save(QString* reason = nullptr) const;
 
     QString value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
@@ -62,12 +63,21 @@ private:
 // caller's variable is replaced by the full path.
 void ResolveIniFileName(QString& fileName);
 
+// Saves a settings file that holds what a person chose. A save that fails
+// tells the person, naming the file and the reason: "The setting could not be
+// saved: <file> could not be written: <reason>." The saves of one action (a
+// window's closing writes its place key by key) meet the same fault one after
+// another, so after a message the same file's failures stay silent until the
+// program is back at its event loop or a save of that file succeeds.
+bool SaveSettingsFile(const IniFile& ini);
+
 // Reads one key ("" when nothing is found). The lvalue forms apply the
 // file-name rule to the caller's variable.
 QString ReadIni(const QString& section, const QString& key, QString& fileName);
 QString ReadIni(const QString& section, const QString& key, const QString& fileName = QStringLiteral("qv.ini"));
 
-// Writes one key, creating the file and the section when missing.
+// Writes one key, creating the file and the section when missing; saved by
+// SaveSettingsFile.
 bool WriteIni(const QString& section, const QString& key, const QString& value, QString& fileName);
 bool WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& fileName = QStringLiteral("qv.ini"));

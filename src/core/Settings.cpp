@@ -59,7 +59,7 @@ bool RemoveSetting(Setting id)
     ResolveIniFileName(file);
     IniFile ini(file);
     ini.load();
-    return !ini.removeKey(text(row.section), text(row.key)) || ini.save();
+    return !ini.removeKey(text(row.section), text(row.key)) || SaveSettingsFile(ini);
 }
 
 QString SettingDefault(Setting id) { return text(SettingRow(id).fallback); }

@@ -2,8 +2,9 @@
 // declared once in SettingTable with its section and the default its reader
 // applies, and a typed accessor for each. Values are kept as text through
 // ReadIni and WriteIni (core/Ini.h) in the program folder's qv.ini. A setter
-// reports nothing: a file that cannot be written keeps the setting for this
-// run only (the caller's state), as every writer of the file expects.
+// returns nothing: a file that cannot be written is told to the person once
+// per action (SaveSettingsFile), and the setting then lives on only in the
+// caller's state.
 //
 // An area that needs a new key adds a row to the table and its accessors
 // here; no other code names a section or a key of qv.ini.

@@ -2,6 +2,7 @@
 #include "core/Paths.h"
 #include "support/Fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -127,9 +128,13 @@ TEST_F(IniTest, LatinOneFileEndingInALeadByteStaysLatinOne)
     EXPECT_EQ(ReadIni("Home", "Town"), QString::fromUtf8("Café"));
 }
 
-TEST_F(IniTest, WriteIntoMissingFolderFails)
+TEST_F(IniTest, WriteIntoMissingFolderFailsAndSaysWhy)
 {
+    responder().answerNext(vbOK);
     EXPECT_FALSE(WriteIni("Program", "Path", "x", path("no/such/folder/qv.ini")));
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList{"The setting could not be saved: " + QDir::toNativeSeparators(path("no/such/folder/qv.ini"))
+                          + " could not be written: no such file or directory."});
 }
 
 TEST_F(IniTest, TimeFormatPictureMarksTwelveHourClock)

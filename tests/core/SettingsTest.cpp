@@ -1,7 +1,10 @@
 #include "core/Ini.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "support/Fixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <functional>
@@ -141,6 +144,46 @@ TEST_F(SettingsTest, SettersWriteTheirKeysAndGettersReadThemBack)
     EXPECT_EQ(Settings::waterUnit(), 2);
     EXPECT_EQ(Settings::waterGoal(), 12.5);
     EXPECT_EQ(Settings::pace(), "mph");
+}
+
+// A qv.ini the person made read-only keeps its bytes, and the person is told
+// that the setting was not kept: once for all the keys one action writes, again
+// for the next action, and not once the file takes the setting again.
+TEST_F(SettingsTest, ASettingAReadOnlyFileCannotKeepIsToldOncePerAction)
+{
+    const QByteArray before("[Window]\r\nStyle=3\r\n; the person's own note\r\n");
+    writeIni(before);
+    const QString file = path("qv.ini");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString told = "The setting could not be saved: " + QDir::toNativeSeparators(ProgramPath("qv.ini"))
+                       + " could not be written: the file is read-only.";
+    const auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+
+    responder().answerNext(vbOK);
+    Settings::setWindowStyle(2);
+    EXPECT_EQ(responder().messageTexts(), QStringList{told});
+    EXPECT_EQ(bytes(), before);
+
+    // A window's closing writes its place key by key: one box says it for all.
+    QCoreApplication::processEvents();
+    responder().clearMessages();
+    responder().answerNext(vbOK);
+    Settings::setWindowState(0);
+    Settings::setWindowGeometry(QRect(15, 30, 9000, 6000));
+    Settings::setWindowColor("255");
+    EXPECT_EQ(responder().messageTexts(), QStringList{told}) << "one action, one message";
+    EXPECT_EQ(bytes(), before);
+
+    // The file writable again: the setting is kept and nothing is said.
+    QCoreApplication::processEvents();
+    responder().clearMessages();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    Settings::setWindowStyle(2);
+    EXPECT_TRUE(responder().messageTexts().isEmpty());
+    EXPECT_EQ(Settings::windowStyle(), 2);
 }
 
 } // namespace

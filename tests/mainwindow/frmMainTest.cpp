@@ -12,6 +12,7 @@
 #include "support/KilledWrite.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,6 +152,37 @@ TEST_F(frmMainTest, CloseWritesStatePositionAndColour)
     for (const char* key : {"Left", "Top", "Height", "Width"})
         EXPECT_FALSE(ReadIni("Window", key).isEmpty()) << key;
     EXPECT_GT(ReadIni("Window", "Width").toInt(), 0);
+}
+
+// A qv.ini made read-only while the program runs: the closing's six keys give
+// one message naming the file, and the file keeps every byte.
+TEST_F(frmMainTest, CloseOnAReadOnlySettingsFileSaysSoOnceAndKeepsTheFile)
+{
+    seedUser();
+    const QString file = path("qv.ini");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Window]\nStyle=2\n");
+    }
+    {
+        frmMain w;
+        ASSERT_TRUE(w.LoadMain());
+        w.show();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCoreApplication::processEvents();
+        responder().answerNext(vbOK);
+        w.close();
+        EXPECT_EQ(responder().messageTexts(),
+                  QStringList{"The setting could not be saved: " + QDir::toNativeSeparators(ProgramPath("qv.ini"))
+                              + " could not be written: the file is read-only."});
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
 }
 
 TEST_F(frmMainTest, TheWindowComesBackMaximisedOrAtItsLastSizeAndPlace)

@@ -1129,4 +1129,64 @@ TEST_F(Chart2DTest, ALowChartsLegendTakesTheTitlesRoom)
     EXPECT_EQ(entries, QStringList({"Mood", "Stress", "Focus"}));
 }
 
+// A fit that ends with a text still cut says it did not settle, whether it
+// ends for want of anything left to give (a chart lower than a line of text)
+// or at the loop's limit of passes (a low chart crowded with a legend, titles
+// and point labels, which gives way pass by pass); the same chart with room
+// for its texts settles with nothing cut, well inside the limit.
+TEST_F(Chart2DTest, AFitThatEndsWithATextCutSaysItDidNotSettle)
+{
+    const auto titled = [](Chart2D& c) {
+        c.setChartType(Chart2D::Line);
+        c.setTitle("Morning and evening blood pressure over the whole winter");
+        c.setAxisTitle(Chart2D::AxisX, "Days since the first reading of the winter (days)");
+        c.setAxisTitle(Chart2D::AxisY, "Systolic pressure (mmHg)");
+        c.setSeriesCount(1);
+        for (int k = 1; k <= 8; ++k) c.setValue(1, k, 100 + k);
+    };
+    const auto crowded = [](Chart2D& c) {
+        c.setChartType(Chart2D::Line);
+        c.setTitle("Morning and evening blood pressure over the whole winter");
+        c.setAxisTitle(Chart2D::AxisX, "Days since the first reading of the winter (days)");
+        c.setAxisTitle(Chart2D::AxisY, "Systolic pressure (mmHg)");
+        c.setLegendVisible(true);
+        c.setSeriesCount(3);
+        const char* names[] = {"Morning blood pressure (mmHg)", "Evening blood pressure (mmHg)",
+                               "Resting pulse (beats a minute)"};
+        for (int s = 1; s <= 3; ++s) {
+            c.setSeriesLabel(s, names[s - 1]);
+            for (int k = 1; k <= 12; ++k) c.setValue(s, k, 1000 * s + 37 * k);
+        }
+        for (int k = 1; k <= 12; ++k) c.appendPointLabel(QStringLiteral("Wednesday, January %1, 2026").arg(k));
+    };
+    enum Ends { Settled, NothingLeft, AtTheLimit };
+    const struct {
+        const char* name;
+        QSize size;
+        std::function<void(Chart2D&)> fill;
+        Ends ends;
+    } cases[] = {
+        {"titles on a chart lower than a line of text", {140, 20}, titled, NothingLeft},
+        {"titles with room", {600, 300}, titled, Settled},
+        {"a low crowded chart", {340, 85}, crowded, AtTheLimit},
+        {"a crowded chart with room", {900, 500}, crowded, Settled},
+    };
+    for (const auto& test : cases) {
+        Chart2D c;
+        c.resize(test.size);
+        c.setRedraw(false);
+        test.fill(c);
+        c.setRedraw(true);
+        c.refresh();
+        const Chart2D::FitReport fit = c.lastFit();
+        EXPECT_EQ(fit.settled, test.ends == Settled) << test.name;
+        if (test.ends == AtTheLimit) EXPECT_EQ(fit.passes, Chart2D::MaxFitPasses) << test.name;
+        else EXPECT_LT(fit.passes, Chart2D::MaxFitPasses) << test.name;
+        if (test.ends == Settled) {
+            const QStringList faults = qv::test::ChartTextFaults(c, QString::fromLatin1(test.name));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace
