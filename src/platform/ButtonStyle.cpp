@@ -9,13 +9,19 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTransform>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTab>
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -119,9 +125,21 @@ bool DrawnOnDesktopGround(const QStyleOption* option, const QWidget* widget, Dra
 
 } // namespace
 
+const QStyle* ButtonStyle::design() const
+{
+    if (!design_) design_.reset(QStyleFactory::create(QStringLiteral("Fusion")));
+    return design_ ? design_.get() : baseStyle();
+}
+
 void ButtonStyle::polish(QWidget* widget)
 {
+    // A one-line box keeps the text margins the program gives it: a desktop
+    // style's own margins (Adwaita's are wider than a short box's text)
+    // leave the box's text too little room.
+    auto* box = qobject_cast<QLineEdit*>(widget);
+    const QMargins margins = box ? box->textMargins() : QMargins();
     QProxyStyle::polish(widget);
+    if (box && box->textMargins() != margins) box->setTextMargins(margins);
     // A list or grid of a window in front writes its entries in the colours
     // of a window in front whether or not it has the focus: a style may write
     // a view without the focus in its fainter colours of a window in the
@@ -217,6 +235,49 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
             || (element == CE_HeaderEmptyArea && DrawnOnDesktopGround<QStyleOption>(option, widget, draw)))
             return;
     }
+    if (element == CE_PushButton && baseStyle()->name() != design()->name()) {
+        // A button's face, then its caption in the room SE_PushButtonContents
+        // gives it here (a style may lay its caption out by its own, narrower
+        // room), then the focus frame.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            drawControl(CE_PushButtonBevel, button, painter, widget);
+            QStyleOptionButton caption(*button);
+            caption.rect = subElementRect(SE_PushButtonContents, button, widget);
+            drawControl(CE_PushButtonLabel, &caption, painter, widget);
+            if (button->state & State_HasFocus) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(*button);
+                focus.rect = subElementRect(SE_PushButtonFocusRect, button, widget);
+                drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            }
+            return;
+        }
+    }
+    if (element == CE_ComboBoxLabel && baseStyle()->name() != design()->name()) {
+        // A drop-down list's entry is written in the field its list gives it
+        // (SC_ComboBoxEditField), the room the design counts on, not in a
+        // narrower room of the desktop style's own.
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (combo && !combo->editable) {
+            QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+            painter->save();
+            painter->setClipRect(field);
+            if (!combo->currentIcon.isNull()) {
+                const QIcon::Mode mode = combo->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+                QRect iconRect = alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
+                                             QSize(combo->iconSize.width() + 4, field.height()), field);
+                drawItemPixmap(painter, iconRect, Qt::AlignCenter, combo->currentIcon.pixmap(combo->iconSize, mode));
+                field.adjust(combo->direction == Qt::RightToLeft ? 0 : combo->iconSize.width() + 4, 0,
+                             combo->direction == Qt::RightToLeft ? -combo->iconSize.width() - 4 : 0, 0);
+            }
+            if (!combo->currentText.isEmpty())
+                drawItemText(painter, field.adjusted(1, 0, -1, 0),
+                             visualAlignment(combo->direction, Qt::AlignLeft | Qt::AlignVCenter), combo->palette,
+                             combo->state & State_Enabled, combo->currentText, QPalette::ButtonText);
+            painter->restore();
+            return;
+        }
+    }
     if (element == CE_TabBarTabShape && option && qobject_cast<const QTabBar*>(widget)) {
         // A tab a style draws see-through stands on the desktop's window
         // colour, the ground its caption's ink is chosen for, not on the
@@ -275,6 +336,73 @@ void ButtonStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, 
 {
     QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, FittedText(painter->font(), rect, flags, text),
                               textRole);
+}
+
+int ButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int own = QProxyStyle::pixelMetric(metric, option, widget);
+    // A tab's caption takes no more height than the design's tabs give it:
+    // a taller tab bar leaves its pages less room than their controls need.
+    if (metric == PM_TabBarTabVSpace) return std::min(own, design()->pixelMetric(metric, option, widget));
+    return own;
+}
+
+QRect ButtonStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect own = QProxyStyle::subElementRect(element, option, widget);
+    // A button's caption has at least the room inside the button that the
+    // design gives it: a wider frame of the style's own stays outside it.
+    if (element == SE_PushButtonContents && option)
+        return own.united(design()->subElementRect(element, option, widget)) & option->rect;
+    // A tab widget's page has at least the design's room: where the style's
+    // own frame and bar leave it less, the bar, the pane and the page stand
+    // where the design puts them.
+    if ((element == SE_TabWidgetTabBar || element == SE_TabWidgetTabPane || element == SE_TabWidgetTabContents
+         || element == SE_TabWidgetLeftCorner || element == SE_TabWidgetRightCorner)
+        && option) {
+        const QRect ownPage = QProxyStyle::subElementRect(SE_TabWidgetTabContents, option, widget);
+        const QRect designedPage = design()->subElementRect(SE_TabWidgetTabContents, option, widget);
+        if (designedPage.width() > ownPage.width() || designedPage.height() > ownPage.height())
+            return design()->subElementRect(element, option, widget);
+    }
+    return own;
+}
+
+QRect ButtonStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                  const QWidget* widget) const
+{
+    const QRect own = QProxyStyle::subControlRect(control, option, sub, widget);
+    // A drop-down list's field (its entry, or its box when it is editable)
+    // keeps at least the room the design gives it beside the arrow. A box
+    // starts at the design's left edge; an entry, that this style writes
+    // itself, there too, yet at least two pixels inside the style's own
+    // field, clear of the focus frame the style may draw round that field.
+    if (control == CC_ComboBox && sub == SC_ComboBoxEditField && option) {
+        const QRect designed = design()->subControlRect(control, option, sub, widget);
+        QRect field = own.united(designed) & option->rect;
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        const bool written = combo && !combo->editable && baseStyle()->name() != design()->name();
+        field.setLeft(written ? std::max(own.left() + 2, designed.left()) : designed.left());
+        return field;
+    }
+    return own;
+}
+
+QSize ButtonStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                    const QWidget* widget) const
+{
+    QSize own = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    // A tab is no taller (across its bar) than the design's tab for the
+    // same caption.
+    if (type == CT_TabBarTab && option) {
+        const QSize designed = design()->sizeFromContents(type, option, contents, widget);
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        const bool vertical = tab && (tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::RoundedEast
+                                      || tab->shape == QTabBar::TriangularWest || tab->shape == QTabBar::TriangularEast);
+        if (vertical) own.setWidth(std::min(own.width(), std::max(designed.width(), contents.width())));
+        else own.setHeight(std::min(own.height(), std::max(designed.height(), contents.height())));
+    }
+    return own;
 }
 
 void InstallButtonStyle()

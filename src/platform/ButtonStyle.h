@@ -11,10 +11,16 @@
 // title, and that a control whose ground the style paints itself (a header,
 // a tab, a raised button, a drop-down list) takes that ground and the ink on
 // it from the desktop together: the ink of a window's designed ground never
-// reaches a ground the style paints from the desktop's colours.
+// reaches a ground the style paints from the desktop's colours. A desktop
+// style's own room inside a control is held to what the designed sizes were
+// made for (the Fusion style's): a one-line box keeps no text margins of the
+// style's, and a button's caption, a drop-down list's entry and a tab's height
+// take no more of the control than under Fusion, so that a text the design
+// gives room to is drawn whole under any desktop style.
 #pragma once
 
 #include <QProxyStyle>
+#include <memory>
 
 namespace qv {
 
@@ -31,8 +37,19 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override;
 
 private:
+    // The style the designed sizes were made for: the room inside a control
+    // is never less than it gives.
+    const QStyle* design() const;
+    mutable std::unique_ptr<QStyle> design_;
     mutable bool settled_ = false;   // drawing a control whose palette is already the desktop's
 };
 

@@ -277,6 +277,31 @@ QVector<ShownCaption> ShownCaptions(const QWidget* w)
             c.mnemonic = true;
             out.push_back(c);
         }
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+        // A one-line box's text on its line (a spin box's editor is the spin
+        // box's), read from its start.
+        if (qobject_cast<const QAbstractSpinBox*>(box->parentWidget()) || box->echoMode() != QLineEdit::Normal
+            || box->displayText().isEmpty())
+            return out;
+        ShownCaption c;
+        c.what = QStringLiteral("box");
+        c.text = box->displayText();
+        c.font = box->font();
+        c.room = BoxLine(BoxContents(box, BoxFrame(box)));
+        out.push_back(c);
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        // A drop-down list's chosen entry in the field beside its button (an
+        // editable list's text is its box's).
+        if (combo->isEditable() || combo->currentText().isEmpty()) return out;
+        QStyleOptionComboBox o;
+        o.initFrom(combo);
+        o.currentText = combo->currentText();
+        ShownCaption c;
+        c.what = QStringLiteral("list");
+        c.text = combo->currentText();
+        c.font = combo->font();
+        c.room = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo).adjusted(1, 0, -1, 0);
+        out.push_back(c);
     } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
         if (header->orientation() != Qt::Horizontal || !header->model() || header->isHidden()) return out;
         const int m = HeaderMargin(header);

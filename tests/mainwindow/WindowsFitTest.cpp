@@ -4,9 +4,9 @@
 // 1366 x 768 scaled 1.25 times (120 dpi, as X shows it with QT_FONT_DPI=120);
 // each walk runs in a process of its own, whose offscreen screen has that
 // size. The reminder's pop-up is shown the same way. The walk fails on:
-// - a label, button, check box, option button, tab caption or grid column
-//   header that shows a text wider or taller than the room its control gives
-//   it;
+// - a label, button, check box, option button, tab caption, grid column
+//   header, one-line box or drop-down list that shows a text wider or taller
+//   than the room its control gives it;
 // - a window that opens larger than the screen's available area, or off it;
 // - a window that asks for no maximise button yet can change its size, or
 //   that cannot change its size yet asks for a minimise or maximise button;
@@ -15,7 +15,9 @@
 // - a control a person cannot bring into view: outside its window or a
 //   container where no scroll area scrolls to it, or a child window the main
 //   window's area does not scroll to whole.
-// Windows fit the screen they are shown on, the one under the mouse where
+// Two of the walks run under the Adwaita style, whose frames, margins and
+// tabs are wider and taller than Fusion's. Windows fit the screen they are
+// shown on, the one under the mouse where
 // there are two, and the main window comes back on the screen it was on.
 #include "EveryWindow.h"
 
@@ -28,6 +30,7 @@
 #include "platform/TextFit.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
+#include "support/DesktopStyle.h"
 #include "support/ScaledFont.h"
 
 #include <QAbstractScrollArea>
@@ -43,6 +46,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -405,7 +409,7 @@ protected:
     // Walks every window on a screen of `screen`'s size in screen pixels and
     // of `dpi` dots per inch, with the desktop font made `scale` times
     // larger, in a process of its own.
-    void walkOn(const QSize& screen, double scale, int dpi = 96)
+    void walkOn(const QSize& screen, double scale, int dpi = 96, const char* style = nullptr)
     {
         if (!InTestChild()) {
             EXPECT_TRUE(RunTestOnScreen(screen, path(QStringLiteral("screen.json")), dpi));
@@ -414,6 +418,11 @@ protected:
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen * 96 / dpi)
             << "the walk's screen";
         ASSERT_GT(EveryWindow().size(), 40u) << "the windows are found by their declarations";
+        std::optional<qv::test::DesktopStyle> desktop;
+        if (style) {
+            desktop.emplace(style, "adwaita-qt6");
+            ASSERT_TRUE(desktop->installed());
+        }
         SeedTypicalDay();
         responder().allowUnplanned();
         const QStringList faults = [scale, this] {
@@ -421,7 +430,8 @@ protected:
             return walk();
         }();
         EXPECT_TRUE(faults.isEmpty()) << "on a " << screen.width() << " x " << screen.height() << " screen of " << dpi
-                                      << " dpi at " << scale << " times the desktop font, " << faults.size()
+                                      << " dpi at " << scale << " times the desktop font"
+                                      << (style ? " under the style " : "") << (style ? style : "") << ", " << faults.size()
                                       << " faults:\n"
                                       << faults.join(u'\n').toStdString();
     }
@@ -554,6 +564,16 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
 {
     // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
     walkOn(QSize(1366, 768), 1.0, 120);
+}
+
+TEST_F(WindowsFitTest, EveryWindowFitsAWideScreenUnderTheAdwaitaStyle)
+{
+    walkOn(QSize(1600, 900), 1.0, 96, "Adwaita");
+}
+
+TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterUnderTheAdwaitaStyle)
+{
+    walkOn(QSize(1366, 768), 1.0, 120, "Adwaita");
 }
 
 } // namespace

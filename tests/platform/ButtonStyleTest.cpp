@@ -3,15 +3,24 @@
 // last section is drawn as header, not in the window's colour. On a desktop
 // scaled by a fraction the outline of a text box or a picture's frame is
 // drawn whole wherever the box stands. A check box's caption is written in
-// the window's text colour, whatever role the platform's style takes.
+// the window's text colour, whatever role the platform's style takes. Under
+// a desktop style with wider frames and margins (Adwaita) a box's, a
+// drop-down list's and a button's text that the design gives room to is drawn
+// whole.
 #include "platform/ButtonStyle.h"
+#include "platform/Twips.h"
 #include "platform/forms/Design.h"
+#include "support/DesktopStyle.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -173,6 +182,69 @@ TEST(ButtonStyleTest, ACheckBoxCaptionIsWrittenInTheInkOfItsWindowsGround)
         }
     EXPECT_LT(darkest, 60) << "the caption is written in dark ink on the light ground";
     EXPECT_LE(lightest, qGray(QColor(0xAD, 0xD1, 0xFF).rgb()) + 2) << "and nothing lighter than the ground";
+}
+
+// Where a text is drawn in `control`: the pixels that differ between the
+// control showing `text` and showing `blank` (a caption of blanks keeps a
+// caption's place).
+QRect TextInk(QWidget* control, const std::function<void(const QString&)>& show, const QString& text,
+              const QString& blank)
+{
+    const auto shot = [&](const QString& shown) {
+        show(shown);
+        QImage image(control->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        control->render(&image);
+        return image;
+    };
+    const QImage with = shot(text);
+    const QImage without = shot(blank);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    show(text);
+    return ink;
+}
+
+TEST(ButtonStyleTest, UnderAWiderDesktopStyleATextTheDesignGivesRoomToIsDrawnWhole)
+{
+    qv::InstallButtonStyle();
+    const qv::test::DesktopStyle adwaita("Adwaita", "adwaita-qt6");
+    ASSERT_TRUE(adwaita.installed());
+    // Nutrition's meal time and its AM/PM list at their designed sizes, and
+    // Cardio's calculate button as tall as designed and a little wider than
+    // its caption.
+    QWidget window;
+    window.resize(600, 120);
+    auto* box = new QLineEdit(&window);
+    qv::PlaceTwips(box, 60, 60, 630, 330);
+    auto* list = new QComboBox(&window);
+    qv::PlaceTwips(list, 1200, 60, 630, 315);
+    list->addItem(QString());
+    auto* button = new QPushButton(&window);
+    qv::PlaceTwips(button, 2400, 60, 1000, 315);
+    button->resize(button->fontMetrics().horizontalAdvance(QStringLiteral("calculate")) + 6, button->height());
+    window.show();
+    QApplication::processEvents();
+
+    struct Case {
+        QWidget* control;
+        QString text;
+        std::function<void(const QString&)> show;
+    };
+    const Case cases[] = {
+        {box, QStringLiteral("07:00"), [box](const QString& t) { box->setText(t); box->setCursorPosition(0); }},
+        {list, QStringLiteral("PM"), [list](const QString& t) { list->setItemText(0, t); }},
+        {button, QStringLiteral("calculate"), [button](const QString& t) { button->setText(t); }},
+    };
+    for (const Case& c : cases) {
+        const QRect ink = TextInk(c.control, c.show, c.text, QString(c.text.size(), u' '));
+        const QRect glyphs = QFontMetrics(c.control->font()).tightBoundingRect(c.text);
+        EXPECT_GE(ink.width(), glyphs.width() - 2) << c.text.toStdString() << " is drawn whole across, not cut or ended in \u2026";
+        EXPECT_GE(ink.height(), glyphs.height() - 1) << c.text.toStdString() << " is drawn whole from top to bottom";
+        EXPECT_TRUE(QRect(QPoint(), c.control->size()).contains(ink)) << c.text.toStdString();
+    }
 }
 
 } // namespace
