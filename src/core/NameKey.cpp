@@ -6,6 +6,15 @@ namespace qv {
 
 QString NameKey(const QString& name)
 {
+    // Most names asked (units, measures, list entries) are already their
+    // key: ASCII without capitals or blanks at the ends is in normal form and
+    // folded. They are handed back as they are, without the three copies.
+    bool key = name.isEmpty() || (!name.front().isSpace() && !name.back().isSpace());
+    for (qsizetype i = 0; key && i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        key = c < 0x80 && !(c >= u'A' && c <= u'Z');
+    }
+    if (key) return name;
     return name.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 

@@ -71,12 +71,15 @@ double Convert(double distance, const QString& unitName, const QString& targetNa
 
     const std::optional<QVariant> unit = find(unitName);
     if (!unit) return 0;
-    const double factor = IsUnit(unitName, QStringLiteral("meters")) ? MilesPerMetre : required(*unit);
+    // Each name's key once: the fixed names below are their own keys.
+    const QString unitKey = NameKey(unitName);
+    const QString targetKey = NameKey(targetName);
+    const double factor = unitKey == QLatin1String("meters") ? MilesPerMetre : required(*unit);
 
     double divisor = 0;
-    if (IsUnit(targetName, QStringLiteral("kph")) || IsUnit(targetName, QStringLiteral("min/km"))) {
+    if (targetKey == QLatin1String("kph") || targetKey == QLatin1String("min/km")) {
         divisor = MilesPerKilometre;
-    } else if (IsUnit(targetName, QStringLiteral("mph")) || IsUnit(targetName, QStringLiteral("min/mile"))) {
+    } else if (targetKey == QLatin1String("mph") || targetKey == QLatin1String("min/mile")) {
         divisor = 1;
     } else if (const std::optional<QVariant> target = find(targetName)) {
         divisor = required(*target);
