@@ -1,5 +1,6 @@
 #include "platform/ButtonStyle.h"
 
+#include "platform/Colors.h"
 #include "platform/OneLineBox.h"
 #include "platform/TextFit.h"
 
@@ -198,15 +199,19 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             drawingTool_ = true;
             drawComplexControl(control, &fitted, painter, widget);
             drawingTool_ = false;
-            // The button that has the focus shows it with the design's focus
-            // frame: a style may show it only by a tint of the picture, which
-            // a person working by keyboard does not see.
+            // The button the keyboard has brought the focus to shows it with a
+            // frame in the highlight colour, seen on the button's face (3:1):
+            // a style may show it only by a tint of the picture, which a
+            // person working by keyboard does not see.
             if ((tool->state & State_HasFocus) && (tool->state & State_KeyboardFocusChange)
                 && baseStyle()->name() != design()->name()) {
-                QStyleOptionFocusRect focus;
-                focus.QStyleOption::operator=(*tool);
-                focus.rect = tool->rect.adjusted(3, 3, -3, -3);
-                design()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                const QColor face = tool->palette.color(QPalette::Button);
+                painter->setPen(QPen(ReadableOn(tool->palette.color(QPalette::Highlight), face, 3.0), 2));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(QRectF(tool->rect).adjusted(3, 3, -3, -3), 2, 2);
+                painter->restore();
             }
             return;
         }

@@ -8,6 +8,7 @@
 // drop-down list's and a button's text that the design gives room to is drawn
 // whole.
 #include "platform/ButtonStyle.h"
+#include "platform/Colors.h"
 #include "platform/Twips.h"
 #include "platform/forms/Design.h"
 #include "support/DesktopStyle.h"
@@ -314,13 +315,13 @@ TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonReachedByKeyboardShowsA
     QApplication::processEvents();
     ASSERT_TRUE(button->hasFocus());
     const QImage focused = shot();
-    // A frame round the picture and caption: pixels change along each side,
-    // not only in the picture.
+    // A frame round the picture and caption, seen on the button's face
+    // (3:1): pixels change along each side, not only in the picture.
     const int w = button->width();
     const int h = button->height();
     const auto changedOnLine = [&](QPoint from, QPoint step, int count) {
         for (int i = 0; i < count; ++i, from += step)
-            if (focused.pixel(from) != unfocused.pixel(from)) return true;
+            if (qv::Contrast(QColor(focused.pixel(from)), QColor(unfocused.pixel(from))) >= 3) return true;
         return false;
     };
     EXPECT_TRUE(changedOnLine({4, 2}, {0, 1}, 3) || changedOnLine({3, h / 2}, {1, 0}, 3)) << "left side";
