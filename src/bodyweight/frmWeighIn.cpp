@@ -40,6 +40,7 @@
 #include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -137,6 +138,9 @@ frmWeighIn::frmWeighIn()
     buildGraphsPage(pages[4]);
     NutritionTab->setCurrentIndex(0);
     connectEvents();
+    // The window opens with the focus in the weight, the box a person fills
+    // first.
+    txtWeight->setFocus();
 }
 
 void frmWeighIn::buildTop()
@@ -458,6 +462,18 @@ void frmWeighIn::connectEvents()
     connect(txtPoints, &QLineEdit::textEdited, this, [this] { edited_.points = true; });
 }
 
+namespace {
+
+// Whether a box that loses the focus loses it to another control of its
+// window: a message box, a menu or another window that comes to the front
+// leaves it the box's, and the box keeps it when the window comes back.
+bool LeavesForAnotherControl(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
 bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress)
@@ -468,7 +484,7 @@ bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
     if (box && event->type() == QEvent::FocusIn && std::find(selecting.begin(), selecting.end(), box) != selecting.end()) {
         // After the click that gave the focus has placed the caret.
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    } else if (box && event->type() == QEvent::FocusOut) {
+    } else if (box && event->type() == QEvent::FocusOut && LeavesForAnotherControl(static_cast<QFocusEvent*>(event))) {
         if (box == txtStartTime || box == txtEndTime) {
             FillTimeBoxBlanks(box);
         } else if (box == txtWeight) {

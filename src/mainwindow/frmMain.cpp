@@ -50,6 +50,7 @@
 #include "platform/Browser.h"
 #include "platform/InkedIcon.h"
 #include "platform/Interaction.h"
+#include "platform/TextFit.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/forms/Form.h"
@@ -113,6 +114,16 @@ constexpr std::array<NavButton, 12> Navigation{{
 }};
 
 QString today() { return FormatStoredDate(Clock::today()); }
+
+// The width a navigation button needs for its caption to be drawn whole: the
+// caption's own width and the button's frame and margins round the room its
+// style gives the caption.
+int CaptionWidth(const QToolButton* button)
+{
+    const QVector<ShownCaption> captions = ShownCaptions(button);
+    if (captions.isEmpty()) return 0;
+    return NeededSize(captions.first()).width() + button->width() - captions.first().room.width();
+}
 
 // Rounds to a whole number, a half to the even neighbour, kept within [lo, hi].
 int roundWhole(double v, int lo, int hi)
@@ -807,10 +818,12 @@ void frmMain::fitNavigation()
     // The buttons from the first after the day stand at their designed
     // places when the band has the room. When it has less, they keep their
     // order and their designed gaps: each has the width its picture and
-    // caption need and a like share of what is left; only when the band is
-    // narrower than even that do they share it by their designed widths, the
-    // captions then wrapped or ended by the program style and shown whole on
-    // hover.
+    // caption ask for and a like share of what is left. When the band is
+    // narrower than that, each keeps the width its caption is drawn whole in
+    // and gives up a part of the rest in step with how much it has; only
+    // when the band is narrower than even the captions do they share it by
+    // their designed widths, the captions then ended by the program style and
+    // shown whole on hover.
     constexpr int first = 1;
     QVector<int> order;
     for (int i = first; i < int(Navigation.size()); ++i)
@@ -826,25 +839,45 @@ void frmMain::fitNavigation()
         return;
     }
     const QRect design = TwipsRect(designLeft, 30, 1200, 870);
-    int needed = 0;
-    QVector<int> gaps;
+    int gapsPx = 0;
+    int asked = 0;
+    int whole = 0;
+    QVector<int> gaps, hints, least;
     for (int k = 0; k < order.size(); ++k) {
-        needed += PushButton1[order[k]]->sizeHint().width();
+        QToolButton* b = PushButton1[order[k]];
+        hints << b->sizeHint().width();
+        least << std::min(hints.last(), CaptionWidth(b));
+        asked += hints.last();
+        whole += least.last();
         if (k > 0) {
             const int gap = TwipsToPixelsX(Navigation[order[k]].left - Navigation[order[k - 1]].left - 1200);
             gaps << std::max(0, gap);
-            needed += gaps.last();
+            gapsPx += gaps.last();
         }
     }
-    if (needed <= roomPx) {
-        const int extra = (roomPx - needed) / int(order.size());
+    const auto place = [&](const QVector<int>& widths) {
         int x = leftPx;
         for (int k = 0; k < order.size(); ++k) {
-            QToolButton* b = PushButton1[order[k]];
-            const int width = b->sizeHint().width() + extra;
-            b->setGeometry(x, design.y(), width, design.height());
-            x += width + (k < gaps.size() ? gaps[k] : 0);
+            PushButton1[order[k]]->setGeometry(x, design.y(), widths[k], design.height());
+            x += widths[k] + (k < gaps.size() ? gaps[k] : 0);
         }
+    };
+    if (asked + gapsPx <= roomPx) {
+        const int extra = (roomPx - gapsPx - asked) / int(order.size());
+        QVector<int> widths;
+        for (int hint : hints) widths << hint + extra;
+        place(widths);
+        return;
+    }
+    if (whole + gapsPx <= roomPx) {
+        // What is left past the whole captions, shared by what each asked
+        // for beyond its caption.
+        const int left = roomPx - gapsPx - whole;
+        const int spare = asked - whole;
+        QVector<int> widths;
+        for (int k = 0; k < order.size(); ++k)
+            widths << least[k] + (spare > 0 ? int(std::floor(double(left) * (hints[k] - least[k]) / spare)) : 0);
+        place(widths);
         return;
     }
     const double scale = double(roomPx) / designPx;

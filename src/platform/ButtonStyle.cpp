@@ -1,5 +1,6 @@
 #include "platform/ButtonStyle.h"
 
+#include "platform/Colors.h"
 #include "platform/OneLineBox.h"
 #include "platform/TextFit.h"
 
@@ -21,6 +22,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QStyleOptionTab>
+#include <QStyleOptionToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -175,6 +177,42 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                 || box->textColor == box->palette.color(QPalette::Text))
                 onGround.textColor = box->palette.color(QPalette::WindowText);
             QProxyStyle::drawComplexControl(control, &onGround, painter, widget);
+            return;
+        }
+    }
+    if (control == CC_ToolButton && !drawingTool_) {
+        const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (tool) {
+            // A tool button's caption is ended with "…" within the button's
+            // face: a style may lay it out as wide as its text, past the
+            // button's edges, and write it there through its own drawing,
+            // where it would be cut.
+            QStyleOptionToolButton fitted(*tool);
+            if (!tool->text.isEmpty() && tool->toolButtonStyle != Qt::ToolButtonIconOnly) {
+                const int frame = pixelMetric(PM_DefaultFrameWidth, tool, widget);
+                const QRect face = subControlRect(control, tool, SC_ToolButton, widget).adjusted(frame, 0, -frame, 0);
+                QRect room(face.left(), 0, face.width(), 1 << 20);
+                if (tool->toolButtonStyle == Qt::ToolButtonTextBesideIcon && !tool->icon.isNull())
+                    room.setLeft(room.left() + tool->iconSize.width() + 4);
+                fitted.text = FittedText(tool->font, room, Qt::AlignCenter | Qt::TextShowMnemonic, tool->text);
+            }
+            drawingTool_ = true;
+            drawComplexControl(control, &fitted, painter, widget);
+            drawingTool_ = false;
+            // The button the keyboard has brought the focus to shows it with a
+            // frame in the highlight colour, seen on the button's face (3:1):
+            // a style may show it only by a tint of the picture, which a
+            // person working by keyboard does not see.
+            if ((tool->state & State_HasFocus) && (tool->state & State_KeyboardFocusChange)
+                && baseStyle()->name() != design()->name()) {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                const QColor face = tool->palette.color(QPalette::Button);
+                painter->setPen(QPen(ReadableOn(tool->palette.color(QPalette::Highlight), face, 3.0), 2));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(QRectF(tool->rect).adjusted(3, 3, -3, -3), 2, 2);
+                painter->restore();
+            }
             return;
         }
     }

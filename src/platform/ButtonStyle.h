@@ -51,6 +51,7 @@ private:
     const QStyle* design() const;
     mutable std::unique_ptr<QStyle> design_;
     mutable bool settled_ = false;   // drawing a control whose palette is already the desktop's
+    mutable bool drawingTool_ = false;   // drawing a tool button whose caption is fitted
 };
 
 // Sets the style on the application (once it exists), with the whole text of

@@ -22,9 +22,11 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QToolTip>
 #include <cmath>
 
@@ -257,6 +259,31 @@ QVector<ShownCaption> ShownCaptions(const QWidget* w)
         if (p->text().isEmpty()) return out;
         ShownCaption c = ButtonCaption(p, QStyle::SE_PushButtonContents, QStringLiteral("button"));
         c.wraps = true;  // the program style breaks a wide caption at its blanks
+        out.push_back(c);
+    } else if (const auto* t = qobject_cast<const QToolButton*>(w)) {
+        // A tool button's caption in the room the button draws it in: its
+        // face less the frame, below (or beside) its picture.
+        if (t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly || t->arrowType() != Qt::NoArrow)
+            return out;
+        QStyleOptionToolButton o;
+        o.initFrom(t);
+        o.text = t->text();
+        o.icon = t->icon();
+        o.iconSize = t->iconSize();
+        o.toolButtonStyle = t->toolButtonStyle();
+        o.subControls = QStyle::SC_ToolButton;
+        const int frame = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, t);
+        ShownCaption c;
+        c.what = QStringLiteral("tool button");
+        c.text = t->text();
+        c.font = t->font();
+        c.room = t->style()->subControlRect(QStyle::CC_ToolButton, &o, QStyle::SC_ToolButton, t)
+                     .adjusted(frame, frame, -frame, -frame);
+        if (!t->icon().isNull()) {
+            if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) c.room.setTop(c.room.top() + t->iconSize().height() + 3);
+            else if (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) c.room.setLeft(c.room.left() + t->iconSize().width() + 4);
+        }
+        c.mnemonic = true;
         out.push_back(c);
     } else if (const auto* b = qobject_cast<const QCheckBox*>(w)) {
         if (!b->text().isEmpty()) out.push_back(ButtonCaption(b, QStyle::SE_CheckBoxContents, QStringLiteral("check box")));

@@ -16,7 +16,7 @@ namespace qv {
 // A caption as a control shows it: the text, the font it is drawn with, the
 // rectangle it is drawn in, and whether the control wraps it into lines.
 struct ShownCaption {
-    QString what;       // "label", "button", "check box", "option button", "tab", "column header"
+    QString what;       // "label", "button", "tool button", "check box", "option button", "tab", "column header"
     QString text;
     QFont font;
     QRect room;
@@ -25,9 +25,10 @@ struct ShownCaption {
     bool rich = false;
 };
 
-// The captions a widget shows: a label's, a button's, a check box's or an
-// option button's text, each tab caption of a tab bar, each visible column
-// header of a header view. Empty for other widgets and empty texts.
+// The captions a widget shows: a label's, a button's, a tool button's, a
+// check box's or an option button's text, each tab caption of a tab bar, each
+// visible column header of a header view, a one-line box's text and a
+// drop-down list's entry. Empty for other widgets and empty texts.
 QVector<ShownCaption> ShownCaptions(const QWidget* widget);
 
 // The size a caption needs, wrapped into `room`'s width when it wraps.

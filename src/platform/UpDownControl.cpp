@@ -1,5 +1,7 @@
 #include "platform/UpDownControl.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,10 +42,33 @@ UpDownControl::UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget
     for (QToolButton* b : {up, down}) {
         b->setFixedSize(16, 11);
         b->setAutoRepeat(true);
+        // The arrows are the box's: from the keyboard the Up and Down keys in
+        // the box step it, and Tab goes from box to box.
+        b->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(b);
     }
     connect(up, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    buddy_->installEventFilter(this);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // A press of the key is a click of its arrow: whoever follows the
+        // arrows' clicks sees the step.
+        if (plain && key->key() == Qt::Key_Up) {
+            up->click();
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Down) {
+            down->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDownControl::stepBy(int steps)

@@ -1,8 +1,9 @@
 // The up-down control beside an edit box: steps the number in the box by
-// one between a least and a greatest value. The box is read by the lenient
-// leading-number rule, so "3 weeks" steps to 4: the program's number rules
-// are handed in once (SetNumberRules); without them the box is read and
-// written as a plain C number.
+// one between a least and a greatest value, by a click of its arrows or by
+// the Up and Down keys in the box (the arrows take no focus of their own).
+// The box is read by the lenient leading-number rule, so "3 weeks" steps to
+// 4: the program's number rules are handed in once (SetNumberRules); without
+// them the box is read and written as a plain C number.
 #pragma once
 
 #include <QString>
@@ -29,6 +30,9 @@ public:
     void setIncrement(double amount) { increment_ = amount; }
     QToolButton* up = nullptr;
     QToolButton* down = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     double valueOfBox() const;

@@ -969,6 +969,34 @@ TEST_F(WeighInTest, NumbersTypedWithACommaAreReadWhole)
 
 // Tab goes down the left column first, from the weight to the goal weight
 // below it, and Shift+Tab back.
+TEST_F(WeighInTest, OpensWithTheFocusInTheWeightAndTypingReplacesIt)
+{
+    addWeighIn("2026-01-15", {{"weight", 180}});
+    frmWeighIn* f = open();
+    QApplication::setActiveWindow(f);
+    processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtWeight);
+    qv::test::TypeKeys(f, "178");
+    EXPECT_EQ(f->txtWeight->text(), "178");
+
+    // Left empty, the box calculates (and asks for a weight) only when the
+    // person moves on to another control, not when another window comes to
+    // the front and goes again.
+    f->txtWeight->clear();
+    f->txtBMR->clear();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    processEvents();
+    QApplication::setActiveWindow(f);
+    processEvents();
+    EXPECT_TRUE(responder().messages().empty()) << responder().lastMessage().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtWeight);
+    responder().answerNext(vbOK);
+    qv::test::PressKey(f, Qt::Key_Tab);
+    EXPECT_EQ(responder().lastMessage(), "Please Enter a weight to Continue.");
+}
+
 TEST_F(WeighInTest, TabGoesDownTheLeftColumnFromTheWeight)
 {
     addWeighIn("2026-01-15", {{"weight", 180}});

@@ -8,6 +8,7 @@
 // drop-down list's and a button's text that the design gives room to is drawn
 // whole.
 #include "platform/ButtonStyle.h"
+#include "platform/Colors.h"
 #include "platform/Twips.h"
 #include "platform/forms/Design.h"
 #include "support/DesktopStyle.h"
@@ -28,6 +29,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QIcon>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,6 +249,85 @@ TEST(ButtonStyleTest, UnderAWiderDesktopStyleATextTheDesignGivesRoomToIsDrawnWho
         EXPECT_GE(ink.height(), glyphs.height() - 1) << c.text.toStdString() << " is drawn whole from top to bottom";
         EXPECT_TRUE(QRect(QPoint(), c.control->size()).contains(ink)) << c.text.toStdString();
     }
+}
+
+// A navigation button as the main window's band shows it: a picture above
+// its caption.
+QToolButton* PictureButton(QWidget* parent, const QString& caption)
+{
+    auto* button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    QPixmap picture(32, 32);
+    picture.fill(Qt::darkGray);
+    button->setIcon(QIcon(picture));
+    button->setText(caption);
+    return button;
+}
+
+TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonsCaptionTooWideForItEndsWithinIt)
+{
+    qv::InstallButtonStyle();
+    const qv::test::DesktopStyle adwaita("Adwaita", "adwaita-qt6");
+    ASSERT_TRUE(adwaita.installed());
+    // A navigation button with its picture above a caption wider than the
+    // button: the caption is ended with "…" inside the button, not cut at
+    // both its edges.
+    QWidget window;
+    window.resize(200, 100);
+    const QString caption = QStringLiteral("Shoping List");
+    auto* button = PictureButton(&window, QString());
+    button->setGeometry(10, 10, button->fontMetrics().horizontalAdvance(caption) * 2 / 3, 58);
+    window.show();
+    QApplication::processEvents();
+    const QRect ink = TextInk(button, [button](const QString& t) { button->setText(t); }, caption,
+                              QString(caption.size(), u' '));
+    ASSERT_FALSE(ink.isEmpty()) << "the caption is drawn";
+    EXPECT_GT(ink.left(), 0) << "the caption stops short of the button's left edge";
+    EXPECT_LT(ink.right(), button->width() - 1) << "the caption stops short of the button's right edge";
+    EXPECT_GT(ink.top(), 32) << "the caption stands below the picture";
+}
+
+TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonReachedByKeyboardShowsAFocusFrame)
+{
+    qv::InstallButtonStyle();
+    const qv::test::DesktopStyle adwaita("Adwaita", "adwaita-qt6");
+    ASSERT_TRUE(adwaita.installed());
+    QWidget window;
+    window.resize(200, 100);
+    auto* before = new QPushButton(QStringLiteral("x"), &window);
+    before->setGeometry(120, 10, 40, 30);
+    auto* button = PictureButton(&window, QStringLiteral("Cardio"));
+    button->setGeometry(10, 10, 80, 58);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const auto shot = [button] {
+        QImage image(button->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        button->render(&image);
+        return image;
+    };
+    const QImage unfocused = shot();
+    window.setAttribute(Qt::WA_KeyboardFocusChange);   // as Tab sets it
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = shot();
+    // A frame round the picture and caption, seen on the button's face
+    // (3:1): pixels change along each side, not only in the picture.
+    const int w = button->width();
+    const int h = button->height();
+    const auto changedOnLine = [&](QPoint from, QPoint step, int count) {
+        for (int i = 0; i < count; ++i, from += step)
+            if (qv::Contrast(QColor(focused.pixel(from)), QColor(unfocused.pixel(from))) >= 3) return true;
+        return false;
+    };
+    EXPECT_TRUE(changedOnLine({4, 2}, {0, 1}, 3) || changedOnLine({3, h / 2}, {1, 0}, 3)) << "left side";
+    EXPECT_TRUE(changedOnLine({w - 5, h / 2}, {1, 0}, 3)) << "right side";
+    EXPECT_TRUE(changedOnLine({w / 2, 2}, {0, 1}, 3)) << "top";
+    EXPECT_TRUE(changedOnLine({w / 2, h - 5}, {0, 1}, 3)) << "bottom";
 }
 
 } // namespace

@@ -928,6 +928,40 @@ TEST_F(AddExerciseTest, ProposalsStepsAndPictures)
 
 namespace {
 
+TEST_F(AddExerciseTest, TabGoesFromBoxToBoxAndTheArrowKeysStepTheBoxes)
+{
+    const qint64 curl = addExercise("Curl", {{"lastsets", "2"}});
+    open();
+    add(curl, [](frmWorkoutAddExercise* d) {
+        QApplication::setActiveWindow(d);
+        d->txtSets->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d->txtSets);
+        qv::test::PressKey(d, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->txtReps) << "the arrows beside the box take no Tab stop";
+        for (int i = 0; i < 30; ++i) {
+            QWidget* stop = QApplication::focusWidget();
+            EXPECT_FALSE(stop && qobject_cast<qv::UpDownControl*>(stop->parentWidget()))
+                << "Tab stops on an arrow of " << stop->parentWidget()->objectName().toStdString();
+            qv::test::PressKey(d, Qt::Key_Tab);
+        }
+        // Up and Down in a box step it as its arrows do, by the box's step.
+        d->txtSets->setFocus();
+        d->txtSets->setText("2");
+        qv::test::PressKey(d, Qt::Key_Up);
+        EXPECT_EQ(d->txtSets->text(), "3");
+        qv::test::PressKey(d, Qt::Key_Down);
+        qv::test::PressKey(d, Qt::Key_Down);
+        EXPECT_EQ(d->txtSets->text(), "1");
+        d->UpDown3->setIncrement(5);
+        d->txtWeight->setFocus();
+        d->txtWeight->setText("95");
+        qv::test::PressKey(d, Qt::Key_Up);
+        EXPECT_EQ(d->txtWeight->text(), "100");
+        d->close();
+    });
+}
+
 TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
 {
     QList<HeartRateEntry> opened;
