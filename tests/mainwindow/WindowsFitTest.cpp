@@ -2,6 +2,7 @@
 // for a user with a typical day: on a screen of 1366 x 768 at the desktop's
 // font, on one of 1600 x 900 with a font 1.25 times larger, and on one of
 // 1366 x 768 scaled 1.25 times (120 dpi, as X shows it with QT_FONT_DPI=120);
+// the last also with a font 1.33 times larger;
 // each walk runs in a process of its own, whose offscreen screen has that
 // size. The reminder's pop-up is shown the same way. The walk fails on:
 // - a label, button, check box, option button, tab caption, grid column
@@ -259,9 +260,26 @@ bool DesignedBeyond(const QString& window)
     return false;
 }
 
+// Where the main window's area lets a person scroll to: its view, widened by
+// its scroll bars' ranges, in the view's coordinates.
+QRect AreaReach(const QMdiArea* area)
+{
+    const QScrollBar* across = area->horizontalScrollBar();
+    const QScrollBar* down = area->verticalScrollBar();
+    const QSize view = area->viewport()->size();
+    return QRect(-across->value(), -down->value(), view.width() + across->maximum(), view.height() + down->maximum());
+}
+
+bool AreaReaches(const QMdiSubWindow* sub)
+{
+    return AreaReach(sub->mdiArea()).adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(sub->geometry());
+}
+
 // Controls a person cannot bring into view: a control placed by its window
 // that lies, whole or in part, outside a container up to the window where no
-// scroll area scrolls to it. `checked` counts the controls looked at.
+// scroll area scrolls to it (a child window of the main window's area is
+// reached where the area scrolls to it whole). `checked` counts the controls
+// looked at.
 QStringList Unreachable(QWidget* window, const QString& windowName, int& checked)
 {
     QStringList faults;
@@ -279,6 +297,12 @@ QStringList Unreachable(QWidget* window, const QString& windowName, int& checked
                 p = area;
                 continue;
             }
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && p != window->parentWidget() && sub->mdiArea()
+                && AreaReaches(sub)) {
+                r = sub->mdiArea()->geometry();
+                p = sub->mdiArea();
+                continue;
+            }
             const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
             const QRect room = stack ? QRect(QPoint(0, 0), stack->size()) : p->rect();
             if (!room.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(r)) {
@@ -293,14 +317,9 @@ QStringList Unreachable(QWidget* window, const QString& windowName, int& checked
     }
     // A child window of the main window's area: the area scrolls to it whole.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        const QMdiArea* area = sub->mdiArea();
-        const QScrollBar* across = area->horizontalScrollBar();
-        const QScrollBar* down = area->verticalScrollBar();
-        const QSize view = area->viewport()->size();
-        const QRect reach(-across->value(), -down->value(), view.width() + across->maximum(),
-                          view.height() + down->maximum());
+        const QRect reach = AreaReach(sub->mdiArea());
         const QRect g = sub->geometry();
-        if (!reach.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(g))
+        if (!AreaReaches(sub))
             faults << QStringLiteral("%1: the main window's area does not scroll to all of the window (%2,%3 %4x%5, "
                                      "the area reaches %6x%7)")
                           .arg(windowName)
@@ -564,6 +583,14 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
 {
     // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
     walkOn(QSize(1366, 768), 1.0, 120);
+}
+
+TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterAtALargerFont)
+{
+    // The 120 dpi desktop with a font a third larger than Qt's own (as the
+    // desktop's font settings tool sets by default): the designs of most
+    // windows are larger than the screen, and every control stays in reach.
+    walkOn(QSize(1366, 768), 1.33, 120);
 }
 
 TEST_F(WindowsFitTest, EveryWindowFitsAWideScreenUnderTheAdwaitaStyle)
