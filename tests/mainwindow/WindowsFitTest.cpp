@@ -39,6 +39,7 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -59,6 +60,36 @@ using qv::test::RunTestOnScreen;
 using qv::test::RunTestOnScreens;
 using qv::test::SeedTypicalDay;
 using qv::test::WalkEveryWindow;
+
+namespace qv::test {
+
+// A window that follows its size by its own rules: a list fills it below a
+// button that stands at a fixed place near the design's right edge.
+class SizableWindow : public Form {
+public:
+    SizableWindow()
+    {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        resize(1450, 820);
+        list = new QListWidget(this);
+        far = new QPushButton(QStringLiteral("Print"), this);
+        far->setGeometry(1300, 10, 120, 30);
+    }
+    QListWidget* list;
+    QPushButton* far;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Form::resizeEvent(event);
+        const QSize page = pageSize();
+        list->setGeometry(10, 50, std::abs(page.width() - 20), std::abs(page.height() - 60));
+    }
+};
+
+} // namespace qv::test
+
+using qv::test::SizableWindow;
 
 namespace {
 
@@ -494,6 +525,36 @@ TEST_F(WindowsFitTest, AWindowOpensFittedToTheScreenUnderTheMouse)
     int checked = 0;
     EXPECT_EQ(Unreachable(&window, QStringLiteral("window"), checked), QStringList());
     EXPECT_EQ(checked, 2) << "the scroll area and the button";
+}
+
+TEST_F(WindowsFitTest, AWindowLargerThanTheScreenThatFollowsItsSizeScrollsToWhatItsRulesWouldCut)
+{
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreen(SecondScreen.size(), path(QStringLiteral("screen.json"))));
+        return;
+    }
+    SizableWindow window;
+    window.Show();
+    processEvents();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()))
+        << "opens at " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    // Across, the button would be cut: the page keeps the designed width and
+    // scrolls. Down, the list follows the window and no scroll bar shows.
+    EXPECT_EQ(area->widget()->width(), 1450);
+    EXPECT_EQ(area->widget()->height(), area->viewport()->height());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window.list->geometry(), QRect(10, 50, 1430, area->viewport()->height() - 60));
+    int checked = 0;
+    EXPECT_EQ(Unreachable(&window, QStringLiteral("window"), checked), QStringList());
+    // A person makes the window shorter: the list still follows.
+    window.resize(window.width(), 500);
+    processEvents();
+    EXPECT_EQ(window.list->height(), area->viewport()->height() - 60);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(WindowsFitTest, TheMainWindowComesBackOnTheScreenThatHoldsItsCentre)
