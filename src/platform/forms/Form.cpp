@@ -11,13 +11,13 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
-#include <QResizeEvent>
 #include <QWindow>
 #include <map>
 
@@ -414,7 +414,11 @@ void Form::keepControlsInReach()
     if (out & Qt::Vertical) least.setHeight(std::max(least.height(), designed_.height()));
     if (least == root->minimumSize()) return;
     root->setMinimumSize(least);
-    if (!page_ && sub && sub->width() < sub->minimumSizeHint().width()) sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    if (!page_ && sub) {
+        // The area gives its maximised child the new least size at once.
+        const QSize need = sub->size().expandedTo(sub->minimumSizeHint());
+        if (need != sub->size()) sub->resize(need);
+    }
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
