@@ -276,8 +276,8 @@ void frmMainCalendar::resizeEvent(QResizeEvent* event)
 void frmMainCalendar::Form_Resize()
 {
     if (!Cal) return;
-    const int width = PixelsToTwipsX(this->width());
-    const int height = PixelsToTwipsY(this->height());
+    const int width = PixelsToTwipsX(pageSize().width());
+    const int height = PixelsToTwipsY(pageSize().height());
     const int pickerLeft = width - PickerWidth - 3;
     // The height beyond the design is shared evenly by the calendar and the
     // day panel; a smaller window takes its height from the calendar alone.

@@ -314,8 +314,8 @@ void frmMainJournal::resizeEvent(QResizeEvent* event)
 void frmMainJournal::Form_Resize()
 {
     if (!RTB) return;
-    const int width = PixelsToTwipsX(this->width());
-    const int height = PixelsToTwipsY(this->height());
+    const int width = PixelsToTwipsX(pageSize().width());
+    const int height = PixelsToTwipsY(pageSize().height());
     PlaceTwips(GroupBox3, 0, 0, width, TitleHeight);
     const int frameWidth = std::abs(width - 500);
     const int frameHeight = std::abs(height - FrameTop - 600);

@@ -1084,10 +1084,11 @@ bool frmMainCardio::eventFilter(QObject* watched, QEvent* event)
 void frmMainCardio::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    GroupBox1->resize(width(), GroupBox1->height());
-    pnlWorkouts->resize(pnlWorkouts->width(), std::max(0, height() - pnlWorkouts->y()));
+    const QSize page = pageSize();
+    GroupBox1->resize(page.width(), GroupBox1->height());
+    pnlWorkouts->resize(pnlWorkouts->width(), std::max(0, page.height() - pnlWorkouts->y()));
     lstWorkouts->resize(lstWorkouts->width(),
-                        std::abs(height() - lstWorkouts->y() - pnlWorkouts->y() - TwipsToPixelsY(600) - TwipsToPixelsY(600)));
+                        std::abs(page.height() - lstWorkouts->y() - pnlWorkouts->y() - TwipsToPixelsY(600) - TwipsToPixelsY(600)));
     cmdViewExercise->move(cmdViewExercise->x(), lstWorkouts->y() + lstWorkouts->height() + TwipsToPixelsY(120));
 }
 

@@ -144,8 +144,8 @@ void frmMap::cmdDeletePicture_Click()
 void frmMap::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwipsX(width());
-    const int h = PixelsToTwipsY(height());
+    const int w = PixelsToTwipsX(pageSize().width());
+    const int h = PixelsToTwipsY(pageSize().height());
     if (w > 100) WebBrowser1->resize(TwipsToPixelsX(w - 200), WebBrowser1->height());
     if (h > 100) WebBrowser1->resize(WebBrowser1->width(), TwipsToPixelsY(std::abs(h - 630 - 500)));
 }

@@ -170,8 +170,8 @@ void frmTranslate::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     if (!SSTrans) return;
-    const int width = std::abs(PixelsToTwipsX(this->width()) - 200);
-    const int height = std::abs(PixelsToTwipsY(this->height()) - PixelsToTwipsY(SSTrans->y()) - 500);
+    const int width = std::abs(PixelsToTwipsX(pageSize().width()) - 200);
+    const int height = std::abs(PixelsToTwipsY(pageSize().height()) - PixelsToTwipsY(SSTrans->y()) - 500);
     SSTrans->resize(TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
 

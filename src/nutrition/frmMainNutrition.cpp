@@ -402,7 +402,7 @@ int frmMainNutrition::seenHeight() const
     // is scrolled to; the food picker ends where the area ends when the
     // window is scrolled to its top, so that the search box and the Add
     // button are seen together.
-    const int h = height();
+    const int h = pageSize().height();
     QMdiSubWindow* sub = subWindow();
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area) return h;
@@ -423,8 +423,8 @@ void frmMainNutrition::layOut()
         watchedArea_ = sub->mdiArea()->viewport();
         watchedArea_->installEventFilter(this);
     }
-    const int w = width();
-    const int h = height();
+    const int w = pageSize().width();
+    const int h = pageSize().height();
     NutritionTab->resize(std::abs(w - NutritionTab->x() - TwipsToPixelsX(80)), NutritionTab->height());
     pnlWorkouts->resize(pnlWorkouts->width(), h);
     List1->resize(List1->width(), std::abs(seenHeight() - List1->y() - TwipsToPixelsY(ListMargin)));

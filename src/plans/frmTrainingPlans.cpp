@@ -265,9 +265,10 @@ void frmTrainingPlans::QueryUnload(bool& cancel, UnloadMode mode)
 void frmTrainingPlans::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwipsX(width());
-    const int h = PixelsToTwipsY(height());
-    pnlWorkouts->resize(pnlWorkouts->width(), height());
+    const QSize page = pageSize();
+    const int w = PixelsToTwipsX(page.width());
+    const int h = PixelsToTwipsY(page.height());
+    pnlWorkouts->resize(pnlWorkouts->width(), page.height());
     const int listHeight = std::abs(h - ListTop - 1200);
     lstExercises->resize(lstExercises->width(), TwipsToPixelsY(listHeight));
     cmdAdd->move(cmdAdd->x(), TwipsToPixelsY(ListTop + listHeight + 60));

@@ -397,8 +397,8 @@ void frmMainSummary::layoutControls()
     // Sizes follow the window; a window smaller than the design gives the
     // size of the difference, never a negative one. Places stay.
     if (!SummaryTab) return;
-    const int width = PixelsToTwipsX(this->width());
-    const int height = PixelsToTwipsY(this->height());
+    const int width = PixelsToTwipsX(pageSize().width());
+    const int height = PixelsToTwipsY(pageSize().height());
     const int tabWidth = std::abs(width - 200);
     const int tabHeight = std::abs(height - TabTop - 100);
     SummaryTab->resize(TwipsToPixelsX(tabWidth), TwipsToPixelsY(tabHeight));

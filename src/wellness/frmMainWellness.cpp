@@ -861,8 +861,8 @@ bool frmMainWellness::deleteTemplate()
 void frmMainWellness::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwipsX(width());
-    const int h = PixelsToTwipsY(height());
+    const int w = PixelsToTwipsX(pageSize().width());
+    const int h = PixelsToTwipsY(pageSize().height());
     const int panelHeight = std::abs(h - TitleHeight);
     pnlWorkouts->resize(pnlWorkouts->width(), TwipsToPixelsY(panelHeight));
     const int listHeight = std::abs(panelHeight - ListTop - 1100);

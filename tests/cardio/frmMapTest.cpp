@@ -127,6 +127,12 @@ TEST_F(frmMapTest, NothingIsCopiedWithoutAnEntryOrAPlaceForIt)
 
 TEST_F(frmMapTest, AFileThatIsNoPictureIsRecordedAndShowsBlank)
 {
+    // On a screen that holds the design whole, the window lays its controls
+    // out at its own size, however small a person makes it.
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreen(QSize(1920, 1200), path(QStringLiteral("screen.json"))));
+        return;
+    }
     const int key = addEntry("2014-01-01", "Run");
     QFile text(folder() + "/notes.png");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));

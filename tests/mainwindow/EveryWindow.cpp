@@ -214,34 +214,4 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
     return true;
 }
 
-bool RunTestOnScreens(const QList<TestScreen>& screens, const QString& configPath)
-{
-    QFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ADD_FAILURE() << "cannot write " << configPath.toStdString();
-        return false;
-    }
-    QStringList entries;
-    for (int i = 0; i < screens.size(); ++i) {
-        const QRect& g = screens[i].geometry;
-        entries << QStringLiteral("{\"name\": \"walk%1\", \"x\": %2, \"y\": %3, \"width\": %4, \"height\": %5, "
-                                  "\"logicalDpi\": %6, \"logicalBaseDpi\": 96, \"dpr\": 1}")
-                       .arg(i)
-                       .arg(g.x())
-                       .arg(g.y())
-                       .arg(g.width())
-                       .arg(g.height())
-                       .arg(screens[i].dpi);
-    }
-    file.write(QStringLiteral("{\"screens\": [%1]}").arg(entries.join(QStringLiteral(", "))).toUtf8());
-    file.close();
-    return RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configPath}},
-                          1100000);
-}
-
-bool RunTestOnScreen(const QSize& screen, const QString& configPath, int dpi)
-{
-    return RunTestOnScreens({TestScreen{QRect(QPoint(0, 0), screen), dpi}}, configPath);
-}
-
 } // namespace qv::test

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "support/PlatformTest.h"
 
 #include <QList>
 #include <QRect>
@@ -44,20 +45,5 @@ void SeedTypicalDay();
 bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* window)>& visit,
                      const std::function<void(frmMain& main)>& atEnd = {},
                      const std::function<void(const QString& name)>& beforeMaking = {});
-
-// A screen for a test's process: its place and size in screen pixels, and
-// its dots per inch (120 scales the desktop 1.25 times, as QT_FONT_DPI=120
-// does on X).
-struct TestScreen {
-    QRect geometry;
-    int dpi = 96;
-};
-
-// Runs the test again in a process of its own whose offscreen screens are
-// `screens` (the first the primary; a configuration file written at
-// `configPath`); true when that run passed. The child itself is told by
-// InTestChild(). RunTestOnScreen gives it one screen of `screen`'s size.
-bool RunTestOnScreens(const QList<TestScreen>& screens, const QString& configPath);
-bool RunTestOnScreen(const QSize& screen, const QString& configPath, int dpi = 96);
 
 } // namespace qv::test

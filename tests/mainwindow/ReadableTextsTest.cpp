@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,6 +208,24 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
     }
 }
 
+// A style may fade a control from one state to another (the Adwaita styles
+// do, over a few tenths of a second, when a page turned to enables a button):
+// the window is read once its picture stops changing, as a person reads it.
+void Settle(QWidget* window)
+{
+    QImage shown = window->grab().toImage();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QElapsedTimer step;
+        step.start();
+        while (step.elapsed() < 40) QApplication::processEvents();
+        QImage now = window->grab().toImage();
+        if (now == shown) return;
+        shown = std::move(now);
+    }
+}
+
 // Every page of every tab of `window` in turn, then as it was.
 void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, const std::set<Pair>& desktops,
                            QStringList& faults, int& measured)
@@ -220,6 +239,7 @@ void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, const std
             if (i == shown || !tabs->isTabEnabled(i)) continue;
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
+            Settle(window);
             FaintTexts(window, windowName + QStringLiteral(" (") + tabs->tabText(i) + QLatin1Char(')'), desktops, faults,
                        measured);
         }

@@ -2,6 +2,7 @@
 // for a user with a typical day: on a screen of 1366 x 768 at the desktop's
 // font, on one of 1600 x 900 with a font 1.25 times larger, and on one of
 // 1366 x 768 scaled 1.25 times (120 dpi, as X shows it with QT_FONT_DPI=120);
+// the last also with a font 1.33 times larger;
 // each walk runs in a process of its own, whose offscreen screen has that
 // size. The reminder's pop-up is shown the same way. The walk fails on:
 // - a label, button, check box, option button, tab caption, grid column
@@ -38,6 +39,7 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -58,6 +60,36 @@ using qv::test::RunTestOnScreen;
 using qv::test::RunTestOnScreens;
 using qv::test::SeedTypicalDay;
 using qv::test::WalkEveryWindow;
+
+namespace qv::test {
+
+// A window that follows its size by its own rules: a list fills it below a
+// button that stands at a fixed place near the design's right edge.
+class SizableWindow : public Form {
+public:
+    SizableWindow()
+    {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        resize(1450, 820);
+        list = new QListWidget(this);
+        far = new QPushButton(QStringLiteral("Print"), this);
+        far->setGeometry(1300, 10, 120, 30);
+    }
+    QListWidget* list;
+    QPushButton* far;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Form::resizeEvent(event);
+        const QSize page = pageSize();
+        list->setGeometry(10, 50, std::abs(page.width() - 20), std::abs(page.height() - 60));
+    }
+};
+
+} // namespace qv::test
+
+using qv::test::SizableWindow;
 
 namespace {
 
@@ -259,9 +291,26 @@ bool DesignedBeyond(const QString& window)
     return false;
 }
 
+// Where the main window's area lets a person scroll to: its view, widened by
+// its scroll bars' ranges, in the view's coordinates.
+QRect AreaReach(const QMdiArea* area)
+{
+    const QScrollBar* across = area->horizontalScrollBar();
+    const QScrollBar* down = area->verticalScrollBar();
+    const QSize view = area->viewport()->size();
+    return QRect(-across->value(), -down->value(), view.width() + across->maximum(), view.height() + down->maximum());
+}
+
+bool AreaReaches(const QMdiSubWindow* sub)
+{
+    return AreaReach(sub->mdiArea()).adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(sub->geometry());
+}
+
 // Controls a person cannot bring into view: a control placed by its window
 // that lies, whole or in part, outside a container up to the window where no
-// scroll area scrolls to it. `checked` counts the controls looked at.
+// scroll area scrolls to it (a child window of the main window's area is
+// reached where the area scrolls to it whole). `checked` counts the controls
+// looked at.
 QStringList Unreachable(QWidget* window, const QString& windowName, int& checked)
 {
     QStringList faults;
@@ -279,6 +328,12 @@ QStringList Unreachable(QWidget* window, const QString& windowName, int& checked
                 p = area;
                 continue;
             }
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && p != window->parentWidget() && sub->mdiArea()
+                && AreaReaches(sub)) {
+                r = sub->mdiArea()->geometry();
+                p = sub->mdiArea();
+                continue;
+            }
             const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
             const QRect room = stack ? QRect(QPoint(0, 0), stack->size()) : p->rect();
             if (!room.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(r)) {
@@ -293,14 +348,9 @@ QStringList Unreachable(QWidget* window, const QString& windowName, int& checked
     }
     // A child window of the main window's area: the area scrolls to it whole.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        const QMdiArea* area = sub->mdiArea();
-        const QScrollBar* across = area->horizontalScrollBar();
-        const QScrollBar* down = area->verticalScrollBar();
-        const QSize view = area->viewport()->size();
-        const QRect reach(-across->value(), -down->value(), view.width() + across->maximum(),
-                          view.height() + down->maximum());
+        const QRect reach = AreaReach(sub->mdiArea());
         const QRect g = sub->geometry();
-        if (!reach.adjusted(-Sliver, -Sliver, Sliver, Sliver).contains(g))
+        if (!AreaReaches(sub))
             faults << QStringLiteral("%1: the main window's area does not scroll to all of the window (%2,%3 %4x%5, "
                                      "the area reaches %6x%7)")
                           .arg(windowName)
@@ -477,6 +527,36 @@ TEST_F(WindowsFitTest, AWindowOpensFittedToTheScreenUnderTheMouse)
     EXPECT_EQ(checked, 2) << "the scroll area and the button";
 }
 
+TEST_F(WindowsFitTest, AWindowLargerThanTheScreenThatFollowsItsSizeScrollsToWhatItsRulesWouldCut)
+{
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreen(SecondScreen.size(), path(QStringLiteral("screen.json"))));
+        return;
+    }
+    SizableWindow window;
+    window.Show();
+    processEvents();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()))
+        << "opens at " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    // Across, the button would be cut: the page keeps the designed width and
+    // scrolls. Down, the list follows the window and no scroll bar shows.
+    EXPECT_EQ(area->widget()->width(), 1450);
+    EXPECT_EQ(area->widget()->height(), area->viewport()->height());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window.list->geometry(), QRect(10, 50, 1430, area->viewport()->height() - 60));
+    int checked = 0;
+    EXPECT_EQ(Unreachable(&window, QStringLiteral("window"), checked), QStringList());
+    // A person makes the window shorter: the list still follows.
+    window.resize(window.width(), 500);
+    processEvents();
+    EXPECT_EQ(window.list->height(), area->viewport()->height() - 60);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(WindowsFitTest, TheMainWindowComesBackOnTheScreenThatHoldsItsCentre)
 {
     if (!InTestChild()) {
@@ -564,6 +644,14 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
 {
     // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
     walkOn(QSize(1366, 768), 1.0, 120);
+}
+
+TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterAtALargerFont)
+{
+    // The 120 dpi desktop with a font a third larger than Qt's own (as the
+    // desktop's font settings tool sets by default): the designs of most
+    // windows are larger than the screen, and every control stays in reach.
+    walkOn(QSize(1366, 768), 1.33, 120);
 }
 
 TEST_F(WindowsFitTest, EveryWindowFitsAWideScreenUnderTheAdwaitaStyle)

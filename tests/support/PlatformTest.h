@@ -10,6 +10,8 @@
 #include "support/SpeechRecorder.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QRect>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -75,5 +77,20 @@ bool RunTestInLocale(const QString& locale);
 // A child still running after `timeoutMs` fails.
 bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs = 300000);
 bool InTestChild();
+
+// A screen for a test's process: its place and size in screen pixels, and
+// its dots per inch (120 scales the desktop 1.25 times, as QT_FONT_DPI=120
+// does on X).
+struct TestScreen {
+    QRect geometry;
+    int dpi = 96;
+};
+
+// Runs the test again in a process of its own whose offscreen screens are
+// `screens` (the first the primary; a configuration file written at
+// `configPath`); true when that run passed. The child itself is told by
+// InTestChild(). RunTestOnScreen gives it one screen of `screen`'s size.
+bool RunTestOnScreens(const QList<TestScreen>& screens, const QString& configPath);
+bool RunTestOnScreen(const QSize& screen, const QString& configPath, int dpi = 96);
 
 } // namespace qv::test

@@ -21,6 +21,8 @@
 using namespace qv;
 using qv::test::LoopbackSite;
 using qv::test::QvTest;
+using qv::test::InTestChild;
+using qv::test::RunTestOnScreen;
 
 namespace {
 
@@ -365,6 +367,12 @@ TEST_F(WebViewTest, SaveWritesACopyAndACancelWritesNothing)
 
 TEST_F(WebViewTest, BrowserFollowsTheWindowSize)
 {
+    // On a screen that holds the design whole, the window lays its controls
+    // out at its own size, however small a person makes it.
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreen(QSize(1920, 1200), path(QStringLiteral("screen.json"))));
+        return;
+    }
     auto* f = DefaultInstance<frmWebView>();
     f->Show();
     // The browser leaves 300 twips across and 500 down for the buttons.

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGroupBox>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -82,6 +86,74 @@ void ShrinkToScreen(QWidget* window)
         window->setMinimumSize(window->minimumSize().boundedTo(room));
     if (window->width() > room.width() || window->height() > room.height()) window->resize(window->size().boundedTo(room));
 }
+
+// Designs let controls meet with a sliver to spare: up to two pixels past a
+// container's edge covers nothing a person needs to see.
+constexpr int Sliver = 2;
+
+// A container whose controls the window places itself: the window (or its
+// scrolled page), a plain panel, frame or group box, or a page of a tab
+// widget. The inner parts of Qt's own controls are theirs to place.
+bool PlacedByWindow(const QWidget* w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return false;
+    if (qobject_cast<const QStackedWidget*>(w->parentWidget())) return true;
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject || m == &QGroupBox::staticMetaObject;
+}
+
+bool ExplicitlyHidden(const QWidget* w)
+{
+    return w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// Whether a control laid out by `root`'s rules reaches past the right or the
+// bottom edge of the container it sits in. A control wholly beyond its
+// container's edge is a part of the design that the window shows by growing;
+// the pages of a tab widget not turned to have the size of the one shown.
+Qt::Orientations ReachingOut(QWidget* root)
+{
+    Qt::Orientations out;
+    QList<QWidget*> containers = root->findChildren<QWidget*>();
+    containers.prepend(root);
+    for (QWidget* c : containers) {
+        if (c != root && !PlacedByWindow(c)) continue;
+        bool shown = true;
+        for (const QWidget* p = c; p && p != root && shown; p = p->parentWidget())
+            shown = !p->isWindow() && (!ExplicitlyHidden(p) || qobject_cast<const QStackedWidget*>(p->parentWidget()));
+        if (!shown) continue;
+        const auto* stack = qobject_cast<const QStackedWidget*>(c->parentWidget());
+        const QRect room = stack ? stack->rect() : c->rect();
+        if (room.isEmpty()) continue;
+        for (QObject* o : c->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || ExplicitlyHidden(w)) continue;
+            const QRect g = w->geometry();
+            if (!room.intersects(g)) continue;
+            if (g.right() > room.right() + Sliver) out |= Qt::Horizontal;
+            if (g.bottom() > room.bottom() + Sliver) out |= Qt::Vertical;
+        }
+    }
+    return out;
+}
+
+// Hands a scrolled page's resizes to the window that lays the page out.
+class PageResizeWatch : public QObject {
+public:
+    PageResizeWatch(QObject* page, std::function<void(QResizeEvent*)> resized) : QObject(page), resized_(std::move(resized))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize) resized_(static_cast<QResizeEvent*>(event));
+        return false;
+    }
+
+private:
+    std::function<void(QResizeEvent*)> resized_;
+};
 
 // The frame of a child window in the main window's area. While the area
 // changes its state (maximised, restored), it hides and shows the frame, and
@@ -198,6 +270,7 @@ void Form::Show()
             // size inside the sub-window's frame; a maximised one its own
             // minimum size. The area scrolls to what does not fit.
             const QSize designed = size();
+            designed_ = designed;
             // Moving into the frame forgets the control the window gave the
             // focus to as it was made; it is kept for the first showing.
             if (!keptFocus_) keptFocus_ = focusWidget();
@@ -262,43 +335,90 @@ void Form::fitToScreen()
     const QSize room = ScreenRoom(this).size();
     const QSize designed = size();
     if (designed.width() <= room.width() && designed.height() <= room.height()) return;
-    if (minimumSize() != maximumSize() || layout()) {
-        // A window that follows its size (or lays itself out) is made smaller.
-        if (minimumSize() == maximumSize()) setMaximumSize(maximumSize().boundedTo(room));
+    const bool sizable = minimumSize() != maximumSize();
+    if (layout()) {
+        // A window that lays itself out is made smaller.
+        if (!sizable) setMaximumSize(maximumSize().boundedTo(room));
+        ShrinkToScreen(this);
+        return;
+    }
+    QScrollArea* area = moveIntoScrollArea();
+    if (sizable) {
+        // A window that follows its size lays its controls out in a page
+        // that follows the window, never below the least size its controls
+        // need (see keepControlsInReach): below that the window scrolls.
+        designed_ = designed;
+        page_->installEventFilter(new PageResizeWatch(page_, [this](QResizeEvent* event) {
+            resizeEvent(event);
+            keepControlsInReach();
+        }));
+        area->setWidgetResizable(true);
         ShrinkToScreen(this);
         return;
     }
     // A window of a fixed design keeps it whole in a scroll area of the
-    // room's size: its controls move into the area's page as they stand, each
-    // keeping whether it was hidden.
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("qvScrolledPage"));
-    QPointer<QWidget> focused = focusWidget();   // moving a control loses the control the window gave the focus to
-    const QObjectList children = this->children();   // moving a control changes the list
-    for (QObject* child : children) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow()) continue;
-        const bool hidden = w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        w->setParent(page);
-        w->setHidden(hidden);
-    }
-    page->setFixedSize(designed);
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("qvScrollArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);   // Tab goes to the controls; the area scrolls to the one focused
-    area->setWidget(page);
-    auto* fill = new QVBoxLayout(this);   // the area follows the window's size
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(area);
-    // Where the room allows, the window also holds the scroll bar of the one
-    // side that does not fit, so that the other side needs none.
+    // room's size. Where the room allows, the window also holds the scroll
+    // bar of the one side that does not fit, so that the other side needs
+    // none.
+    page_->setFixedSize(designed);
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     QSize size = designed;
     if (designed.height() > room.height()) size.rwidth() += bar;
     if (designed.width() > room.width()) size.rheight() += bar;
     setFixedSize(size.boundedTo(room));
+}
+
+QScrollArea* Form::moveIntoScrollArea()
+{
+    // The controls move into the area's page as they stand, each keeping
+    // whether it was hidden.
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("qvScrolledPage"));
+    page_->resize(size());
+    QPointer<QWidget> focused = focusWidget();   // moving a control loses the control the window gave the focus to
+    const QObjectList children = this->children();   // moving a control changes the list
+    for (QObject* child : children) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const bool hidden = ExplicitlyHidden(w);
+        w->setParent(page_);
+        w->setHidden(hidden);
+    }
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("qvScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);   // Tab goes to the controls; the area scrolls to the one focused
+    area->setWidget(page_);
+    auto* fill = new QVBoxLayout(this);   // the area follows the window's size
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(area);
     if (focused && focused != this && isAncestorOf(focused)) focused->setFocus();
+    return area;
+}
+
+QSize Form::pageSize() const { return page_ ? page_->size() : size(); }
+
+void Form::keepControlsInReach()
+{
+    if (designed_.isEmpty() || keepingInReach_) return;
+    const QScopedValueRollback<bool> keeping(keepingInReach_, true);
+    QWidget* root = page_ ? page_.data() : this;
+    QMdiSubWindow* sub = subWindow();
+    if (!isVisible() || (!page_ && !(sub && sub->isMaximized()))) return;
+    // A window laid out smaller than its design whose controls then reach
+    // out of their containers keeps its designed size across (or down):
+    // its own page scrolls, or the main window's area scrolls to it.
+    const Qt::Orientations out = ReachingOut(root);
+    QSize least = root->minimumSize();
+    if (out & Qt::Horizontal) least.setWidth(std::max(least.width(), designed_.width()));
+    if (out & Qt::Vertical) least.setHeight(std::max(least.height(), designed_.height()));
+    if (least == root->minimumSize()) return;
+    root->setMinimumSize(least);
+    if (!page_ && sub) {
+        // The area gives its maximised child the new least size at once.
+        const QSize need = sub->size().expandedTo(sub->minimumSizeHint());
+        if (need != sub->size()) sub->resize(need);
+    }
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -334,6 +454,13 @@ bool Form::focusNextPrevChild(bool next)
 
 bool Form::event(QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        // A window scrolled in its page lays out the page, at the page's size.
+        if (page_ && !designed_.isEmpty()) return true;
+        const bool done = QDialog::event(event);
+        if (subWindow()) keepControlsInReach();
+        return done;
+    }
     if (event->type() == QEvent::ParentChange) {
         if (QMdiSubWindow* sub = subWindow(); sub && sub != watchedSubWindow_) {
             watchedSubWindow_ = sub;
@@ -430,6 +557,7 @@ void Form::showEvent(QShowEvent* event)
 {
     ensureLoaded();
     QDialog::showEvent(event);
+    keepControlsInReach();   // the sizes it took while hidden were not yet measured
 }
 
 void Form::setMdiArea(QMdiArea* area) { mdiAreaSlot() = area; }

@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QMdiArea;
 class QScreen;
+class QScrollArea;
 class QMdiSubWindow;
 
 namespace qv {
@@ -66,8 +67,13 @@ public:
     void Hide();
 
     // A window never opens larger than the room on its screen: one that
-    // follows its size is made smaller; a fixed one keeps its designed size
-    // inside a scroll area of the room's size.
+    // lays itself out is made smaller; a fixed one keeps its designed size
+    // inside a scroll area of the room's size; one that follows its size by
+    // its own rules lays its controls out in a scrolled page that follows
+    // the window, never narrower (shorter) than its design where a smaller
+    // page would leave controls reaching out of their containers. A child
+    // window that fills the main window's area keeps its design the same
+    // way, and the area scrolls.
     void setVisible(bool visible) override;
     // Unloads the window: QueryUnload, Unload, then destruction (deferred).
     // Returns false when QueryUnload or Unload cancelled.
@@ -95,6 +101,11 @@ public:
     static void registerDefault(std::type_index type, Form* form);
 
 protected:
+    // The size the window's rules lay its controls out in: the window's own,
+    // or, where the window scrolls, its page's. A window's resizeEvent runs
+    // for each change of it.
+    QSize pageSize() const;
+
     virtual void Load() {}
     virtual void QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
     virtual void Unload(bool& cancel) { Q_UNUSED(cancel) }
@@ -129,6 +140,8 @@ private:
     bool runUnload(UnloadMode mode, bool force);
     void forget();
     void fitToScreen();
+    QScrollArea* moveIntoScrollArea();
+    void keepControlsInReach();
     // The focus kept for the window: the control a person (or the window)
     // last gave the focus to while the window was shown, else the one the
     // window gave it to before it was first shown. The area hides a child
@@ -149,6 +162,9 @@ private:
     bool modal_ = false;
     bool inUnload_ = false;
     bool fittedToScreen_ = false;
+    QPointer<QWidget> page_;   // the scrolled page that holds the controls, where the window scrolls
+    QSize designed_;           // the designed size, kept by a window whose size follows its room
+    bool keepingInReach_ = false;
     QPointer<QMdiSubWindow> watchedSubWindow_;
     QPointer<QMdiArea> watchedArea_;
     bool activeChild_ = false;   // the area's last active child is this window's

@@ -396,8 +396,8 @@ void frmMainWorkouts::Form_Activate()
 void frmMainWorkouts::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    const int w = PixelsToTwipsX(width());
-    const int h = PixelsToTwipsY(height());
+    const int w = PixelsToTwipsX(pageSize().width());
+    const int h = PixelsToTwipsY(pageSize().height());
     const int panelHeight = std::abs(h - PanelTop - 500);
     pnlWorkouts->resize(pnlWorkouts->width(), TwipsToPixelsY(panelHeight));
     const int listHeight = std::abs(h - ListTop - 1500);
