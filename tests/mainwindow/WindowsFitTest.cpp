@@ -25,6 +25,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmReminderPopup.h"
 #include "cardio/frmMainCardio.h"
+#include "summary/frmMainSummary.h"
 #include "core/Database.h"
 #include "core/Ini.h"
 #include "platform/Twips.h"
@@ -644,6 +645,43 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
 {
     // As X shows a desktop of 120 dpi: 1093 x 614 of the program's pixels.
     walkOn(QSize(1366, 768), 1.0, 120);
+}
+
+TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLargerThanIt)
+{
+    if (!InTestChild()) {
+        EXPECT_TRUE(RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
+        return;
+    }
+    SeedTypicalDay();
+    responder().allowUnplanned();
+    ScaledDesktopFont larger(1.33);
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    processEvents();
+    // The progress window keeps its design wider than the area, which
+    // scrolls; its Export button stands past the area's right edge.
+    auto* summary = DefaultInstance<frmMainSummary>();
+    summary->Show();
+    processEvents();
+    QScrollBar* across = w.mdiArea->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the area scrolls across to the window";
+    across->setValue(0);
+    processEvents();
+    QWidget* view = w.mdiArea->viewport();
+    const auto inView = [view](QWidget* control) {
+        return view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size()));
+    };
+    ASSERT_FALSE(inView(summary->cmdExport));
+    QApplication::setActiveWindow(&w);
+    summary->cmdExport->setFocus(Qt::TabFocusReason);
+    processEvents();
+    EXPECT_TRUE(inView(summary->cmdExport)) << "the area scrolled to the focused button";
+    // Back to a control at the window's left: the area scrolls back.
+    summary->txtStartDate->setFocus(Qt::BacktabFocusReason);
+    processEvents();
+    EXPECT_TRUE(inView(summary->txtStartDate));
 }
 
 TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterAtALargerFont)

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -201,6 +202,31 @@ void Form::noteFocusChange(QWidget* now)
 {
     if ((stateChanges_ > 0 && ownChanges_ == 0) || !now || now == this || !isAncestorOf(now) || !now->isVisible()) return;
     keptFocus_ = now;
+    bringIntoAreaView(now);
+}
+
+void Form::bringIntoAreaView(QWidget* control)
+{
+    // A child window larger than the main window's area (the area scrolls to
+    // it): the control the focus goes to is scrolled into view, as a scroll
+    // area does for its own page.
+    QMdiSubWindow* sub = subWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    QWidget* view = area->viewport();
+    const QRect shown = view->rect();
+    const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
+    if (shown.contains(at)) return;
+    constexpr int margin = 8;   // a little of what stands beside it, as QScrollArea leaves
+    const auto step = [margin](int low, int high, int viewLow, int viewHigh) {
+        if (high - low > viewHigh - viewLow || low < viewLow) return low - viewLow - margin;
+        if (high > viewHigh) return high - viewHigh + margin;
+        return 0;
+    };
+    const int dx = step(at.left(), at.right(), shown.left(), shown.right());
+    const int dy = step(at.top(), at.bottom(), shown.top(), shown.bottom());
+    if (dx) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (dy) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
 
 QWidget* Form::keptFocus() const

@@ -150,6 +150,7 @@ private:
     // later back to one it remembered; such moves are not kept.
     QWidget* keptFocus() const;
     void noteFocusChange(QWidget* now);
+    void bringIntoAreaView(QWidget* control);
     void beginStateChange();
     void endStateChange();
     // Gives the kept control the focus, unless a control of the window chosen
