@@ -392,7 +392,11 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
     l.slotHeight = double(l.slotArea.height()) / l.slotCount;
 
     const int firstMinute = MinutesOf(l.scaleStart);
-    for (int s = 0; s < l.slotCount; s += 2) {
+    // A label every hour (two slots), or every few hours where an hour is
+    // lower than a label's line, so that no label is drawn over the next.
+    int stride = 2;
+    while (stride * l.slotHeight < fm.height() && stride < l.slotCount) stride += 2;
+    for (int s = 0; s < l.slotCount; s += stride) {
         const QTime t = l.scaleStart.addSecs(s * SlotMinutes * 60);
         const int y = l.slotArea.top() + int(s * l.slotHeight);
         l.captions.append({QRect(a.left(), y, scaleWidth - 4, fm.height()), ShortTime(t)});
@@ -524,8 +528,18 @@ void CalendarControl::placeItemsInBox(Layout& l, const DayBox& box, const QFontM
             return;
         }
     }
-    // Otherwise the marker has the last line to itself.
+    // Otherwise the marker has the last line to itself; a box with no line
+    // under its date has it in the date's row, beside the date.
     const int markerTop = box.rect.bottom() - (itemHeight - 3);
+    if (markerTop < top) {
+        const int caption = fm.horizontalAdvance(dayHeaderText(box.date)) + 8;
+        QRect marker = box.header.adjusted(4, 0, -4, 0);
+        if (viewType_ == MonthView) marker.setRight(marker.right() - caption);   // the date stands at the right
+        else marker.setLeft(marker.left() + caption);
+        l.hidden.insert(box.date, int(events.size()));
+        l.markers.insert(box.date, marker);
+        return;
+    }
     int shown = 0;
     while (shown < events.size() && top + shown * (itemHeight + 1) + itemHeight < markerTop) {
         place(events[shown], top + shown * (itemHeight + 1), width);
@@ -581,6 +595,14 @@ QRect CalendarControl::dayRect(const QDate& day) const
 }
 
 int CalendarControl::hiddenEventCount(const QDate& day) const { return layout().hidden.value(day, 0); }
+
+QRect CalendarControl::hiddenCountRect(const QDate& day) const { return layout().markers.value(day); }
+
+QVector<QPair<QRect, QString>> CalendarControl::timeScaleLabels() const
+{
+    const Layout& l = layout();
+    return l.timeline ? l.captions : QVector<QPair<QRect, QString>>();
+}
 
 // --- painting --------------------------------------------------------------------
 

@@ -174,6 +174,11 @@ public:
     // How many of a day's events do not fit in its box (month and week views).
     // A click on the "+n" drawn for them shows that day in the day view.
     int hiddenEventCount(const QDate& day) const;
+    // Where that "+n" is drawn (and clicked), or an empty rectangle.
+    QRect hiddenCountRect(const QDate& day) const;
+    // The time scale's labels of a timeline view (day, work week, full
+    // week), each with where it is drawn; none in the month and week views.
+    QVector<QPair<QRect, QString>> timeScaleLabels() const;
     // Redraws after options or events changed.
     void redraw();
 

@@ -232,6 +232,27 @@ TEST_F(CalendarControlTest, ADayWithRoomForOneLineShowsItsFirstEventBesideTheCou
     EXPECT_TRUE(cal->eventRect(302).isEmpty());
 }
 
+TEST_F(CalendarControlTest, ADayWithNoLineUnderItsDateShowsTheCountBesideTheDateNotOverIt)
+{
+    cal->showDay(jan15);
+    const QDate day(2026, 1, 21);
+    for (int i = 0; i < 3; ++i) cal->store()->addEvent(Event(400 + i, day, QTime(10 + i, 0), QTime(11 + i, 0), "Run"));
+    const QFontMetrics fm(cal->font());
+    // The calendar made lower until a day's box holds its date and no line
+    // of events under it (a large desktop font on a small screen).
+    cal->show();
+    while (cal->dayRect(day).height() > fm.height() + 6 && cal->height() > 40) cal->resize(cal->width(), cal->height() - 1);
+    const QRect box = cal->dayRect(day);
+    ASSERT_LE(box.height(), fm.height() + 6);
+    EXPECT_EQ(cal->hiddenEventCount(day), 3);
+    const QRect count = cal->hiddenCountRect(day);
+    const int dateWidth = fm.horizontalAdvance(QStringLiteral("21"));
+    const QRect date(box.right() - 4 - dateWidth, box.top(), dateWidth + 4, fm.height() + 2);
+    EXPECT_TRUE(box.contains(count)) << "the count stays in its day's box";
+    EXPECT_FALSE(count.intersects(date)) << "the count is drawn beside the date, not over it";
+    EXPECT_GE(count.width(), fm.horizontalAdvance(QStringLiteral("+3"))) << "the count has the room it is drawn in";
+}
+
 // The "+n" of a day that cannot show all its events is clicked where it is
 // drawn: the day is shown in the day view with every event of it, on its own
 // line (a box of many lines) or beside the first event (a box of one line).
@@ -292,6 +313,28 @@ TEST_F(CalendarControlTest, ClickingTheCountOfTheEventsADayCannotShowShowsThatDa
             EXPECT_TRUE(drawn.join('|').contains(subject(i))) << subject(i).toStdString() << " is drawn";
         }
     }
+}
+
+TEST_F(CalendarControlTest, TheTimeScaleLabelsNeverLieOverOneAnother)
+{
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(5, 0), QTime(23, 0));
+    cal->showDay(jan15);
+    cal->show();
+    const int line = QFontMetrics(cal->font()).height();
+    // From a day view whose hours are taller than a label's line down to one
+    // whose hours are a third of it (a large desktop font in a low window).
+    for (const int height : {18 * 3 * line, 18 * line, 12 * line, 6 * line}) {
+        cal->resize(cal->width(), height);
+        const auto labels = cal->timeScaleLabels();
+        ASSERT_GE(labels.size(), 2) << "at " << height << " px the scale shows more than one time";
+        for (qsizetype i = 1; i < labels.size(); ++i)
+            EXPECT_FALSE(labels[i].first.intersects(labels[i - 1].first))
+                << labels[i - 1].second.toStdString() << " and " << labels[i].second.toStdString() << " overlap at "
+                << height << " px";
+    }
+    cal->resize(cal->width(), 18 * 3 * line);
+    EXPECT_GE(cal->timeScaleLabels().size(), 18) << "with the room, every hour is labelled";
 }
 
 TEST_F(CalendarControlTest, TimelinePlacesEventsByTimeWithinTheScale)
