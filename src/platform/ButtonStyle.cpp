@@ -189,12 +189,9 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             // where it would be cut.
             QStyleOptionToolButton fitted(*tool);
             if (!tool->text.isEmpty() && tool->toolButtonStyle != Qt::ToolButtonIconOnly) {
-                const int frame = pixelMetric(PM_DefaultFrameWidth, tool, widget);
-                const QRect face = subControlRect(control, tool, SC_ToolButton, widget).adjusted(frame, 0, -frame, 0);
-                QRect room(face.left(), 0, face.width(), 1 << 20);
-                if (tool->toolButtonStyle == Qt::ToolButtonTextBesideIcon && !tool->icon.isNull())
-                    room.setLeft(room.left() + tool->iconSize.width() + 4);
-                fitted.text = FittedText(tool->font, room, Qt::AlignCenter | Qt::TextShowMnemonic, tool->text);
+                const QRect room = ToolButtonCaptionRoom(this, *tool, widget);
+                fitted.text = FittedText(tool->font, QRect(room.left(), 0, room.width(), 1 << 20),
+                                         Qt::AlignCenter | Qt::TextShowMnemonic, tool->text);
             }
             drawingTool_ = true;
             drawComplexControl(control, &fitted, painter, widget);
@@ -207,8 +204,10 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                 && baseStyle()->name() != design()->name()) {
                 painter->save();
                 painter->setRenderHint(QPainter::Antialiasing, true);
-                const QColor face = tool->palette.color(QPalette::Button);
-                painter->setPen(QPen(ReadableOn(tool->palette.color(QPalette::Highlight), face, 3.0), 2));
+                // The face as it was drawn: in the desktop's colours where the
+                // button only inherited its window's.
+                const QPalette drawn = PaintsOwnGround(widget) ? DesktopGroundPalette(tool->palette, widget) : tool->palette;
+                painter->setPen(QPen(ReadableOn(drawn.color(QPalette::Highlight), drawn.color(QPalette::Button), 3.0), 2));
                 painter->setBrush(Qt::NoBrush);
                 painter->drawRoundedRect(QRectF(tool->rect).adjusted(3, 3, -3, -3), 2, 2);
                 painter->restore();

@@ -272,17 +272,11 @@ QVector<ShownCaption> ShownCaptions(const QWidget* w)
         o.iconSize = t->iconSize();
         o.toolButtonStyle = t->toolButtonStyle();
         o.subControls = QStyle::SC_ToolButton;
-        const int frame = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, t);
         ShownCaption c;
         c.what = QStringLiteral("tool button");
         c.text = t->text();
         c.font = t->font();
-        c.room = t->style()->subControlRect(QStyle::CC_ToolButton, &o, QStyle::SC_ToolButton, t)
-                     .adjusted(frame, frame, -frame, -frame);
-        if (!t->icon().isNull()) {
-            if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) c.room.setTop(c.room.top() + t->iconSize().height() + 3);
-            else if (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) c.room.setLeft(c.room.left() + t->iconSize().width() + 4);
-        }
+        c.room = ToolButtonCaptionRoom(t->style(), o, t);
         c.mnemonic = true;
         out.push_back(c);
     } else if (const auto* b = qobject_cast<const QCheckBox*>(w)) {
@@ -347,6 +341,18 @@ QVector<ShownCaption> ShownCaptions(const QWidget* w)
         }
     }
     return out;
+}
+
+QRect ToolButtonCaptionRoom(const QStyle* style, const QStyleOptionToolButton& option, const QWidget* widget)
+{
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, widget);
+    QRect room = style->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, widget)
+                     .adjusted(frame, frame, -frame, -frame);
+    if (!option.icon.isNull()) {
+        if (option.toolButtonStyle == Qt::ToolButtonTextUnderIcon) room.setTop(room.top() + option.iconSize.height() + 3);
+        else if (option.toolButtonStyle == Qt::ToolButtonTextBesideIcon) room.setLeft(room.left() + option.iconSize.width() + 4);
+    }
+    return room;
 }
 
 QSize NeededSize(const ShownCaption& c)

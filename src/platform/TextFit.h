@@ -9,6 +9,8 @@
 #include <QVector>
 
 class QFontMetrics;
+class QStyle;
+class QStyleOptionToolButton;
 class QWidget;
 
 namespace qv {
@@ -30,6 +32,10 @@ struct ShownCaption {
 // visible column header of a header view, a one-line box's text and a
 // drop-down list's entry. Empty for other widgets and empty texts.
 QVector<ShownCaption> ShownCaptions(const QWidget* widget);
+
+// The room a tool button writes its caption in: its face less the frame,
+// below (or beside) its picture.
+QRect ToolButtonCaptionRoom(const QStyle* style, const QStyleOptionToolButton& option, const QWidget* widget);
 
 // The size a caption needs, wrapped into `room`'s width when it wraps.
 QSize NeededSize(const ShownCaption& caption);
