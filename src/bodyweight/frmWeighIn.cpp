@@ -60,11 +60,6 @@ const QString StoreFailedText = QStringLiteral("The weigh-in could not be saved;
 const QStringList Levels = {QStringLiteral("Poor"), QStringLiteral("Fair"), QStringLiteral("Good"),
                             QStringLiteral("Very Good"), QStringLiteral("Excellent")};
 
-// A number as a person typed it, read whole ("82,5" or "82.5"); 0 for any
-// other text. Saving refuses a box that holds no number (checkedNumbers).
-double Lead(const QString& text) { return TypedNumber(text).value_or(0); }
-double Lead(const QLineEdit* box) { return Lead(box->text()); }
-
 void FillList(QComboBox* list, const QStringList& entries, int selected = -1)
 {
     const QSignalBlocker blocker(list);
@@ -488,10 +483,10 @@ bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
         if (box == txtStartTime || box == txtEndTime) {
             FillTimeBoxBlanks(box);
         } else if (box == txtWeight) {
-            if (Lead(txtBMR) == 0) Command2_Click();
-            if (Lead(txtGoalWeight) > 0 && !Loading) ChangeGoal();
+            if (TypedNumberOrZero(txtBMR) == 0) Command2_Click();
+            if (TypedNumberOrZero(txtGoalWeight) > 0 && !Loading) ChangeGoal();
         } else if (std::find(txtData.begin(), txtData.end(), box) != txtData.end()) {
-            if (Lead(txtBMR) == 0) Command2_Click();
+            if (TypedNumberOrZero(txtBMR) == 0) Command2_Click();
             enableSave();
         }
     }
@@ -556,7 +551,7 @@ void frmWeighIn::Load()
     }
     Loading = false;                                                             // 12
     SetGraph();                                                                  // 13
-    if (Lead(txtCals) > 0) CalcNutGoals(ToInt32(std::min(Lead(txtCals), 2147483647.0)));
+    if (TypedNumberOrZero(txtCals) > 0) CalcNutGoals(ToInt32(std::min(TypedNumberOrZero(txtCals), 2147483647.0)));
     LoadNutrientGoals();
     const auto user = CurrentUser();
     try {
@@ -607,7 +602,7 @@ void frmWeighIn::loadProfile()
     const double born = row->value(QStringLiteral("age")).toDouble();
     AgeInYears = born > 0 ? Clock::today().year() - born : 20;
     txtHeight->setText(StoredValueText(height));
-    if (Lead(txtWeight) == 0) txtWeight->setText(StoredValueText(row->value(QStringLiteral("currentweight"))));
+    if (TypedNumberOrZero(txtWeight) == 0) txtWeight->setText(StoredValueText(row->value(QStringLiteral("currentweight"))));
     if (cboCondition->currentText().isEmpty())
         SelectListItem(cboCondition, row->value(QStringLiteral("FitnessLevel")).toString());
 }
@@ -618,7 +613,7 @@ void frmWeighIn::QueryUnload(bool& cancel, UnloadMode mode)
     // A new user's window saves what it shows; a weigh-in only once a weight
     // is given (a weight of 0 would become the body weight of earlier days).
     std::optional<Failure> failed;
-    if (store(Lead(txtWeight) != 0, &failed)) return;
+    if (store(TypedNumberOrZero(txtWeight) != 0, &failed)) return;
     // The person can always leave: a save that failed (a full disk) or was
     // refused says so and offers to close without it.
     const bool leave = failed ? AskCloseWithoutSaving(*failed, StoreFailedText)
@@ -701,7 +696,7 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     text(txtProteinGoal, "proteingoal");
     text(txtFatGoal, "fatgoal");
     text(txtCarbsGoal, "carbsgoal");
-    if (Lead(txtProtein) == 0 && cboDiet->currentIndex() < 0) cboDiet->setCurrentIndex(0);   // 6
+    if (TypedNumberOrZero(txtProtein) == 0 && cboDiet->currentIndex() < 0) cboDiet->setCurrentIndex(0);   // 6
     select(cboBF, "bodyfatmeasure", false);                                      // 7
     stored(txtBF, "Bodyfat");
     stored(txtSF1, "sf1");
@@ -872,34 +867,34 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
     }
 
     if (!checkedNumbers(storeWeighIn)) return false;
-    const double weight = Lead(txtWeight);
-    const double goal = Lead(txtGoalWeight);
+    const double weight = TypedNumberOrZero(txtWeight);
+    const double goal = TypedNumberOrZero(txtGoalWeight);
     ColumnValues& g = save.goals;
     g << std::pair{QStringLiteral("StartDate"), QVariant(save.day)}
       << std::pair{QStringLiteral("goalweight"), QVariant(goal)}
-      << std::pair{QStringLiteral("weeklyloss"), QVariant(Lead(cboWeightLoss->currentText()))}
-      << std::pair{QStringLiteral("thrudiet"), QVariant(Lead(txtDietLoss))}
-      << std::pair{QStringLiteral("thruexercise"), QVariant(Lead(txtExerciseLoss))};
+      << std::pair{QStringLiteral("weeklyloss"), QVariant(TypedNumberOrZero(cboWeightLoss->currentText()))}
+      << std::pair{QStringLiteral("thrudiet"), QVariant(TypedNumberOrZero(txtDietLoss))}
+      << std::pair{QStringLiteral("thruexercise"), QVariant(TypedNumberOrZero(txtExerciseLoss))};
     if (goal != weight) {
-        g << std::pair{QStringLiteral("targetcals"), QVariant(Lead(txtTargetCals))}
-          << std::pair{QStringLiteral("targetburn"), QVariant(Lead(txtexcals))};
+        g << std::pair{QStringLiteral("targetcals"), QVariant(TypedNumberOrZero(txtTargetCals))}
+          << std::pair{QStringLiteral("targetburn"), QVariant(TypedNumberOrZero(txtexcals))};
     } else {
-        g << std::pair{QStringLiteral("targetcals"), QVariant(Lead(SSNutrients->cellText(2, 1)))};
+        g << std::pair{QStringLiteral("targetcals"), QVariant(TypedNumberOrZero(SSNutrients->cellText(2, 1)))};
     }
     if (!txtEstimatedDate->text().trimmed().isEmpty())
         if (const QDate d = ReadGoalDate(txtEstimatedDate->text()); d.isValid())
             g << std::pair{QStringLiteral("goaldate"), QVariant(FormatStoredDate(d))};
-    g << std::pair{QStringLiteral("Bodyfat"), QVariant(Lead(txtGoalBF))};
+    g << std::pair{QStringLiteral("Bodyfat"), QVariant(TypedNumberOrZero(txtGoalBF))};
     const QStringList& measures = MeasurementColumnNames();
-    for (int i = 0; i < 14; ++i) g << std::pair{measures[i], QVariant(Lead(txtGoal[i]))};
+    for (int i = 0; i < 14; ++i) g << std::pair{measures[i], QVariant(TypedNumberOrZero(txtGoal[i]))};
 
     if (storeWeighIn) {
-        const auto num = [](const QLineEdit* box) { return QVariant(Lead(box)); };
+        const auto num = [](const QLineEdit* box) { return QVariant(TypedNumberOrZero(box)); };
         const QVariantList values = {
             weight, goal, num(txtBMR), num(txtBMI), num(txtRHR), num(txtSys), num(txtDiast), num(txtVo2),
             num(txtSleep), cboSleep->currentText(), cboMood->currentText(), cboMotivation->currentText(),
             cboCondition->currentText(), num(txtPoints), txtNotes->text().trimmed(),
-            Lead(cboWeightLoss->currentText()), num(txtDietLoss), num(txtExerciseLoss), num(txtCals), num(txtexcals),
+            TypedNumberOrZero(cboWeightLoss->currentText()), num(txtDietLoss), num(txtExerciseLoss), num(txtCals), num(txtexcals),
             CutText(cboDiet->currentText().trimmed(), 100), num(txtProtein), num(txtFat), num(txtCarbs),
             num(txtProteinGoal), num(txtFatGoal), num(txtCarbsGoal), cboBF->currentText().trimmed(), num(txtBF),
             num(txtSF1), num(txtSF2), num(txtSF3), num(txtSF4), num(txtSF5), num(txtSF6), num(txtSF7),
@@ -912,8 +907,8 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
         save.comment = txtNotes->text().trimmed();
     }
 
-    for (int r = 1; r <= SSNutrients->maxRows(); ++r) save.nutrientGoals << Lead(SSNutrients->cellText(2, r));
-    save.points = Lead(txtPoints);
+    for (int r = 1; r <= SSNutrients->maxRows(); ++r) save.nutrientGoals << TypedNumberOrZero(SSNutrients->cellText(2, r));
+    save.points = TypedNumberOrZero(txtPoints);
     return true;
 }
 
@@ -985,7 +980,7 @@ void frmWeighIn::cmdSave_Click()
         MsgBox(QStringLiteral("Please select a diet"), vbInformation, MessageTitle);
         return;
     }
-    if (Lead(txtWeight) == 0) {
+    if (TypedNumberOrZero(txtWeight) == 0) {
         MsgBox(QStringLiteral("Please enter your weight"), vbInformation, MessageTitle);
         return;
     }
@@ -1011,11 +1006,11 @@ void frmWeighIn::cmdDelete_Click()
 
 void frmWeighIn::txtDietLoss_Change()
 {
-    if (Lead(txtDietLoss) > 100) {
+    if (TypedNumberOrZero(txtDietLoss) > 100) {
         txtDietLoss->setText(QStringLiteral("100"));   // runs this handler again
         return;
     }
-    txtExerciseLoss->setText(PlainNumber(100 - Lead(txtDietLoss)));
+    txtExerciseLoss->setText(PlainNumber(100 - TypedNumberOrZero(txtDietLoss)));
     CalcLoss();
     enableSave();
 }
@@ -1030,7 +1025,7 @@ void frmWeighIn::txtCals_Change()
 // goal and the diet's percentages the page shows, as the gram goals do.
 void frmWeighIn::goalsFromIntake()
 {
-    const double calories = Lead(txtCals);
+    const double calories = TypedNumberOrZero(txtCals);
     if (calories > 0 && calories < 2147483647.0) CalcNutGoals(ToInt32(calories));
 }
 
@@ -1113,8 +1108,8 @@ void frmWeighIn::Command2_Click()
     if (cboBMRMethod->currentIndex() == HarrisBenedictMethod) CalcBMRHarris();
     else if (cboBMRMethod->currentIndex() == OwnEquationMethod) calcBMRQuorvane();
     CalcLoss();
-    const double goal = Lead(txtGoalWeight);
-    if (goal == Lead(txtWeight) || goal == 0) SSNutrients->setCellText(2, 1, txtBMR->text());
+    const double goal = TypedNumberOrZero(txtGoalWeight);
+    if (goal == TypedNumberOrZero(txtWeight) || goal == 0) SSNutrients->setCellText(2, 1, txtBMR->text());
     if (!Loading) CalcNutGoals(0);
     enableSave();
 }
@@ -1124,12 +1119,12 @@ std::optional<QString> frmWeighIn::metabolicRate(int method) const
     const bool woman = lblSex->text() == QLatin1String("F");
     const QString condition = cboCondition->currentText();
     if (method == HarrisBenedictMethod) {
-        const double w = Lead(txtWeight);
+        const double w = TypedNumberOrZero(txtWeight);
         if (w == 0) return std::nullopt;
         return RateText(HarrisBenedictFactor(condition) * HarrisBenedict(w, StoredHeight, AgeInYears, woman, metricBody()));
     }
     if (method == OwnEquationMethod) {
-        const double w = Lead(txtWeight);
+        const double w = TypedNumberOrZero(txtWeight);
         if (w == 0) return std::nullopt;
         return RateText(OwnEquationFactor(condition) * OwnEquation(w, AgeInYears, woman, metricBody()));
     }
@@ -1148,9 +1143,9 @@ void frmWeighIn::calcBMRQuorvane() { showMetabolicRate(OwnEquationMethod); }
 
 void frmWeighIn::calcbmi_Click()
 {
-    const double weight = Lead(txtWeight);
+    const double weight = TypedNumberOrZero(txtWeight);
     if (StoredHeight == 0 || weight == 0) return;
-    StoredHeight = Lead(txtHeight);
+    StoredHeight = TypedNumberOrZero(txtHeight);
     if (StoredHeight == 0) return;
     if (const auto bmi = BodyMassIndex(weight, StoredHeight, metricBody())) txtBMI->setText(PlainNumber(*bmi));
     enableSave();
@@ -1163,23 +1158,23 @@ void frmWeighIn::Command3_Click()
     std::optional<double> fat;
     if (method == QLatin1String("7 Site Method")) {
         double sum = 0;
-        for (QLineEdit* box : {txtSF1, txtSF2, txtSF3, txtSF4, txtSF5, txtSF6, txtSF7}) sum += Lead(box);
+        for (QLineEdit* box : {txtSF1, txtSF2, txtSF3, txtSF4, txtSF5, txtSF6, txtSF7}) sum += TypedNumberOrZero(box);
         fat = SevenSiteBodyFat(sum, AgeInYears, man);
     } else if (method == QLatin1String("3 Site Method")) {
-        const double sum = man ? Lead(txtSF1) + Lead(txtSF5) + Lead(txtSF7) : Lead(txtSF3) + Lead(txtSF6) + Lead(txtSF7);
+        const double sum = man ? TypedNumberOrZero(txtSF1) + TypedNumberOrZero(txtSF5) + TypedNumberOrZero(txtSF7) : TypedNumberOrZero(txtSF3) + TypedNumberOrZero(txtSF6) + TypedNumberOrZero(txtSF7);
         fat = ThreeSiteBodyFat(sum, AgeInYears, man);
     } else if (method == QLatin1String("USN 3 Site Method")) {
-        fat = man ? NavyBodyFatMan(Lead(txtData[3]), Lead(txtData[0]), Lead(txtHeight), metricBody())
-                  : NavyBodyFatWoman(Lead(txtData[4]), Lead(txtData[5]), Lead(txtData[0]), Lead(txtHeight),
+        fat = man ? NavyBodyFatMan(TypedNumberOrZero(txtData[3]), TypedNumberOrZero(txtData[0]), TypedNumberOrZero(txtHeight), metricBody())
+                  : NavyBodyFatWoman(TypedNumberOrZero(txtData[4]), TypedNumberOrZero(txtData[5]), TypedNumberOrZero(txtData[0]), TypedNumberOrZero(txtHeight),
                                      metricBody());
         if (!fat) return;
     } else if (method == QLatin1String("Use Lean Body Mass")) {
-        const double w = Lead(txtWeight);
+        const double w = TypedNumberOrZero(txtWeight);
         if (w == 0) {
             MsgBox(QStringLiteral("Please enter your Weight"), vbOKOnly);
             return;
         }
-        fat = BodyFatFromLeanMass(w, Lead(txtLBM));
+        fat = BodyFatFromLeanMass(w, TypedNumberOrZero(txtLBM));
     }
     if (fat) txtBF->setText(PlainNumber(*fat));
     enableSave();
@@ -1187,19 +1182,19 @@ void frmWeighIn::Command3_Click()
 
 void frmWeighIn::cmdLBM_Click()
 {
-    const double h = Lead(txtHeight);
+    const double h = TypedNumberOrZero(txtHeight);
     if (h == 0) {
         MsgBox(QStringLiteral("Please enter your height before calculating LBM"), vbInformation, MessageTitle);
         return;
     }
-    const double w = Lead(txtWeight);
+    const double w = TypedNumberOrZero(txtWeight);
     if (w == 0) {
         MsgBox(QStringLiteral("Please enter your weight before calculating LBM"), vbInformation, MessageTitle);
         return;
     }
     if (cboBF->currentIndex() < 0) cboBF->setCurrentIndex(0);
     if (cboBF->currentIndex() != 0) {
-        if (Lead(txtBF) > 0) txtLBM->setText(PlainNumber(LeanMassFromBodyFat(w, Lead(txtBF))));
+        if (TypedNumberOrZero(txtBF) > 0) txtLBM->setText(PlainNumber(LeanMassFromBodyFat(w, TypedNumberOrZero(txtBF))));
     } else {
         txtLBM->setText(PlainNumber(JamesLeanMass(w, h, CurrentUserSex == QLatin1String("M"), metricBody(),
                                                   FrameFactor(cboFrame->currentText()))));
@@ -1239,9 +1234,9 @@ void frmWeighIn::cboCondition_Click()
 
 void frmWeighIn::SetDiet()
 {
-    const double weight = Lead(txtWeight);
+    const double weight = TypedNumberOrZero(txtWeight);
     if (weight > PlanWeightLimit) return;                                      // 1
-    const double difference = PlanDifference(weight, Lead(txtGoalWeight));     // 2
+    const double difference = PlanDifference(weight, TypedNumberOrZero(txtGoalWeight));     // 2
     showPlanUnit();                                                            // 3
     const QScopedValueRollback selecting(selectingRate_, true);
     if (difference == 0) {                                                      // 4
@@ -1257,7 +1252,7 @@ void frmWeighIn::SetDiet()
     } else if (difference >= 2) {
         Label1[15]->setText(QStringLiteral("I want to gain"));
         Label1[52]->setText(QStringLiteral("Weight gain"));
-        if (Lead(txtDietLoss) == 0) txtDietLoss->setText(QStringLiteral("100"));
+        if (TypedNumberOrZero(txtDietLoss) == 0) txtDietLoss->setText(QStringLiteral("100"));
         Command5->setEnabled(true);
     }
     calcenddate();                                                             // 5
@@ -1271,12 +1266,12 @@ void frmWeighIn::showPlanUnit()
 void frmWeighIn::calcenddate()
 {
     if (Loading) return;
-    const double rate = Lead(cboWeightLoss->currentText());
+    const double rate = TypedNumberOrZero(cboWeightLoss->currentText());
     if (rate == 0) {
         txtEstimatedDate->clear();
         return;
     }
-    const double remaining = std::abs(Lead(txtWeight) - Lead(txtGoalWeight));
+    const double remaining = std::abs(TypedNumberOrZero(txtWeight) - TypedNumberOrZero(txtGoalWeight));
     const qint64 days = GoalDays(remaining, rate).value_or(0);
     const QDate goal = ParseStoredDate(GetCurrentDate()).addDays(days);
     txtEstimatedDate->setText(goal.isValid() ? FormatDateCaption(goal) : QString());
@@ -1286,23 +1281,23 @@ void frmWeighIn::calcenddate()
 void frmWeighIn::CalcLoss()
 {
     if (Loading) return;
-    const double daily = DailyCalorieChange(Lead(cboWeightLoss->currentText()), metricBody());
-    const double share = Lead(txtDietLoss);
+    const double daily = DailyCalorieChange(TypedNumberOrZero(cboWeightLoss->currentText()), metricBody());
+    const double share = TypedNumberOrZero(txtDietLoss);
     const double diet = daily * share / 100;
     txtTargetCals->setText(PlainNumber(diet));
     txtexcals->setText(PlainNumber(daily * (100 - share) / 100));
     // The intake goal starts from the metabolic rate: one not calculated yet
     // is the rate the page's figures give; without a weight there is none,
     // and no intake goal (the diet part alone would be taken for one).
-    if (!(Lead(txtBMR) > 0))
+    if (!(TypedNumberOrZero(txtBMR) > 0))
         if (const auto rate = metabolicRate(cboBMRMethod->currentIndex())) txtBMR->setText(*rate);
-    const double bmr = Lead(txtBMR);
+    const double bmr = TypedNumberOrZero(txtBMR);
     if (!(bmr > 0)) {
         txtCals->clear();
         return;
     }
-    const double weight = Lead(txtWeight);
-    const double goal = Lead(txtGoalWeight);
+    const double weight = TypedNumberOrZero(txtWeight);
+    const double goal = TypedNumberOrZero(txtGoalWeight);
     if (weight > goal) txtCals->setText(PlainNumber(bmr - diet));
     else if (weight < goal) txtCals->setText(PlainNumber(bmr + diet));
     else txtCals->setText(txtBMR->text());
@@ -1348,12 +1343,12 @@ void frmWeighIn::cboDiet_Click()
 void frmWeighIn::SetGraph()
 {
     if (Loading) return;
-    const double p = Lead(txtProtein), f = Lead(txtFat), c = Lead(txtCarbs);
+    const double p = TypedNumberOrZero(txtProtein), f = TypedNumberOrZero(txtFat), c = TypedNumberOrZero(txtCarbs);
     if (p + f + c > 150) return;
     pnlProtein->setPosition(p);
     pnlFat->setPosition(f);
     pnlCarbs->setPosition(c);
-    const double cals = Lead(txtCals);
+    const double cals = TypedNumberOrZero(txtCals);
     if (!(cals > 0)) return;
     const double whole = RoundHalfEven(cals);
     const auto gram = [&](QLineEdit* box, double percent, double energy) {
@@ -1369,7 +1364,7 @@ void frmWeighIn::CalcNutGoals(qint32 calories)
     if (Loading || calories == 0) return;
     SSNutrients->setCellText(2, NutrientPosition::Energy, QString::number(calories));
     const auto goal = [&](int row, const QLineEdit* box, double energy) {
-        const double percent = Lead(box);
+        const double percent = TypedNumberOrZero(box);
         SSNutrients->setCellText(2, row, percent > 0 ? PlainNumber(GramGoal(calories, percent, energy)) : QStringLiteral("0"));
     };
     goal(NutrientPosition::Protein, txtProtein, ProteinCalories);
@@ -1427,7 +1422,7 @@ void frmWeighIn::LoadNutrientGoals()
 
 void frmWeighIn::Command4_Click()
 {
-    const double calories = Lead(txtCals);
+    const double calories = TypedNumberOrZero(txtCals);
     if (std::abs(calories) < 2147483647.0) CalcNutGoals(ToInt32(calories));
 }
 

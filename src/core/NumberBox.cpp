@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "platform/Interaction.h"
 
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -48,6 +49,8 @@ std::optional<double> ReadNumberField(const NumberField& field)
     FocusBox(field.box);
     return std::nullopt;
 }
+
+double TypedNumberOrZero(const QLineEdit* box) { return TypedNumberOrZero(box->text()); }
 
 bool CheckNumberFields(const QList<NumberField>& fields)
 {

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 namespace qv {
@@ -35,6 +36,9 @@ struct NumberField {
 // and "<name> cannot be above <max>." for one outside the range. The name is
 // the box as the window captions it ("Weight (g)").
 std::optional<double> ReadNumberField(const NumberField& field);
+
+// The box's text by TypedNumberOrZero.
+double TypedNumberOrZero(const QLineEdit* box);
 
 // Reads the fields in order; false at the first one refused.
 bool CheckNumberFields(const QList<NumberField>& fields);

@@ -193,17 +193,115 @@ double StrictNumber(const QString& text)
     return value;
 }
 
+namespace {
+
+// The characters that stand for the locale's group separator as people type
+// it: any blank for a blank group (a plain space, the no-break space and the
+// narrow no-break space glibc writes for French), either apostrophe for an
+// apostrophe group (Swiss "1'000" and "1’000"), else the separator itself.
+struct GroupSigns {
+    QChar group;
+    bool blank = false;
+    bool apostrophe = false;
+    bool is(QChar c) const
+    {
+        if (blank) return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
+        if (apostrophe) return c == QLatin1Char('\'') || c == QChar(0x2019);
+        return !group.isNull() && c == group;
+    }
+};
+
+GroupSigns GroupSignsOf(const QLocale& locale)
+{
+    const QString g = locale.groupSeparator();
+    GroupSigns signs;
+    signs.group = g.size() == 1 ? g[0] : QChar();
+    const GroupSigns blank{QChar(), true, false};
+    const GroupSigns apostrophe{QChar(), false, true};
+    signs.blank = blank.is(signs.group);
+    signs.apostrophe = apostrophe.is(signs.group);
+    return signs;
+}
+
+// The digits of a whole part written with or without group separators: a
+// first group of one to three digits, then groups of exactly three. Nothing
+// for any other text; "" stays "".
+std::optional<QString> GroupedDigits(QStringView part, const GroupSigns& signs)
+{
+    QString digits;
+    int run = 0;
+    bool grouped = false;
+    for (const QChar c : part) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += c;
+            ++run;
+        } else if (signs.is(c)) {
+            if (run == 0 || (grouped ? run != 3 : run > 3)) return std::nullopt;
+            grouped = true;
+            run = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (grouped && run != 3) return std::nullopt;
+    return digits;
+}
+
+bool AllDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+} // namespace
+
 std::optional<double> TypedNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const QLocale locale = QLocale::system();
+    QStringView t = QStringView(text).trimmed();
+    QString number;
+    if (!t.isEmpty() && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+') || t.startsWith(locale.negativeSign()))) {
+        if (t[0] != QLatin1Char('+')) number += QLatin1Char('-');
+        t = t.mid(t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+') ? 1 : locale.negativeSign().size());
+    }
+    // An exponent ("1e3") follows the digits; the sign of a number never does.
+    QStringView exponent;
+    if (const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive); e >= 0) {
+        exponent = t.mid(e + 1);
+        t = t.left(e);
+        const QStringView digits = exponent.startsWith(QLatin1Char('-')) || exponent.startsWith(QLatin1Char('+')) ? exponent.mid(1) : exponent;
+        if (digits.isEmpty() || !AllDigits(digits)) return std::nullopt;
+    }
+    const GroupSigns signs = GroupSignsOf(locale);
+    const QChar decimal = locale.decimalPoint().size() == 1 ? locale.decimalPoint()[0] : QLatin1Char('.');
+    // The other decimal sign: read as one only where it cannot be a group.
+    const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    qsizetype point = -1;
+    if (t.count(decimal) > 1) return std::nullopt;
+    if (t.contains(decimal)) {
+        point = t.indexOf(decimal);
+    } else if (t.contains(other)) {
+        // "2,000" on an English desktop and "1.000" on a German one are a
+        // thousand; "1,5" and "62.5" there have no group of three digits
+        // and are one and a half and sixty-two and a half.
+        if (!signs.is(other) || !GroupedDigits(t, signs)) {
+            if (t.count(other) > 1) return std::nullopt;
+            point = t.indexOf(other);
+        }
+    }
+    const QStringView whole = point < 0 ? t : t.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : t.mid(point + 1);
+    const std::optional<QString> digits = GroupedDigits(whole, signs);
+    if (!digits || !AllDigits(fraction) || (digits->isEmpty() && fraction.isEmpty())) return std::nullopt;
+    number += digits->isEmpty() ? QStringLiteral("0") : *digits;
+    if (!fraction.isEmpty()) number += QLatin1Char('.') + fraction.toString();
+    if (!exponent.isEmpty()) number += QLatin1Char('e') + exponent.toString();
     bool ok = false;
-    const double value = c.toDouble(t, &ok);
+    const double value = QLocale::c().toDouble(number, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+double TypedNumberOrZero(const QString& text) { return TypedNumber(text).value_or(0); }
 
 qint16 StrictInt16(const QString& text) { return ToInt16(StrictNumber(text)); }
 qint32 StrictInt32(const QString& text) { return ToInt32(StrictNumber(text)); }

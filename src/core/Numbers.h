@@ -73,11 +73,23 @@ double LeadingNumberOrZero(QStringView text);
 // other text: the empty text, "1:", "12kg".
 double StrictNumber(const QString& text);
 
-// A number a person typed into a box, read whole: the point or the comma as
-// decimal separator whatever the locale ("1.5" and "1,5" are one and a half),
-// blanks around it allowed, no group separators. nullopt for any other text
-// ("", "1x", "1,5,0", "1.5,0") and for a number beyond the range of a double.
+// A number a person typed into a box, read whole as the desktop's locale
+// writes numbers (QLocale::system()): its decimal sign, and its group
+// separator where a group can stand (a first group of one to three digits,
+// then groups of three, before the decimal sign), so "2,000" on an English
+// desktop and "1.000" on a German one are a thousand, "1.000,5" there
+// 1000.5; a blank group is a plain, no-break or narrow no-break space, an
+// apostrophe group either apostrophe ("1'000.50" and "1’000.50"). The other
+// decimal sign is read as one where it cannot be a group ("1,5" on an English
+// desktop and "62.5" on a German one are 1.5 and 62.5). Blanks around the
+// number are allowed. nullopt for any other text ("", "1x", "1,5,0",
+// "1.5,0", "1 000" where the group is no blank) and for a number beyond the
+// range of a double.
 std::optional<double> TypedNumber(const QString& text);
+// TypedNumber, 0 for a text that is no number: for figures worked out as the
+// person types (a metabolic rate, a goal in grams), whose save refuses a box
+// that holds no number by its name.
+double TypedNumberOrZero(const QString& text);
 
 // The strict whole number: StrictNumber taken as the nearest whole number,
 // as a 16-bit or 32-bit result (Failure(Overflow) outside the range).

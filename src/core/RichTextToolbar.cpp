@@ -1,5 +1,7 @@
 #include "core/RichTextToolbar.h"
 
+#include "core/NumberBox.h"
+#include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
 #include "platform/Clock.h"
@@ -12,6 +14,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTextDocument>
 #include <QTextCharFormat>
@@ -109,6 +113,9 @@ RichTextToolbar::RichTextToolbar(RichTextBox* editor, const Design& design, QWid
     connect(RTB, &RichTextBox::cleared, this, &RichTextToolbar::RTB_Cleared);
     connect(Combo2, &QComboBox::activated, this, &RichTextToolbar::Combo2_Click);
     connect(Combo3, &QComboBox::activated, this, &RichTextToolbar::Combo3_Click);
+    // A size typed that is none of the list's (which the list never reports
+    // as chosen) is taken by Enter as well (eventFilter).
+    Combo3->installEventFilter(this);
     connect(swatch, &QToolButton::clicked, this, &RichTextToolbar::swatch_Click);
 }
 
@@ -154,7 +161,8 @@ void RichTextToolbar::RTB_Change()
         if (Combo2->currentIndex() >= 0 && !Combo2->currentText().isEmpty())
             shown.setFontFamilies({Combo2->currentText()});
         if (Combo3->currentIndex() >= 0 && Combo3->currentText() == Combo3->itemText(Combo3->currentIndex()))
-            if (const double points = Combo3->currentText().toDouble(); points > 0) shown.setFontPointSize(points);
+            if (const double points = TypedNumber(Combo3->currentText()).value_or(0); points > 0)
+                shown.setFontPointSize(points);
         // The caret's format reaches only the characters typed after this
         // change: the first character typed into an empty editor (which
         // carries the base format) takes it here.
@@ -252,12 +260,29 @@ void RichTextToolbar::Combo2_Click(int index)
     RTB->setFocus();
 }
 
+bool RichTextToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter reaches the size list once its box has passed it on; the list
+    // would hand it back to the box, so it is taken here, once.
+    if (watched == Combo3 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Combo3->findText(Combo3->currentText()) < 0) {
+            Combo3_Click(-1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void RichTextToolbar::Combo3_Click(int)
 {
-    bool ok = false;
-    const double points = Combo3->currentText().trimmed().toDouble(&ok);
-    if (!ok || points < 1 || points > 1638) return;   // the sizes a rich-text box can hold
-    RTB->setSelFontSize(points);
+    // A size as the person typed it ("10,5" or "10.5"), within the sizes a
+    // rich-text box can hold; any other text is refused by the box's name.
+    if (Combo3->currentText().trimmed().isEmpty()) return;
+    const std::optional<double> points =
+        ReadNumberField({Combo3->currentText(), QStringLiteral("Font Size"), 1, 1638, Combo3, std::nullopt});
+    if (!points) return;
+    RTB->setSelFontSize(*points);
     RTB->viewport()->update();
 }
 

@@ -51,6 +51,9 @@ public:
     // starting format.
     void FormatLog();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void RTB_Change();
     void RTB_SelChange();

@@ -31,11 +31,6 @@ const QColor LightGrey(0xF0, 0xF0, 0xF0);
 constexpr int GoalCol = 2;
 constexpr int DailyValueCol = 3;
 
-// A number as a person typed it, read whole ("25,5" or "25.5"); 0 for any
-// other text. Saving refuses a box that holds no number (checkedNumbers).
-double Lead(const QString& text) { return TypedNumber(text).value_or(0); }
-double Lead(const QLineEdit* box) { return Lead(box->text()); }
-
 QLineEdit* PercentBox(QWidget* parent, const QString& caption, int top)
 {
     MakeLabel(caption, parent, 240, top + 30, 1400);
@@ -264,7 +259,7 @@ void frmSetupDiet::percentChanged()
 
 void frmSetupDiet::SetGraph()
 {
-    const double p = Lead(txtProtein), f = Lead(txtFat), c = Lead(txtCarbs);
+    const double p = TypedNumberOrZero(txtProtein), f = TypedNumberOrZero(txtFat), c = TypedNumberOrZero(txtCarbs);
     if (p + f + c > 150) return;
     pnlProtein->setPosition(p);
     pnlFat->setPosition(f);
@@ -274,11 +269,11 @@ void frmSetupDiet::SetGraph()
 void frmSetupDiet::CalcNutGoals()
 {
     if (Loading || SSNutrients->maxRows() < NutrientPosition::Carbs) return;
-    const double calories = Lead(SSNutrients->cellText(GoalCol, NutrientPosition::Energy));
+    const double calories = TypedNumberOrZero(SSNutrients->cellText(GoalCol, NutrientPosition::Energy));
     if (calories == 0) return;
     SSNutrients->setCellText(GoalCol, NutrientPosition::Energy, PlainNumber(calories));
     const auto goal = [&](int row, const QLineEdit* box, double perGram) {
-        const double percent = Lead(box);
+        const double percent = TypedNumberOrZero(box);
         SSNutrients->setCellText(GoalCol, row,
                                  percent > 0 ? PlainNumber(RoundHalfEven(calories * percent / 100 / perGram, 2))
                                              : QStringLiteral("0"));
@@ -299,18 +294,18 @@ void frmSetupDiet::SaveWeighIn(DietSave& save) const
 {
     save.day = GetCurrentDate();
     save.diet = cboDiet->currentText();
-    save.protein = Lead(txtProtein);
-    save.fat = Lead(txtFat);
-    save.carbs = Lead(txtCarbs);
-    save.points = Lead(txtPoints);
+    save.protein = TypedNumberOrZero(txtProtein);
+    save.fat = TypedNumberOrZero(txtFat);
+    save.carbs = TypedNumberOrZero(txtCarbs);
+    save.points = TypedNumberOrZero(txtPoints);
     save.targetCalories =
-        SSNutrients->maxRows() >= NutrientPosition::Energy ? Lead(SSNutrients->cellText(GoalCol, NutrientPosition::Energy)) : 0;
+        SSNutrients->maxRows() >= NutrientPosition::Energy ? TypedNumberOrZero(SSNutrients->cellText(GoalCol, NutrientPosition::Energy)) : 0;
 }
 
 void frmSetupDiet::SaveNutrients(DietSave& save) const
 {
     for (int r = 1; r <= SSNutrients->maxRows(); ++r)
-        save.goals.append({SSNutrients->cellText(0, r), Lead(SSNutrients->cellText(GoalCol, r))});
+        save.goals.append({SSNutrients->cellText(0, r), TypedNumberOrZero(SSNutrients->cellText(GoalCol, r))});
 }
 
 bool frmSetupDiet::checkedNumbers() const

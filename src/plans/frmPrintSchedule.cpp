@@ -2,6 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/Numbers.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/frmWebView.h"
@@ -17,6 +18,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -59,8 +63,11 @@ void frmPrintSchedule::Load()
 
 void frmPrintSchedule::cmdPrintSummary_Click()
 {
-    bool whole = false;
-    const int weeks = txtWeeks->text().trimmed().toInt(&whole);
+    // A whole number of weeks as the person typed it ("1,000" on an English
+    // desktop is a thousand); a fraction is no number of weeks.
+    const std::optional<double> typed = TypedNumber(txtWeeks->text());
+    const bool whole = typed && *typed == std::floor(*typed) && *typed <= std::numeric_limits<int>::max();
+    const int weeks = whole ? int(*typed) : 0;
     if (!whole || weeks < 1) {
         MsgBox(QStringLiteral("Please enter the number of weeks."), vbExclamation, Message);
         txtWeeks->setFocus();

@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 
+#include "platform/Interaction.h"
 #include "platform/KeyCodes.h"
 #include "platform/NumberValidator.h"
 #include "platform/OneLineBox.h"
@@ -754,8 +755,8 @@ public:
 // ---------------------------------------------------------------------------
 namespace {
 
-// A number editor: a number as a person types it, the point or the comma as
-// decimal separator (NumberValidator); Up, Down and the wheel step the value
+// A number editor: a number as a person types it, as the desktop writes
+// numbers (NumberValidator); Up, Down and the wheel step the value
 // when the cell has spin buttons.
 class NumberEdit : public QLineEdit {
 public:
@@ -1089,8 +1090,33 @@ public:
         filling_ = false;
     }
 
+    // A cell of whole numbers: an integer cell, or a number cell shown
+    // without decimals.
+    static bool wholeCell(const Cell& cell)
+    {
+        return cell.fmt().type == SpreadGrid::CellInteger
+               || (cell.fmt().type == SpreadGrid::CellNumber && cell.fmt().decimals == 0);
+    }
+
+    // "Please enter a number for <column>." ("a whole number" for a
+    // fraction): the column by its header, else by the row's caption in the
+    // first column (a grid of labelled rows).
+    void refuseNumber(int col, int row, bool fraction) const
+    {
+        if (refusing_) return;   // the message took the focus from the editor
+        QString name = g->cellText(col, 0).simplified();
+        if (name.isEmpty() && col > 1) name = g->cellText(1, row).simplified();
+        if (name.isEmpty()) name = QStringLiteral("this cell");
+        refusing_ = true;
+        MsgBox(QStringLiteral("Please enter a %1 for %2.")
+                   .arg(fraction ? QStringLiteral("whole number") : QStringLiteral("number"), name),
+               vbInformation, QStringLiteral("Message"));
+        refusing_ = false;
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
+        if (refusing_) return;
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         if (!g->d->valid(col, row)) return;
@@ -1103,13 +1129,20 @@ public:
             switch (cell.fmt().type) {
             case SpreadGrid::CellNumber:
             case SpreadGrid::CellInteger: {
-                const std::optional<double> v = NumberValidator::Read(text);
-                if (!v) {
-                    // A start of a number ("-", ",") is no number; a text the
-                    // editor was given when the cell changed kind is kept.
-                    int pos = 0;
-                    if (!e->validator() || e->validator()->validate(text, pos) != QValidator::Invalid) text.clear();
+                if (text.trimmed().isEmpty()) {
+                    text.clear();
                     break;
+                }
+                const std::optional<double> v = NumberValidator::Read(text);
+                // A text the editor was given when the cell changed kind is
+                // kept as it is.
+                if (!v && text == g->d->shownText(col, row)) break;
+                // What is no number, or a fraction in a cell of whole numbers,
+                // is never stored as another number: the cell keeps what it
+                // held and says why.
+                if (!v || (wholeCell(cell) && *v != std::floor(*v))) {
+                    refuseNumber(col, row, v.has_value());
+                    return;
                 }
                 text = plainNumber(qBound(cell.fmt().min, *v, cell.fmt().max));
                 break;
@@ -1175,6 +1208,7 @@ public:
 
 private:
     mutable bool filling_ = false;   // setEditorData is writing the editor's first text
+    mutable bool refusing_ = false;  // a typed number is being refused
     bool forwarding_ = false;        // a character passed on to a renewed editor
 };
 
@@ -1818,6 +1852,8 @@ void SpreadGrid::setTypeDecimals(int decimals)
     refreshAll();
 }
 
+double SpreadGrid::typeNumberMin() const { return currentCell(*d, col_, row_).fmt().min; }
+double SpreadGrid::typeNumberMax() const { return currentCell(*d, col_, row_).fmt().max; }
 void SpreadGrid::setTypeNumberRange(double min, double max)
 {
     forCurrentBlock(*d, col_, row_, true, [&](Cell& c) {

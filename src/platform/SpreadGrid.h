@@ -208,6 +208,9 @@ public:
     void setLock(bool locked);
     int typeDecimals() const;
     void setTypeDecimals(int decimals);
+    // The range a number cell keeps a typed number in.
+    double typeNumberMin() const;
+    double typeNumberMax() const;
     void setTypeNumberRange(double min, double max);
     bool typeSpin() const;
     void setTypeSpin(bool spin);

@@ -81,8 +81,6 @@ QString WholeText(double value) { return QString::number(qint64(RoundHalfEven(va
 
 // A number as a person typed it, read whole ("80,5" or "80.5"), or nothing.
 std::optional<double> Strict(const QString& text) { return TypedNumber(text); }
-// The same, 0 for a text that is no number (the save names such a box).
-double Typed(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0); }
 
 // A rounded percentage that fits a 16-bit whole number, or nothing.
 std::optional<int> Percent(double value)
@@ -548,7 +546,7 @@ void frmUserInfo::cboLanguage_Click()
 void frmUserInfo::txtAge_Change()
 {
     enableSave();
-    const double age = Clock::today().year() - Typed(txtAge);
+    const double age = Clock::today().year() - TypedNumberOrZero(txtAge);
     txtMHR->setText(NumText(220 - age));
 }
 
@@ -573,9 +571,9 @@ void frmUserInfo::cmdSave_Click()
             problem = "Please select male or female to continue";
         else if (name.isEmpty())
             problem = "Please enter your name to continue.";
-        else if (Typed(txtAge) < 1)
+        else if (TypedNumberOrZero(txtAge) < 1)
             problem = "Please enter your age to continue.";
-        else if (Typed(txtWeight) < 5)
+        else if (TypedNumberOrZero(txtWeight) < 5)
             problem = "Please enter your weight to continue.";
         else if (std::none_of(chkPref.begin(), chkPref.end(), [](QCheckBox* c) { return c->isChecked(); }))
             problem = "You must select at least item to show in your Preferences";
@@ -598,14 +596,14 @@ void frmUserInfo::cmdSave_Click()
         UserSettings settings;
         UserProfile& p = settings.profile;
         p.name = name;
-        p.yearOfBirth = Typed(txtAge);
+        p.yearOfBirth = TypedNumberOrZero(txtAge);
         p.sex = cboGender->currentText() == QLatin1String("Female") ? QStringLiteral("F") : QStringLiteral("M");
         p.unit = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
-        p.height = metric ? Typed(txtHeight)
-                          : Typed(txtHeight) * 12 + Typed(txtinches);
+        p.height = metric ? TypedNumberOrZero(txtHeight)
+                          : TypedNumberOrZero(txtHeight) * 12 + TypedNumberOrZero(txtinches);
         // A level the list lacks (the training settings store their own) stays.
         p.fitnessLevel = cboCondition->currentIndex() < 0 ? storedFitnessLevel_ : cboCondition->currentText();
-        p.currentWeight = Typed(txtWeight);
+        p.currentWeight = TypedNumberOrZero(txtWeight);
         p.region = cboRegion->currentText();
         p.language = cboLanguage->currentText();
         p.category = cboCategory->currentText().isEmpty() ? DefaultCategory : cboCategory->currentText();
@@ -667,7 +665,8 @@ bool frmUserInfo::checkedNumbers() const
     const auto field = [](QLineEdit* box, const QString& name, double most = MostTypedNumber) {
         return NumberField{box->text(), name, 0, most, box};
     };
-    QList<NumberField> fields = {field(txtWeight, QStringLiteral("Weight")),
+    QList<NumberField> fields = {{txtAge->text(), QStringLiteral("Year of Birth"), 0, 9999, txtAge, 0.0, true},
+                                 field(txtWeight, QStringLiteral("Weight")),
                                  field(txtHeight, QStringLiteral("Height")),
                                  field(txtinches, QStringLiteral("Height (inches)"))};
     for (int i = 0; i < 10; ++i) fields << field(txtInt[i], QStringLiteral("Burn rate of effort level %1").arg(i + 1));
@@ -860,7 +859,7 @@ void frmUserInfo::SaveCaloricBurn()
 std::array<BurnRate, 10> frmUserInfo::burnRates() const
 {
     std::array<BurnRate, 10> rates;
-    for (int i = 0; i < 10; ++i) rates[i] = {Typed(txtInt[i]), txtIntensity[i]->text().trimmed()};
+    for (int i = 0; i < 10; ++i) rates[i] = {TypedNumberOrZero(txtInt[i]), txtIntensity[i]->text().trimmed()};
     return rates;
 }
 
@@ -916,11 +915,11 @@ HeartRateSettings frmUserInfo::heartRate() const
 {
     HeartRateSettings hr;
     hr.model = cboHRM->currentText().isEmpty() ? QStringLiteral("Other") : cboHRM->currentText();
-    hr.resting = Typed(txtRHR);
-    hr.maximum = Typed(txtMHR);
-    for (int i = 0; i < 10; ++i) hr.zones[i] = Typed(txtZ1[i]);
-    hr.trainingLower = Typed(txtTrainingHR[0]);
-    hr.trainingUpper = Typed(txtTrainingHR[1]);
+    hr.resting = TypedNumberOrZero(txtRHR);
+    hr.maximum = TypedNumberOrZero(txtMHR);
+    for (int i = 0; i < 10; ++i) hr.zones[i] = TypedNumberOrZero(txtZ1[i]);
+    hr.trainingLower = TypedNumberOrZero(txtTrainingHR[0]);
+    hr.trainingUpper = TypedNumberOrZero(txtTrainingHR[1]);
     return hr;
 }
 
@@ -939,7 +938,7 @@ void frmUserInfo::saveHrmFor(qint64 user)
 
 void frmUserInfo::txtRHR_Change()
 {
-    const double v = Typed(txtRHR);
+    const double v = TypedNumberOrZero(txtRHR);
     if (v > 250)
         txtRHR->setText(QStringLiteral("250"));
     else if (v < 0)
@@ -963,8 +962,8 @@ void frmUserInfo::ChangeZones(int index)
     if (index < 0 || index > 9) return;
     QLabel* caption = lblZone[index / 2];
     const auto bound = Strict(txtZ1[index]->text());
-    const double rest = Typed(txtRHR);
-    const double maximum = Typed(txtMHR);
+    const double rest = TypedNumberOrZero(txtRHR);
+    const double maximum = TypedNumberOrZero(txtMHR);
     if (!bound || maximum == rest) return;
     auto p = Percent(RoundHalfEven((*bound - rest) / (maximum - rest) * 100));
     if (!p) return;
@@ -987,7 +986,7 @@ bool frmUserInfo::targetCaption(int index)
     const auto maximum = Strict(txtMHR->text());
     const auto rest = Strict(txtRHR->text());
     if (!value || !maximum || !rest || *maximum == *rest) return false;
-    const auto p = Percent(RoundHalfEven((*value - Typed(txtRHR)) / (*maximum - *rest) * 100));
+    const auto p = Percent(RoundHalfEven((*value - TypedNumberOrZero(txtRHR)) / (*maximum - *rest) * 100));
     if (!p) return false;
     lblTrainingHR[index]->setText((index == 0 ? QStringLiteral("Lower - ") : QStringLiteral("Upper - "))
                                   + QString::number(*p) + QStringLiteral("%"));
@@ -1005,7 +1004,7 @@ void frmUserInfo::cmdCalculate_Click()
         MsgBox(QStringLiteral("Please select an activity level before calculating HRM levels."), vbInformation, MessageTitle);
         return;
     }
-    const double age = Clock::today().year() - Typed(txtAge);
+    const double age = Clock::today().year() - TypedNumberOrZero(txtAge);
     if (age < 5 || age > 90) {
         MsgBox(QStringLiteral("Please enter your year of birth."), vbInformation, MessageTitle);
         return;

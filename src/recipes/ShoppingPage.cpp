@@ -47,12 +47,15 @@ QString PriceBoxText(double price)
     return SwapLeadingSeparator(PlainNumber(price), QStringLiteral("."), QLocale::system().decimalPoint());
 }
 
-double TypedPrice(const QString& text)
+QString TypedPriceNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale::system().toDouble(text.trimmed(), &ok);
-    if (ok && std::isfinite(value)) return value;
-    return LenientNumberOrZero(text);
+    // The price as the list shows it ("2,49 €", "$2.75", "1’000.50 CHF"):
+    // the currency symbol and code are no part of the number.
+    QString t = text;
+    const QLocale locale = QLocale::system();
+    for (const QString& mark : {locale.currencySymbol(QLocale::CurrencySymbol), locale.currencySymbol(QLocale::CurrencyIsoCode)})
+        if (!mark.isEmpty()) t.remove(mark);
+    return t.trimmed();
 }
 
 QString ShoppingPageFileName(const QString& listName)

@@ -21,9 +21,9 @@ QString StoredAmount(const QString& typed);
 QString ShownPrice(double price);
 // A price in the price box: the plain number with the locale's separator.
 QString PriceBoxText(double price);
-// A typed price: the whole text in the locale's number form, else the leading
-// number in C form, else 0.
-double TypedPrice(const QString& text);
+// A typed price without the locale's currency symbol or code around it, the
+// number to read as the person typed it ("2,49 €" gives "2,49").
+QString TypedPriceNumber(const QString& text);
 
 // The page's file in the program folder: "reports/<safe list name>_shopping.htm".
 QString ShoppingPageFileName(const QString& listName);

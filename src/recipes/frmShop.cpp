@@ -2,6 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Ini.h"
+#include "core/NumberBox.h"
 #include "core/TimeText.h"
 #include "core/frmLists.h"
 #include "core/frmWebView.h"
@@ -226,10 +227,13 @@ void frmShop::amountOrIsleChanged()
 void frmShop::cmdAdd_Click()
 {
     if (!listChosen()) return;
+    const std::optional<double> price =
+        ReadNumberField({TypedPriceNumber(txtPrice->text()), QStringLiteral("Price"), 0, MostTypedNumber, txtPrice});
+    if (!price) return;
     ShopEntry entry;
     entry.food = txtName->text().trimmed();
     entry.amount = StoredAmount(txtAmount->text().trimmed());
-    entry.price = TypedPrice(txtPrice->text());
+    entry.price = *price;
     entry.isle = txtIsle->text().trimmed();
     QTreeWidgetItem* line = selectedEntry();
     try {

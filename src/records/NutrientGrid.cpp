@@ -91,8 +91,11 @@ void CalcDV(SpreadGrid* grid)
     using namespace NutrientGridColumn;
     for (int r = 1; r <= grid->maxRows(); ++r) {
         const double dv = LenientNumberOrZero(grid->cellText(DV, r));
-        const double value = LenientNumberOrZero(grid->cellText(Value, r));
-        const auto percent = PercentOfDailyValue(value, dv);
+        // The value as the person typed it; a text that is no number has no
+        // percentage (the save names its nutrient).
+        const QString typed = grid->cellText(Value, r).trimmed();
+        const std::optional<double> value = typed.isEmpty() ? 0.0 : TypedNumber(typed);
+        const auto percent = value ? PercentOfDailyValue(*value, dv) : std::nullopt;
         grid->setCellText(Percent, r, percent ? PlainNumber(*percent) : QString());
     }
 }

@@ -907,6 +907,25 @@ TEST_F(WeighInTest, ValuesSurviveACommaLocale)
     EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.25);
 }
 
+// On an English desktop "2,000" calories is the goal of two thousand: in the
+// grid's energy row, in the gram goals and in the stored weigh-in.
+TEST_F(WeighInTest, AnIntakeGoalTypedWithThousandsIsStoredWhole)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("en_US.UTF-8"));
+        return;
+    }
+    QPointer<frmWeighIn> f = open();
+    SelectListItem(f->cboDiet, "Typical Diet");
+    TypeInto(f->txtWeight, "182");
+    TypeInto(f->txtCals, "2,000");
+    EXPECT_EQ(f->SSNutrients->cellText(2, 1), "2000");
+    EXPECT_EQ(f->txtProteinGoal->text(), "150");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(stored("SELECT targetcals FROM WeighIn").toDouble(), 2000);
+}
+
 // On a comma-decimal desktop every box reads a typed comma as the decimal
 // separator, and the calculations follow the whole number; a text that is not
 // wholly a number, or one no box can mean, is refused by name and nothing is

@@ -268,6 +268,28 @@ TEST_F(frmMainCardioTest, TheBoxesAreStoredAsShown)
     EXPECT_EQ(q.value(1), "00:4_:__");
 }
 
+// Calories Burned typed with the thousands separator of an English desktop
+// are stored as the thousand typed, never as 2; a number written the German
+// way there is refused by the box's name.
+TEST_F(frmMainCardioTest, CaloriesTypedWithThousandsAreStoredWhole)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("en_US.UTF-8"));
+        return;
+    }
+    frmMainCardio* w = open();
+    type(w, "Hill Run");
+    w->txtCardioCals->setText("1.000,5");
+    responder().answerNext(vbOK);
+    w->cmdCardioSave->click();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter a number for Calories Burned."});
+    EXPECT_EQ(entries(), 0);
+    w->txtCardioCals->setText("2,000");
+    saveTo(w, {"2014-01-01"});
+    const int key = CurrentCardioKey.toInt();
+    EXPECT_EQ(value("daily_exercise", "calories", key).toDouble(), 2000);
+}
+
 TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)
 {
     WeightUnit = "kg";

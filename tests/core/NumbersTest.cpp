@@ -2,6 +2,7 @@
 #include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "support/Fixture.h"
+#include "support/TypedNumbers.h"
 
 #include <cmath>
 #include <limits>
@@ -118,6 +119,25 @@ TEST_F(NumbersTest, TypedNumberReadsTheWholeTextWithPointOrComma)
     for (const char* text : {"", " ", "1x", "1,5,0", "1.5,0", "1 000", "abc", "1e999", "nan", "inf"})
         EXPECT_FALSE(TypedNumber(QString::fromLatin1(text)).has_value()) << text;
     EXPECT_FALSE(TypedNumber(QStringLiteral("12") + QChar(0) + QStringLiteral("34abc")).has_value());
+}
+
+// A typed number is read as the desktop writes it: its group separator where
+// a group can stand, the other decimal sign where none can. One table for
+// every desktop, each run in its own process under its locale.
+TEST_F(NumbersTest, TypedNumberReadsThousandsAsTheDesktopWritesThem)
+{
+    if (!InLocaleChild()) {
+        for (const char* locale : qv::test::TypedNumberLocales) EXPECT_TRUE(RunTestInLocale(locale)) << locale;
+        return;
+    }
+    for (const qv::test::TypedCase& c : qv::test::TypedCases) {
+        const std::optional<double> expected = qv::test::TypedValueHere(c);
+        const std::optional<double> read = TypedNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(read.has_value(), expected.has_value()) << c.text;
+        if (read && expected) {
+            EXPECT_DOUBLE_EQ(*read, *expected) << c.text;
+        }
+    }
 }
 
 // A box's number is refused by the box's name when it is no number, lies

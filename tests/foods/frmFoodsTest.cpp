@@ -407,6 +407,30 @@ TEST_F(frmFoodsTest, AnAmountShownForEditingSavesBackInAnyLocale)
     EXPECT_EQ(food(id, "group_id").toLongLong(), groupId("Ingredients"));
 }
 
+// Calculate Daily Values reads each value as it was typed on the desktop:
+// "7,5" g of protein is 15 % of 50 g, "1.550" kcal 78 % of 2000; a text that
+// is no number gets no percentage.
+TEST_F(frmFoodsTest, DailyValuesFollowTheValuesAsTyped)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    frmFoods* f = open();
+    const struct {
+        const char* nutrient;
+        const char* typed;
+        const char* percent;
+    } cases[] = {{"Protein", "7,5", "15.00"}, {"Energy", "1.550", "78.00"}, {"Fiber", "2,5 g", ""}};
+    for (const auto& c : cases) {
+        ASSERT_GT(row(c.nutrient), 0) << c.nutrient;
+        TypeCell(f->SSGoals, NutrientGridColumn::Value, row(c.nutrient), c.typed);
+    }
+    f->cmdRefresh->click();
+    for (const auto& c : cases)
+        EXPECT_EQ(cell(f, NutrientGridColumn::Percent, row(c.nutrient)), c.percent) << c.nutrient;
+}
+
 TEST_F(frmFoodsTest, OfTwoNamesakesTheChosenOneIsShownCopiedAndDeleted)
 {
     const qint64 first = addFood(1, "Oats", 100, "grams", {{1, 380}});

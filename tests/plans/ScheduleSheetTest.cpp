@@ -155,7 +155,7 @@ TEST_F(ScheduleSheetTest, OnlyTheTickedKindsPrintAndKilogramsHeadTheWeights)
     fillHistory();
     WeightUnit = "kg";
     W* w = open();
-    w->txtWeeks->setText(" 2 ");
+    w->txtWeeks->setText(" 2,0 ");   // the weeks as typed: blanks and a zero fraction
     w->chkStrength->setChecked(false);
     w->chkNutrition->setChecked(false);
     responder().closeModal("frmWebView");
@@ -178,7 +178,7 @@ TEST_F(ScheduleSheetTest, OnlyTheTickedKindsPrintAndKilogramsHeadTheWeights)
 TEST_F(ScheduleSheetTest, AWeekCountThatIsNoWholeNumberAboveZeroIsAskedFor)
 {
     W* w = open();
-    for (const char* weeks : {"", "abc", "0", "-1", "1.5", "2x"}) {
+    for (const char* weeks : {"", "abc", "0", "-1", "1.5", "1,5", "2x"}) {
         w->txtWeeks->setText(weeks);
         responder().answerNext(vbOK);
         w->cmdPrintSummary->click();

@@ -5,6 +5,7 @@
 #include "support/DrawnTexts.h"
 #include "support/Keys.h"
 #include "support/PlatformTest.h"
+#include "support/TypedText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -240,6 +241,55 @@ TEST_F(SpreadGridTest, NumberCellsShowTheirDecimalsAndEditWithAPoint)
     grid->setEditMode(false);
     EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("100"));
     EXPECT_EQ(changes.size(), 2);
+}
+
+// A whole-number cell keeps every key typed into it, the separator too, and
+// refuses a fraction or a text that is no number by its column's name: the
+// digits never join into another whole number ("1.5" never becomes 15 or 2).
+TEST_F(SpreadGridTest, AWholeNumberCellRefusesAFractionByItsColumnsName)
+{
+    grid->setMaxCols(5);
+    grid->setCellText(4, 0, QStringLiteral("Rest"));
+    grid->setPosition(4, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(0);
+    grid->setText(QStringLiteral("30"));
+    grid->setPosition(5, 1);
+    grid->setCellType(SpreadGrid::CellInteger);
+    grid->setText(QStringLiteral("3"));
+    grid->setPosition(1, 2);
+    grid->setCellType(SpreadGrid::CellStatic);
+    grid->setText(QStringLiteral("Max HR"));
+    grid->setPosition(5, 2);
+    grid->setCellType(SpreadGrid::CellInteger);
+
+    const struct {
+        int col, row;
+        const char* typed;
+        const char* message;   // none: stored
+        const char* stored;
+    } cases[] = {
+        {4, 1, "1.5", "Please enter a whole number for Rest.", "30"},
+        {4, 1, "1.2.3", "Please enter a number for Rest.", "30"},
+        {4, 1, "45", nullptr, "45"},
+        {4, 1, "", nullptr, ""},
+        {5, 1, "2.5", "Please enter a whole number for this cell.", "3"},
+        {5, 2, "150.5", "Please enter a whole number for Max HR.", ""},
+        {5, 2, "150", nullptr, "150"},
+    };
+    for (const auto& c : cases) {
+        responder().clearMessages();
+        if (c.message) responder().answerNext(qv::vbOK);
+        grid->setActiveCell(c.col, c.row);
+        auto* edit = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(edit, nullptr);
+        qv::test::TypeInto(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "every key lands: " << c.typed;
+        grid->setEditMode(false);
+        processEvents();
+        EXPECT_EQ(responder().messageTexts(), c.message ? QStringList{c.message} : QStringList()) << c.typed;
+        EXPECT_EQ(grid->cellText(c.col, c.row), QString::fromLatin1(c.stored)) << c.typed;
+    }
 }
 
 TEST_F(SpreadGridTest, WidthsHeightsAndHiding)

@@ -7,7 +7,11 @@
 #include "core/Shared.h"
 #include "platform/RichTextBox.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
@@ -69,6 +73,28 @@ TEST_F(RecipeEditorTest, TheFirstCharacterTypedIntoAnEmptyEditorTakesTheSizeShow
     typeInto(f->txtInstruction, "Stir");
     f->txtInstruction->selectAll();
     EXPECT_EQ(f->txtInstruction->selFontSize(), 14.0);
+}
+
+// A size typed into the size list is read as the person typed it and set on
+// the selection by Enter; a text that is no size is refused by the box's name.
+TEST_F(RecipeEditorTest, ATypedFontSizeIsReadWhole)
+{
+    frmRecipe* f = open();
+    RichTextToolbar* t = f->toolbar;
+    typeInto(f->txtInstruction, "Mix");
+    const auto enter = [&](const QString& size) {
+        f->txtInstruction->selectAll();
+        t->Combo3->setEditText(size);
+        QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(t->Combo3->lineEdit(), &enterKey);
+        f->txtInstruction->selectAll();
+        return f->txtInstruction->selFontSize();
+    };
+    EXPECT_EQ(enter("10,5"), 10.5);
+    EXPECT_EQ(enter("14"), 14.0);
+    responder().answerNext(vbOK);
+    EXPECT_EQ(enter("10 pt"), 14.0);
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter a number for Font Size."});
 }
 
 TEST_F(RecipeEditorTest, ATypedAmpersandIsDroppedAndAPastedOneKept)

@@ -115,6 +115,7 @@ protected:
     }
 
     void entriesInLocale(bool german);
+    void pricesInLocale(const QList<QPair<QString, std::optional<double>>>& prices);
 
     qint64 user = 0;
 };
@@ -207,6 +208,46 @@ TEST_F(ShopTest, EntriesUnderGerman)
     entriesInLocale(true);
 }
 
+// A price is read as the list shows it, its currency and its thousands
+// included ("2,49 €", "1’000.50 CHF"); any other text is refused by the box's
+// name and nothing is stored.
+void ShopTest::pricesInLocale(const QList<QPair<QString, std::optional<double>>>& prices)
+{
+    frmShop* f = openShop();
+    chooseList(f, "Weekly List");
+    for (const auto& [typed, price] : prices) {
+        Exec(UserDb(), "DELETE FROM shopping_cart");
+        f->LoadFoods();
+        typeEntry(f, "Milk", "1", typed, "");
+        responder().clearMessages();
+        if (!price) responder().answerNext(vbOK);
+        f->cmdAdd->click();
+        EXPECT_EQ(responder().messageTexts(), price ? QStringList() : QStringList{"Please enter a number for Price."})
+            << typed.toStdString();
+        EXPECT_EQ(rows("Weekly List"), price ? QStringList{"Milk|1|" + PlainNumber(*price) + "|"} : QStringList())
+            << typed.toStdString();
+    }
+}
+
+TEST_F(ShopTest, APriceOnAGermanDesktopIsReadAsTheListShowsIt)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    pricesInLocale({{"2,49 €", 2.49}, {"2,49\u00a0€", 2.49}, {"1.000", 1000}, {"1.000,50 €", 1000.5},
+                    {"3,5kg", std::nullopt}, {"2.49.9", std::nullopt}});
+}
+
+TEST_F(ShopTest, APriceOnASwissDesktopIsReadAsTheListShowsIt)
+{
+    if (!InLocaleChild()) {
+        EXPECT_TRUE(RunTestInLocale("de_CH.UTF-8"));
+        return;
+    }
+    pricesInLocale({{"1'000.50", 1000.5}, {"1\u2019000.50 CHF", 1000.5}, {"2,49", 2.49}, {"1 000", std::nullopt}});
+}
+
 TEST_F(ShopTest, DeleteTakesTheChosenRowOnlyAndUpdateKeepsALongAmountWhole)
 {
     addRow("Weekly List", "Eggs", "6", 1);
@@ -228,6 +269,11 @@ TEST_F(ShopTest, DeleteTakesTheChosenRowOnlyAndUpdateKeepsALongAmountWhole)
     EXPECT_EQ(f->txtAmount->text(), longAmount);
     f->txtIsle->setText("7");
     f->txtPrice->setText("abc");
+    responder().answerNext(vbOK);
+    f->cmdAdd->click();
+    EXPECT_EQ(responder().lastMessage(), "Please enter a number for Price.");
+    EXPECT_EQ(rows("Weekly List"), QStringList({"Eggs|6|1|", "Tomatoes|" + longAmount + "|0|"}));
+    f->txtPrice->clear();
     f->cmdAdd->click();
     EXPECT_EQ(rows("Weekly List"), QStringList({"Eggs|6|1|", "Tomatoes|" + longAmount + "|0|7"}));
     // Typing is still held to 20 characters.

@@ -1,5 +1,6 @@
 // The wellness window driven as a person drives it.
 #include "WellnessFixture.h"
+#include "support/TypedText.h"
 #include "core/CalendarItemRouter.h"
 #include "core/DateChooser.h"
 #include "core/Paths.h"
@@ -10,6 +11,7 @@
 #include "platform/Chart2D.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
+#include "support/TypedText.h"
 #include "support/ChartTexts.h"
 #include "support/PlatformTest.h"
 #include "wellness/WellnessItemList.h"
@@ -175,6 +177,10 @@ TEST_F(frmMainWellnessTest, AmountsUseThePointInEveryLocale)
     w->SaveMeds();
     EXPECT_EQ(column(UserDb(), "SELECT med || '|' || amount || '|' || WORDER FROM daily_meds ORDER BY WORDER"),
               QVariantList({"Zinc|2.5|1", "Iron|0.0|3"}));
+    // "1.000" mg on a German desktop is a thousand, as typed.
+    qv::test::EnterCell(w->SSWellness, 4, 3, "1.000", false);
+    w->SaveMeds();
+    EXPECT_EQ(column(UserDb(), "SELECT med || '|' || amount FROM daily_meds WHERE med = 'Iron'"), QVariantList({"Iron|1000.0"}));
     w->LoadMeds(QString());
     EXPECT_EQ(cell(w, 4, 1), "2.5");
 }

@@ -53,11 +53,13 @@ QPixmap PictureOf(const QString& name)
     return QPixmap::fromImage(reader.read());
 }
 
-QLineEdit* NumberBox(QWidget* parent, int left, int top, int width, const QString& name)
+// A box of a weight takes three decimals; a box of a count (sets, reps) whole
+// numbers only.
+QLineEdit* NumberBox(QWidget* parent, int left, int top, int width, const QString& name, int places = 3)
 {
     QLineEdit* box = MakeEdit(parent, left, top, width);
     box->setObjectName(name);
-    box->setValidator(new NumberValidator(3, false, 6, box));
+    box->setValidator(new NumberValidator(places, false, 6, box));
     return box;
 }
 
@@ -80,16 +82,16 @@ frmWorkoutAddExercise::frmWorkoutAddExercise(frmMainWorkouts* workouts) : workou
     PlaceTwips(details, 120, 1260, 7560, 3900);
     QWidget* d = details;
     MakeLabel(QStringLiteral("Sets"), d, 120, 330, 1000);
-    txtSets = NumberBox(d, 1200, 300, 800, QStringLiteral("txtSets"));
+    txtSets = NumberBox(d, 1200, 300, 800, QStringLiteral("txtSets"), 0);
     UpDown1 = new UpDownControl(txtSets, 0, 100, d);
     PlaceTwips(UpDown1, 2010, 300, 255, 315);
     MakeLabel(QStringLiteral("Reps"), d, 120, 730, 1000);
-    txtReps = NumberBox(d, 1200, 700, 800, QStringLiteral("txtReps"));
+    txtReps = NumberBox(d, 1200, 700, 800, QStringLiteral("txtReps"), 0);
     UpDown2 = new UpDownControl(txtReps, 0, 9999, d);
     PlaceTwips(UpDown2, 2010, 700, 255, 315);
     cboAdd = MakeList(d, 2400, 700, 1200);
     cboAdd->setObjectName(QStringLiteral("cboAdd"));
-    txtAddReps = NumberBox(d, 3700, 700, 700, QStringLiteral("txtAddReps"));
+    txtAddReps = NumberBox(d, 3700, 700, 700, QStringLiteral("txtAddReps"), 0);
     UpDown4 = new UpDownControl(txtAddReps, 0, 9999, d);
     PlaceTwips(UpDown4, 4410, 700, 255, 315);
     MakeLabel(QStringLiteral("Reps each set"), d, 4740, 730, 1500);
@@ -262,13 +264,14 @@ void frmWorkoutAddExercise::cmdAddStrengthExercise_Click()
         }
     }
     // The ranges of the boxes' up-down controls.
-    const auto number = [](QLineEdit* box, const QString& name, double most = 9999) {
-        return ReadNumberField({box->text(), name, 0, most, box});
+    const auto number = [](QLineEdit* box, const QString& name, double most = 9999, bool whole = false) {
+        return ReadNumberField({box->text(), name, 0, most, box, 0.0, whole});
     };
     std::optional<double> sets, repsBox, weightBox, repsChange = 0.0, weightChange = 0.0;
-    if (!(sets = number(txtSets, QStringLiteral("Sets"), 100)) || !(repsBox = number(txtReps, QStringLiteral("Reps")))
+    if (!(sets = number(txtSets, QStringLiteral("Sets"), 100, true))
+        || !(repsBox = number(txtReps, QStringLiteral("Reps"), 9999, true))
         || !(weightBox = number(txtWeight, QStringLiteral("Weight")))
-        || (cboAdd->currentIndex() > 0 && !(repsChange = number(txtAddReps, QStringLiteral("Reps each set"))))
+        || (cboAdd->currentIndex() > 0 && !(repsChange = number(txtAddReps, QStringLiteral("Reps each set"), 9999, true)))
         || (cboAddWeight->currentIndex() > 0
             && !(weightChange = number(txtAddWeight, QStringLiteral("Weight each set")))))
         return;

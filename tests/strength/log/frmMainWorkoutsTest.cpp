@@ -823,6 +823,16 @@ protected:
         responder().onModal("frmWorkoutAddExercise", [&](QDialog* d) { drive(static_cast<frmWorkoutAddExercise*>(d)); });
         f->cmdAdd_Click();
     }
+    // Saves the grid as the workout "Push" of 15 January, 9 to 10 AM.
+    void savePush()
+    {
+        f->txtWorkout->setText("Push");
+        setTimes("09:00", "AM", "10:00", "AM");
+        SetDateChooser([](const QString&) { return QStringList{"2026-01-15"}; });
+        responder().answerNext(vbYes);
+        responder().answerNext(vbOK);
+        f->cmdSave_Click();
+    }
 };
 
 TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
@@ -1055,14 +1065,55 @@ TEST_F(AddExerciseTest, NumbersTypedOrPastedWithACommaAreReadWhole)
     EXPECT_EQ(value(colReps, 1), "12");
     EXPECT_EQ(value(colWeight, 1), "0.5");
 
-    f->txtWorkout->setText("Push");
-    setTimes("09:00", "AM", "10:00", "AM");
-    SetDateChooser([](const QString&) { return QStringList{"2026-01-15"}; });
-    responder().answerNext(vbYes);
-    responder().answerNext(vbOK);
-    f->cmdSave_Click();
+    savePush();
     EXPECT_EQ(userValue("SELECT reps FROM Daily_Weights").toDouble(), 12);
     EXPECT_EQ(userValue("SELECT weight FROM Daily_Weights").toDouble(), 0.5);
+}
+
+// On a German desktop "1.000" is a thousand kilograms in the dialog and in
+// the grid; a count takes no fraction: Sets "2,5" and a Rest of "1,5" are
+// refused by their names, never made 2 sets or a rest of 15.
+TEST_F(AddExerciseTest, ThousandsAreReadWholeAndACountTakesNoFraction)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    using test::EnterCell;
+    using test::TypeInto;
+    const qint64 press = addExercise("Press");
+    WeightUnit = "kg";
+    open();
+    add(press, [this](frmWorkoutAddExercise* d) {
+        TypeInto(d->txtSets, "2,5");
+        EXPECT_EQ(d->txtSets->text(), "2,5") << "the comma is kept: the digits never join";
+        TypeInto(d->txtReps, "8");
+        TypeInto(d->txtWeight, "1.000");
+        responder().answerNext(vbOK);
+        d->cmdAddStrengthExercise_Click();
+        EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter a whole number for Sets."});
+        EXPECT_EQ(f->SSStrength->maxRows(), 0);
+        TypeInto(d->txtSets, "2");
+        d->cmdAddStrengthExercise_Click();
+    });
+    ASSERT_EQ(f->SSStrength->maxRows(), 2);
+    EXPECT_EQ(column(colWeight), (QStringList{"1000", "1000"}));
+
+    SpreadGrid* g = f->SSStrength;
+    const QString rest = g->cellText(colRest, 0).simplified();
+    ASSERT_FALSE(rest.isEmpty());
+    EnterCell(g, colRest, 1, "90", false);
+    responder().clearMessages();
+    responder().answerNext(vbOK);
+    EnterCell(g, colRest, 1, "1,5", false);
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter a whole number for " + rest + "."});
+    EXPECT_EQ(value(colRest, 1), "90");
+    EnterCell(g, colWeight, 2, "1.000,5", false);
+    EXPECT_EQ(value(colWeight, 2), "1000.5");
+
+    savePush();
+    EXPECT_EQ(userValue("SELECT rest FROM Daily_Weights WHERE sets = 1").toDouble(), 90);
+    EXPECT_EQ(userValue("SELECT weight FROM Daily_Weights WHERE sets = 2").toDouble(), 1000.5);
 }
 
 } // namespace
