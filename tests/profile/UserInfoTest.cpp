@@ -280,6 +280,7 @@ TEST_F(UserInfoTest, NumbersTypedWithACommaAreStoredWhole)
         {f->txtHeight, "12kg", "Please enter a number for Height."},
         {f->txtHeight, "1e308", "Height cannot be above 1000000."},
         {f->txtInt[0], "1,5,0", "Please enter a number for Burn rate of effort level 1."},
+        {f->txtAge, "1980,5", "Please enter a whole number for Year of Birth."},
     };
     for (const auto& c : refused) {
         const QString before = c.box->text();
