@@ -424,8 +424,10 @@ TEST_F(frmMainJournalTest, ToolbarFormatsTheSelectionAndFollowsIt)
     emit w->Combo3->activated(w->Combo3->currentIndex());
     EXPECT_EQ(w->RTB->selFontSize(), 30.0) << "a typed size applies too";
     w->Combo3->setEditText("big");
+    responder().answerNext(vbOK);
     emit w->Combo3->activated(w->Combo3->currentIndex());
     EXPECT_EQ(w->RTB->selFontSize(), 30.0);
+    EXPECT_EQ(responder().lastMessage(), "Please enter a number for Font Size.") << "a size that is no number is said";
 
     // Choosing a font applies it and keeps it for the next start; the list
     // following the caret does not rewrite the setting.

@@ -882,20 +882,24 @@ TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
     EXPECT_EQ(column(colWeight), (QStringList{"100", "105", "110"}));
     EXPECT_EQ(column(colGoal), (QStringList{"8 x 100 kg", "8 x 105 kg", "8 x 110 kg"}));
 
-    // A fractional count adds whole sets; an empty box adds nothing and stays open.
+    // A fractional count is refused by its box's name, never made whole sets;
+    // an empty box adds nothing and stays open.
     f->SSStrength->setMaxRows(0);
-    add(curl, [](frmWorkoutAddExercise* d) {
+    add(curl, [this](frmWorkoutAddExercise* d) {
         d->txtSets->setText("2.5");
+        responder().answerNext(vbOK);
         d->cmdAddStrengthExercise_Click();
+        EXPECT_EQ(responder().lastMessage(), "Please enter a whole number for Sets.");
+        EXPECT_TRUE(d->isVisible());
     });
-    EXPECT_EQ(f->SSStrength->maxRows(), 2);
+    EXPECT_EQ(f->SSStrength->maxRows(), 0);
     add(curl, [](frmWorkoutAddExercise* d) {
         d->txtSets->setText("");
         d->cmdAddStrengthExercise_Click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->isUnloaded());
     });
-    EXPECT_EQ(f->SSStrength->maxRows(), 2);
+    EXPECT_EQ(f->SSStrength->maxRows(), 0);
 }
 
 TEST_F(AddExerciseTest, ProposalsStepsAndPictures)
