@@ -76,7 +76,7 @@ namespace {
 
 QString LockFailure(const QString& path, int error)
 {
-    return QStringLiteral("Quorvane cannot start. The lock file %1 could not be written: %2")
+    return QStringLiteral("Quorvane cannot start. The lock file %1 could not be written: %2.")
         .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 

@@ -564,7 +564,7 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
         QString failure;
         EXPECT_FALSE(lockOnAFullDisk(&failure));
         EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + lockPath
-                               + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+                               + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
 
         // The person's own starts, played by root as nobody; the lock that
         // root's run left in the person's folder is root's.
@@ -590,7 +590,7 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
     SetProgramFolder(other);
     EXPECT_FALSE(start(&failure));
     EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
-                           + "/quorvane.lock could not be written: Permission denied");
+                           + "/quorvane.lock could not be written: Permission denied.");
     SetProgramFolder(folder());
 
     // The person's own left lock made read-only or unreadable, in a
@@ -616,7 +616,7 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
     QFile::remove(lockPath);
     ASSERT_TRUE(QFile::setPermissions(folder(), readOnlyFolder));
     EXPECT_FALSE(start(&failure));
-    EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + lockPath + " could not be written: Permission denied");
+    EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + lockPath + " could not be written: Permission denied.");
     ASSERT_TRUE(QFile::setPermissions(folder(), writableFolder));
 }
 
