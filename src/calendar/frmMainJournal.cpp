@@ -16,6 +16,7 @@
 #include "platform/forms/Design.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -160,8 +161,12 @@ void frmMainJournal::showStoredEntry()
 
 bool frmMainJournal::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the text box with unsaved changes saves the entry.
-    if (watched == RTB && event->type() == QEvent::FocusOut && cmdSaveLog->isEnabled()) cmdSaveLog_Click();
+    // Leaving the text box with unsaved changes saves the entry. A menu or
+    // list opening over the box is no leaving, and a text whose save failed
+    // and was said is tried again only once it changes or the person saves.
+    if (watched == RTB && event->type() == QEvent::FocusOut && cmdSaveLog->isEnabled() && !saveFailed_
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        cmdSaveLog_Click();
     return Form::eventFilter(watched, event);
 }
 
@@ -173,6 +178,7 @@ QColor frmMainJournal::swatchColor() const { return toolbar_->swatchColor(); }
 
 void frmMainJournal::RTB_Change()
 {
+    saveFailed_ = false;   // another text: its save is worth a try
     if (toolbar_->formatting()) return;
     const bool hasText = !RTB->text().isEmpty();
     cmdSaveLog->setEnabled(hasText);
@@ -242,6 +248,7 @@ bool frmMainJournal::saveEntry(const QString& day)
         t.commit();
     } catch (const Failure& f) {
         // Save stays enabled: the text is still in the box.
+        saveFailed_ = true;
         ShowFailure(f, QStringLiteral("The journal entry could not be saved"), QStringLiteral("Message"));
         return false;
     }

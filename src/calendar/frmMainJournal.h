@@ -95,6 +95,7 @@ private:
 
     RichTextToolbar* toolbar_ = nullptr;
     bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
+    bool saveFailed_ = false;     // the text in the box failed to save, and that was said
     QString entryDay_;            // the day ("YYYY-MM-DD") whose entry the box holds
 };
 

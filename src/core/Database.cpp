@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QUrl>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -388,11 +389,16 @@ static QString LostUpgradeReason(const QString& path)
     return QStringLiteral("it was cut off by a failure of one of its steps");
 }
 
+namespace {
+QString VersionProblem(int version, DbKind kind);
+}
+
 void UpgradeSchema(QSqlDatabase& db, DbKind kind) { UpgradeSchema(db, kind, SchemaSteps(kind)); }
 
 void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps)
 {
     const int version = Scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+    if (version < 0) throw Failure(Failure::DatabaseError, VersionProblem(version, kind));
     QList<SchemaStep> pending;
     for (const SchemaStep& s : steps)
         if (s.number > version) pending.append(s);
@@ -514,10 +520,21 @@ QString newerWords(int version, DbKind kind)
         .arg(SchemaVersion(kind));
 }
 
+// What keeps a file of ours of that version from being opened: written by a
+// newer version, or a version no version writes; empty when it opens.
+QString VersionProblem(int version, DbKind kind)
+{
+    if (version > SchemaVersion(kind)) return newerWords(version, kind);
+    if (version < 0)
+        return QStringLiteral("its database version is %1, which no version of Quorvane writes.").arg(version);
+    return {};
+}
+
 // Runs `look` on a connection that sees the file without changing anything:
 // read only, without locks and without the shared-memory and log files that a
 // read of a WAL-mode file makes beside it, so the folder looked at stays as it
-// was. A log left beside the file is not read; the file's own pages are judged.
+// was. A log left beside the file is not read here: the file's own pages are
+// judged, and what the log holds of the version is read by HeaderInLog.
 template <typename Look>
 void lookAtFile(const QString& path, Look look)
 {
@@ -542,15 +559,75 @@ int storedVersion(QSqlDatabase& db, DbKind kind)
     return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
 }
 
+// The database header as the file's log (`-wal`) holds it: page 1 as of the
+// log's last whole commit, or nothing when the log has none. A run killed
+// before its log was moved into the file (or a copy of the two files made
+// while it ran) keeps its last changes there, a version change among them.
+// The log is read as SQLite reads it: frames count from its header on while
+// their salts and running checksums hold, up to the last frame of a commit.
+QByteArray HeaderInLog(const QString& path)
+{
+    QFile wal(path + QStringLiteral("-wal"));
+    if (!wal.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = wal.read(32);
+    if (head.size() != 32) return {};
+    const auto word = [](const char* at) { return qFromBigEndian<quint32>(at); };
+    const quint32 magic = word(head.constData());
+    if ((magic & ~1u) != 0x377f0682u) return {};
+    const bool bigEndianSums = magic & 1u;
+    quint32 s0 = 0, s1 = 0;
+    const auto sum = [&](const char* data, qsizetype n) {
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            const quint32 x0 = bigEndianSums ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+            const quint32 x1 = bigEndianSums ? qFromBigEndian<quint32>(data + i + 4)
+                                             : qFromLittleEndian<quint32>(data + i + 4);
+            s0 += x0 + s1;
+            s1 += x1 + s0;
+        }
+    };
+    sum(head.constData(), 24);
+    if (s0 != word(head.constData() + 24) || s1 != word(head.constData() + 28)) return {};
+    quint32 pageSize = word(head.constData() + 8);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return {};
+    QByteArray pending, committed;
+    for (;;) {
+        const QByteArray frame = wal.read(24 + qint64(pageSize));
+        if (frame.size() != 24 + qsizetype(pageSize)) break;
+        const char* f = frame.constData();
+        if (word(f + 8) != word(head.constData() + 16) || word(f + 12) != word(head.constData() + 20)) break;
+        sum(f, 8);
+        sum(f + 24, pageSize);
+        if (s0 != word(f + 16) || s1 != word(f + 20)) break;
+        if (word(f) == 1) pending = frame.mid(24, 100);
+        if (word(f + 4) != 0 && !pending.isEmpty()) committed = pending;   // a commit's last frame
+    }
+    return committed;
+}
+
+// The schema version a file of ours of that kind holds, its log's last
+// commit included (0 for any other file). Read without changing the file, its
+// log or anything beside them.
+int LookedAtVersion(const QString& path, DbKind kind)
+{
+    int version = 0;
+    lookAtFile(path, [&](QSqlDatabase& db) { version = storedVersion(db, kind); });
+    const QByteArray logged = HeaderInLog(path);
+    if (logged.size() >= 72 && qFromBigEndian<quint32>(logged.constData() + 68) == quint32(appId(kind))) {
+        const int inLog = qFromBigEndian<qint32>(logged.constData() + 60);
+        if (inLog > version || inLog < 0) version = inLog;
+    }
+    return version;
+}
+
 // A file of a newer version is left as it is: nothing of this program may
 // write into it, not even the log moved into it when the file is closed.
 void refuseNewer(const QString& path, DbKind kind)
 {
     bool missing = false;
     if (!readProblem(path, &missing).isEmpty()) return;
-    int version = 0;
-    lookAtFile(path, [&](QSqlDatabase& db) { version = storedVersion(db, kind); });
-    if (version > SchemaVersion(kind)) throw Failure(Failure::DatabaseError, dbError(path, newerWords(version, kind)));
+    const QString problem = VersionProblem(LookedAtVersion(path, kind), kind);
+    if (!problem.isEmpty()) throw Failure(Failure::DatabaseError, dbError(path, problem));
 }
 
 } // namespace
@@ -646,11 +723,8 @@ DbFileLook LookAtDatabaseFile(const QString& path, DbKind kind)
         if (kindOfFile < 0) {
             unreadableAsDatabase = damagedFileError(error);
         } else if (kindOfFile == 1) {
-            const int version = storedVersion(db, kind);
-            if (version > SchemaVersion(kind)) {
-                look.problem = newerWords(version, kind);
-                return;
-            }
+            look.problem = VersionProblem(LookedAtVersion(path, kind), kind);
+            if (!look.problem.isEmpty()) return;
             // A sound header says little of the pages behind it.
             QSqlQuery check(db);
             const bool sound = check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()

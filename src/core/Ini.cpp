@@ -213,11 +213,8 @@ bool SaveSettingsFile(const IniFile& ini)
     }
     if (told.contains(file)) return false;
     told.insert(file);
-    // The system's words begin a sentence ("No space left on device"); here
-    // they end one.
-    if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower()) reason[0] = reason.at(0).toLower();
     ShowFailure(Failure(Failure::PathNotFound, QStringLiteral("%1 could not be written: %2")
-                                                   .arg(QDir::toNativeSeparators(file), reason)),
+                                                   .arg(QDir::toNativeSeparators(file), ReasonInSentence(reason))),
                 QStringLiteral("The setting could not be saved"), QStringLiteral("Message"));
     // Armed after the box has closed, so that the box's own event loop does
     // not end the silence of the action that is still writing.

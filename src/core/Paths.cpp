@@ -44,6 +44,14 @@ QString ProgramPath(const QString& name)
     return ProgramFolder() + QLatin1Char('/') + name;
 }
 
+const QStringList& ProgramSubfolders()
+{
+    static const QStringList folders = {QStringLiteral("reports"), QStringLiteral("help"),   QStringLiteral("sounds"),
+                                        QStringLiteral("Icons"),   QStringLiteral("images"), QStringLiteral("weighin"),
+                                        QStringLiteral("recipes")};
+    return folders;
+}
+
 QString ShareFolder()
 {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/share");
@@ -92,8 +100,7 @@ void InstallSharedResources()
         return false;
     };
     if (makeFolder(home)) MakePrivateFolder(home);
-    for (const char* sub : {"reports", "help", "sounds", "Icons", "images", "weighin", "recipes"})
-        makeFolder(home + QLatin1Char('/') + QLatin1String(sub));
+    for (const QString& sub : ProgramSubfolders()) makeFolder(home + QLatin1Char('/') + sub);
 
     const QString share = ShareFolder();
     if (QFileInfo(share).isDir()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -20,6 +21,9 @@ QString ProgramPath(const QString& name);
 // Where the shipped resources are installed (beside the executable, or the
 // build tree's share folder).
 QString ShareFolder();
+// The program folder's own folders, made at start, where the program writes
+// its pages, pictures and files.
+const QStringList& ProgramSubfolders();
 
 // Creates the program folder and its subfolders and copies every shipped
 // file that is missing there from the share folder; never overwrites a file.

@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "platform/Failure.h"
 #include "platform/FileReplace.h"
+#include "platform/Interaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,8 +72,9 @@ QString PlacePicture(const QString& chosenPath, const QString& folder, bool anyF
         free = chosen.completeBaseName() + QStringLiteral("_%1").arg(n)
              + (chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix());
     }
-    if (!ReplaceFile(target.filePath(free), bytes))
-        throw refuse(QStringLiteral("it cannot be copied into the %1 folder.").arg(target.dirName()));
+    QString why;
+    if (!ReplaceFile(target.filePath(free), bytes, &why))
+        throw refuse(QStringLiteral("it cannot be copied into the %1 folder: %2.").arg(target.dirName(), ReasonInSentence(why)));
     return free;
 }
 

@@ -7,21 +7,27 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QThread>
+#include <QFile>
+#include <QSysInfo>
 #include <cerrno>
 #include <cstring>
-#include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
 
 namespace {
 bool ending = false;
-std::unique_ptr<QLockFile>& instanceLock()
+struct InstanceLock {
+    int fd = -1;
+    QByteArray name;
+    struct stat file{};
+};
+InstanceLock& instanceLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static InstanceLock lock;
     return lock;
 }
 } // namespace
@@ -68,18 +74,46 @@ void ResetProgramEnding()
 
 namespace {
 
-// A lock that holds no process number: its maker was killed (or the power
-// went) between making it and writing the number, or it was written by no
-// instance at all. A starting instance writes the number right after making
-// the file, so a lock still without one a moment later has no owner.
-bool HasNoOwner(const QLockFile& lock, const QString& path)
+QString LockFailure(const QString& path, int error)
 {
-    qint64 pid = 0;
-    QString host, app;
-    for (int look = 0; look < 2; ++look) {
-        if (!QFileInfo::exists(path)) return true;   // let go meanwhile
-        if (lock.getLockInfo(&pid, &host, &app)) return false;
-        if (look == 0) QThread::msleep(200);
+    return QStringLiteral("Quorvane cannot start. The lock file %1 could not be written: %2.")
+        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens the lock file, made when missing, for writing. A lock of this
+// user's made read-only (by hand, or by an older build) is given back its
+// mode first: the mode belongs to whatever file is at the name, and every
+// lock an instance makes has that mode already.
+int OpenLockFile(const QByteArray& name)
+{
+    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(name.constData(), flags, 0600);
+    if (fd >= 0 || errno != EACCES) return fd;
+    struct stat st{};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || ::chmod(name.constData(), 0600) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(name.constData(), flags, 0600);
+}
+
+bool WriteLockInfo(int fd)
+{
+    // The process number, the program and the machine, as Qt's QLockFile
+    // writes them, so that an older build sees this run as the lock's owner.
+    const QByteArray info = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                          + QCoreApplication::applicationName().toUtf8() + '\n'
+                          + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0) return false;
+    qint64 done = 0;
+    while (done < info.size()) {
+        const ssize_t n = ::pwrite(fd, info.constData() + done, size_t(info.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
     }
     return true;
 }
@@ -89,42 +123,67 @@ bool HasNoOwner(const QLockFile& lock, const QString& path)
 bool AcquireInstanceLock(QString* failure)
 {
     if (failure) failure->clear();
-    auto& lock = instanceLock();
-    if (lock && lock->isLocked()) return true;
+    InstanceLock& lock = instanceLock();
+    if (lock.fd >= 0) return true;
     const QString folder = ProgramFolder();
     MakePrivateFolder(folder);
     const QString path = folder + QStringLiteral("/quorvane.lock");
-    lock = std::make_unique<QLockFile>(path);
-    // A lock is judged by its owner alone: Qt takes over a lock whose process
-    // has ended or is another program; an age limit would take a running
-    // instance's lock too.
-    lock->setStaleLockTime(0);
-    errno = 0;
-    bool locked = lock->tryLock(0);
-    int error = errno;
-    if (!locked && lock->error() == QLockFile::LockFailedError && HasNoOwner(*lock, path)) {
-        lock->removeStaleLockFile();
-        errno = 0;
-        locked = lock->tryLock(0);
-        error = errno;
-    }
-    if (!locked) {
-        const QLockFile::LockError why = lock->error();
-        lock.reset();
-        if (why == QLockFile::LockFailedError) return false;   // another instance runs
-        if (failure) {
-            if (error == 0) error = why == QLockFile::PermissionError ? EACCES : EIO;
-            *failure = QStringLiteral("Quorvane cannot start. The program folder %1 could not be written: %2")
-                           .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
-        }
+    const QByteArray name = QFile::encodeName(path);
+    const auto fail = [&](int error) {
+        if (failure) *failure = LockFailure(path, error ? error : EIO);
         return false;
+    };
+    // The lock is the system's lock on the file (flock), which ends with the
+    // process that holds it however it ends: what a killed or crashed run
+    // left in the file (nothing, a number, a number now another program's)
+    // says nothing about an owner. Of any number of starts at once exactly
+    // one gets the lock on the file that bears the name; a start whose file
+    // was let go and removed by its ending owner meanwhile tries again with
+    // the file now there.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int fd = OpenLockFile(name);
+        if (fd < 0) return fail(errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return false;   // another instance runs
+            if (error == EINTR) continue;
+            return fail(error);
+        }
+        struct stat held{}, named{};
+        if (::fstat(fd, &held) != 0 || ::lstat(name.constData(), &named) != 0 || !SameFile(held, named)) {
+            ::close(fd);
+            continue;
+        }
+        if ((held.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+        if (!WriteLockInfo(fd)) {
+            const int error = errno;
+            ::unlink(name.constData());   // held, so this run's to remove
+            ::close(fd);
+            return fail(error);
+        }
+        lock = {fd, name, held};
+        // The take-over file of an older build's lock, which that build's
+        // starts waited on: the lock is this run's now.
+        ::unlink(QFile::encodeName(path + QStringLiteral(".rmlock")).constData());
+        // The folder is this run's alone now: what a write killed midway in
+        // an earlier run left half-written goes.
+        RemoveUnfinishedWrites(folder, ProgramSubfolders());
+        return true;
     }
-    // The folder is this run's alone now: what a write killed midway in an
-    // earlier run left half-written goes.
-    RemoveUnfinishedWrites(folder);
-    return true;
+    return fail(EAGAIN);
 }
 
-void ReleaseInstanceLock() { instanceLock().reset(); }
+void ReleaseInstanceLock()
+{
+    InstanceLock& lock = instanceLock();
+    if (lock.fd < 0) return;
+    // Removed while still held, and only when the name is still this run's
+    // file; a start waiting on it then finds the name gone and makes its own.
+    struct stat named{};
+    if (::lstat(lock.name.constData(), &named) == 0 && SameFile(named, lock.file)) ::unlink(lock.name.constData());
+    ::close(lock.fd);
+    lock = {};
+}
 
 } // namespace qv

@@ -18,11 +18,11 @@ void ResetProgramEnding();   // tests
 
 // The single-instance lock in the program folder: true when this process
 // holds it (or now took it). False when another instance runs, or when the
-// lock cannot be made; then `failure` says so in words, naming the folder and
-// the reason, and is empty when another instance runs. A lock whose owner is
-// not a running instance (no process number in it, a process that ended, a
-// number now used by another program) is taken over. Taking it removes the
-// pieces that writes killed in an earlier run left there.
+// lock cannot be taken; then `failure` says so in words, naming the lock file
+// and the reason, and is empty when another instance runs. The lock is the
+// system's lock on the file, held only by a running instance: whatever a run
+// that ended left in it is taken over, and of starts at once exactly one gets
+// it. Taking it removes the pieces that writes killed in an earlier run left.
 bool AcquireInstanceLock(QString* failure = nullptr);
 void ReleaseInstanceLock();
 

@@ -72,7 +72,7 @@ QString dataFolder()
     return path.size() < 2 ? QString() : path;
 }
 
-void setDataFolder(const QString& folder) { WriteSetting(Setting::DataFolder, folder); }
+bool setDataFolder(const QString& folder) { return WriteSetting(Setting::DataFolder, folder); }
 
 void setBackupDir(const QString& file) { WriteSetting(Setting::BackupDir, file); }
 

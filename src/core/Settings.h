@@ -138,7 +138,8 @@ namespace Settings {
 // The data folder named by Path when the value has two or more characters,
 // else "" (the program folder holds the databases).
 QString dataFolder();
-void setDataFolder(const QString& folder);
+// False when qv.ini could not be written (said to the person by the writer).
+[[nodiscard]] bool setDataFolder(const QString& folder);
 
 // The program database's copy made by the last backup (never read back).
 void setBackupDir(const QString& file);

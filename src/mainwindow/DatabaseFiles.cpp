@@ -90,7 +90,7 @@ void BackupDatabase()
     if (!info.isDir()) {
         MsgBox(QStringLiteral("Problem backing up database. ")
                    + QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(chosen)),
-               vbInformation, MessageTitle);
+               vbCritical, MessageTitle);
         return;
     }
     const QString folder = info.canonicalFilePath();
@@ -109,7 +109,7 @@ void BackupDatabase()
         CopyDatabasesTo(folder);
     } catch (const Failure& f) {
         qWarning().noquote() << f.text();
-        MsgBox(QStringLiteral("Problem backing up database. ") + FailureMessage(f, QStringLiteral("The databases could not be copied")), vbInformation, MessageTitle);
+        MsgBox(QStringLiteral("Problem backing up database. ") + FailureMessage(f, QStringLiteral("The databases could not be copied")), vbCritical, MessageTitle);
         return;
     }
     MsgBox(QStringLiteral("Backup Complete."), vbInformation, MessageTitle);
@@ -154,7 +154,8 @@ void LocateDatabase()
                vbInformation, MessageTitle);
         return;
     }
-    Settings::setDataFolder(folder);
+    // A folder not recorded is not located: the program goes on with its own.
+    if (!Settings::setDataFolder(folder)) return;
     CloseDatabases();
     // The program ends here: while its last message is up, nothing else runs
     // (a window brought back, a refill queued by the last save), as every

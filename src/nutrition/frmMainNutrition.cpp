@@ -70,6 +70,8 @@ const QString Message = QStringLiteral("Message");
 const QString SearchPlaceholder = QStringLiteral("food search");
 const QString TotalsCaption = QStringLiteral("Totals");
 
+const QString PrepareFailure = QStringLiteral("The nutrition window could not be prepared");
+
 template <class F>
 void Trap(const QString& what, F f)
 {
@@ -365,7 +367,7 @@ void frmMainNutrition::relistRecipes()
 
 void frmMainNutrition::Load()
 {
-    Trap(QStringLiteral("The nutrition window could not be prepared"), [this] {
+    Trap(PrepareFailure, [this] {
         const WaitCursor wait;
         PickerMode = QStringLiteral("foods");
         SetupNutrition();
@@ -463,7 +465,9 @@ void frmMainNutrition::SetupNutrition()
     txtStartTime->setInputMask(TimeBoxMask());
     txtStartTime->setText(QStringLiteral("00:00"));
 
-    AddDefaultMeals(CurrentUserId);
+    // A new user's meals: when they cannot be stored (a full disk), the
+    // window still shows what it reads, the Totals tab among it.
+    Trap(PrepareFailure, [] { AddDefaultMeals(CurrentUserId); });
     {
         const QSignalBlocker blocker(NutritionTab);
         while (NutritionTab->count() > 0) NutritionTab->removeTab(0);

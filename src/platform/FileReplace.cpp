@@ -1,15 +1,18 @@
 #include "platform/FileReplace.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QPair>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,41 +114,69 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* reason, 
     return true;
 }
 
-int RemoveUnfinishedWrites(const QString& folder)
+int RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolders)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return 0;
     int removed = 0;
-    QSet<QString> looked;   // folders outside looked at for a linked file's pieces
-    const auto removeIfPiece = [&removed](const QFileInfo& file, const QString& of = QString()) {
-        // A plain file of this user's, of the writer's name and mode.
-        if (file.isSymLink() || !file.isFile() || !IsPieceName(file.fileName(), of) || file.ownerId() != ::getuid())
-            return;
+    const auto removeIfPiece = [&removed](const QString& path, const QString& of = QString()) {
+        // A plain single-link file of this user's, of the writer's name and mode.
+        if (!IsPieceName(QFileInfo(path).fileName(), of)) return;
         struct stat st{};
-        const QByteArray name = QFile::encodeName(file.absoluteFilePath());
-        if (::lstat(name.constData(), &st) != 0 || (st.st_mode & 07777) != PieceMode || st.st_nlink != 1) return;
+        const QByteArray name = QFile::encodeName(path);
+        if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()
+            || (st.st_mode & 07777) != PieceMode || st.st_nlink != 1)
+            return;
         if (::unlink(name.constData()) == 0) ++removed;
     };
-    // The folder and every folder below it, links to folders followed (each
-    // folder once); a file's pieces are beside the file a link names.
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        if (!entry.isSymLink()) {
-            removeIfPiece(entry);
-            continue;
+    QSet<QString> looked;                  // files at the end of links, looked beside once
+    QSet<QPair<dev_t, ino_t>> walked;      // folders, each walked once
+    // A folder and its own folders below it, read entry by entry from the
+    // folder itself (the kind of an entry as the folder tells it, a file's
+    // status read only for a piece's name or a link); a link to a folder is
+    // never followed, so a link to a large tree elsewhere costs nothing.
+    std::function<void(const QString&)> walk = [&](const QString& dir) {
+        struct stat st{};
+        const QByteArray dirName = QFile::encodeName(dir);
+        if (::stat(dirName.constData(), &st) != 0 || walked.contains({st.st_dev, st.st_ino})) return;
+        walked.insert({st.st_dev, st.st_ino});
+        DIR* d = ::opendir(dirName.constData());
+        if (!d) return;
+        QStringList folders, links;
+        while (const dirent* e = ::readdir(d)) {
+            const QString name = QFile::decodeName(e->d_name);
+            if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
+            const QString entry = dir + QLatin1Char('/') + name;
+            unsigned char type = e->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat es{};
+                if (::lstat(QFile::encodeName(entry).constData(), &es) != 0) continue;
+                type = S_ISDIR(es.st_mode) ? DT_DIR : S_ISLNK(es.st_mode) ? DT_LNK : S_ISREG(es.st_mode) ? DT_REG : DT_UNKNOWN;
+            }
+            if (type == DT_DIR) folders.append(entry);
+            else if (type == DT_LNK) links.append(entry);
+            else if (type == DT_REG) removeIfPiece(entry);
         }
-        if (entry.isDir()) continue;   // walked as a folder
-        const QFileInfo final(FinalPath(entry.absoluteFilePath()));
-        if (final.fileName().isEmpty()) continue;
-        const QString key = final.absoluteFilePath();
-        if (looked.contains(key)) continue;
-        looked.insert(key);
-        const QDir beside(final.absolutePath());
-        for (const QFileInfo& file : beside.entryInfoList({QStringLiteral(".") + final.fileName() + PieceMark
-                                                           + QStringLiteral("*")},
-                                                          QDir::Files | QDir::Hidden | QDir::System))
-            removeIfPiece(file, final.fileName());
+        ::closedir(d);
+        // A write through a link to a file leaves its piece beside the file
+        // at the link's end.
+        for (const QString& link : links) {
+            if (!QFileInfo(link).isFile()) continue;
+            const QFileInfo final(FinalPath(link));
+            if (final.fileName().isEmpty() || looked.contains(final.absoluteFilePath())) continue;
+            looked.insert(final.absoluteFilePath());
+            for (const QString& piece : QDir(final.absolutePath())
+                                            .entryList({QStringLiteral(".") + final.fileName() + PieceMark + QStringLiteral("*")},
+                                                       QDir::Files | QDir::Hidden | QDir::System))
+                removeIfPiece(final.absolutePath() + QLatin1Char('/') + piece, final.fileName());
+        }
+        for (const QString& sub : folders) walk(sub);
+    };
+    walk(folder);
+    // A folder the writer writes into that the person made a link to another
+    // place: walked there, its own links not followed either.
+    for (const QString& name : linkedFolders) {
+        const QFileInfo linked(folder + QLatin1Char('/') + name);
+        if (linked.isSymLink() && linked.isDir()) walk(linked.canonicalFilePath());
     }
     return removed;
 }

@@ -12,6 +12,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 class QByteArray;
 
@@ -26,11 +27,12 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* reason =
                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
 // Removes the pieces that writes by ReplaceFile left unfinished in `folder`
-// and the folders below it (links to folders followed, each folder once), and
-// beside the file at the end of each link to a file found there: files of the
-// pieces' own name and mode, and nothing else. Only a run that alone writes
-// there may call it: the program holding its instance lock. Returns how many
-// were removed.
-int RemoveUnfinishedWrites(const QString& folder);
+// and the folders below it, and beside the file at the end of each link to a
+// file found there: files of the pieces' own name and mode, and nothing else.
+// A link to a folder is not followed, but for the folders of `folder` named in
+// `linkedFolders` (where the program writes), which are walked where they
+// lead. Only a run that alone writes there may call it: the program holding
+// its instance lock. Returns how many were removed.
+int RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolders = {});
 
 } // namespace qv

@@ -214,13 +214,19 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return realMsgBox(r);
 }
 
+QString ReasonInSentence(QString reason)
+{
+    if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower()) reason[0] = reason.at(0).toLower();
+    return reason;
+}
+
 QString FailureMessage(const Failure& failure, const QString& what)
 {
     QString reason = failure.description().trimmed();
     if (what.isEmpty()) return reason;
     while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
     // "The printer could not be started." reads "... : the printer could not be started."
-    if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower()) reason[0] = reason.at(0).toLower();
+    reason = ReasonInSentence(reason);
     if (reason.isEmpty()) return what + QLatin1Char('.');
     return what + QStringLiteral(": ") + reason + QLatin1Char('.');
 }

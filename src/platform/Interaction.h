@@ -95,6 +95,9 @@ class Failure;
 // person a message box in words: `what` ("The entry could not be saved")
 // followed by the failure's reason, or the reason alone when `what` is empty.
 void ShowFailure(const Failure& failure, const QString& what = QString(), const QString& title = QString());
+// A reason as the end of a sentence: the system's words begin one ("No space
+// left on device"), here they follow a colon.
+QString ReasonInSentence(QString reason);
 // The words ShowFailure shows.
 QString FailureMessage(const Failure& failure, const QString& what = QString());
 // A window whose close saves can always be left: when that save failed, this

@@ -59,12 +59,17 @@ void SaveWellnessName(const QString& userId, int index, const QString& name)
     t.commit();
 }
 
-QStringList LoadWellnessNames(const QString& userId, const QStringList& shown)
+QStringList LoadWellnessNames(const QString& userId, const QStringList& shown, std::optional<Failure>* notStored)
 {
     if (auto names = ReadWellnessNames(userId)) return *names;
     QStringList trimmed;
     for (int i = 0; i < 9; ++i) trimmed.append(shown.value(i).trimmed());
-    AddWellnessNames(userId, trimmed);
+    try {
+        AddWellnessNames(userId, trimmed);
+    } catch (const Failure& f) {
+        if (!notStored) throw;
+        *notStored = f;
+    }
     return trimmed;
 }
 

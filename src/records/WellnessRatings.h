@@ -8,6 +8,8 @@
 // ratings, holding all nine values shown; later changes set one rating.
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -29,8 +31,11 @@ void AddWellnessNames(const QString& userId, const QStringList& names);
 void SaveWellnessName(const QString& userId, int index, const QString& name);
 
 // The names to show: the user's row, or, when the user has none, the names
-// shown now, which become the user's row.
-QStringList LoadWellnessNames(const QString& userId, const QStringList& shown);
+// shown now, which become the user's row. A row that cannot be stored (a full
+// disk) goes into `notStored` when given, the names shown all the same; else
+// it is thrown.
+QStringList LoadWellnessNames(const QString& userId, const QStringList& shown,
+                              std::optional<Failure>* notStored = nullptr);
 
 // The day's nine ratings (an invalid QVariant where none is stored); nothing
 // when the day has no row.

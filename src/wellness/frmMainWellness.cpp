@@ -308,10 +308,11 @@ void frmMainWellness::LoadWellness()
     const auto user = CurrentUser();
     if (!user) return;
     LoadingWellness = true;
+    std::optional<Failure> notStored;
     try {
         QStringList shown;
         for (QLineEdit* box : FlatEdit1) shown.append(box->text());
-        const QStringList names = LoadWellnessNames(CurrentUserId, shown);
+        const QStringList names = LoadWellnessNames(CurrentUserId, shown, &notStored);
         for (int i = 0; i < 9; ++i) FlatEdit1[i]->setText(names.value(i));
         const auto values = WellnessSliderValues(CurrentUserId, ParseStoredDate(GetCurrentDate()));
         for (int i = 0; i < 9; ++i)
@@ -319,6 +320,12 @@ void frmMainWellness::LoadWellness()
         wellnessDay_ = GetCurrentDate();
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The wellness ratings could not be read"), MessageTitle);
+    }
+    // The names shown and not stored are tried again at each activation, and
+    // said once.
+    if (notStored && !namesFailureSaid_) {
+        namesFailureSaid_ = true;
+        ShowFailure(*notStored, QStringLiteral("The rating names could not be saved"), MessageTitle);
     }
     LoadingWellness = false;
     redrawScaleGraph();

@@ -155,6 +155,7 @@ private:
     QString graphItem_;                   // the item whose history it shows
     QPointer<QMdiSubWindow> lastActive_;  // the child window active before
     bool activationWatched_ = false;
+    bool namesFailureSaid_ = false;   // the rating names shown could not be stored, and that was said
 };
 
 } // namespace qv

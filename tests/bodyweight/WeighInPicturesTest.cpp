@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
+#include "support/FullDisk.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
@@ -107,6 +108,20 @@ TEST_F(PicturesTest, AFileThatIsNoPictureOrCannotBeCopiedIsRefused)
     if (!QFileInfo(images).isWritable()) EXPECT_THROW(StorePicture(red, images), Failure);
     else EXPECT_EQ(StorePicture(red, images), "front.jpg");
     QFile::setPermissions(images, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A copy that fails says why, in the system's words.
+TEST_F(PicturesTest, ACopyOnAFullDiskSaysWhy)
+{
+    const QString blue = MakePicture(outside + "/side.jpg", Qt::blue);
+    try {
+        qv::test::WithoutRoomToWrite([&] { StorePicture(blue, images); });
+        ADD_FAILURE() << "stored";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), "The picture side.jpg could not be loaded: it cannot be copied into the "
+                                       + QDir(images).dirName() + " folder: file too large.");
+    }
+    EXPECT_FALSE(QFile::exists(images + "/side.jpg"));
 }
 
 WeighInReportInput Report()

@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "CalendarFixture.h"
+#include "support/FullDisk.h"
 #include "support/Keys.h"
 
 #include <QClipboard>
@@ -130,6 +131,43 @@ TEST_F(frmMainJournalTest, ADayWithoutAnEntryGetsOneRowAndOneEventWhenTheBoxIsLe
     EXPECT_EQ(cal->Cal->store()->events().size(), 1);
     leaveBox(w);   // nothing left to save
     EXPECT_EQ(journalRows(), 1);
+}
+
+// On a full disk the text left unsaved is said once: leaving the box again
+// (a menu, the toolbar, another window) tries nothing more until the text
+// changes or the person saves, and the text stays in the box to be saved.
+TEST_F(frmMainJournalTest, AFailedSaveIsSaidOnceAndTriedAgainWhenTheTextChangesOrThePersonSaves)
+{
+    frmMainJournal* w = open();
+    type(w, "Ran five miles");
+    qv::test::FillDisk(UserDb());
+    const QString told = "The journal entry could not be saved: the disk is full.";
+    responder().answerNext(vbOK);
+    leaveBox(w);
+    leaveBox(w);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);   // a menu opened over it
+    QApplication::sendEvent(w->RTB, &popup);
+    leaveBox(w);
+    EXPECT_EQ(responder().messageTexts(), QStringList{told});
+    EXPECT_EQ(w->RTB->text(), "Ran five miles");
+    EXPECT_TRUE(enabled(w->cmdSaveLog));
+    EXPECT_EQ(journalRows(), 0);
+
+    type(w, " and stretched");   // a change: tried again when the box is left
+    responder().answerNext(vbOK);
+    leaveBox(w);
+    leaveBox(w);
+    EXPECT_EQ(responder().messageTexts(), QStringList({told, told}));
+
+    responder().answerNext(vbOK);   // the person's Save is always tried, and said
+    w->cmdSaveLog->click();
+    EXPECT_EQ(responder().messageTexts().size(), 3);
+    qv::test::FreeDisk(UserDb());
+    w->cmdSaveLog->click();
+    EXPECT_EQ(responder().messageTexts().size(), 3);
+    ASSERT_EQ(journalRows(), 1);
+    EXPECT_EQ(storedText(Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt()), "Ran five miles and stretched");
+    EXPECT_FALSE(enabled(w->cmdSaveLog));
 }
 
 TEST_F(frmMainJournalTest, AnEntryIsLoadedWithItsFormatting)

@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/DatabaseLook.h"
 #include "core/RowWriter.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
@@ -24,6 +25,7 @@ using namespace qv;
 using qv::test::QvTest;
 using qv::test::AllRows;
 using qv::test::FillEveryTable;
+using qv::test::SetUserVersion;
 
 namespace {
 
@@ -355,6 +357,101 @@ TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
     }
 }
 
+// A newer version killed before its log was moved into the file (or the two
+// files copied while it ran) keeps its version change in the `-wal`: the
+// file is refused all the same, at start and at Locate, and the file and its
+// log stay byte for byte as they were.
+TEST_F(DatabaseTest, ANewerVersionStillInTheLogIsRefusedAndTheFileAndItsLogStayAsTheyWere)
+{
+    OpenDatabases();
+    CloseDatabases();
+    QTemporaryDir newerRun;
+    ASSERT_TRUE(newerRun.isValid());
+    const auto bytes = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto& [name, kind] : {std::pair{"qv7.mdb", DbKind::Program}, std::pair{"qvu7.mdb", DbKind::User}}) {
+        SCOPED_TRACE(name);
+        const int newer = SchemaVersion(kind) + 1;
+        const QString running = newerRun.filePath(name);
+        ASSERT_TRUE(QFile::copy(path(name), running));
+        QByteArray file, log;
+        {
+            // The newer run: its changes go into the log and stay there while
+            // it holds the file, when the two are copied.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            db.setDatabaseName(running);
+            ASSERT_TRUE(db.open());
+            Exec(db, "PRAGMA journal_mode = WAL");
+            Exec(db, "PRAGMA wal_autocheckpoint = 0");
+            Exec(db, "CREATE TABLE of_the_newer_version (x INTEGER)");
+            Exec(db, QString("PRAGMA user_version = %1").arg(newer));
+            file = bytes(running);
+            log = bytes(running + "-wal");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("newer");
+        ASSERT_FALSE(log.isEmpty());
+        const QByteArray other = bytes(path(name == QString("qv7.mdb") ? "qvu7.mdb" : "qv7.mdb"));
+        const auto putBack = [&] {
+            for (const auto& [to, what] : {std::pair{path(name), file}, std::pair{path(name) + "-wal", log}}) {
+                QFile f(to);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(what);
+            }
+        };
+        putBack();
+        const QString words = QString("it was written by a newer version of Quorvane (its database version is %1, this "
+                                      "program's is %2); open it with that version.")
+                                  .arg(newer)
+                                  .arg(SchemaVersion(kind));
+        try {
+            OpenDatabases();
+            ADD_FAILURE() << "opened";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.description(), "The database file " + path(name) + " could not be opened: " + words);
+        }
+        EXPECT_FALSE(DatabasesOpen());
+        EXPECT_TRUE(bytes(path(name)) == file) << "the file as it was";
+        EXPECT_TRUE(bytes(path(name) + "-wal") == log) << "its log as it was";
+        EXPECT_TRUE(bytes(path(name == QString("qv7.mdb") ? "qvu7.mdb" : "qv7.mdb")) == other) << "the other file as it was";
+        const DbFileLook look = LookAtDatabaseFile(path(name), kind);
+        EXPECT_NE(look.state, DbFileState::Ours);
+        EXPECT_EQ(look.problem, words);
+        EXPECT_TRUE(bytes(path(name)) == file && bytes(path(name) + "-wal") == log);
+
+        // Put back as this program's: the log's commit of its own version
+        // opens (the newer version's was its last commit).
+        QFile::remove(path(name) + "-wal");
+        QFile::remove(path(name) + "-shm");
+        ASSERT_TRUE(QFile::remove(path(name)));
+        ASSERT_TRUE(QFile::copy(newerRun.filePath(name), path(name)));
+        SetUserVersion(path(name), SchemaVersion(kind));
+        EXPECT_NO_THROW(OpenDatabases());
+        CloseDatabases();
+    }
+}
+
+// A version below zero is no version of this program: refused before a
+// write, in words.
+TEST_F(DatabaseTest, ANegativeVersionIsRefusedInWords)
+{
+    OpenDatabases();
+    CloseDatabases();
+    SetUserVersion(path("qvu7.mdb"), -1);
+    try {
+        OpenDatabases();
+        ADD_FAILURE() << "opened";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), "The database file " + path("qvu7.mdb")
+                                       + " could not be opened: its database version is -1, which no version of "
+                                         "Quorvane writes.");
+    }
+    EXPECT_EQ(LookAtDatabaseFile(path("qvu7.mdb"), DbKind::User).problem,
+              "its database version is -1, which no version of Quorvane writes.");
+}
+
 // A file a later version of the program wrote may hold what this one does
 // not keep: neither file is written, and the message names the file and both
 // versions.
@@ -369,14 +466,7 @@ TEST_F(DatabaseTest, ADatabaseOfANewerVersionIsRefusedAndBothFilesStayAsTheyWere
     };
     for (const auto& [name, kind] : {std::pair{"qv7.mdb", DbKind::Program}, std::pair{"qvu7.mdb", DbKind::User}}) {
         const int newer = SchemaVersion(kind) + 1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
-            db.setDatabaseName(path(name));
-            ASSERT_TRUE(db.open());
-            Exec(db, QString("PRAGMA user_version = %1").arg(newer));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("newer");
+        SetUserVersion(path(name), newer);
         const QStringList listing = QDir(folder()).entryList(QDir::Files);
         const QByteArray program = bytes("qv7.mdb"), user = bytes("qvu7.mdb");
         try {
@@ -393,14 +483,7 @@ TEST_F(DatabaseTest, ADatabaseOfANewerVersionIsRefusedAndBothFilesStayAsTheyWere
         EXPECT_FALSE(DatabasesOpen());
         EXPECT_TRUE(bytes("qv7.mdb") == program && bytes("qvu7.mdb") == user) << name << ": both files as they were";
         EXPECT_EQ(QDir(folder()).entryList(QDir::Files), listing) << "nothing made beside them";
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
-            db.setDatabaseName(path(name));
-            ASSERT_TRUE(db.open());
-            Exec(db, QString("PRAGMA user_version = %1").arg(SchemaVersion(kind)));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("newer");
+        SetUserVersion(path(name), SchemaVersion(kind));
     }
 }
 

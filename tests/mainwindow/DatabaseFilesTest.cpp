@@ -1,5 +1,6 @@
 #include "core/Database.h"
 #include "core/Ini.h"
+#include "core/Paths.h"
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/DatabaseFiles.h"
@@ -101,18 +102,6 @@ protected:
             QSqlDatabase::removeDatabase("wal");
         }
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"qv7.mdb", "qvu7.mdb"}));
-    }
-
-    static void setUserVersion(const QString& file, int version)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "version");
-            db.setDatabaseName(file);
-            ASSERT_TRUE(db.open());
-            Exec(db, QString("PRAGMA user_version = %1").arg(version));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("version");
     }
 
     QTemporaryDir outside_;
@@ -303,6 +292,7 @@ TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
     BackupDatabase();
     EXPECT_EQ(responder().messageTexts(),
               QStringList{"Problem backing up database. The folder " + outside_.path() + "/missing does not exist."});
+    EXPECT_EQ(responder().messages().last().style, vbCritical) << "a failure";
 
     // A copy that fails (the connection is inside a transaction) leaves no file.
     const QString folder = backupFolder("backup");
@@ -315,6 +305,7 @@ TEST_F(DatabaseFilesTest, ACancelledOrFailedBackupChangesNothing)
     }
     EXPECT_EQ(responder().messageTexts(), QStringList{"Problem backing up database. The databases could not be copied: "
                                                       "the database could not carry out the request."});
+    EXPECT_EQ(responder().messages().last().style, vbCritical) << "a failure";
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(ReadIni("Program", "BackupDir").isEmpty());
     EXPECT_TRUE(DatabasesOpen());
@@ -360,7 +351,7 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
     write(text + "/qv7.mdb", "not a database");
     const QString newer = backupFolder("newer");   // written by a later version of the program
     copyInWalMode(newer);
-    setUserVersion(newer + "/qvu7.mdb", SchemaVersion(DbKind::User) + 1);
+    qv::test::SetUserVersion(newer + "/qvu7.mdb", SchemaVersion(DbKind::User) + 1);
 
     const auto notHeld = [](const QString& folder) {
         return "The folder " + folder + " does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).";
@@ -475,18 +466,8 @@ TEST_F(DatabaseFilesTest, AnotherAccountsFilesAreNamedWithTheSystemsReason)
         for (const QString& f : {outside_.path(), shared})
             QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QV_TEST_CHILD", "1");
-        env.insert("QV_OTHER_ACCOUNT_FOLDER", shared);
-        env.insert("TMPDIR", "/tmp");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
-                                QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        EXPECT_EQ(child.exitCode(), 0) << "the other account's run failed";
+        EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_OTHER_ACCOUNT_FOLDER", shared}}, 120000))
+            << "the other account's run failed";
         return;
     }
     const QString file = theirs + "/qv7.mdb";
@@ -531,6 +512,30 @@ TEST_F(DatabaseFilesTest, LocateRecordsTheFolderClosesTheDatabasesAndEnds)
     ASSERT_NO_THROW(OpenDatabases());
     EXPECT_EQ(UserDbPath, QDir::cleanPath(stick) + "/qvu7.mdb");
     EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar WHERE Name = 'Moved'"), 1);
+}
+
+// A folder that qv.ini could not take is not located: after the writer's
+// message the program goes on with its own folder, its databases open, and
+// no success is told.
+TEST_F(DatabaseFilesTest, LocateWhoseSettingCannotBeSavedSaysNoSuccessAndGoesOn)
+{
+    addEntry("Stays");
+    const QString stick = backupFolder("stick");
+    copyInWalMode(stick);
+    WriteIni("Window", "Style", "1");
+    const QString ini = ProgramPath("qv.ini");
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup));
+    responder().chooseFile(stick + "/qv7.mdb");
+    responder().answerNext(vbOK, 2);
+    LocateDatabase();
+    EXPECT_EQ(responder().messageTexts(),
+              QStringList({LocateHint, "The setting could not be saved: " + QDir::toNativeSeparators(ini)
+                                           + " could not be written: the file is read-only."}));
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_TRUE(DatabasesOpen());
+    EXPECT_EQ(UserDbPath, folder() + "/qvu7.mdb");
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM calendar WHERE Name = 'Stays'"), 1);
+    EXPECT_EQ(ReadIni("Program", "Path"), "");
 }
 
 TEST_F(DatabaseFilesTest, LocateCancelledOrOnAFileThatIsNotThereShowsOnlyItsFirstMessage)

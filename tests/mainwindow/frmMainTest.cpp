@@ -8,12 +8,14 @@
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
+#include "support/FullDisk.h"
 #include "support/Golden.h"
 #include "support/KilledWrite.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -21,10 +23,13 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,6 +65,24 @@ protected:
         ASSERT_TRUE(start.waitForFinished(120000));
         EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    }
+    // The number of a process that has ended.
+    static pid_t endedProcess()
+    {
+        const pid_t ended = fork();
+        if (ended == 0) _exit(0);
+        EXPECT_GT(ended, 0);
+        EXPECT_EQ(waitpid(ended, nullptr, 0), ended);
+        return ended;
+    }
+    // Takes the instance lock while every write fails as on a full disk
+    // (the file size limit at 0); `failure` as the start reports it.
+    static bool lockOnAFullDisk(QString* failure)
+    {
+        bool locked = false;
+        qv::test::WithoutRoomToWrite([&] { locked = AcquireInstanceLock(failure); });
+        if (locked) ReleaseInstanceLock();
+        return locked;
     }
     QByteArray ini()
     {
@@ -432,21 +455,169 @@ TEST_F(frmMainTest, ALockThatCannotBeMadeIsSaidWithTheFolderAndTheReason)
 {
     // Every write fails as on a full disk: the lock's process number cannot
     // go out.
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, before.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     QString failure;
-    const bool locked = AcquireInstanceLock(&failure);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldSignal);
-    if (locked) ReleaseInstanceLock();
-
-    EXPECT_FALSE(locked);
+    EXPECT_FALSE(lockOnAFullDisk(&failure));
     EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(folder()))) << failure.toStdString();
     EXPECT_TRUE(failure.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << failure.toStdString();
     EXPECT_FALSE(QFile::exists(path("quorvane.lock")));
+}
+
+// A lock as a run that ended left it: nothing in it (killed before it wrote
+// its number), a process that has ended, a lock no one can read, or the
+// take-over file of an older build's kill left beside a dead lock. Any number
+// of starts at once over it: exactly one runs, the others end as a second
+// instance does, at once and without a word.
+TEST_F(frmMainTest, OfManyStartsAtOnceOverALeftLockExactlyOneRuns)
+{
+    ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
+    seedUser();
+    const QByteArray dead = QByteArray::number(endedProcess()) + "\nQuorvane\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const struct {
+        const char* what;
+        QByteArray content;
+        QFile::Permissions mode;
+        bool rmlock;
+    } cases[] = {
+        {"an empty lock", QByteArray(), QFile::ReadOwner | QFile::WriteOwner, false},
+        {"the lock of a process that has ended", dead, QFile::ReadOwner | QFile::WriteOwner, false},
+        {"a lock no one can read", dead, {}, false},
+        {"an empty take-over file left beside a dead lock", dead, QFile::ReadOwner | QFile::WriteOwner, true},
+    };
+    const QString lockPath = path("quorvane.lock");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(c.content);
+        }
+        ASSERT_TRUE(QFile::setPermissions(lockPath, c.mode));
+        if (c.rmlock) {
+            QFile rm(lockPath + ".rmlock");
+            ASSERT_TRUE(rm.open(QIODevice::WriteOnly));
+        }
+        // The one that runs stops itself once its window is up, holding the
+        // lock, until it is let go on.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVANE_HOME", folder());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QV_EXIT_WHEN_IDLE", "stop");
+        env.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
+        constexpr int Starts = 5;
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < Starts; ++i) {
+            starts.push_back(std::make_unique<QProcess>());
+            starts.back()->setProcessEnvironment(env);
+        }
+        for (auto& p : starts) p->start(qv::test::ProgramExecutable(), {});
+        const auto stopped = [](const QProcess& p) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
+            if (!stat.open(QIODevice::ReadOnly)) return false;
+            const QByteArray line = stat.readAll();
+            return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
+        };
+        QElapsedTimer waited;
+        waited.start();
+        int running = 0, ended = 0;
+        while (waited.elapsed() < 120000) {
+            running = ended = 0;
+            for (auto& p : starts) {
+                p->waitForFinished(10);
+                if (p->state() == QProcess::NotRunning) ++ended;
+                else if (stopped(*p)) ++running;
+            }
+            if (running + ended == Starts) break;
+        }
+        EXPECT_EQ(running, 1) << "starts that ran";
+        EXPECT_EQ(ended, Starts - 1) << "starts that ended at once";
+        for (auto& p : starts) {
+            if (p->state() == QProcess::NotRunning) {
+                EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+                continue;
+            }
+            EXPECT_EQ(int(QFileInfo(lockPath).permissions() & 0x7077), int(QFile::ReadOwner | QFile::WriteOwner))
+                << "the lock is readable by its owner alone";
+            EXPECT_FALSE(QFile::exists(lockPath + ".rmlock"));
+            ::kill(pid_t(p->processId()), SIGCONT);
+            EXPECT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(lockPath)) << "the one that ran let its lock go";
+    }
+}
+
+// A lock that cannot be taken over is never read as another instance: the
+// start is a message naming the lock file and the system's reason.
+TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
+{
+    const QString lockPath = path("quorvane.lock");
+    const QString other = qEnvironmentVariable("QV_ROOTS_LOCK_FOLDER");
+    if (!qv::test::InTestChild()) {
+        // A full disk over the lock of a run that has ended: its number
+        // cannot go out.
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(QByteArray::number(endedProcess()) + "\nQuorvane\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        QString failure;
+        EXPECT_FALSE(lockOnAFullDisk(&failure));
+        EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + lockPath
+                               + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
+
+        // The person's own starts, played by root as nobody; the lock that
+        // root's run left in the person's folder is root's.
+        if (geteuid() != 0) GTEST_SKIP() << "the person's account is played by root as nobody";
+        QTemporaryDir theirs("/tmp/qv-person-XXXXXX");
+        ASSERT_TRUE(theirs.isValid());
+        {
+            QFile lock(theirs.filePath("quorvane.lock"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534), 0);
+        EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_ROOTS_LOCK_FOLDER", theirs.path()}}, 120000))
+            << "the person's run failed";
+        return;
+    }
+    const auto start = [](QString* failure) {
+        const bool locked = AcquireInstanceLock(failure);
+        if (locked) ReleaseInstanceLock();
+        return locked;
+    };
+    QString failure;
+    // The lock root's run left.
+    SetProgramFolder(other);
+    EXPECT_FALSE(start(&failure));
+    EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
+                           + "/quorvane.lock could not be written: Permission denied.");
+    SetProgramFolder(folder());
+
+    // The person's own left lock made read-only or unreadable, in a
+    // writable folder and in one made read-only: taken over.
+    const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
+    const QFile::Permissions writableFolder = readOnlyFolder | QFile::WriteOwner;
+    for (const QFile::Permissions folderMode : {writableFolder, readOnlyFolder}) {
+        for (const QFile::Permissions lockMode : {QFile::Permissions(QFile::ReadOwner), QFile::Permissions()}) {
+            SCOPED_TRACE(QString("folder %1, lock %2").arg(int(folderMode), 0, 16).arg(int(lockMode), 0, 16).toStdString());
+            ASSERT_TRUE(QFile::setPermissions(folder(), writableFolder));
+            {
+                QFile lock(lockPath);
+                ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            }
+            ASSERT_TRUE(QFile::setPermissions(lockPath, lockMode));
+            ASSERT_TRUE(QFile::setPermissions(folder(), folderMode));
+            EXPECT_TRUE(start(&failure)) << failure.toStdString();
+            EXPECT_TRUE(failure.isEmpty());
+        }
+    }
+    // No lock in a read-only folder: none can be made.
+    ASSERT_TRUE(QFile::setPermissions(folder(), writableFolder));
+    QFile::remove(lockPath);
+    ASSERT_TRUE(QFile::setPermissions(folder(), readOnlyFolder));
+    EXPECT_FALSE(start(&failure));
+    EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + lockPath + " could not be written: Permission denied.");
+    ASSERT_TRUE(QFile::setPermissions(folder(), writableFolder));
 }
 
 // A run killed while it replaces a page leaves the old page whole. Killed

@@ -21,6 +21,7 @@
 #include "records/NutrientColors.h"
 #include "support/ChartColors.h"
 #include "support/ChartTexts.h"
+#include "support/FullDisk.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
@@ -136,6 +137,24 @@ TEST_F(frmMainNutritionTest, ANewUserGetsThreeMealsAndTheTotalsTab)
     EXPECT_EQ(w->cboCommands->count(), 5);
     EXPECT_EQ(w->cboCommands->currentText(), "");
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_meals"), 3);
+}
+
+// A new user's first opening on a full disk: the meals cannot be stored,
+// which is said once, and the window shows all it reads.
+TEST_F(frmMainNutritionTest, AFirstOpeningOnAFullDiskSaysSoOnceAndShowsWhatItReads)
+{
+    addFood(1, "Oats");
+    qv::test::FillDisk(UserDb());
+    responder().answerNext(vbOK);
+    frmMainNutrition* w = open();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The nutrition window could not be prepared: the disk is full."});
+    EXPECT_EQ(tabs(w), QStringList{"Totals"});
+    EXPECT_EQ(texts(w->List1), QStringList{"Oats"});
+    EXPECT_EQ(w->SSMeals->cellText(2, 0), "Food");
+    EXPECT_EQ(w->SSMeals->cellText(5, 0), "Energy");
+    EXPECT_EQ(w->SSNutrition->cellText(2, 0), "Energy  (kcal)");
+    EXPECT_EQ(w->cboCommands->count(), 5);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM user_meals"), 0);
 }
 
 TEST_F(frmMainNutritionTest, AnAreaSmallerThanTheWindowScrollsToAllOfItAndShowsTheSearchWithTheAddButton)

@@ -129,9 +129,11 @@ TEST_F(FileReplaceTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoPiece)
 }
 
 // The pieces that writes killed at their rename left go: in the folder, in a
-// folder below, in a folder a link leads to, and beside the file at the end of
-// a link into another folder. A person's files of a like name, a folder, a
-// link, and whatever else is in the other folder stay.
+// folder below, in a folder of the writer's that is a link to another place,
+// and beside the file at the end of a link into another folder. A person's
+// files of a like name, a folder, a link, whatever else is in the other
+// folder, and what is behind any other link to a folder (a library linked in
+// from elsewhere, a link back up) stay: no such link is followed.
 TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
 {
     QTemporaryDir outside;
@@ -146,6 +148,11 @@ TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
         ini.write("old");
     }
     ASSERT_TRUE(QFile::link(other + "/qv.ini", path("qv.ini")));
+    QDir().mkpath(other + "/library");
+    ASSERT_TRUE(QFile::link(other + "/library", other + "/pictures/library"));
+    ASSERT_TRUE(QFile::link(folder(), path("reports/up")));
+    ASSERT_TRUE(qv::test::WriteAndBeKilled(qv::test::KillAt::Rename,
+                                            [this] { ReplaceFile(path("images/library/q.jpg"), "new"); }));
     for (const char* name : {"page.htm", "reports/deep/Run_cardio.htm", "images/p.jpg", "qv.ini"})
         ASSERT_TRUE(qv::test::WriteAndBeKilled(qv::test::KillAt::Rename,
                                                 [this, name] { ReplaceFile(path(name), "new"); }))
@@ -172,8 +179,9 @@ TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
     outsideFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     outsideFile.close();
 
-    EXPECT_EQ(RemoveUnfinishedWrites(folder()), 4);
+    EXPECT_EQ(RemoveUnfinishedWrites(folder(), {"reports", "images"}), 4);
     EXPECT_EQ(hidden(path("reports/deep")) + hidden(other + "/pictures"), 0);
+    EXPECT_EQ(hidden(other + "/library"), 1) << "behind a link inside the pictures, not looked at";
     EXPECT_EQ(QDir(other).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList{".report.qvpart-Abcdef"});
     for (const QString& name : kept) EXPECT_EQ(read(name), "mine") << name.toStdString();
     EXPECT_TRUE(QFileInfo(path("reports/.folder.qvpart-Abcdef")).isDir());

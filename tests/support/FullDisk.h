@@ -9,18 +9,27 @@
 
 #include "core/Database.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 namespace qv::test {
 
+// The first column of a statement's rows, as texts.
+inline QStringList FirstColumn(const QSqlDatabase& db, const QString& sql)
+{
+    QStringList texts;
+    for (QSqlQuery q = Exec(db, sql); q.next();) texts.append(q.value(0).toString());
+    return texts;
+}
+
 inline void FillDisk(const QSqlDatabase& db)
 {
-    QStringList tables;
-    for (QSqlQuery q = Exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                               "AND name NOT LIKE 'sqlite_%'"));
-         q.next();)
-        tables.append(q.value(0).toString());
+    const QStringList tables =
+        FirstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
     Exec(db, QStringLiteral("CREATE TABLE qv_full_disk (fill BLOB)"));
     const int pages = Scalar(db, QStringLiteral("PRAGMA page_count")).toInt();
     Exec(db, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
@@ -33,6 +42,32 @@ inline void FillDisk(const QSqlDatabase& db)
                          .arg(QLatin1String(write), table));
         }
     }
+}
+
+// Room again on the disk FillDisk filled: every write goes through.
+inline void FreeDisk(const QSqlDatabase& db)
+{
+    const QStringList triggers = FirstColumn(
+        db, QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'qv_full_%'"));
+    for (const QString& trigger : triggers) Exec(db, QStringLiteral("DROP TRIGGER temp.\"%1\"").arg(trigger));
+    Exec(db, QStringLiteral("PRAGMA max_page_count = 1073741823"));
+}
+
+// Runs `f` while no file of this process can grow, as on a full file system:
+// every write of a byte fails ("File too large"), and is said as the system
+// says it.
+inline void WithoutRoomToWrite(const std::function<void()>& f)
+{
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &none);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+    });
+    f();
 }
 
 } // namespace qv::test

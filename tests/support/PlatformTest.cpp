@@ -62,7 +62,8 @@ bool InLocaleChild() { return !qEnvironmentVariableIsEmpty("QV_LOCALE_CHILD"); }
 
 bool InTestChild() { return !qEnvironmentVariableIsEmpty("QV_TEST_CHILD"); }
 
-bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs)
+namespace {
+bool RunChild(const QStringList& runAs, const QList<QPair<QString, QString>>& environment, int timeoutMs)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
@@ -72,13 +73,30 @@ bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeo
     env.insert(QStringLiteral("QV_TEST_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    QStringList command = runAs;
+    command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
+    child.start(command.takeFirst(), command);
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();
         child.waitForFinished();
         return false;
     }
     return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+} // namespace
+
+bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs)
+{
+    return RunChild({}, environment, timeoutMs);
+}
+
+bool RunTestAsNobody(const QList<QPair<QString, QString>>& environment, int timeoutMs)
+{
+    QList<QPair<QString, QString>> env = environment;
+    env.append({QStringLiteral("TMPDIR"), QStringLiteral("/tmp")});   // a temporary folder nobody may write
+    return RunChild({QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups")},
+                    env, timeoutMs);
 }
 
 bool RunTestInLocale(const QString& locale)

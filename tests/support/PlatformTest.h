@@ -77,6 +77,9 @@ bool RunTestInLocale(const QString& locale);
 // A child still running after `timeoutMs` fails.
 bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs = 300000);
 bool InTestChild();
+// The same, run by the account nobody (65534) when this one is root: a
+// person's own files played by root, or another account's files.
+bool RunTestAsNobody(const QList<QPair<QString, QString>>& environment, int timeoutMs = 300000);
 
 // A screen for a test's process: its place and size in screen pixels, and
 // its dots per inch (120 scales the desktop 1.25 times, as QT_FONT_DPI=120

@@ -8,8 +8,22 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace qv::test {
+
+// Sets a closed file's schema version through a connection of its own.
+inline void SetUserVersion(const QString& file, int version)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version"));
+}
 
 // Every row of every table of a database, table by table, in key order.
 inline QMap<QString, QList<QVariantList>> AllRows(const QSqlDatabase& db)

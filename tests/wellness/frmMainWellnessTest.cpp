@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "support/TypedText.h"
 #include "support/ChartTexts.h"
+#include "support/FullDisk.h"
 #include "support/PlatformTest.h"
 #include "wellness/WellnessItemList.h"
 #include "wellness/WellnessLog.h"
@@ -50,6 +51,14 @@ protected:
         frmMainWellness* w = DefaultInstance<frmMainWellness>();
         w->Show();
         return w;
+    }
+    // The main window's area for the child windows, with a line of the day.
+    void showArea(QMdiArea& area)
+    {
+        area.resize(1200, 800);
+        area.show();
+        Form::setMdiArea(&area);
+        addLine(Day, "08:00 AM", "Zinc");
     }
     QString cell(frmMainWellness* w, int col, int row) { return w->SSWellness->cellText(col, row); }
     void pick(frmMainWellness* w, const QString& entry)
@@ -236,13 +245,31 @@ TEST_F(frmMainWellnessTest, GetLastSavedShowsTheLatestDayAndSavesItOnTheCurrentD
     EXPECT_EQ(wellnessRows(Day), 1);
 }
 
+// The first opening on a full disk: the rating names shown cannot be
+// stored, which is said once, as a save, however often the window is
+// activated; the names and the day show.
+TEST_F(frmMainWellnessTest, AFirstOpeningOnAFullDiskSaysOnceThatTheNamesCouldNotBeSaved)
+{
+    QMdiArea area;
+    showArea(area);
+    qv::test::FillDisk(UserDb());
+    responder().answerNext(vbOK);
+    frmMainWellness* w = open();
+    ASSERT_TRUE(w->subWindow());
+    QMdiSubWindow* otherSub = area.addSubWindow(new QWidget);   // the area owns it
+    otherSub->show();
+    area.setActiveSubWindow(otherSub);
+    area.setActiveSubWindow(w->subWindow());
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The rating names could not be saved: the disk is full."});
+    EXPECT_EQ(w->FlatEdit1[0]->text(), "Mood");
+    EXPECT_EQ(w->SSWellness->maxRows(), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM user_wellness"), 0);
+}
+
 TEST_F(frmMainWellnessTest, ActivationFromAnotherChildReloadsTheDay)
 {
     QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    Form::setMdiArea(&area);
-    addLine(Day, "08:00 AM", "Zinc");
+    showArea(area);
     Exec(UserDb(), "INSERT INTO daily_wellness (user_id, \"Date\", rating1) VALUES (?, '2026-01-16', 8)", {user});
     frmMainWellness* w = open();
     ASSERT_TRUE(w->subWindow());
