@@ -8,8 +8,10 @@
 #include "platform/IdleExit.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
+#include "platform/TerminateSignal.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace qv {
 
@@ -43,6 +45,12 @@ int Main(int argc, char** argv)
     }
     main->show();
     Loading = false;
+    // Asked to end from outside (a shutdown, kill): the program closes as by
+    // its close box, so that what its windows hold is saved.
+    HandleTerminateSignals([shown = QPointer<frmMain>(main)] {
+        if (shown) shown->close();
+        QCoreApplication::quit();
+    });
     ExitWhenIdleIfAsked(main);   // the start-up benchmark's end of a start
     const int code = app.exec();
     delete main;

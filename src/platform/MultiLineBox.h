@@ -51,4 +51,12 @@ private:
     bool dragRefused_ = false;
 };
 
+// The box, given its limit: `txtNote = Limited(new MultiLineBox(this), 254);`
+// keeps a member declared as a QPlainTextEdit.
+inline MultiLineBox* Limited(MultiLineBox* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    return box;
+}
+
 } // namespace qv

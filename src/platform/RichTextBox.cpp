@@ -454,7 +454,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
         }
     }
     if (picturesLost > 0 || !KeepPictures(&pasted, document())) {
-        emit pictureRefused();
+        if (isSignalConnected(QMetaMethod::fromSignal(&RichTextBox::pictureRefused))) emit pictureRefused();
+        else SayPictureRefused();
         return;
     }
     if (maxLength_ > 0) {

@@ -88,7 +88,8 @@ signals:
     // A paste or drop was refused: it would make the text longer than maxLength.
     void insertRefused();
     // A paste or drop was refused: it holds a picture that cannot be kept
-    // (one that cannot be read, as a picture on the web).
+    // (one that cannot be read, as a picture on the web); a message says so
+    // where nothing listens to it.
     void pictureRefused();
     // clear() emptied the box: what is typed next starts a new text.
     void cleared();

@@ -89,6 +89,9 @@ bool TypingOverflows(const QKeyEvent* key, qsizetype length, qsizetype selected,
 {
     if (maxLength <= 0) return false;
     if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    // Return and Enter start a paragraph, typed with any text or none.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return !Fits(length, selected, 1, maxLength);
+    if (key->key() == Qt::Key_Tab && tabTyped) return !Fits(length, selected, 1, maxLength);
     const QString text = key->text();
     if (text.isEmpty()) return false;
     const QChar first = text.at(0);
@@ -109,6 +112,13 @@ void SayTooLong(int maxLength)
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     MsgBox(QStringLiteral("This is too long to paste: the box holds at most %1 characters.")
                .arg(english.toString(maxLength)),
+           vbInformation, QStringLiteral("Message"));
+}
+
+void SayPictureRefused()
+{
+    MsgBox(QStringLiteral("This cannot be pasted: it holds a picture that cannot be kept (a picture on the web, "
+                          "or in a format other than PNG or JPEG)."),
            vbInformation, QStringLiteral("Message"));
 }
 

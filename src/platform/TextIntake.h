@@ -51,6 +51,10 @@ inline bool Fits(qsizetype length, qsizetype replaced, qsizetype added, int maxL
 // box: the box holds at most `maxLength` characters.
 void SayTooLong(int maxLength);
 
+// Says that a paste or drop was refused for a picture it holds that cannot
+// be kept.
+void SayPictureRefused();
+
 // A drop that another program started: the box takes a copy, so the source
 // keeps its text (called after the box's own handling of the event).
 void CopyFromOutside(QDropEvent* event);
