@@ -22,6 +22,19 @@ int Main(int argc, char** argv)
     NameApplication();
     InstallButtonStyle();
 
+    // Asked to end from outside (a shutdown, kill): once the main window is
+    // shown the program closes as by its close box, so that what its windows
+    // hold is saved; before, the start ends where it stands.
+    QPointer<frmMain> shown;
+    HandleTerminateSignals([&shown] {
+        if (!shown) {
+            EndProgram(0);
+            return;
+        }
+        shown->close();
+        QCoreApplication::quit();
+    });
+
     // 1. Another instance runs: end at once, without a message. A lock that
     // cannot be made is said, and the program ends.
     QString lockFailure;
@@ -45,14 +58,10 @@ int Main(int argc, char** argv)
     }
     main->show();
     Loading = false;
-    // Asked to end from outside (a shutdown, kill): the program closes as by
-    // its close box, so that what its windows hold is saved.
-    HandleTerminateSignals([shown = QPointer<frmMain>(main)] {
-        if (shown) shown->close();
-        QCoreApplication::quit();
-    });
+    shown = main;
     ExitWhenIdleIfAsked(main);   // the start-up benchmark's end of a start
     const int code = app.exec();
+    HandleTerminateSignals({});
     delete main;
     ReleaseInstanceLock();
     return code;
