@@ -453,9 +453,12 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
             return;
         }
     }
-    if (picturesLost > 0 || !KeepPictures(&pasted, document())) {
+    const auto refusePicture = [this] {
         if (isSignalConnected(QMetaMethod::fromSignal(&RichTextBox::pictureRefused))) emit pictureRefused();
         else SayPictureRefused();
+    };
+    if (picturesLost > 0) {
+        refusePicture();
         return;
     }
     if (maxLength_ > 0) {
@@ -465,6 +468,10 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
             refused();
             return;
         }
+    }
+    if (!KeepPictures(&pasted, document())) {
+        refusePicture();
+        return;
     }
     fitWrapTo(pasted.toPlainText(), false);
     QTextCursor cursor = textCursor();
