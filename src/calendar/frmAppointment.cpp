@@ -80,7 +80,7 @@ frmAppointment::frmAppointment()
     txtEndTime = Named(MakeEdit(this, 2400, 1080, 900, 330), "txtEndTime");
     cboAM2 = Named(MakeList(this, 3360, 1080, 900, 330), "cboAM2");
 
-    txtNote = new MultiLineBox(this);
+    txtNote = Limited(new MultiLineBox(this), MaxNoteLength);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     PlaceTwips(txtNote, 120, 1560, 5160, 2160);
 

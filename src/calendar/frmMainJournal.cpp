@@ -13,10 +13,12 @@
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/RichTextBox.h"
+#include "platform/TextIntake.h"
 #include "platform/forms/Design.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -39,7 +41,7 @@ const QString EntryEnd = FormatStoredTime(QTime(9, 30));
 constexpr double StartSize = 12;
 constexpr int OneInch = 1440;
 // The most characters an entry holds: what a long-text column takes from a box.
-constexpr int EntryLength = 65535;
+constexpr int EntryLength = LongTextLength;
 
 // Design positions in twips.
 constexpr int TitleHeight = 600;
@@ -118,6 +120,11 @@ frmMainJournal::frmMainJournal()
     connect(cmdDelete, &QPushButton::clicked, this, &frmMainJournal::cmdDelete_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMainJournal::cmdPrint_Click);
     connect(cmdFont, &QToolButton::clicked, this, &frmMainJournal::cmdFont_Click);
+    // Text not saved yet is saved on the way out, whichever it is: the
+    // program's end (File > Exit, the last window closed, a SIGTERM) and the
+    // desktop's request to save before it ends the session.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMainJournal::saveUnsaved);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMainJournal::saveUnsaved);
     // The window opens with the focus in the text, so that what a person types
     // goes into the entry and never presses a button (a Space on Clear would
     // empty it). Tab types a tab there; Ctrl+Tab leaves the box.
@@ -131,6 +138,21 @@ void frmMainJournal::Load()
     CurrentView = QStringLiteral("Journal");
     FormatLog();
     LoadLog(0);
+}
+
+void frmMainJournal::QueryUnload(bool& cancel, UnloadMode mode)
+{
+    Q_UNUSED(cancel)
+    Q_UNUSED(mode)
+    saveUnsaved();
+}
+
+// Saves text not saved yet (a drop gives the box no focus, so no focus loss
+// saved it) as the entry of its own day.
+void frmMainJournal::saveUnsaved()
+{
+    if (!isLoaded() || isUnloaded() || !cmdSaveLog->isEnabled()) return;
+    saveEntry(entryDay_);
 }
 
 void frmMainJournal::Form_Activate()

@@ -1,8 +1,10 @@
 // The journal: the main window's child window "Journal", a formatted-text
 // editor for one entry per user and day. The entry is the `calendar` row with
 // activity "Journal" of CurrentUserId on CurrentDate; its `comment` holds the
-// text as RTF. The entry is saved by Save and whenever the text box loses the
-// focus with unsaved changes.
+// text as RTF. The entry is saved by Save, whenever the text box loses the
+// focus with unsaved changes, and on every way out with text not saved yet:
+// the window closed, the program closed or ended, the desktop's request to
+// save before a log-out or a shutdown.
 #pragma once
 
 #include "platform/forms/Form.h"
@@ -78,6 +80,7 @@ public:
 
 protected:
     void Load() override;
+    void QueryUnload(bool& cancel, UnloadMode mode) override;
     void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -88,6 +91,7 @@ private:
     void RTB_Change();
     void cmdSaveLog_Click();
     bool saveEntry(const QString& day);
+    void saveUnsaved();
     void cmdNew_Click();
     void cmdDelete_Click();
     void cmdPrint_Click();

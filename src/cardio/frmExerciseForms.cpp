@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/Shared.h"
 #include "core/globals.h"
+#include "platform/TextIntake.h"
 #include "platform/Colors.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
@@ -85,7 +86,7 @@ frmExerciseForms::frmExerciseForms()
     MakeLabel(QStringLiteral("Category"), Frame2, 120, 735, 900);
     combo1 = MakeList(Frame2, 1080, 690, 4260);
     MakeLabel(QStringLiteral("Notes"), Frame2, 120, 1125, 900);
-    txtComments = new MultiLineBox(Frame2);
+    txtComments = Limited(new MultiLineBox(Frame2), LongTextLength);
     SetControlKind(txtComments, ControlKind::TextBox);
     PlaceTwips(txtComments, 1080, 1080, 4260, 780);
     cmdSave = MakeButton(QStringLiteral("Save"), Frame2, 5520, 300, 2460);
@@ -111,7 +112,7 @@ frmExerciseForms::frmExerciseForms()
     cboSelect->setEditable(true);
     cboSelect->setInsertPolicy(QComboBox::NoInsert);
     MakeLabel(QStringLiteral("Items"), Frame4, 3360, 345, 720);
-    txtSelect = new MultiLineBox(Frame4);
+    txtSelect = Limited(new MultiLineBox(Frame4), LongTextLength);
     SetControlKind(txtSelect, ControlKind::TextBox);
     txtSelect->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSelect->setToolTip(QStringLiteral("Enter the items available for this field."));

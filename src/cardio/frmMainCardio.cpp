@@ -23,6 +23,7 @@
 #include "core/frmLists.h"
 #include "core/frmWebView.h"
 #include "core/globals.h"
+#include "platform/TextIntake.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/MultiLineBox.h"
@@ -203,7 +204,7 @@ frmMainCardio::frmMainCardio()
     cboRoute = EditableList(g, 7950, 2740, 2200);
     cmdRoute = MakeButton(QStringLiteral("..."), g, 10200, 2740, 400, 315);
     MakeLabel(QStringLiteral("Notes"), g, 120, 2520, 1100);
-    txtComments = new MultiLineBox(g);
+    txtComments = Limited(new MultiLineBox(g), LongTextLength);
     PlaceTwips(txtComments, 1260, 2460, 5200, 1400);
     SetControlKind(txtComments, ControlKind::TextBox);
     cmdMap = MakeButton(QStringLiteral("Map"), g, 7950, 3200, 1000, 375);

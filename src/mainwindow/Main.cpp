@@ -8,8 +8,10 @@
 #include "platform/IdleExit.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
+#include "platform/TerminateSignal.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace qv {
 
@@ -19,6 +21,19 @@ int Main(int argc, char** argv)
     ProgramApplication app(argc, argv);
     NameApplication();
     InstallButtonStyle();
+
+    // Asked to end from outside (a shutdown, kill): once the main window is
+    // shown the program closes as by its close box, so that what its windows
+    // hold is saved; before, the start ends where it stands.
+    QPointer<frmMain> shown;
+    HandleTerminateSignals([&shown] {
+        if (!shown) {
+            EndProgram(0);
+            return;
+        }
+        shown->close();
+        QCoreApplication::quit();
+    });
 
     // 1. Another instance runs: end at once, without a message. A lock that
     // cannot be made is said, and the program ends.
@@ -43,8 +58,10 @@ int Main(int argc, char** argv)
     }
     main->show();
     Loading = false;
+    shown = main;
     ExitWhenIdleIfAsked(main);   // the start-up benchmark's end of a start
     const int code = app.exec();
+    HandleTerminateSignals({});
     delete main;
     ReleaseInstanceLock();
     return code;

@@ -18,6 +18,9 @@
 
 namespace qv {
 
+// The most characters a plan's description holds.
+inline constexpr int PlanDescriptionLength = 254;
+
 // The workout a strength row places, from its `Type` text (or a grid's row
 // header): a positive whole number; none for anything else (a cardio row).
 std::optional<qint64> PlacedWorkoutId(const QVariant& type);

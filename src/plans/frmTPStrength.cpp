@@ -67,7 +67,7 @@ frmTPStrength::frmTPStrength()
     txtWorkoutName = Named(MakeEdit(this, 1200, 120, 4200), "txtWorkoutName");
     CapLength(txtWorkoutName, NameLength);
     MakeLabel(QStringLiteral("Description"), this, 120, 600, 1000);
-    txtComments = new MultiLineBox(this);
+    txtComments = Limited(new MultiLineBox(this), DescriptionLength);
     txtComments->setObjectName(QStringLiteral("txtComments"));
     SetControlKind(txtComments, ControlKind::TextBox);
     PlaceTwips(txtComments, 1200, 540, 4200, 780);

@@ -39,7 +39,7 @@ frmTrainingPlanAdd::frmTrainingPlanAdd()
     cboType = MakeList(this, 1560, 540, 2400);
     cboType->setObjectName(QStringLiteral("cboType"));
     lblNotes = MakeLabel(QStringLiteral("Description"), this, 120, 1020, 1400);
-    txtNotes = new MultiLineBox(this);
+    txtNotes = Limited(new MultiLineBox(this), PlanDescriptionLength);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     PlaceTwips(txtNotes, 1560, 960, 3660, 1800);
     cmdOK = MakeButton(QStringLiteral("OK"), this, 4020, 3000, 1200);

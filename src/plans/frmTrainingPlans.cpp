@@ -198,7 +198,7 @@ frmTrainingPlans::frmTrainingPlans()
     }
 
     Label1[4] = MakeLabel(QStringLiteral("Description"), this, GridLeft, 1110, 1500);
-    txtNotes = new MultiLineBox(this);
+    txtNotes = Limited(new MultiLineBox(this), PlanDescriptionLength);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     SetControlKind(txtNotes, ControlKind::TextBox);
     PlaceTwips(txtNotes, GridLeft, 1365, 16125 - GridLeft - NotesMargin, 855);

@@ -1,6 +1,13 @@
 #include "platform/MultiLineBox.h"
 
+#include "platform/TextIntake.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMetaMethod>
+#include <QTextDocument>
+#include <algorithm>
 
 namespace qv {
 
@@ -18,10 +25,98 @@ bool MultiLineBox::canInsertFromMimeData(const QMimeData* source) const
     return !CarriesNothing(source) && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+void MultiLineBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
+
+qsizetype MultiLineBox::selectedLength() const
+{
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
+
+// The box takes plain text alone: what it inserts is the source's text.
+bool MultiLineBox::fits(const QMimeData* source, qsizetype replaced) const
+{
+    if (maxLength_ <= 0) return true;
+    const qsizetype length = document()->characterCount() - 1;
+    return Fits(length, replaced, WithoutNul(source->text()).size(), maxLength_);
+}
+
+void MultiLineBox::refused()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&MultiLineBox::insertRefused))) emit insertRefused();
+    else SayTooLong(maxLength_);
+}
+
 void MultiLineBox::insertFromMimeData(const QMimeData* source)
 {
-    if (CarriesNothing(source)) return;
-    QPlainTextEdit::insertFromMimeData(source);
+    if (CarriesNothing(source) || isReadOnly()) return;
+    if (!fits(source, selectedLength())) {
+        refused();
+        return;
+    }
+    if (!source->hasText() || !source->text().contains(QChar(0))) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData clean;
+    clean.setText(WithoutNul(source->text()));
+    QPlainTextEdit::insertFromMimeData(&clean);
+}
+
+void MultiLineBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly()
+        && TypingOverflows(event, document()->characterCount() - 1, selectedLength(), maxLength_, !tabChangesFocus())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isReadOnly() && CommitOverflows(event, document()->characterCount() - 1, selectedLength(), maxLength_)) {
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&kept);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MultiLineBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragRefused_ = CarriesNothing(event->mimeData()) || !fits(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0);
+    if (dragRefused_) {
+        RefuseDrop(event);
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+    CopyFromOutside(event);
+}
+
+void MultiLineBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragRefused_) {
+        RefuseDrop(event);
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(event);
+    CopyFromOutside(event);
+}
+
+void MultiLineBox::dropEvent(QDropEvent* event)
+{
+    dragRefused_ = false;
+    if (CarriesNothing(event->mimeData()) || isReadOnly()) {
+        RefuseDrop(event);
+        return;
+    }
+    if (!fits(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0)) {
+        RefuseDrop(event);
+        refused();
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+    CopyFromOutside(event);
 }
 
 } // namespace qv

@@ -23,9 +23,40 @@ class MultiLineBox : public QPlainTextEdit {
 public:
     explicit MultiLineBox(QWidget* parent = nullptr);
 
+    // The most characters the box holds (0: no limit), what its stored
+    // column takes (platform/TextIntake.h): typing stops there, and a paste
+    // or drop that would go over is refused whole, with insertRefused, or a
+    // message where nothing listens to it.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int characters);
+
+signals:
+    void insertRefused();
+
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool fits(const QMimeData* source, qsizetype replaced) const;
+    qsizetype selectedLength() const;
+    void refused();
+
+    int maxLength_ = 0;
+    bool dragRefused_ = false;
 };
+
+// The box, given its limit: `txtNote = Limited(new MultiLineBox(this), 254);`
+// keeps a member declared as a QPlainTextEdit.
+inline MultiLineBox* Limited(MultiLineBox* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    return box;
+}
 
 } // namespace qv

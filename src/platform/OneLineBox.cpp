@@ -50,19 +50,25 @@ void EndUndoStep(QLineEdit* box)
 // Puts a pasted or dropped text into the box by the rule, as one step of
 // Undo. The validator would rewrite a text with a line break after it is in
 // the box, and a box whose text is rewritten forgets what Undo would take
-// back.
+// back. A paste that brings nothing (an empty clipboard, one whose owner
+// ended) changes nothing: the selection stays, and a masked box keeps its
+// time.
 void PasteInto(QLineEdit* box, const QString& text)
 {
     const QString piece = PastedText(box, text);
-    if (piece.isEmpty() && !box->hasSelectedText()) return;
+    if (piece.isEmpty()) return;
     EndUndoStep(box);
     box->insert(piece);
     EndUndoStep(box);
 }
 
 // Whether a text needs the rule's own paste: as it stands it would hold a
-// line break or be cut inside a character.
-bool NeedsOwnPaste(const QLineEdit* box, const QString& text) { return PastedText(box, text) != text; }
+// line break or be cut inside a character, or it is nothing (the box's own
+// paste of nothing would erase the selection).
+bool NeedsOwnPaste(const QLineEdit* box, const QString& text)
+{
+    return text.isEmpty() || PastedText(box, text) != text;
+}
 
 // The Paste item of a box's standard context menu, known by its caption (in
 // the language Qt speaks, as Qt names it).
@@ -230,6 +236,7 @@ protected:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
                 return false;
             const QString text = clipboard->text(QClipboard::Selection);
+            if (text.isEmpty()) return true;
             box->deselect();
             if (!NeedsOwnPaste(box, text)) return false;
             PasteInto(box, text);

@@ -5,8 +5,12 @@
 #include "platform/Failure.h"
 #include "platform/MultiLineBox.h"
 #include "platform/Rtf.h"
+#include "platform/TextIntake.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDropEvent>
+#include <QImage>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPainter>
 #include <QKeyEvent>
@@ -100,34 +104,38 @@ void RichTextBox::fitWrapTo(const QString& text, bool whole)
 
 void RichTextBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
 
-// The plain text `source` would insert, read apart from the box. The HTML or
-// RTF of a copy usually comes with its text; only data without it is read.
-static QString InsertedText(const QMimeData* source, const QFont& font)
+// How many characters `source` would insert, counted apart from the box and
+// before anything is laid out. The HTML or RTF of a copy usually comes with
+// its text; only data without it is counted from the HTML itself. A picture
+// alone is counted when it is read (insertFromMimeData).
+static qsizetype InsertedLength(const QMimeData* source, qsizetype enough)
 {
-    if (source->hasText()) return source->text();
+    if (source->hasText()) return WithoutNul(source->text()).size();
     for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
-        if (source->hasFormat(type)) return RtfToPlainText(QString::fromLatin1(source->data(type)));
+        if (source->hasFormat(type)) return RtfToPlainText(QString::fromLatin1(source->data(type))).size();
     }
-    if (source->hasHtml()) {
-        QTextDocument html;
-        html.setDefaultFont(font);
-        html.setHtml(source->html());
-        return html.toPlainText();
-    }
-    return QString();
+    if (source->hasHtml()) return HtmlTextLength(source->html(), enough);
+    return 0;
 }
 
-bool RichTextBox::admitInsert(const QMimeData* source)
+qsizetype RichTextBox::selectedLength() const
 {
-    if (!source || isReadOnly()) return true;
-    const QString text = InsertedText(source, document()->defaultFont());
-    const int selected = int(textCursor().selectionEnd() - textCursor().selectionStart());
-    if (maxLength_ > 0 && qsizetype(document()->characterCount() - 1 - selected) + text.size() > maxLength_) {
-        emit insertRefused();
-        return false;
-    }
-    fitWrapTo(text, false);
-    return true;
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
+
+qsizetype RichTextBox::storedPictureLength() const { return StoredPicturesLength(document()); }
+
+bool RichTextBox::admitsCount(const QMimeData* source, qsizetype replaced) const
+{
+    if (maxLength_ <= 0) return true;
+    const qsizetype length = document()->characterCount() - 1;
+    return Fits(length, replaced, InsertedLength(source, maxLength_), maxLength_);
+}
+
+void RichTextBox::refused()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&RichTextBox::insertRefused))) emit insertRefused();
+    else SayTooLong(maxLength_);
 }
 
 void RichTextBox::clear()
@@ -367,6 +375,11 @@ int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips,
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (!isReadOnly()
+        && TypingOverflows(event, document()->characterCount() - 1, selectedLength(), maxLength_, !tabChangesFocus())) {
+        event->accept();
+        return;
+    }
     if (event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
         // A mixed selection becomes formatted, as in a rich-text edit control.
         switch (event->key()) {
@@ -405,19 +418,114 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (CarriesNothing(source) || !admitInsert(source)) return;
-    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
-        if (!source->hasFormat(type) || isReadOnly()) continue;
-        QTextDocument pasted;
-        pasted.setDefaultFont(document()->defaultFont());
-        RtfToDocument(QString::fromLatin1(source->data(type)), &pasted);
-        QTextCursor cursor = textCursor();
-        cursor.insertFragment(QTextDocumentFragment(&pasted));
-        setTextCursor(cursor);
-        ensureCursorVisible();
+    if (CarriesNothing(source) || isReadOnly()) return;
+    const qsizetype replaced = selectedLength();
+    if (!admitsCount(source, replaced)) {
+        refused();
         return;
     }
-    QTextEdit::insertFromMimeData(source);
+    // What comes in is read into a document of its own, then checked whole
+    // (its exact length, its pictures) before the box takes any of it.
+    QTextDocument pasted;
+    pasted.setDefaultFont(document()->defaultFont());
+    int picturesLost = 0;
+    bool rtf = false;
+    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
+        if (!source->hasFormat(type)) continue;
+        picturesLost = RtfToDocument(QString::fromLatin1(source->data(type)), &pasted);
+        rtf = true;
+        break;
+    }
+    if (!rtf) {
+        if (source->hasHtml()) {
+            pasted.setHtml(WithoutNul(source->html()));
+        } else if (source->hasImage()) {
+            const QImage picture = qvariant_cast<QImage>(source->imageData());
+            if (picture.isNull()) ++picturesLost;
+            else InsertPicture(&pasted, picture);
+        } else {
+            // Plain text takes the format at the caret, as the box's own paste does.
+            if (!source->hasText()) return;
+            QMimeData clean;
+            clean.setText(WithoutNul(source->text()));
+            fitWrapTo(clean.text(), false);
+            QTextEdit::insertFromMimeData(&clean);
+            return;
+        }
+    }
+    const auto refusePicture = [this] {
+        if (isSignalConnected(QMetaMethod::fromSignal(&RichTextBox::pictureRefused))) emit pictureRefused();
+        else SayPictureRefused();
+    };
+    if (picturesLost > 0) {
+        refusePicture();
+        return;
+    }
+    if (maxLength_ > 0) {
+        const qsizetype length = document()->characterCount() - 1 + storedPictureLength();
+        const qsizetype added = pasted.characterCount() - 1 + StoredPicturesLength(&pasted);
+        if (!Fits(length, replaced, added, maxLength_)) {
+            refused();
+            return;
+        }
+    }
+    if (!KeepPictures(&pasted, document())) {
+        refusePicture();
+        return;
+    }
+    fitWrapTo(pasted.toPlainText(), false);
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(QTextDocumentFragment(&pasted));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isReadOnly() && CommitOverflows(event, document()->characterCount() - 1, selectedLength(), maxLength_)) {
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        QTextEdit::inputMethodEvent(&kept);
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragRefused_ = CarriesNothing(event->mimeData())
+                   || !admitsCount(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0);
+    if (dragRefused_) {
+        RefuseDrop(event);
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+    CopyFromOutside(event);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragRefused_) {
+        RefuseDrop(event);
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+    CopyFromOutside(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event)
+{
+    dragRefused_ = false;
+    if (CarriesNothing(event->mimeData()) || isReadOnly()) {
+        RefuseDrop(event);
+        return;
+    }
+    if (!admitsCount(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0)) {
+        RefuseDrop(event);
+        refused();
+        return;
+    }
+    QTextEdit::dropEvent(event);
+    CopyFromOutside(event);
 }
 
 } // namespace qv

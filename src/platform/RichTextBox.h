@@ -33,9 +33,11 @@ public:
     // clear keeps it).
     void clear();
 
-    // The most characters the box holds (0, the default: no limit). A paste
-    // or drop that would make the text longer inserts nothing and signals
-    // insertRefused; typing is not limited.
+    // The most characters the box holds (0, the default: no limit), what its
+    // stored column takes (platform/TextIntake.h): typing stops there, and a
+    // paste or drop that would make the text longer inserts nothing and
+    // signals insertRefused (a message where nothing listens to it). A
+    // picture counts the characters it is stored in.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int characters);
 
@@ -85,6 +87,10 @@ signals:
     void selChange();
     // A paste or drop was refused: it would make the text longer than maxLength.
     void insertRefused();
+    // A paste or drop was refused: it holds a picture that cannot be kept
+    // (one that cannot be read, as a picture on the web); a message says so
+    // where nothing listens to it.
+    void pictureRefused();
     // clear() emptied the box: what is typed next starts a new text.
     void cleared();
 
@@ -94,15 +100,23 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     template <typename T>
     std::optional<T> common(const std::function<T(const QTextCharFormat&)>& value) const;
     QFont effectiveFont(const QTextCharFormat& format) const;
-    bool admitInsert(const QMimeData* source);
+    bool admitsCount(const QMimeData* source, qsizetype replaced) const;
+    qsizetype selectedLength() const;
+    qsizetype storedPictureLength() const;
+    void refused();
     void fitWrapTo(const QString& text, bool whole);
 
     int maxLength_ = 0;
+    bool dragRefused_ = false;
 };
 
 } // namespace qv

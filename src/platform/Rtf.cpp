@@ -2,7 +2,12 @@
 
 #include "platform/CodePage.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPixmap>
+#include <QUrl>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -86,6 +91,7 @@ enum class Dest {
     FontTable,
     ColorTable,
     ListText,    // the rendered bullet or number of a list paragraph
+    Picture,     // a \pict: the picture's words and data
 };
 
 struct GroupState {
@@ -104,7 +110,7 @@ struct FontEntry {
 bool IsSkippedDestination(const QString& word)
 {
     static const QSet<QString> skipped = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"),
+        QStringLiteral("stylesheet"), QStringLiteral("info"),
         QStringLiteral("object"), QStringLiteral("objdata"), QStringLiteral("header"),
         QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
         QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
@@ -188,6 +194,7 @@ public:
 
     void run();
     const QString& plain() const { return plain_; }
+    int picturesLost() const { return picturesLost_; }
 
 private:
     // Lexing
@@ -211,6 +218,8 @@ private:
 
     // Tables
     void fontTableWord(const QString& word, bool hasParam, int param);
+    void pictureWord(const QString& word, int param);
+    void endPicture();
     void colorTableWord(const QString& word, int param);
     void endFontEntry();
 
@@ -258,6 +267,17 @@ private:
     bool cellBreak_ = false;     // a paragraph ended inside the cell after its text
     bool bulletPending_ = false; // the paragraph being read is a bulleted one
     QTextList* lastList_ = nullptr;
+
+    // The picture being read.
+    enum class PictureKind { Other, Png, Jpeg };
+    PictureKind pictureKind_ = PictureKind::Other;
+    int pictureWidthGoal_ = 0;    // twips
+    int pictureHeightGoal_ = 0;
+    int pictureScaleX_ = 100;     // per cent
+    int pictureScaleY_ = 100;
+    QByteArray pictureData_;
+    int pictureNibble_ = -1;      // a first hex digit waiting for its second
+    int picturesLost_ = 0;
 };
 
 void RtfReader::run()
@@ -316,6 +336,7 @@ void RtfReader::closeGroup()
         && stack_.back().dest != Dest::FontTable) {
         endFontEntry();   // a table whose last entry lacks its ";"
     }
+    if (st_.dest == Dest::Picture && !stack_.isEmpty() && stack_.back().dest != Dest::Picture) endPicture();
     if (st_.dest == Dest::ListText && !stack_.isEmpty() && stack_.back().dest != Dest::ListText) {
         if (IsBulletMarker(captured_)) {
             bulletPending_ = true;
@@ -349,6 +370,16 @@ void RtfReader::literal(QChar c)
     if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return;   // control characters are no text
     switch (st_.dest) {
     case Dest::Skip:
+        return;
+    case Dest::Picture:
+        if (const int d = HexDigit(c); d >= 0) {
+            if (pictureNibble_ < 0) {
+                pictureNibble_ = d;
+            } else {
+                pictureData_.append(static_cast<char>(pictureNibble_ * 16 + d));
+                pictureNibble_ = -1;
+            }
+        }
         return;
     case Dest::FontTable:
         if (c == QLatin1Char(';')) endFontEntry();
@@ -451,7 +482,11 @@ void RtfReader::controlWord()
     if (word == QLatin1String("bin")) {
         // Binary data: skipped whole, whatever the destination.
         flushBytes();
-        if (hasParam && param > 0) pos_ = qMin<qsizetype>(n, pos_ + param);
+        if (hasParam && param > 0) {
+            const qsizetype end = qMin<qsizetype>(n, pos_ + param);
+            if (st_.dest == Dest::Picture) pictureData_ += QStringView(src_).mid(pos_, end - pos_).toLatin1();
+            pos_ = end;
+        }
         return;
     }
 
@@ -461,8 +496,11 @@ void RtfReader::controlWord()
     const bool firstInGroup = groupStart_;
     groupStart_ = false;
     if (starPending_) {
-        // {\*\dest ...}: a destination this reader does not know.
         starPending_ = false;
+        // {\*\shppict {\pict ...}}: a picture as Word writes it, read
+        // (its {\nonshppict} copy for older readers is skipped).
+        if (word == QLatin1String("shppict") && st_.dest == Dest::Text) return;
+        // {\*\dest ...}: a destination this reader does not know.
         st_.dest = Dest::Skip;
         return;
     }
@@ -479,6 +517,19 @@ void RtfReader::controlWord()
             colors_.clear();
             red_ = green_ = blue_ = 0;
             colorGiven_ = false;
+            return;
+        }
+        if (word == QLatin1String("pict") && st_.dest == Dest::Text) {
+            st_.dest = Dest::Picture;
+            pictureKind_ = PictureKind::Other;
+            pictureWidthGoal_ = pictureHeightGoal_ = 0;
+            pictureScaleX_ = pictureScaleY_ = 100;
+            pictureData_.clear();
+            pictureNibble_ = -1;
+            return;
+        }
+        if (word == QLatin1String("pict")) {
+            st_.dest = Dest::Skip;
             return;
         }
         if (word == QLatin1String("pntext") || word == QLatin1String("listtext")) {
@@ -509,6 +560,10 @@ void RtfReader::controlWord()
     }
     if (st_.dest == Dest::ColorTable) {
         colorTableWord(word, param);
+        return;
+    }
+    if (st_.dest == Dest::Picture) {
+        pictureWord(word, param);
         return;
     }
 
@@ -608,6 +663,44 @@ void RtfReader::fontTableWord(const QString& word, bool hasParam, int param)
     } else if (word == QLatin1String("cpg")) {
         tableCpg_ = param;
     }
+}
+
+void RtfReader::pictureWord(const QString& word, int param)
+{
+    if (word == QLatin1String("pngblip")) pictureKind_ = PictureKind::Png;
+    else if (word == QLatin1String("jpegblip")) pictureKind_ = PictureKind::Jpeg;
+    else if (word == QLatin1String("picwgoal")) pictureWidthGoal_ = qMax(0, param);
+    else if (word == QLatin1String("pichgoal")) pictureHeightGoal_ = qMax(0, param);
+    else if (word == QLatin1String("picscalex")) pictureScaleX_ = param > 0 ? param : 100;
+    else if (word == QLatin1String("picscaley")) pictureScaleY_ = param > 0 ? param : 100;
+}
+
+// The picture's group ended: a PNG or JPEG that reads is put into the
+// document, shown at its goal size; any other is counted as lost.
+void RtfReader::endPicture()
+{
+    QImage picture;
+    if (pictureKind_ != PictureKind::Other)
+        picture.loadFromData(pictureData_, pictureKind_ == PictureKind::Png ? "PNG" : "JPEG");
+    pictureData_.clear();
+    if (picture.isNull()) {
+        ++picturesLost_;
+        return;
+    }
+    openPendingBlock();
+    groupStart_ = false;
+    if (!cursor_) {
+        plain_ += QChar(QChar::ObjectReplacementCharacter);
+        return;
+    }
+    QTextImageFormat format;
+    format.setName(AddPicture(cursor_->document(), picture));
+    // Goal sizes are in twips; the document shows 96 pixels to the inch.
+    const double width = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / 15.0 : picture.width();
+    const double height = pictureHeightGoal_ > 0 ? pictureHeightGoal_ / 15.0 : picture.height();
+    format.setWidth(width * pictureScaleX_ / 100.0);
+    format.setHeight(height * pictureScaleY_ / 100.0);
+    cursor_->insertImage(format);
 }
 
 void RtfReader::endFontEntry()
@@ -989,6 +1082,15 @@ QString RtfWriter::write()
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
+            if (fragment.charFormat().isImageFormat()) {
+                const QTextImageFormat image = fragment.charFormat().toImageFormat();
+                const QImage picture = DocumentPicture(doc_, image.name());
+                if (picture.isNull()) continue;
+                // One object character per picture shown with this format.
+                for (int i = 0; i < fragment.length(); ++i) body += PictureRtf(picture, image);
+                wroteText = true;
+                continue;
+            }
             QString text = fragment.text();
             if (!prefix.isEmpty()) {
                 text.prepend(prefix);
@@ -1029,8 +1131,9 @@ bool IsRtf(const QString& text)
     return v.startsWith(QLatin1String("{\\rtf"));
 }
 
-void RtfToDocument(const QString& rtf, QTextDocument* document)
+int RtfToDocument(const QString& rtf, QTextDocument* document)
 {
+    int lost = 0;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -1038,6 +1141,7 @@ void RtfToDocument(const QString& rtf, QTextDocument* document)
     if (IsRtf(rtf)) {
         RtfReader reader(rtf, &cursor);
         reader.run();
+        lost = reader.picturesLost();
     } else {
         ResetBlock(cursor);
         QString text = rtf;
@@ -1046,6 +1150,111 @@ void RtfToDocument(const QString& rtf, QTextDocument* document)
         cursor.insertText(text, QTextCharFormat());
     }
     cursor.endEditBlock();
+    return lost;
+}
+
+QString AddPicture(QTextDocument* document, const QImage& picture)
+{
+    const QByteArray key = QCryptographicHash::hash(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()),
+        QCryptographicHash::Sha1);
+    const QString name = QStringLiteral("picture:") + QString::fromLatin1(key.toHex());
+    document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    return name;
+}
+
+void InsertPicture(QTextDocument* document, const QImage& picture)
+{
+    QTextImageFormat format;
+    format.setName(AddPicture(document, picture));
+    format.setWidth(picture.width());
+    format.setHeight(picture.height());
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertImage(format);
+}
+
+QImage DocumentPicture(const QTextDocument* document, const QString& name)
+{
+    const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
+    switch (resource.userType()) {
+    case QMetaType::QImage: return resource.value<QImage>();
+    case QMetaType::QPixmap: return resource.value<QPixmap>().toImage();
+    case QMetaType::QByteArray: return QImage::fromData(resource.toByteArray());
+    default: return QImage();
+    }
+}
+
+QString PictureRtf(const QImage& picture, const QTextImageFormat& format)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const double width = format.width() > 0 ? format.width() : picture.width();
+    const double height = format.height() > 0 ? format.height() : picture.height();
+    // Goal sizes in twips, at 96 pixels to the inch.
+    QString out = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
+                      .arg(picture.width())
+                      .arg(picture.height())
+                      .arg(qRound(width * 15))
+                      .arg(qRound(height * 15));
+    const QByteArray hex = png.toHex();
+    out.reserve(out.size() + hex.size() + hex.size() / 64 + 4);
+    for (qsizetype at = 0; at < hex.size(); at += 128) {
+        out += QLatin1StringView(hex.constData() + at, qMin<qsizetype>(128, hex.size() - at));
+        out += QLatin1StringView("\r\n");
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
+namespace {
+
+// Calls `visit` with the format of each image of the document.
+template <typename Visit>
+void ForEachImage(const QTextDocument* document, Visit visit)
+{
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextFragment f = it.fragment(); f.isValid() && f.charFormat().isImageFormat())
+                visit(f.charFormat().toImageFormat());
+}
+
+} // namespace
+
+qsizetype StoredPicturesLength(const QTextDocument* document)
+{
+    // Counting a picture writes it; a picture is counted once per run of the
+    // program (a long text is seldom all pictures).
+    static QHash<QString, qsizetype> counted;
+    qsizetype total = 0;
+    ForEachImage(document, [&](const QTextImageFormat& format) {
+        const QString key = format.name() + QLatin1Char(' ') + QString::number(format.width()) + QLatin1Char('x')
+                            + QString::number(format.height());
+        auto it = counted.find(key);
+        if (it == counted.end()) {
+            const QImage picture = DocumentPicture(document, format.name());
+            it = counted.insert(key, picture.isNull() ? 0 : PictureRtf(picture, format).size());
+        }
+        total += *it;
+    });
+    return total;
+}
+
+bool KeepPictures(const QTextDocument* from, QTextDocument* into)
+{
+    QList<std::pair<QString, QImage>> kept;
+    bool readable = true;
+    ForEachImage(from, [&](const QTextImageFormat& format) {
+        const QImage picture = DocumentPicture(from, format.name());
+        if (picture.isNull()) readable = false;
+        else kept.append({format.name(), picture});
+    });
+    if (!readable) return false;
+    for (const auto& [name, picture] : std::as_const(kept))
+        into->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    return true;
 }
 
 QString DocumentToRtf(const QTextDocument* document)

@@ -40,6 +40,8 @@ namespace qv {
 
 namespace {
 
+// The most characters the contact address holds.
+constexpr int AddressLength = 200;
 const QString MessageTitle = QStringLiteral("Message");
 const QString ActionTitle = QStringLiteral("Action");
 const QString Imperial = QStringLiteral("US/Imperial (inches / pounds)");
@@ -244,7 +246,7 @@ void frmUserInfo::buildUserTab(QWidget* page)
     MakeLabel(QStringLiteral("Contact Information"), page, rx, ry, 4000, 255, true);
     ry += 360;
     MakeLabel(QStringLiteral("Address"), page, rx, ry + 30, 1400);
-    txtAddress = new MultiLineBox(page);
+    txtAddress = Limited(new MultiLineBox(page), AddressLength);
     PlaceTwips(txtAddress, rcx, ry, rw, 1000);
     SetControlKind(txtAddress, ControlKind::TextBox);
     ry += 1080;
@@ -554,8 +556,8 @@ void frmUserInfo::txtAddress_Change()
 {
     enableSave();
     const QString text = txtAddress->toPlainText();
-    if (text.size() <= 200) return;
-    txtAddress->setPlainText(CutText(text, 200));
+    if (text.size() <= AddressLength) return;
+    txtAddress->setPlainText(CutText(text, AddressLength));
     txtAddress->moveCursor(QTextCursor::End);
 }
 

@@ -12,6 +12,7 @@
 #include "core/Shared.h"
 #include "core/frmWebView.h"
 #include "core/globals.h"
+#include "platform/TextIntake.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/RichTextBox.h"
@@ -129,6 +130,7 @@ frmRecipe::frmRecipe()
     TabControl1->addTab(TabControlPage1, QStringLiteral("Instructions"));
     TabControl1->addTab(TabControlPage2, QStringLiteral("Quorvane Ingredients "));
     txtInstruction = new RichTextBox(TabControlPage1);
+    txtInstruction->setMaxLength(LongTextLength);
     PlaceTwips(txtInstruction, 60, 540, 9180, 3480);
     txtInstruction->installEventFilter(this);
     toolbar = new RichTextToolbar(txtInstruction,

@@ -28,7 +28,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace qv;
 using qv::test::CalendarTest;
@@ -524,8 +526,9 @@ TEST_F(frmMainJournalTest, TheFontListStartsWithTheStoredFont)
         EXPECT_EQ(ReadIni("Program", "LogFont"), c.stored) << "opening writes no setting";
         type(w, "x");
         if (c.selected) { EXPECT_EQ(w->RTB->selFontName(), c.selected); }
-        Unload<frmMainJournal>();
+        Unload<frmMainJournal>();   // stores the "x" typed
         processEvents();
+        Exec(UserDb(), "DELETE FROM calendar");   // the next case opens an empty day
     }
 }
 
@@ -677,3 +680,74 @@ TEST_F(frmMainJournalTest, TheCalendarOpensTheJournalAndMovesItsDay)
     EXPECT_EQ(w->RTB->text(), "Two days ago");
 }
 
+
+namespace {
+
+// Drops `text` from another program into the journal's box: a drag that
+// enters, moves and drops, proposed as a move. Gives back whether the drop
+// was taken and what its source is told.
+std::pair<bool, Qt::DropAction> DropFromOutside(frmMainJournal* w, const QString& text)
+{
+    QMimeData dragged;
+    dragged.setText(text);
+    w->RTB->moveCursor(QTextCursor::End);
+    const QPoint at = w->RTB->cursorRect().center();
+    QWidget* viewport = w->RTB->viewport();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(viewport, &drop);
+    return {drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+}
+
+} // namespace
+
+TEST_F(frmMainJournalTest, ADropTooLongIsRefusedInTheDragAndTheSourceKeepsItsText)
+{
+    frmMainJournal* w = open();
+    type(w, "Legs.");
+    const auto [taken, told] = DropFromOutside(w, QString(70000, QLatin1Char('x')));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(told, Qt::IgnoreAction) << "the source is not told to delete what it dragged";
+    EXPECT_EQ(w->RTB->text(), "Legs.");
+
+    const auto [fits, copied] = DropFromOutside(w, " Dropped text 42");
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(copied, Qt::CopyAction) << "a drop from another program is a copy";
+    EXPECT_TRUE(w->RTB->text().contains("Dropped text 42")) << w->RTB->text().toStdString();
+    EXPECT_TRUE(w->RTB->text().contains("Legs.")) << w->RTB->text().toStdString();
+}
+
+TEST_F(frmMainJournalTest, TextDroppedIntoTheJournalIsStoredOnEveryWayOut)
+{
+    // Each way out with the dropped text not saved yet; a drop gives the
+    // box no focus, so no focus loss saves it.
+    const struct {
+        const char* name;
+        std::function<void(frmMainJournal*)> leave;
+    } ways[] = {
+        {"the window closed", [](frmMainJournal* w) { w->unloadForm(Form::vbFormControlMenu); }},
+        {"the program closed", [](frmMainJournal*) { Form::unloadAll(); }},
+        {"the program ended (File > Exit, a SIGTERM)",
+         [](frmMainJournal*) {
+             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+             QCoreApplication::exec();   // ends as the program's loop ends
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Exec(UserDb(), "DELETE FROM calendar");
+        frmMainJournal* w = open();
+        ASSERT_TRUE(DropFromOutside(w, "Dropped text 42").first);
+        ASSERT_TRUE(enabled(w->cmdSaveLog));
+        way.leave(w);
+        processEvents();
+        ASSERT_EQ(journalRows(), 1);
+        EXPECT_EQ(storedText(Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt()), "Dropped text 42");
+        Form::unloadAll();
+        processEvents();
+    }
+}

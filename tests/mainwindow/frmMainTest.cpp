@@ -26,6 +26,7 @@
 #include <QSysInfo>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <csignal>
 #include <memory>
@@ -399,6 +400,38 @@ TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
     EXPECT_FALSE(QFile::exists(path("qv7.mdb")));
     EXPECT_FALSE(QFile::exists(path("qvu7.mdb")));
     ReleaseInstanceLock();
+}
+
+// Asked to end from outside (a shutdown's SIGTERM, a closed terminal's
+// SIGHUP), the program closes as by its close box: it ends well, lets its
+// lock go and leaves no folder of its own in the system's temporary folder.
+TEST_F(frmMainTest, ASigtermClosesTheProgramAsItsCloseBoxDoes)
+{
+    ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
+    seedUser();
+    ASSERT_TRUE(QDir().mkpath(path("tmp")));
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVANE_HOME", folder());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", path("tmp"));
+        env.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
+        run.setProcessEnvironment(env);
+        run.start(qv::test::ProgramExecutable(), {});
+        ASSERT_TRUE(run.waitForStarted());
+        // The lock is taken once the program answers the signal.
+        for (int i = 0; i < 1200 && !QFile::exists(path("quorvane.lock")); ++i) QThread::msleep(50);
+        ASSERT_TRUE(QFile::exists(path("quorvane.lock")));
+        QThread::msleep(500);
+        ::kill(pid_t(run.processId()), signal);
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        EXPECT_FALSE(QFile::exists(path("quorvane.lock")));
+        EXPECT_TRUE(QDir(path("tmp")).entryList({"Quorvane-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
 }
 
 // A lock that no running instance holds does not stop a start: the program

@@ -18,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 using namespace qv;
 using qv::test::ClickInto;
@@ -243,6 +244,69 @@ TEST_F(OneLineBoxTest, ATimeTypedAfterAClickIntoAMaskedBoxIsTaken)
         ASSERT_TRUE(box->hasFocus());
         TypeKeys(box, QLatin1String(c.typed));
         EXPECT_EQ(box->text(), QLatin1String(c.after));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A paste that brings nothing (an empty clipboard, one whose owner ended
+// after a menu opened) leaves a one-line box as it was, its selection too.
+TEST_F(OneLineBoxTest, APasteThatBringsNothingChangesNothing)
+{
+    InstallOneLineBoxes();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plain = new QLineEdit;
+    auto* masked = new QLineEdit;
+    masked->setInputMask(QStringLiteral("99:99;_"));
+    layout->addWidget(plain);
+    layout->addWidget(masked);
+    window.show();
+    processEvents();
+
+    const auto empty = [] { QApplication::clipboard()->setMimeData(new QMimeData); };
+    struct Route {
+        const char* name;
+        std::function<void(QLineEdit*)> paste;
+    };
+    const Route routes[] = {
+        {"Ctrl+V", [&](QLineEdit* box) {
+             empty();
+             PressKey(box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert", [&](QLineEdit* box) {
+             empty();
+             PressKey(box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the context menu, its clipboard's owner gone once it opened", [&](QLineEdit* box) {
+             QApplication::clipboard()->setText(QStringLiteral("held"));
+             QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(box, &asked);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             QAction* paste = nullptr;
+             for (QAction* a : menu->actions())
+                 if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+             ASSERT_NE(paste, nullptr);
+             empty();
+             paste->trigger();
+             menu->close();
+         }},
+    };
+    for (const Route& route : routes) {
+        for (QLineEdit* box : {plain, masked}) {
+            SCOPED_TRACE(std::string(route.name) + (box == plain ? ", a plain box" : ", a masked box"));
+            const QString held = box == plain ? QStringLiteral("Leg Day") : QStringLiteral("07:30");
+            box->setText(held);
+            box->setFocus();
+            box->selectAll();
+            route.paste(box);
+            processEvents();
+            EXPECT_EQ(box->text(), held);
+            EXPECT_EQ(box->selectedText(), held) << "the selection stays";
+        }
     }
 }
 

@@ -146,7 +146,7 @@ void frmStrengthExercise::buildEditor()
     cmdGroups = MakeButton(QStringLiteral("Edit Groups"), g, 4800, 1005, 1200, 345);
 
     MakeLabel(QStringLiteral("Instruction"), g, 120, 1410, 1500);
-    txtInstruction = new MultiLineBox(g);
+    txtInstruction = Limited(new MultiLineBox(g), InstructionLength);
     txtInstruction->setToolTip(QStringLiteral("Enter instructions for this exercise."));
     txtInstruction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtInstruction, 1680, 1380, 5700, 900);

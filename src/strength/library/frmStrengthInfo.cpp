@@ -36,7 +36,7 @@ frmStrengthInfo::frmStrengthInfo()
     lblMuscleGroup = MakeLabel(QStringLiteral("Muscle Group"), this, 60, 360, 7695, 270);
     for (QLabel* l : {lblExercise, lblMuscleGroup}) l->setFont(heading);
 
-    txtInstruction = new MultiLineBox(this);
+    txtInstruction = Limited(new MultiLineBox(this), InstructionLength);
     txtInstruction->setToolTip(QStringLiteral("Enter instructions for this exercise."));
     txtInstruction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtInstruction, 135, 705, 7485, 2625);

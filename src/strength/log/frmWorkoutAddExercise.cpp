@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
+#include "platform/TextIntake.h"
 #include "platform/MultiLineBox.h"
 #include "platform/UpDownControl.h"
 #include "core/globals.h"
@@ -112,7 +113,7 @@ frmWorkoutAddExercise::frmWorkoutAddExercise(frmMainWorkouts* workouts) : workou
     txt1RM = NumberBox(d, 1200, 1500, 800, QStringLiteral("txt1RM"));
     UpDown8 = new UpDownControl(txt1RM, 0, 9999, d);
     PlaceTwips(UpDown8, 2010, 1500, 255, 315);
-    txtInstruction = new MultiLineBox(d);
+    txtInstruction = Limited(new MultiLineBox(d), LongTextLength);
     txtInstruction->setObjectName(QStringLiteral("txtInstruction"));
     txtInstruction->setToolTip(QStringLiteral("Enter instructions for this exercise."));
     SetControlKind(txtInstruction, ControlKind::TextBox);

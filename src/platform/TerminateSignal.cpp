@@ -1,0 +1,57 @@
+#include "platform/TerminateSignal.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+int pipeEnds[2] = {-1, -1};   // [0] read in the event loop, [1] written by the handler
+std::function<void()>* handler = nullptr;
+
+extern "C" void NoteSignal(int)
+{
+    // Only async-signal-safe calls here: one byte says a signal came.
+    const char byte = 1;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    errno = saved;
+}
+
+void Handle()
+{
+    char bytes[16];
+    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
+    if (handler && *handler) (*handler)();
+    else QCoreApplication::quit();
+}
+
+} // namespace
+
+void HandleTerminateSignals(std::function<void()> onTerminate)
+{
+    if (!handler) handler = new std::function<void()>;
+    *handler = std::move(onTerminate);
+    if (pipeEnds[0] >= 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeEnds) != 0) {
+        pipeEnds[0] = pipeEnds[1] = -1;
+        return;   // the signals keep their default: the program ends at once
+    }
+    auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { Handle(); });
+    struct sigaction action = {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace qv

@@ -1,0 +1,68 @@
+// What every box that stores text takes in (typing, a paste, a drop), beside
+// the rule of platform/MultiLineBox.h that a paste of nothing is skipped:
+// - a box has one limit, the most characters its stored column holds, that
+//   typing and pasting alike keep; a paste is counted before anything is
+//   laid out (a 5 MB HTML page is never laid out to be counted), and one
+//   that would go over is refused whole;
+// - a drop the box will not take is refused in the drag's own events, so
+//   that its source is told Ignore and keeps what was dragged, and a drop
+//   from another program is a copy, never a move;
+// - NUL characters never come in.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMimeData;
+
+namespace qv {
+
+// What a long-text column takes from a box.
+constexpr int LongTextLength = 65535;
+
+// The text without its NUL characters.
+QString WithoutNul(QString text);
+
+// The number of characters an HTML text shows, counted without reading it
+// into a document: the characters outside its tags (an entity one, a run of
+// blanks one), none of its head, style or script. It stops counting past
+// `enough`. It never counts more than the document would hold.
+qsizetype HtmlTextLength(QStringView html, qsizetype enough);
+
+// Whether a key typed into a box holding `length` characters, `selected` of
+// them selected, would make it longer than `maxLength` (0: no limit). A tab
+// counts only where it is typed (`tabTyped`).
+bool TypingOverflows(const QKeyEvent* key, qsizetype length, qsizetype selected, int maxLength, bool tabTyped);
+
+// The same for what an input method commits.
+bool CommitOverflows(const QInputMethodEvent* event, qsizetype length, qsizetype selected, int maxLength);
+
+// Whether `added` characters fit into a box holding `length`, `replaced` of
+// them given way (0: no limit).
+inline bool Fits(qsizetype length, qsizetype replaced, qsizetype added, int maxLength)
+{
+    return maxLength <= 0 || length - replaced + added <= maxLength;
+}
+
+// Says that a paste or drop was refused for the box's limit, in a message
+// box: the box holds at most `maxLength` characters.
+void SayTooLong(int maxLength);
+
+// Says that a paste or drop was refused for a picture it holds that cannot
+// be kept.
+void SayPictureRefused();
+
+// A drop that another program started: the box takes a copy, so the source
+// keeps its text (called after the box's own handling of the event).
+void CopyFromOutside(QDropEvent* event);
+
+// Refuses a drag event: its source is told Ignore.
+void RefuseDrop(QDropEvent* event);
+
+// True when a drop is the box's own text moved within it (its length stays).
+bool MovesWithin(const QDropEvent* event, const QObject* box);
+
+} // namespace qv
