@@ -1,7 +1,9 @@
 #include "platform/HtmlViewer.h"
 
 #include "platform/HtmlEngine.h"
+#include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/PrintServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +19,8 @@
 namespace qv {
 
 namespace {
+
+const QString PageNotPrinted = QStringLiteral("The page was not printed");
 
 bool sameUrl(const QUrl& a, const QUrl& b)
 {
@@ -102,7 +106,16 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QWidget(parent)
     };
     engine_->printEnded = [this](bool ok) {
         printing_ = false;
-        emit printFinished(ok);
+        // The engine's end, the job the print server was sent and the PDF
+        // file it wrote, as for every print: a failure is said once the
+        // window has taken the print's end.
+        const bool printed = ok && PrintJobFailure(printer()).isEmpty();
+        emit printFinished(printed);
+        if (!ok)
+            ShowFailure(Failure(Failure::PrinterError, QStringLiteral("the print engine reported a failure")),
+                        PageNotPrinted, QStringLiteral("Message"));
+        else if (!printed)
+            PrintSucceeded(printer(), PageNotPrinted);
     };
 }
 

@@ -2,14 +2,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <cups/cups.h>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qv {
 
@@ -77,6 +85,48 @@ QString StateInWords(int state)
     case IPP_PSTATE_STOPPED: return QStringLiteral("it is stopped");
     default: return QStringLiteral("its state is %1").arg(state);
     }
+}
+
+// Why a file whose writing stopped short could not take more: one byte more
+// is tried at its end (and taken back), then the room on its file system.
+QString WhyNotWhole(const QString& file, qint64 size)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        static_cast<void>(::lseek(fd, 0, SEEK_END));
+        if (::write(fd, "\n", 1) != 1)
+            error = errno;
+        else
+            static_cast<void>(::ftruncate(fd, size));   // taken back (a device has nothing to take back)
+        ::close(fd);
+    }
+    if (error == 0) {
+        struct statvfs room {};
+        if (::statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &room) == 0 && room.f_bavail == 0)
+            error = ENOSPC;
+    }
+    if (error == ENOSPC || error == EDQUOT) return QStringLiteral("the disk is full");
+    if (error != 0) return QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("its end is missing");
+}
+
+// Why the PDF file `file` the print wrote is not whole; empty when it is.
+QString PdfFileFailure(const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    QFile pdf(file);
+    if (!pdf.exists()) return QStringLiteral("the file %1 was not written").arg(shown);
+    const qint64 size = pdf.size();
+    QByteArray end;
+    if (pdf.open(QIODevice::ReadOnly)) {
+        if (size > 1024) pdf.seek(size - 1024);
+        end = pdf.read(1024);
+    }
+    // A PDF file ends with its end-of-file marker, written last.
+    if (size > 0 && end.contains("%%EOF")) return {};
+    return QStringLiteral("the file %1 was not written whole (%2)").arg(shown, WhyNotWhole(file, size));
 }
 
 // A server name no client can reach: a path below a file, refused at once.
@@ -148,6 +198,7 @@ QString PrintJobFailure(const QPrinter* printer)
 {
     if (printer->printerState() == QPrinter::Error) return QStringLiteral("the print system reported an error");
     if (printer->printerState() == QPrinter::Aborted) return QStringLiteral("the print was stopped");
+    if (printer->outputFormat() == QPrinter::PdfFormat) return PdfFileFailure(printer->outputFileName());
     if (printer->outputFormat() != QPrinter::NativeFormat) return {};
     // The job went to the print server from this thread: its last answer is
     // the job's.
