@@ -54,22 +54,24 @@ std::optional<TransferReply> AwaitPicture(Transfer& transfer, const QString& nam
         loop.quit();
     });
 
-    QDialog box(owner);
-    box.setObjectName(QStringLiteral("pictureFetch"));
-    box.setWindowTitle(QStringLiteral("Download"));
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(QStringLiteral("Fetching the picture %1...").arg(name), &box));
-    auto* busy = new QProgressBar(&box);
+    // Owned by that window, which may be deleted while the fetch waits (and
+    // the box with it).
+    QPointer<QDialog> box = new QDialog(owner);
+    box->setObjectName(QStringLiteral("pictureFetch"));
+    box->setWindowTitle(QStringLiteral("Download"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(new QLabel(QStringLiteral("Fetching the picture %1...").arg(name), box));
+    auto* busy = new QProgressBar(box);
     busy->setRange(0, 0);   // no measure of the transfer: a busy bar
     busy->setTextVisible(false);
     layout->addWidget(busy);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &box);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, box);
     layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    QObject::connect(&box, &QDialog::rejected, &loop, &QEventLoop::quit);   // Cancel, Escape, its close box
+    QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);
+    QObject::connect(box, &QDialog::rejected, &loop, &QEventLoop::quit);   // Cancel, Escape, its close box
     QTimer showBox;
     showBox.setSingleShot(true);
-    QObject::connect(&showBox, &QTimer::timeout, &box, &QWidget::show);
+    QObject::connect(&showBox, &QTimer::timeout, box, &QWidget::show);
     showBox.start(PictureWaitBoxAfterMs);
     // The window the fetch belongs to closed (the Web Browser's close box).
     QTimer watch;
@@ -81,6 +83,7 @@ std::optional<TransferReply> AwaitPicture(Transfer& transfer, const QString& nam
     QApplication::setOverrideCursor(Qt::BusyCursor);   // working, and the clicks are taken
     loop.exec();
     QApplication::restoreOverrideCursor();
+    delete box.data();
     return reply;
 }
 
