@@ -369,9 +369,11 @@ bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int 
         QTimer::singleShot(50, &loop, &QEventLoop::quit);
         loop.exec(flags);
     };
-    if (waiting) {
-        // Inside a wait: nothing more is shown, nor handled, for the five
-        // seconds a connection would wait by itself.
+    const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance())
+                      && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (waiting || !windows) {
+        // Inside a wait, or without windows: nothing more is shown, nor
+        // handled, for the five seconds a connection would wait by itself.
         QElapsedTimer clock;
         clock.start();
         while (!attempt()) {
