@@ -94,6 +94,7 @@ private:
     bool pending_ = false; // its load has not started yet
     bool loading_ = false;
     bool printing_ = false;
+    QString jobFile_;   // the PDF a print to a printer is made into, then sent
 };
 
 } // namespace qv

@@ -194,6 +194,30 @@ QString PrinterRefusal(const QString& printerName, int limitMs)
     return q->refusal;
 }
 
+QString SendPdfToPrinter(const QPrinter* printer, const QString& file, const QString& title)
+{
+    const QByteArray name = printer->printerName().section(QLatin1Char('/'), 0, 0).toUtf8();   // without its instance
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (printer->copyCount() > 1) {
+        count = cupsAddOption("copies", QByteArray::number(printer->copyCount()).constData(), count, &options);
+        if (printer->collateCopies())
+            count = cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", count, &options);
+    }
+    if (printer->duplex() == QPrinter::DuplexLongSide)
+        count = cupsAddOption("sides", "two-sided-long-edge", count, &options);
+    else if (printer->duplex() == QPrinter::DuplexShortSide)
+        count = cupsAddOption("sides", "two-sided-short-edge", count, &options);
+    else if (printer->duplex() == QPrinter::DuplexNone)
+        count = cupsAddOption("sides", "one-sided", count, &options);
+    if (printer->colorMode() == QPrinter::GrayScale) count = cupsAddOption("print-color-mode", "monochrome", count, &options);
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), QFile::encodeName(file).constData(),
+                                   title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job > 0) return {};
+    return QStringLiteral("the print server refused the job (%1)").arg(QString::fromUtf8(cupsLastErrorString()));
+}
+
 QString PrintJobFailure(const QPrinter* printer)
 {
     if (printer->printerState() == QPrinter::Error) return QStringLiteral("the print system reported an error");

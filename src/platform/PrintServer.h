@@ -35,4 +35,10 @@ QString PrinterRefusal(const QString& printerName, int limitMs = PrintServerLimi
 // when nothing failed.
 QString PrintJobFailure(const QPrinter* printer);
 
+// Sends the PDF file `file` as a job titled `title` to the print server's
+// printer `printer` prints to, from this thread, with the copies, collation,
+// sides and colour chosen for it. Why it was refused, in the words of
+// PrintJobFailure; empty when the server took it.
+QString SendPdfToPrinter(const QPrinter* printer, const QString& file, const QString& title);
+
 } // namespace qv

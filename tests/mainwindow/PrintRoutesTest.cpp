@@ -86,6 +86,34 @@ TEST_F(PrintRoutesTest, EveryPrintOfTheMenusAndButtonsSaysAJobTheServerRefused)
     Exec(UserDb(), "INSERT INTO daily_goals (User_ID, \"Date\", Log) VALUES (?, ?, ?)",
          {user, CurrentDate, "{\\rtf1\\ansi\\deflang1033\\pard Ate well\\par}"});
 
+    // The weigh-in's report in the Web Browser (as every report of the
+    // program prints), first: no job was refused before on this thread. Then
+    // its graph.
+    frmWeighIn* weighIn = DefaultInstance<frmWeighIn>();
+    weighIn->ensureLoaded();
+    weighIn->show();
+    weighIn->NutritionTab->setCurrentIndex(4);   // the graph's tab
+    ASSERT_TRUE(weighIn->cmdPrintGraph->isEnabled());
+    QString report;
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        auto* view = static_cast<frmWebView*>(d);
+        EXPECT_TRUE(WaitFor([view] {
+            return !view->Timer1->isActive() && !view->isNavigating() && !view->WebBrowser1->isLoading()
+                && view->WebBrowser1->url().isLocalFile();
+        }));
+        const qsizetype before = responder().messages().size();
+        responder().acceptPrint(true);
+        responder().answerNext(vbOK);
+        view->cmdPrint->click();
+        EXPECT_TRUE(WaitFor([&] { return responder().messages().size() > before; }));
+        report = responder().lastMessage();
+        d->close();
+    });
+    weighIn->cmdPrint->click();
+    EXPECT_EQ(report, "The page was not printed" + refused);
+    EXPECT_EQ(printed([&] { weighIn->cmdPrintGraph->click(); }), "The graph could not be printed" + refused);
+    weighIn->unloadForm();
+
     // The journal's Print.
     ShowJournalWindow();
     frmMainJournal* journal = ExistingInstance<frmMainJournal>();
@@ -109,33 +137,6 @@ TEST_F(PrintRoutesTest, EveryPrintOfTheMenusAndButtonsSaysAJobTheServerRefused)
         EXPECT_EQ(printed([&] { nutrition.PrintLogsRange("2014-03-01", "2014-03-31"); }),
                   "Error while printing" + refused);
     }
-
-    // The weigh-in's graph, and its report in the Web Browser (as every
-    // report of the program prints).
-    frmWeighIn* weighIn = DefaultInstance<frmWeighIn>();
-    weighIn->ensureLoaded();
-    weighIn->show();
-    weighIn->NutritionTab->setCurrentIndex(4);   // the graph's tab
-    ASSERT_TRUE(weighIn->cmdPrintGraph->isEnabled());
-    EXPECT_EQ(printed([&] { weighIn->cmdPrintGraph->click(); }), "The graph could not be printed" + refused);
-    QString report;
-    responder().onModal("frmWebView", [&](QDialog* d) {
-        auto* view = static_cast<frmWebView*>(d);
-        EXPECT_TRUE(WaitFor([view] {
-            return !view->Timer1->isActive() && !view->isNavigating() && !view->WebBrowser1->isLoading()
-                && view->WebBrowser1->url().isLocalFile();
-        }));
-        const qsizetype before = responder().messages().size();
-        responder().acceptPrint(true);
-        responder().answerNext(vbOK);
-        view->cmdPrint->click();
-        EXPECT_TRUE(WaitFor([&] { return responder().messages().size() > before; }));
-        report = responder().lastMessage();
-        d->close();
-    });
-    weighIn->cmdPrint->click();
-    EXPECT_EQ(report, "The page was not printed" + refused);
-    weighIn->unloadForm();
 
     // File > Print Calendar, printed from its preview.
     ASSERT_TRUE(w.itmPrintCalendar->isEnabled());
