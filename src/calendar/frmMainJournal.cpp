@@ -317,18 +317,15 @@ QPrinter* frmMainJournal::printer() const { return ProgramPrinter(); }
 void frmMainJournal::PrintRTF(RichTextBox* RTF, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
                               int BottomMarginHeight)
 {
-    RTF->printPages(printer(), LeftMarginWidth, TopMarginHeight, RightMarginWidth, BottomMarginHeight);
+    QPrinter* target = printer();
+    PrintThroughDoor(target, QStringLiteral("Print"), QStringLiteral("The journal entry could not be printed"),
+                     [&](QPainter& painter) {
+                         RTF->printPages(painter, target, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
+                                         BottomMarginHeight, false);
+                     });
 }
 
-void frmMainJournal::cmdPrint_Click()
-{
-    if (!ChoosePrinter(printer(), QStringLiteral("Print"))) return;
-    try {
-        PrintRTF(RTB, OneInch, OneInch, OneInch, OneInch);
-    } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The journal entry could not be printed"), QStringLiteral("Message"));
-    }
-}
+void frmMainJournal::cmdPrint_Click() { PrintRTF(RTB, OneInch, OneInch, OneInch, OneInch); }
 
 void frmMainJournal::cmdFont_Click() { ShowJournalSearch(); }
 

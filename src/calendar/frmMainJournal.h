@@ -39,8 +39,8 @@ public:
     // key also moves the calendar's month view to that day.
     void LoadLog(int key);
     // Prints a rich-text box on the window's printer page by page inside
-    // margins in twips from the paper's edges. Throws Failure when printing
-    // fails.
+    // margins in twips from the paper's edges, through the print dialog; a
+    // failure is a message (see PrintThroughDoor).
     void PrintRTF(RichTextBox* RTF, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
                   int BottomMarginHeight);
     // Fills the font and size lists and sets the text box's starting format.

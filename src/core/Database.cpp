@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/UserDataNotifier.h"
 #include "core/globals.h"
+#include "platform/Interaction.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +32,9 @@
 #include <vector>
 
 namespace qv {
+
+// How long a connection waits by itself for another's lock, in ms.
+static constexpr int BusyTimeoutMs = 5000;
 
 namespace {
 
@@ -215,7 +219,7 @@ QString DatabaseReason(const QSqlError& error)
         case 23:   // SQLITE_AUTH
             return QStringLiteral("access to the database file is denied");
         case 5:    // SQLITE_BUSY: another connection held the file past the wait
-            return QStringLiteral("another Quorvane is saving to the same database; please press Save again");
+            return QStringLiteral("another Quorvane or another program holds the database; please press Save again");
         case 6:    // SQLITE_LOCKED
             return QStringLiteral("the database is locked by another program");
         case 7: return QStringLiteral("there is not enough memory");
@@ -668,7 +672,7 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
     if (QSqlDatabase::contains(connectionName)) QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     auto fail = [&](const QString& what) {
         db.close();
         db = QSqlDatabase();
@@ -825,6 +829,37 @@ void CloseDatabases()
 
 bool DatabasesOpen() { return ProgramDb().isOpen() && UserDb().isOpen(); }
 
+// BEGIN IMMEDIATE, the write lock waited for outside SQLite while another
+// connection (another Quorvane, a sqlite3 shell) holds it: each try takes it
+// at once or not at all, and the window shows the wait and answers between
+// the tries (WaitForLock). Cancel there is the refusal SQLite would give.
+static void beginWriting(const QSqlDatabase& db)
+{
+    const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    QSqlQuery q(db);
+    QSqlError busy;
+    const auto attempt = [&] {
+        if (q.exec(begin)) return true;
+        if ((q.lastError().nativeErrorCode().toInt() & 0xff) != 5) throw StatementFailure(q.lastError(), begin);
+        busy = q.lastError();
+        return false;
+    };
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    bool began = false;
+    try {
+        began = attempt()
+             || WaitForLock(attempt, QStringLiteral("Waiting to save: another Quorvane or another program holds the "
+                                                    "database %1. The save goes on as soon as it is free; Cancel "
+                                                    "stops it.")
+                                         .arg(QDir::toNativeSeparators(db.databaseName())));
+    } catch (...) {
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        throw;
+    }
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+    if (!began) throw StatementFailure(busy, begin);
+}
+
 Transaction::Transaction(const QSqlDatabase& db) : db_(db)
 {
     OpenChange& change = openChanges()[db_.connectionName()];
@@ -834,7 +869,7 @@ Transaction::Transaction(const QSqlDatabase& db) : db_(db)
     // once when that one commits in between. Inner ones are savepoints.
     if (change.depth == 0) {
         try {
-            execPlain(db_, QStringLiteral("BEGIN IMMEDIATE"));
+            beginWriting(db_);
         } catch (...) {
             openChanges().remove(db_.connectionName());
             throw;

@@ -80,12 +80,8 @@ frmWebView::frmWebView()
     connect(cmdPrint, &QPushButton::clicked, this, &frmWebView::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, [this] { WebBrowser1->saveCopy(); });
     connect(WebBrowser1, &HtmlViewer::loadFinished, this, &frmWebView::WebBrowser1_DocumentComplete);
-    connect(WebBrowser1, &HtmlViewer::printFinished, this, [this](bool ok) {
-        showPrinting(false);
-        if (!ok)
-            MsgBox(QStringLiteral("The page was not printed: the print engine reported a failure."), vbExclamation,
-                   QStringLiteral("Message"));
-    });
+    // A print that failed is said by the viewer.
+    connect(WebBrowser1, &HtmlViewer::printFinished, this, [this] { showPrinting(false); });
 }
 
 frmWebView::~frmWebView() { setNavigating(false); }

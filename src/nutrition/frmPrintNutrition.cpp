@@ -179,35 +179,21 @@ void frmPrintNutrition::printLog(QPainter& painter, const QString& day, const QS
     RichTextBox1->printPages(painter, ProgramPrinter(), OneInch, OneInch, OneInch, OneInch, onNewPage);
 }
 
-namespace {
-
-// One print job on the program printer for all that `print` puts on it.
-void PrintJob(const std::function<void(QPainter&)>& print)
-{
-    QPrinter* printer = ProgramPrinter();
-    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
-    QPainter painter;
-    if (!painter.begin(printer)) throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
-    print(painter);
-    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
-}
-
-} // namespace
-
 bool frmPrintNutrition::PrintLogs()
 {
     const auto user = CurrentUser();
     if (!user) return false;
+    QList<DayLog> logs;
     try {
-        const QString day = GetCurrentDate();
-        const QList<DayLog> logs = DayLogs(*user, day, day);
-        if (logs.isEmpty()) return false;
-        if (!ChoosePrinter(ProgramPrinter(), QStringLiteral("Print"))) return false;
-        PrintJob([&](QPainter& painter) { printLog(painter, logs.first().day, logs.first().rtf, false); });
+        logs = DayLogs(*user, GetCurrentDate(), GetCurrentDate());
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The log could not be printed"), Message);
         return false;
     }
+    if (logs.isEmpty()) return false;
+    if (!PrintThroughDoor(ProgramPrinter(), QStringLiteral("Print"), QStringLiteral("The log could not be printed"),
+                          [&](QPainter& painter) { printLog(painter, logs.first().day, logs.first().rtf, false); }))
+        return false;
     MsgBox(QStringLiteral("Printing Complete."), vbInformation, Message);
     return true;
 }
@@ -216,23 +202,24 @@ int frmPrintNutrition::PrintLogsRange(const QString& startDate, const QString& e
 {
     const auto user = CurrentUser();
     if (!user) return 0;
-    int printed = 0;
+    QList<DayLog> logs;
     try {
-        const QList<DayLog> logs = DayLogs(*user, startDate, endDate);
-        if (logs.isEmpty()) return 0;
-        if (!ChoosePrinter(ProgramPrinter(), QStringLiteral("Print"))) return 0;
-        // One job for the range: a printer writing a file keeps every day.
-        PrintJob([&](QPainter& painter) {
-            for (const DayLog& log : logs) {
-                printLog(painter, log.day, log.rtf, printed > 0);
-                ++printed;
-            }
-        });
+        logs = DayLogs(*user, startDate, endDate);
     } catch (const Failure& f) {
-        qWarning("%s", qPrintable(f.text()));
-        MsgBox(QStringLiteral("Error while printing"), vbInformation, Message);
-        return printed;
+        ShowFailure(f, QStringLiteral("Error while printing"), Message);
+        return 0;
     }
+    if (logs.isEmpty()) return 0;
+    // One job for the range: a printer writing a file keeps every day.
+    int printed = 0;
+    const bool done = PrintThroughDoor(ProgramPrinter(), QStringLiteral("Print"), QStringLiteral("Error while printing"),
+                                       [&](QPainter& painter) {
+                                           for (const DayLog& log : logs) {
+                                               printLog(painter, log.day, log.rtf, printed > 0);
+                                               ++printed;
+                                           }
+                                       });
+    if (!done) return 0;
     MsgBox(QStringLiteral("Printing Complete."), vbInformation, Message);
     return printed;
 }

@@ -6,11 +6,14 @@
 #include "online/ExchangeImport.h"
 #include "online/ExchangePictures.h"
 #include "online/ExchangeRows.h"
+#include "core/Pictures.h"
 #include "platform/HtmlViewer.h"
 #include "platform/Interaction.h"
 #include "platform/WaitCursor.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantMap>
 #include <algorithm>
 
@@ -64,13 +67,33 @@ QMap<QString, std::optional<QString>> ElementsOf(const QVariant& answer, const Q
     return elements;
 }
 
+// The pictures a cancelled fetch left, named: "The pictures a.jpg and b.jpg
+// were not fetched: the download was cancelled."
+QString PicturesLeft(const QStringList& names)
+{
+    QString list = names.first();
+    if (names.size() > 1) list = names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    return QStringLiteral("%1 %2 %3 not fetched: the download was cancelled.")
+        .arg(names.size() > 1 ? QStringLiteral("The pictures") : QStringLiteral("The picture"), list,
+             names.size() > 1 ? QStringLiteral("were") : QStringLiteral("was"));
+}
+
 // Fetches the pictures of an exercise one after another, those the folder
-// holds already aside; the first that fails ends it with its message.
+// holds already aside; the first that fails ends it with its message, and a
+// cancelled fetch names those not fetched (those fetched are kept).
 QString FetchExercisePictures(const QStringList& names)
 {
-    for (const QString& name : names) {
-        const QString reason = FetchExchangePicture(name, QStringLiteral("images"), QStringLiteral("/qv/uploads/exercises/"));
-        if (!reason.isEmpty()) return PictureFailure(name, reason);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        bool cancelled = false;
+        const QString reason = FetchExchangePicture(names[i], QStringLiteral("images"),
+                                                    QStringLiteral("/qv/uploads/exercises/"), &cancelled);
+        if (cancelled) {
+            QStringList left;
+            for (qsizetype j = i; j < names.size(); ++j)
+                if (!names[j].isEmpty() && PictureFilePath(names[j], QStringLiteral("images")).isEmpty()) left << names[j];
+            return PicturesLeft(left);
+        }
+        if (!reason.isEmpty()) return PictureFailure(names[i], reason);
     }
     return QString();
 }
@@ -140,9 +163,13 @@ void RunImport(const ExchangePage& page)
                 if (!result.failure.isEmpty()) {
                     itemFailure = result.failure;   // nothing was written: no photo either
                 } else {
+                    bool cancelled = false;
                     const QString reason = FetchExchangePicture(plan.recipe->photo, QStringLiteral("recipes"),
-                                                                QStringLiteral("/qv/uploads/recipes/"));
-                    if (!reason.isEmpty()) itemFailure = PictureFailure(plan.recipe->photo, reason);
+                                                                QStringLiteral("/qv/uploads/recipes/"), &cancelled);
+                    if (cancelled)
+                        itemFailure = PicturesLeft({plan.recipe->photo});
+                    else if (!reason.isEmpty())
+                        itemFailure = PictureFailure(plan.recipe->photo, reason);
                 }
             } catch (const Failure& f) {
                 failure = f;
@@ -208,8 +235,15 @@ void ImportExchangePageOf(HtmlViewer* view)
         ImportState& s = State();
         // A page the viewer has left, or a read overtaken by a later page.
         if (!guard || read != s.read || s.writing) return;
-        Writing writing;
-        RunImport({title, url, ElementsOf(answer, ids)});
+        // Run from the event loop, outside the engine's callback: the
+        // pictures' fetch handles every event, and the Web Browser may be
+        // closed (and its view deleted) while it waits.
+        s.writing = true;
+        const ExchangePage page {title, url, ElementsOf(answer, ids)};
+        QTimer::singleShot(0, qApp, [page] {
+            Writing writing;
+            RunImport(page);
+        });
     });
 }
 

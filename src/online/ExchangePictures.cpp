@@ -6,10 +6,21 @@
 #include "platform/Failure.h"
 #include "platform/Transfer.h"
 
+#include "platform/Interaction.h"
+
+#include <QApplication>
 #include <QBuffer>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
 
 namespace qv {
 
@@ -27,24 +38,73 @@ bool IsPicture(const QByteArray& bytes)
     return !reader.read().isNull();
 }
 
-} // namespace
-
-QString FetchExchangePicture(const QString& name, const QString& folder, const QString& serverPath)
+// Waits for the reply of `transfer` with every event handled, the person's
+// too. A box with Cancel shows after a moment, owned by the window in front;
+// Cancel, the box's close and that window's going let go: no reply then.
+std::optional<TransferReply> AwaitPicture(Transfer& transfer, const QString& name)
 {
-    if (name.isEmpty() || !PictureFilePath(name, folder).isEmpty()) return QString();
+    QPointer<QWidget> owner = ModalOwner();
+    if (owner) owner = owner->window();
+    const bool watchOwner = owner && owner->isVisible();
 
-    Transfer transfer;
-    transfer.setFollowRedirects(false);   // pictures come from the web site's own host only
-    transfer.setMaxReplyBytes(MaxExchangePictureBytes);
-    TransferReply reply;
+    std::optional<TransferReply> reply;
     QEventLoop loop;
     QObject::connect(&transfer, &Transfer::finished, &loop, [&](const TransferReply& r) {
         reply = r;
         loop.quit();
     });
+
+    // Owned by that window, which may be deleted while the fetch waits (and
+    // the box with it).
+    QPointer<QDialog> box = new QDialog(owner);
+    box->setObjectName(QStringLiteral("pictureFetch"));
+    box->setWindowTitle(QStringLiteral("Download"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(new QLabel(QStringLiteral("Fetching the picture %1...").arg(name), box));
+    auto* busy = new QProgressBar(box);
+    busy->setRange(0, 0);   // no measure of the transfer: a busy bar
+    busy->setTextVisible(false);
+    layout->addWidget(busy);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, box);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);
+    QObject::connect(box, &QDialog::rejected, &loop, &QEventLoop::quit);   // Cancel, Escape, its close box
+    QTimer showBox;
+    showBox.setSingleShot(true);
+    QObject::connect(&showBox, &QTimer::timeout, box, &QWidget::show);
+    showBox.start(PictureWaitBoxAfterMs);
+    // The window the fetch belongs to closed (the Web Browser's close box).
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (watchOwner && (!owner || !owner->isVisible())) loop.quit();
+    });
+    watch.start(50);
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);   // working, and the clicks are taken
+    loop.exec();
+    QApplication::restoreOverrideCursor();
+    delete box.data();
+    return reply;
+}
+
+} // namespace
+
+QString FetchExchangePicture(const QString& name, const QString& folder, const QString& serverPath, bool* cancelled)
+{
+    if (cancelled) *cancelled = false;
+    if (name.isEmpty() || !PictureFilePath(name, folder).isEmpty()) return QString();
+
+    Transfer transfer;
+    transfer.setFollowRedirects(false);   // pictures come from the web site's own host only
+    transfer.setMaxReplyBytes(MaxExchangePictureBytes);
     const QUrl url = WebSiteUrl(serverPath + QString::fromLatin1(QUrl::toPercentEncoding(name)));
     if (!transfer.get(url)) return QStringLiteral("the address %1 cannot be fetched").arg(url.toDisplayString());
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const std::optional<TransferReply> waited = AwaitPicture(transfer, name);
+    if (!waited) {
+        if (cancelled) *cancelled = true;
+        return QStringLiteral("the download was cancelled");   // the transfer is abandoned as it goes
+    }
+    const TransferReply& reply = *waited;
 
     if (!reply.ok) return reply.error;
     if (reply.status != 200) return HttpStatusInWords(reply.status);

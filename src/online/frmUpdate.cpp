@@ -237,7 +237,7 @@ void frmUpdate::fail(const QString& message)
     stage_ = Stage::Idle;
     cmdUpdate->setEnabled(true);
     unsetCursor();
-    MsgBox(message, vbInformation, MessageTitle);
+    MsgBox(message, vbCritical, MessageTitle);
 }
 
 void ShowUpdate()

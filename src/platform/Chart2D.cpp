@@ -1406,16 +1406,13 @@ QPrinter* Chart2D::printer()
 
 bool Chart2D::print(const QString& caption)
 {
-    QPrinter* p = printer();
-    if (!ShowPrintDialog(p, caption)) return false;
-    layoutNow();
-    QPainter painter;
-    if (!painter.begin(p)) return false;
-    const QRect page = painter.viewport();
-    const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
-    painter.scale(scale, scale);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    return painter.end();
+    return PrintThroughDoor(printer(), caption, QStringLiteral("The graph could not be printed"), [this](QPainter& painter) {
+        layoutNow();
+        const QRect page = painter.viewport();
+        const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
+        painter.scale(scale, scale);
+        render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    });
 }
 
 QImage Chart2D::picture(int pictureWidth)

@@ -241,8 +241,9 @@ public:
     void zoomTo(const QRectF& pixels);
     void zoomReset();
     bool isZoomed() const;
-    // Prints the chart as shown, after the print dialog of the interaction
-    // seam; false when the person cancelled or the printer failed.
+    // Prints the chart as shown, through the print dialog of the interaction
+    // seam (see PrintThroughDoor); false when the person cancelled or the
+    // print failed (a message says why).
     bool print(const QString& caption = QString());
     QPrinter* printer();
     // The widget that receives the mouse (tests send events to it).

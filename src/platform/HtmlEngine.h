@@ -34,7 +34,6 @@ public:
     virtual QString title() const = 0;
 
     virtual void printToPdf(const QString& file, const QPageLayout& layout, const QPageRanges& ranges) = 0;
-    virtual void print(QPrinter* printer) = 0;
     virtual void toHtml(std::function<void(const QString&)> done) = 0;
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
 

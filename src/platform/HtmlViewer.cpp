@@ -1,7 +1,9 @@
 #include "platform/HtmlViewer.h"
 
 #include "platform/HtmlEngine.h"
+#include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/PrintServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,11 +14,15 @@
 #include <QLibrary>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <utility>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
+
+const QString PageNotPrinted = QStringLiteral("The page was not printed");
 
 bool sameUrl(const QUrl& a, const QUrl& b)
 {
@@ -102,7 +108,22 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QWidget(parent)
     };
     engine_->printEnded = [this](bool ok) {
         printing_ = false;
-        emit printFinished(ok);
+        // The engine's end, the job the print server was sent and the PDF
+        // file it wrote, as for every print: a failure is said once the
+        // window has taken the print's end.
+        // A page for a printer was made into a PDF file: it goes to the
+        // print server from here, where its answer can be read (the engine
+        // would send it from a thread of its own and never tell).
+        QString failure = ok ? QString() : QStringLiteral("the print engine reported a failure");
+        const QString job = std::exchange(jobFile_, QString());
+        if (ok && !job.isEmpty()) failure = SendPdfToPrinter(printer(), job, title());
+        if (!job.isEmpty()) QFile::remove(job);
+        const bool printed = failure.isEmpty() && (!job.isEmpty() || PrintJobFailure(printer()).isEmpty());
+        emit printFinished(printed);
+        if (!failure.isEmpty())
+            ShowFailure(Failure(Failure::PrinterError, failure), PageNotPrinted, QStringLiteral("Message"));
+        else if (!printed)
+            PrintSucceeded(printer(), PageNotPrinted);
     };
 }
 
@@ -176,13 +197,23 @@ bool HtmlViewer::print(const QString& caption)
     if (printing_ || !engine_) return false;
     QPrinter* target = printer();
     if (!ChoosePrinter(target, caption)) return false;
-    printing_ = true;
     if (target->outputFormat() == QPrinter::PdfFormat) {
         // A PDF keeps the page's text and links.
+        printing_ = true;
         engine_->printToPdf(target->outputFileName(), target->pageLayout(), target->pageRanges());
-    } else {
-        engine_->print(target);
+        return true;
     }
+    // A printer gets the page as a PDF file, sent when it is written.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("quorvane-print-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        ShowFailure(Failure(Failure::PrinterError, file.errorString()), PageNotPrinted, QStringLiteral("Message"));
+        return false;
+    }
+    jobFile_ = file.fileName();
+    file.close();
+    printing_ = true;
+    engine_->printToPdf(jobFile_, target->pageLayout(), target->pageRanges());
     return true;
 }
 

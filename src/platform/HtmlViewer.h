@@ -68,7 +68,9 @@ public:
 
     // Print: the print dialog, then the shown page to the chosen printer.
     // Returns false when the dialog was cancelled or a print still runs;
-    // printFinished reports the end of a print that started.
+    // printFinished reports the end of a print that started, false for one
+    // the engine or the print server refused or a PDF file not written
+    // whole, which is then said ("The page was not printed: ...").
     bool print(const QString& caption = QString());
     // Save: the save dialog, then a copy of the shown page into the chosen
     // file. Returns false when the dialog was cancelled; saveFinished reports
@@ -92,6 +94,7 @@ private:
     bool pending_ = false; // its load has not started yet
     bool loading_ = false;
     bool printing_ = false;
+    QString jobFile_;   // the PDF a print to a printer is made into, then sent
 };
 
 } // namespace qv

@@ -9,6 +9,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -21,6 +25,7 @@
 #include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPointer>
+#include <QPainter>
 #include <QPrinter>
 
 namespace qv {
@@ -362,6 +367,62 @@ int RunModal(QDialog* dialog)
     return result;
 }
 
+bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs)
+{
+    static bool waiting = false;
+    const auto pause = [](QEventLoop::ProcessEventsFlags flags) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec(flags);
+    };
+    const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance())
+                      && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (waiting || !windows) {
+        // Inside a wait, or without windows: nothing more is shown, nor
+        // handled, for the five seconds a connection would wait by itself.
+        QElapsedTimer clock;
+        clock.start();
+        while (!attempt()) {
+            if (clock.elapsed() >= 5000) return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+    // Taken back however the wait ends (`attempt` may throw).
+    struct Waiting {
+        Waiting() { waiting = true; QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Waiting()
+        {
+            if (box) {
+                box->disconnect();
+                box->close();
+            }
+            QApplication::restoreOverrideCursor();
+            waiting = false;
+        }
+        QPointer<QMessageBox> box;
+    } scope;
+    QPointer<QMessageBox>& box = scope.box;
+    QElapsedTimer clock;
+    clock.start();
+    bool cancelled = false;
+    while (!cancelled) {
+        if (attempt()) return true;
+        if (!box && clock.elapsed() >= boxAfterMs) {
+            box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Message"), text, QMessageBox::Cancel, ModalOwner());
+            box->setObjectName(QStringLiteral("writerWait"));
+            box->setWindowModality(Qt::ApplicationModal);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(box, &QMessageBox::finished, [&cancelled] { cancelled = true; });
+            box->show();
+            QApplication::changeOverrideCursor(Qt::BusyCursor);   // the box takes clicks
+        }
+        // Before the box, only the repaints and timers; with it, its Cancel.
+        pause(box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    return false;
+}
+
 QPrinter* ProgramPrinter()
 {
     // Never destroyed: a print system's printer may not outlive the application.
@@ -398,12 +459,37 @@ bool PrinterTakesJobs(const QPrinter* printer)
     return false;
 }
 
-bool PrintSucceeded(const QPrinter* printer, const QString& what)
+bool PrintSucceeded(const QPrinter* printer, const QString& failed)
 {
     const QString failure = PrintJobFailure(printer);
     if (failure.isEmpty()) return true;
-    MsgBox(QStringLiteral("%1 was not printed: %2.").arg(what, failure), vbExclamation);
+    ShowFailure(Failure(Failure::PrinterError, failure), failed, QStringLiteral("Message"));
     return false;
+}
+
+bool PrintThroughDoor(QPrinter* printer, const QString& caption, const QString& failed,
+                      const std::function<void(QPainter&)>& draw)
+{
+    if (!ChoosePrinter(printer, caption)) return false;
+    const auto refuse = [&](const QString& why) {
+        ShowFailure(Failure(Failure::PrinterError, why), failed, QStringLiteral("Message"));
+        return false;
+    };
+    if (!printer->isValid()) return refuse(QStringLiteral("No printer is available."));
+    QPainter painter;
+    if (!painter.begin(printer)) return refuse(QStringLiteral("The printer could not be started."));
+    try {
+        draw(painter);
+    } catch (const Failure& f) {
+        // Nothing of a print cut short is sent or kept.
+        printer->abort();
+        painter.end();
+        if (printer->outputFormat() == QPrinter::PdfFormat) QFile::remove(printer->outputFileName());
+        ShowFailure(f, failed, QStringLiteral("Message"));
+        return false;
+    }
+    if (!painter.end()) return refuse(QStringLiteral("The print job could not be finished."));
+    return PrintSucceeded(printer, failed);
 }
 
 } // namespace qv

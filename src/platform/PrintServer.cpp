@@ -2,14 +2,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <cups/cups.h>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qv {
 
@@ -79,6 +87,48 @@ QString StateInWords(int state)
     }
 }
 
+// Why a file whose writing stopped short could not take more: one byte more
+// is tried at its end (and taken back), then the room on its file system.
+QString WhyNotWhole(const QString& file, qint64 size)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        static_cast<void>(::lseek(fd, 0, SEEK_END));
+        if (::write(fd, "\n", 1) != 1)
+            error = errno;
+        else
+            static_cast<void>(::ftruncate(fd, size));   // taken back (a device has nothing to take back)
+        ::close(fd);
+    }
+    if (error == 0) {
+        struct statvfs room {};
+        if (::statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &room) == 0 && room.f_bavail == 0)
+            error = ENOSPC;
+    }
+    if (error == ENOSPC || error == EDQUOT) return QStringLiteral("the disk is full");
+    if (error != 0) return QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("its end is missing");
+}
+
+// Why the PDF file `file` the print wrote is not whole; empty when it is.
+QString PdfFileFailure(const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    QFile pdf(file);
+    if (!pdf.exists()) return QStringLiteral("the file %1 was not written").arg(shown);
+    const qint64 size = pdf.size();
+    QByteArray end;
+    if (pdf.open(QIODevice::ReadOnly)) {
+        if (size > 1024) pdf.seek(size - 1024);
+        end = pdf.read(1024);
+    }
+    // A PDF file ends with its end-of-file marker, written last.
+    if (size > 0 && end.contains("%%EOF")) return {};
+    return QStringLiteral("the file %1 was not written whole (%2)").arg(shown, WhyNotWhole(file, size));
+}
+
 // A server name no client can reach: a path below a file, refused at once.
 constexpr const char* NoPrintServer = "/dev/null/no-print-server";
 
@@ -144,10 +194,35 @@ QString PrinterRefusal(const QString& printerName, int limitMs)
     return q->refusal;
 }
 
+QString SendPdfToPrinter(const QPrinter* printer, const QString& file, const QString& title)
+{
+    const QByteArray name = printer->printerName().section(QLatin1Char('/'), 0, 0).toUtf8();   // without its instance
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (printer->copyCount() > 1) {
+        count = cupsAddOption("copies", QByteArray::number(printer->copyCount()).constData(), count, &options);
+        if (printer->collateCopies())
+            count = cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", count, &options);
+    }
+    if (printer->duplex() == QPrinter::DuplexLongSide)
+        count = cupsAddOption("sides", "two-sided-long-edge", count, &options);
+    else if (printer->duplex() == QPrinter::DuplexShortSide)
+        count = cupsAddOption("sides", "two-sided-short-edge", count, &options);
+    else if (printer->duplex() == QPrinter::DuplexNone)
+        count = cupsAddOption("sides", "one-sided", count, &options);
+    if (printer->colorMode() == QPrinter::GrayScale) count = cupsAddOption("print-color-mode", "monochrome", count, &options);
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), QFile::encodeName(file).constData(),
+                                   title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job > 0) return {};
+    return QStringLiteral("the print server refused the job (%1)").arg(QString::fromUtf8(cupsLastErrorString()));
+}
+
 QString PrintJobFailure(const QPrinter* printer)
 {
     if (printer->printerState() == QPrinter::Error) return QStringLiteral("the print system reported an error");
     if (printer->printerState() == QPrinter::Aborted) return QStringLiteral("the print was stopped");
+    if (printer->outputFormat() == QPrinter::PdfFormat) return PdfFileFailure(printer->outputFileName());
     if (printer->outputFormat() != QPrinter::NativeFormat) return {};
     // The job went to the print server from this thread: its last answer is
     // the job's.

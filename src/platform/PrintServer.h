@@ -29,8 +29,16 @@ bool ReachPrintServer(QString* silentServer, int limitMs = PrintServerLimitMs);
 QString PrinterRefusal(const QString& printerName, int limitMs = PrintServerLimitMs);
 
 // Why the job `printer` has just sent (its painter ended on this thread)
-// failed: the print engine's error, or the print server's refusal of the job
-// in its own words; empty when nothing failed.
+// failed: the print engine's error, the print server's refusal of the job in
+// its own words, or, printed to a PDF file, a file not written whole (its
+// end-of-file marker missing) with the reason ("the disk is full"); empty
+// when nothing failed.
 QString PrintJobFailure(const QPrinter* printer);
+
+// Sends the PDF file `file` as a job titled `title` to the print server's
+// printer `printer` prints to, from this thread, with the copies, collation,
+// sides and colour chosen for it. Why it was refused, in the words of
+// PrintJobFailure; empty when the server took it.
+QString SendPdfToPrinter(const QPrinter* printer, const QString& file, const QString& title);
 
 } // namespace qv

@@ -329,18 +329,6 @@ QRectF PrintArea(QPrinter* printer, int leftTwips, int topTwips, int rightTwips,
 
 } // namespace
 
-int RichTextBox::printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const
-{
-    if (!printer->isValid()) throw Failure(Failure::PrinterError, QStringLiteral("No printer is available."));
-    PrintArea(printer, leftTwips, topTwips, rightTwips, bottomTwips);   // refused before the job starts
-    QPainter painter;
-    if (!painter.begin(printer))
-        throw Failure(Failure::PrinterError, QStringLiteral("The printer could not be started."));
-    const int pages = printPages(painter, printer, leftTwips, topTwips, rightTwips, bottomTwips, false);
-    if (!painter.end()) throw Failure(Failure::PrinterError, QStringLiteral("The print job could not be finished."));
-    return pages;
-}
-
 int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips,
                             int bottomTwips, bool onNewPage) const
 {

@@ -71,14 +71,12 @@ public:
     std::optional<Qt::Alignment> selAlignment() const;
     void setSelAlignment(Qt::Alignment alignment);
 
-    // Prints the whole content on `printer`, page by page, inside margins
-    // measured from the paper's edges in twips (1440 to the inch). Returns
-    // the number of pages printed. Throws Failure when the printer cannot be
-    // started or the margins leave no room.
-    int printPages(QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const;
-    // The same into a print job already running (`painter` active on
-    // `printer`), so that several documents make one job; `onNewPage` starts
-    // a page before the first one.
+    // Prints the whole content into a print job running on `printer`
+    // (`painter` active on it: see PrintThroughDoor), page by page, inside
+    // margins measured from the paper's edges in twips (1440 to the inch);
+    // several documents can make one job. `onNewPage` starts a page before
+    // the first one. Returns the number of pages printed. Throws Failure when
+    // the margins leave no room.
     int printPages(QPainter& painter, QPrinter* printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips,
                    bool onNewPage) const;
 

@@ -180,6 +180,10 @@ TransferReply Run(Job& job)
         out.body = job.reply;
     } else if (job.tooLarge) {
         out.error = QStringLiteral("the reply is too large");
+    } else if (result == CURLE_OPERATION_TIMEDOUT && std::strncmp(errors, "Resolving timed out", 19) == 0) {
+        // The time ran out before the server's name had an address.
+        out.error = QStringLiteral("the name %1 could not be looked up: the name server did not answer in time")
+                        .arg(QUrl(QString::fromStdString(job.url)).host());
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         out.error = QStringLiteral("the server did not answer in time");
     } else {

@@ -58,6 +58,9 @@ frmExportRecipe::frmExportRecipe(RecipeShareRequest request) : request_(std::mov
     txtPassword->setEchoMode(QLineEdit::Password);
     cmdLogin = Named(MakeButton(QStringLiteral("&Login"), Frame1, 3600, 990, 1215), "cmdLogin");
     optExchange[0]->setChecked(true);
+    optExchange_Click(0);   // the account frame as the pick says
+    lblSending = Named(MakeLabel(QStringLiteral("Sending..."), this, 3720, 600, 1215), "lblSending");
+    lblSending->setVisible(false);
 
     Inet1 = new Transfer(this);
     poster = new AccountPost(this);
@@ -99,6 +102,7 @@ void frmExportRecipe::share(bool everyone)
     sharing_ = true;
     Command1->setEnabled(false);
     cmdLogin->setEnabled(false);
+    lblSending->setVisible(true);
     setCursor(Qt::BusyCursor);
     if (!uploadPhoto()) post();
 }
@@ -194,6 +198,7 @@ void frmExportRecipe::endShare()
     sharing_ = false;
     Command1->setEnabled(true);
     cmdLogin->setEnabled(true);
+    lblSending->setVisible(false);
     unsetCursor();
 }
 

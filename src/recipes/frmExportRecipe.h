@@ -51,6 +51,7 @@ public:
     QLabel* Label1 = nullptr;
     QLineEdit* txtUsername = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* lblSending = nullptr;   // "Sending...", shown while the recipe is sent
     QLineEdit* txtPassword = nullptr;
     QPushButton* cmdLogin = nullptr;
     Transfer* Inet1 = nullptr;       // the photo's upload

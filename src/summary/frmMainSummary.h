@@ -121,7 +121,8 @@ public:
     // Log Book's entry on the printer (frmMainSummaryReport.cpp).
     void cmdPrintSummary_Click();
     // Prints a rich-text box on the program's printer, page by page, inside
-    // margins in twips from the sheet's edges; throws Failure when it fails.
+    // margins in twips from the sheet's edges, through the print dialog; a
+    // failure is a message (see PrintThroughDoor).
     void PrintRTF(RichTextBox* box, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
                   int BottomMarginHeight);
     // The chart and the grid a page's report holds (nullptr on the Log Book).

@@ -178,19 +178,16 @@ void frmMainSummary::showPageReport(Page page)
 void frmMainSummary::PrintRTF(RichTextBox* box, int LeftMarginWidth, int TopMarginHeight, int RightMarginWidth,
                               int BottomMarginHeight)
 {
-    box->printPages(ProgramPrinter(), LeftMarginWidth, TopMarginHeight, RightMarginWidth, BottomMarginHeight);
+    QPrinter* printer = ProgramPrinter();
+    PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The journal entry could not be printed"),
+                     [&](QPainter& painter) {
+                         box->printPages(painter, printer, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
+                                         BottomMarginHeight, false);
+                     });
 }
 
-void frmMainSummary::printLogBook()
-{
-    // As every print: the dialog chooses the program's printer; a cancelled
-    // dialog prints nothing and says nothing.
-    if (!ChoosePrinter(ProgramPrinter(), QStringLiteral("Print"))) return;
-    try {
-        PrintRTF(RTB, OneInch, OneInch, OneInch, OneInch);
-    } catch (const Failure& f) {
-        ShowFailure(f, QStringLiteral("The journal entry could not be printed"), QStringLiteral("Message"));
-    }
-}
+// As every print: the dialog chooses the program's printer; a cancelled
+// dialog prints nothing and says nothing.
+void frmMainSummary::printLogBook() { PrintRTF(RTB, OneInch, OneInch, OneInch, OneInch); }
 
 } // namespace qv

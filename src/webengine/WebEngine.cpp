@@ -83,9 +83,6 @@ public:
         QObject::connect(view_, &QWebEngineView::pdfPrintingFinished, view_, [this](const QString&, bool ok) {
             if (printEnded) printEnded(ok);
         });
-        QObject::connect(view_, &QWebEngineView::printFinished, view_, [this](bool ok) {
-            if (printEnded) printEnded(ok);
-        });
     }
     ~WebEngine() override
     {
@@ -114,7 +111,6 @@ public:
     {
         view_->printToPdf(file, layout, ranges);
     }
-    void print(QPrinter* printer) override { view_->print(printer); }
     void toHtml(std::function<void(const QString&)> done) override { page_->toHtml(std::move(done)); }
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override
     {

@@ -221,6 +221,45 @@ QStringList TypesDefinedTwice(const QString& root)
     return twice;
 }
 
+// The files under root/src whose code waits with the person's clicks and
+// keys shut out (ExcludeUserInputEvents), once for each such wait.
+QStringList WaitsThatShutOutThePerson(const QString& root)
+{
+    static const QRegularExpression shut(QStringLiteral(R"(\bExcludeUserInputEvents\b)"));
+    QStringList files;
+    for (const QString& place : LinesMatching(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, shut))
+        files << place.section(QLatin1Char(':'), 0, 0);
+    return files;
+}
+
+// The sources under root/src that print (name a printer and paint on it,
+// hand it to the web engine or open a print preview) without the print door
+// (PrintThroughDoor, or PrintSucceeded after a print the engine runs).
+QStringList PrintsPastTheDoor(const QString& root)
+{
+    static const QRegularExpression prints(
+        QStringLiteral(R"(\bQPainter\b|printToPdf\s*\(|->print\s*\(|\bQPrintPreviewDialog\b|\bprintPages\s*\()"));
+    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|PrintSucceeded)\s*\()"));
+    // The door itself, the rich text's pages drawn into a job begun there,
+    // and the web engine's adapter, which only the HTML viewer drives.
+    static const QStringList inside {QStringLiteral("platform/Interaction.cpp"), QStringLiteral("platform/RichTextBox.cpp"),
+                                     QStringLiteral("webengine/WebEngine.cpp")};
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList past;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (inside.contains(relative)) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        const QString code = CodeOnly(QString::fromUtf8(f.readAll()));
+        if (code.contains(QLatin1String("QPrinter")) && code.contains(prints) && !code.contains(door)) past << relative;
+    }
+    past.sort();
+    return past;
+}
+
 void Write(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -343,6 +382,54 @@ TEST(ArchitectureTest, PlantedIncludesThatPointTheWrongWayAreFound)
         QStringLiteral("records/Diets.cpp: nutrition/DiaryRows.h"),
         QStringLiteral("strength/log/frmMainWorkouts.cpp: strength/library/frmStrengthInfo.h"),
     }));
+}
+
+// No wait on the network shuts the person out: a fetch, a post or a page
+// waits with the windows answering and a Cancel. The waits left are local or
+// short: the shipped foods' and the food library's own work, the web engine
+// ending a print before its view goes, the print server's question (at most
+// five seconds, the windows repainted, before Qt would block on it), and the
+// first second of a wait for another writer's lock (then a box with Cancel).
+TEST(ArchitectureTest, NoWaitOnTheNetworkShutsThePersonOut)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    EXPECT_EQ(WaitsThatShutOutThePerson(root),
+              (QStringList{QStringLiteral("foods/FoodLibrary.cpp"), QStringLiteral("foods/ShippedFoods.cpp"),
+                           QStringLiteral("platform/HtmlViewer.cpp"), QStringLiteral("platform/Interaction.cpp"),
+                           QStringLiteral("platform/PrintServer.cpp")}));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir.path() + "/src/online/ExchangePictures.cpp", "loop.exec(QEventLoop::ExcludeUserInputEvents);\n"
+                                                           "// loop.exec(QEventLoop::AllEvents);\n");
+    EXPECT_EQ(WaitsThatShutOutThePerson(dir.path()), QStringList{QStringLiteral("online/ExchangePictures.cpp")});
+}
+
+// Every print goes through the door: a source that paints on a printer, hands
+// it to the web engine or previews it, and never asks the door, is found.
+TEST(ArchitectureTest, EveryPrintGoesThroughTheDoor)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList past = PrintsPastTheDoor(root);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "cardio/frmMap.cpp", "void frmMap::print() { QPrinter* p = ProgramPrinter();\n"
+                                     "if (!ChoosePrinter(p)) return; QPainter painter(p); render(&painter); }\n");
+    Write(src + "plans/frmPlan.cpp", "void frmPlan::print() { QPrinter* p = ProgramPrinter();\n"
+                                     "// PrintThroughDoor(p, ...) in a comment is no door\n"
+                                     "RTB->printPages(painter, p, 0, 0, 0, 0, false); }\n");
+    Write(src + "summary/frmReport.cpp", "QPrinter* p = ProgramPrinter(); view->print(p);\n");
+    Write(src + "foods/frmFoods.cpp", "QPrinter* p = ProgramPrinter();\n"
+                                      "PrintThroughDoor(p, caption, what, [](QPainter& painter) { draw(painter); });\n");
+    Write(src + "recipes/frmRecipe.cpp", "QPainter painter(&picture);\n");
+    EXPECT_EQ(PrintsPastTheDoor(dir.path()),
+              (QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("plans/frmPlan.cpp"),
+                           QStringLiteral("summary/frmReport.cpp")}));
 }
 
 } // namespace

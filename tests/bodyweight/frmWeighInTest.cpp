@@ -30,6 +30,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QAbstractButton>
+#include <QCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
@@ -1033,6 +1038,85 @@ TEST_F(WeighInTest, TabGoesDownTheLeftColumnFromTheWeight)
     qv::test::PressKey(f, Qt::Key_Backtab, Qt::ShiftModifier);
     qv::test::PressKey(f, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), f->txtGoalWeight);
+}
+
+} // namespace
+
+namespace {
+
+// Another program holds the user database's write lock (a second connection
+// in BEGIN IMMEDIATE on the same file, as a sqlite3 shell does): Save shows
+// the wait at once and goes on handling the window's events, offers Cancel
+// after about a second, and lands as soon as the lock goes; Cancel keeps the
+// entry and says who holds the database.
+TEST_F(WeighInTest, ASaveWaitingForAnotherWritersLockShowsItAndAnswers)
+{
+    const QString file = UserDb().databaseName();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other writer");
+        other.setDatabaseName(file);
+        ASSERT_TRUE(other.open());
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(cancel ? "Cancel" : "the lock ends");
+            QPointer<frmWeighIn> f = open();
+            SelectListItem(f->cboDiet, "Typical Diet");
+            f->txtWeight->setText("80");
+            ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+
+            QElapsedTimer clock;
+            qint64 firstTick = -1, boxAt = -1;
+            int cursorAtFirstTick = -1;
+            QString boxText;
+            QTimer person;   // fired by the event loop while Save waits
+            QObject::connect(&person, &QTimer::timeout, [&] {
+                if (firstTick < 0) {
+                    firstTick = clock.elapsed();
+                    if (const QCursor* c = QApplication::overrideCursor()) cursorAtFirstTick = c->shape();
+                }
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    if (!box || w->objectName() != QLatin1String("writerWait") || !w->isVisible()) continue;
+                    person.stop();
+                    boxAt = clock.elapsed();
+                    boxText = box->text();
+                    if (cancel)
+                        box->button(QMessageBox::Cancel)->click();
+                    else
+                        QSqlQuery(other).exec("COMMIT");
+                }
+            });
+            person.start(50);
+            if (cancel) responder().answerNext(vbOK);
+            clock.start();
+            f->cmdSave->click();
+            processEvents();
+
+            EXPECT_GE(firstTick, 0);
+            EXPECT_LT(firstTick, 500) << "the window's events waited for the lock";
+            EXPECT_EQ(cursorAtFirstTick, int(Qt::WaitCursor));
+            EXPECT_GE(boxAt, 900);
+            EXPECT_LT(boxAt, 3000);
+            EXPECT_EQ(boxText, "Waiting to save: another Quorvane or another program holds the database " + file
+                                   + ". The save goes on as soon as it is free; Cancel stops it.");
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            if (cancel) {
+                EXPECT_EQ(responder().lastMessage(),
+                          QString("The weigh-in could not be saved; nothing was stored: another Quorvane or another program holds the database; "
+                                  "please press Save again."));
+                ASSERT_FALSE(f.isNull());
+                EXPECT_EQ(f->txtWeight->text(), "80") << "the entry stays";
+                EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
+                QSqlQuery(other).exec("ROLLBACK");
+                f->close();
+                processEvents();
+            } else {
+                EXPECT_TRUE(f.isNull()) << "saved and closed";
+                EXPECT_EQ(stored("SELECT weight FROM WeighIn WHERE \"Date\" = '2026-01-15'").toDouble(), 80);
+            }
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other writer");
 }
 
 } // namespace

@@ -323,7 +323,7 @@ TEST_F(DatabaseTest, ADamagedFileIsNotUpgradedAndLeftAsItWas)
 TEST_F(DatabaseTest, FailuresSayInWordsWhatSqliteSaid)
 {
     const QList<std::pair<const char*, const char*>> cases = {
-        {"5", "another Quorvane is saving"},   {"6", "locked"},   {"8", "read-only"}, {"1032", "read-only"},   // SQLITE_READONLY_DBMOVED
+        {"5", "another Quorvane or another program holds the database"},   {"6", "locked"},   {"8", "read-only"}, {"1032", "read-only"},   // SQLITE_READONLY_DBMOVED
         {"13", "disk is full"}, {"11", "damaged"}, {"267", "damaged"},                     // SQLITE_CORRUPT_VTAB
         {"26", "not a database"}, {"10", "read or written"}, {"", "could not carry out"},
     };

@@ -10,12 +10,18 @@
 #include "support/LoopbackSite.h"
 #include "online/TestPicture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QDialogButtonBox>
 
 using namespace qv;
 using qv::test::LoopbackSite;
@@ -353,6 +359,80 @@ TEST_F(ExchangePageImportTest, ATrainingPlanPageAddsThePlanAndAsksBeforeReplacin
     EXPECT_EQ(Scalar(ProgramDb(), "SELECT category || '|' || \"Desc\" FROM Training_Plans WHERE Plan_ID = ?", {id}).toString(),
               "Running|Six");
     EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM Training_Plans"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The box an exercise picture's fetch shows while it waits, when shown.
+QDialog* ShownPictureBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("pictureFetch") && w->isVisible()) return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// A pictures' server that takes the request and never answers: the windows
+// go on handling events, a box names the picture and offers Cancel, and
+// Cancel or the Web Browser's close box let go at once; the picture fetched
+// before is kept and those left are named.
+TEST_F(ExchangePageImportTest, APictureTheServerNeverSendsWaitsWithCancelAndKeepsWhatCame)
+{
+    const QByteArray jpeg = Picture("JPEG");
+    struct Case { bool closeTheBrowser; QString exercise, first, hanging, last; };
+    const Case cases[] = {{false, "Row", "p1.jpg", "hang1.jpg", "p3.jpg"}, {true, "Curl", "q1.jpg", "hang2.jpg", "q3.jpg"}};
+    int shown = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeTheBrowser ? "the browser closed" : "Cancel");
+        site.setFile("/qv/uploads/exercises/" + c.first, jpeg, "image/jpeg");
+        site.setSilent("/qv/uploads/exercises/" + c.hanging);
+        site.setFile("/qv/uploads/exercises/" + c.last, jpeg, "image/jpeg");
+        site.setPage("/exchange/php/exercises.php",
+                     Page("Import Exercise", ("<span id='lblImport'>" + c.exercise + "~Back~~~~Pull~Cable~~~~~" + c.first
+                                              + "~" + c.hanging + "~" + c.last + "~~Gym</span>")
+                                                 .toUtf8()));
+        QElapsedTimer clock;
+        qint64 letGo = -1;
+        QString label;
+        // Run by the event loop while the fetch waits, as a person acts.
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            QDialog* box = ShownPictureBox();
+            if (!box) return;
+            person.stop();
+            for (QLabel* l : box->findChildren<QLabel*>()) label += l->text();
+            clock.start();
+            if (c.closeTheBrowser) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<frmWebView*>(w) && w->isVisible()) w->close();
+            } else {
+                box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+            }
+        });
+        person.start(50);
+        responder().answerNext(vbOK);
+        responder().onModal("frmWebView", [&](QDialog* d) {
+            QPointer<QDialog> browser(d);
+            EXPECT_TRUE(loaded(static_cast<frmWebView*>(d)));
+            EXPECT_TRUE(waitFor([&] { return responder().messages().size() > shown; }, 20000));
+            letGo = clock.isValid() ? clock.elapsed() : -1;
+            if (browser) browser->close();
+        });
+        WebViewRequest("StrengthExercises", QString());
+        ASSERT_EQ(responder().messages().size(), shown + 1);
+        ++shown;
+        EXPECT_EQ(label, "Fetching the picture " + c.hanging + "...");
+        EXPECT_GE(letGo, 0);
+        EXPECT_LT(letGo, 2000) << "the wait let go at once";
+        EXPECT_EQ(responder().lastMessage(),
+                  "The pictures " + c.hanging + " and " + c.last + " were not fetched: the download was cancelled.");
+        EXPECT_EQ(count(ProgramDb(), "SELECT COUNT(*) FROM strength_exercises WHERE exercise = ?", {c.exercise}), 1);
+        EXPECT_TRUE(QFile::exists(path("images/" + c.first)));
+        EXPECT_FALSE(QFile::exists(path("images/" + c.hanging)));
+        EXPECT_EQ(site.count("/qv/uploads/exercises/" + c.last), 0);
+        EXPECT_EQ(ShownPictureBox(), nullptr);
+    }
 }
 
 } // namespace

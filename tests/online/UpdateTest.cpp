@@ -290,4 +290,20 @@ TEST_F(UpdateTest, CancelWhileTheNameIsLookedUpClosesAtOnce)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// A name server that never answers: the check says that the name could not
+// be looked up, not that a server did not answer, and with the error icon.
+TEST_F(UpdateTest, ANameThatCannotBeLookedUpIsNamedWithTheErrorIcon)
+{
+    if (!WithSilentNameServer()) return;
+    WriteSetting(Setting::WebSite, QStringLiteral("http://%1").arg(UnansweredHost));
+    f->transfer->setTimeouts(1500, 3000);
+    responder().answerNext(vbOK);
+    check();
+    EXPECT_EQ(responder().lastMessage(), QStringLiteral("Error trying to Connect. Error: the name %1 could not be looked "
+                                                        "up: the name server did not answer in time")
+                                             .arg(UnansweredHost));
+    EXPECT_EQ(responder().messages().back().style, vbCritical);
+    EXPECT_TRUE(f->cmdUpdate->isEnabled());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/Interaction.h"
 #include "platform/PrintServer.h"
 #include "support/PlatformTest.h"
+#include "support/PrintPreview.h"
 #include "support/ScriptServer.h"
 #include "support/TestApart.h"
 
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -91,22 +94,52 @@ TEST_F(PrintServerTest, ACalendarJobTheServerRefusesIsAMessage)
     ASSERT_EQ(ProgramPrinter()->printerName(), "Office");
     responder().acceptPrint(true);
     ASSERT_TRUE(cal->printPageSetup());
-    responder().onModal("QPrintPreviewDialog", [](QDialog* preview) {
-        // The preview's Print asks for the printer once more, in a print
-        // dialog of its own: it is taken as it stands.
-        QTimer::singleShot(200, [] {
-            if (auto* again = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) again->accept();
-        });
-        for (QAction* action : preview->findChildren<QAction*>())
-            if (action->text() == QLatin1String("Print")) {
-                action->trigger();
-                break;
-            }
-    });
+    // The preview's Print asks for the printer once more, in a print dialog
+    // of its own: it is taken as it stands.
+    responder().onModal("QPrintPreviewDialog", qv::test::PrintFromPreview);
     responder().answerNext(vbOK);
     cal->printPreview(true, 0, 0, 15000, 12000);
     EXPECT_EQ(responder().lastMessage(),
               "The calendar was not printed: the print server refused the job (Out of paper).");
+}
+
+// A print to a PDF file that the file system does not take whole (/dev/full
+// stands for a full disk: every write fails with "no space left"): the door
+// and the calendar's preview say so, naming the file and the reason; a file
+// written whole is a print that went.
+TEST_F(PrintServerTest, APdfFileNotWrittenWholeIsAMessageNamingTheFileAndTheReason)
+{
+    QPrinter* printer = ProgramPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    struct Case { QString file; QString why; };
+    const Case cases[] = {{path("whole.pdf"), QString()},
+                          {"/dev/full", "the file /dev/full was not written whole (the disk is full)."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        printer->setOutputFileName(c.file);
+        responder().acceptPrint(true);
+        if (!c.why.isEmpty()) responder().answerNext(vbOK);
+        const qsizetype before = responder().messages().size();
+        const bool went = PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
+                                           [](QPainter& painter) { painter.drawText(100, 100, QStringLiteral("Ran")); });
+        EXPECT_EQ(went, c.why.isEmpty());
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(responder().messages().size(), before);
+            EXPECT_GT(QFileInfo(c.file).size(), 0);
+        } else {
+            EXPECT_EQ(responder().lastMessage(), "The text could not be printed: " + c.why);
+        }
+    }
+
+    // File > Print Calendar, from its preview, to the full disk.
+    auto cal = std::make_unique<CalendarControl>();
+    cal->resize(800, 600);
+    printer->setOutputFileName("/dev/full");
+    responder().onModal("QPrintPreviewDialog", qv::test::PrintFromPreview);
+    responder().answerNext(vbOK);
+    cal->printPreview(true, 0, 0, 15000, 12000);
+    EXPECT_EQ(responder().lastMessage(),
+              "The calendar was not printed: the file /dev/full was not written whole (the disk is full).");
 }
 
 } // namespace

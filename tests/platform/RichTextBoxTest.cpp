@@ -2,12 +2,14 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "platform/DocumentDescription.h"
+#include "platform/Interaction.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMimeData>
 #include <QPrinter>
 #include <functional>
@@ -71,7 +73,10 @@ protected:
         if (printerMargins) printer.setPageMargins(*printerMargins, QPageLayout::Millimeter);
         const QString file = path(name);
         printer.setOutputFileName(file);
-        const int printed = box->printPages(&printer, margin, margin, margin, margin);
+        responder().acceptPrint(true);
+        int printed = 0;
+        PrintThroughDoor(&printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
+                         [&](QPainter& painter) { printed = box->printPages(painter, &printer, margin, margin, margin, margin, false); });
         if (pages) *pages = printed;
         return file;
     }
@@ -323,11 +328,8 @@ TEST_F(RichTextBoxTest, PrintingAnEmptyBoxGivesOneBlankPage)
 TEST_F(RichTextBoxTest, MarginsThatLeaveNoRoomAreRefused)
 {
     box->setText(QStringLiteral("text"));
-    try {
-        printTo("none.pdf", 6 * 1440);
-        FAIL() << "printing inside margins wider than the paper succeeded";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), Failure::InvalidProcedureCall);
-    }
-    EXPECT_FALSE(QFile::exists(path("none.pdf")));
+    responder().answerNext(vbOK);
+    printTo("none.pdf", 6 * 1440);
+    EXPECT_EQ(responder().lastMessage(), "The text could not be printed: the margins leave no room on the page.");
+    EXPECT_FALSE(QFile::exists(path("none.pdf"))) << "a print cut short leaves no file";
 }

@@ -91,11 +91,17 @@ TEST_F(frmExportRecipeTest, TheWindowAndItsTwoHeights)
     EXPECT_EQ(f->optExchange[1]->text(), "Send to my Quorvane Web Account");
     EXPECT_EQ(f->Command1->text(), "Go");
     EXPECT_EQ(f->cmdLogin->text(), "&Login");
-    EXPECT_TRUE(f->Frame1->isVisible());
+    // Opened on "Share with everyone": the account frame is hidden, as a
+    // click on that option hides it.
+    EXPECT_FALSE(f->Frame1->isVisible());
+    EXPECT_EQ(f->height(), TwipsToPixelsY(1485 - 400));
     EXPECT_EQ(f->txtPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f->txtUsername->text(), "");
-    const int tall = f->height();
+    EXPECT_FALSE(f->lblSending->isVisible());
 
+    f->optExchange[1]->click();
+    EXPECT_TRUE(f->Frame1->isVisible());
+    const int tall = f->height();
     f->optExchange[0]->click();
     EXPECT_FALSE(f->Frame1->isVisible());
     EXPECT_LT(f->height(), tall);
@@ -202,6 +208,8 @@ TEST_F(frmExportRecipeTest, FailedRepliesKeepTheWindowAndASecondPressSendsNothin
     EXPECT_TRUE(f->isSharing());
     EXPECT_FALSE(f->Command1->isEnabled());
     EXPECT_FALSE(f->cmdLogin->isEnabled());
+    EXPECT_TRUE(f->lblSending->isVisible());
+    EXPECT_EQ(f->lblSending->text(), "Sending...");
     f->Command1_Click();
     f->cmdLogin_Click();
     WaitUntil([] { return false; }, 300);

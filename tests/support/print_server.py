@@ -10,6 +10,9 @@ after two minutes.
     print_server.py failing      the printer says it takes jobs, and the
                                  server refuses each job it is sent
     print_server.py silent       connections are taken and never answered
+    print_server.py login        the printer says it takes jobs, and each job
+                                 is answered "401 Unauthorized" (a login is
+                                 asked for)
 """
 import socket
 import socketserver
@@ -137,6 +140,12 @@ class Handler(socketserver.StreamRequestHandler):
                 body = self.rfile.read(int(headers[b"content-length"]))
             if method == b"GET" and target.endswith(b".ppd"):
                 reply, kind = PPD, b"application/vnd.cups-ppd"
+            elif method == b"POST" and MODE == "login" and len(body) >= 4 \
+                    and struct.unpack(">H", body[2:4])[0] in (0x0002, 0x0004, 0x0005):
+                self.wfile.write(b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+                                 b"Content-Length: 0\r\n\r\n")
+                self.wfile.flush()
+                continue
             elif method == b"POST":
                 reply, kind = answer(body, self.server.server_address[1]), b"application/ipp"
             else:

@@ -61,6 +61,9 @@ frmExportWorkout::frmExportWorkout(frmMainWorkouts* workouts) : workouts_(workou
     optExchange->setChecked(true);
     optOnline->setVisible(false);
     cmdYes = MakeButton(QStringLiteral("Continue"), this, 2880, 1440, 1400, 405);
+    lblSending = MakeLabel(QStringLiteral("Sending..."), this, 480, 1515, 2280);
+    lblSending->setObjectName(QStringLiteral("lblSending"));
+    lblSending->setVisible(false);
     transfer = new Transfer(this);
     connect(cmdYes, &QPushButton::clicked, this, &frmExportWorkout::cmdYes_Click);
     connect(transfer, &Transfer::finished, this, &frmExportWorkout::replied);
@@ -94,12 +97,14 @@ void frmExportWorkout::cmdYes_Click()
     }
     // The request runs: the dialog shows it is busy until the reply.
     cmdYes->setEnabled(false);
+    lblSending->setVisible(true);
     setCursor(Qt::BusyCursor);
 }
 
 void frmExportWorkout::replied(const TransferReply& reply)
 {
     cmdYes->setEnabled(true);
+    lblSending->setVisible(false);
     unsetCursor();
     if (!reply.ok) {
         qWarning("Sharing the workout failed: %s", qPrintable(reply.error));

@@ -38,6 +38,7 @@ public:
     void cmdYes_Click();
 
     QLabel* lblAreYouSure = nullptr;
+    QLabel* lblSending = nullptr;   // "Sending...", shown while the workout is sent
     QRadioButton* optExchange = nullptr;
     QRadioButton* optOnline = nullptr;
     QPushButton* cmdYes = nullptr;

@@ -187,7 +187,10 @@ TEST_F(ShareWorkoutTest, AnErrorOrNoAnswerKeepsTheDialogOpen)
             responder().answerNext(vbOK);
             d->cmdYes->click();
             EXPECT_EQ(d->cursor().shape(), Qt::BusyCursor) << "busy while the request runs";
+            EXPECT_TRUE(d->lblSending->isVisible());
+            EXPECT_EQ(d->lblSending->text(), "Sending...");
             ASSERT_TRUE(WaitFor([&] { return d->cmdYes->isEnabled(); }));
+            EXPECT_FALSE(d->lblSending->isVisible());
             EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
             EXPECT_EQ(responder().lastMessage(), "There was an error uploading the workout.") << status;
             EXPECT_FALSE(d->isUnloaded());
