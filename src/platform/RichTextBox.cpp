@@ -42,6 +42,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     // (black by default, as printed), so it is shown on white paper with
     // black automatic text whatever the desktop's colours.
     SetBoxColor(this, Qt::white);
+    // Tab moves on to the next control, as in every box of the program; a box
+    // that types tabs (setTabChangesFocus(false)) is still left by Shift+Tab.
+    setTabChangesFocus(true);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selChange);
 }
@@ -367,6 +370,12 @@ int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips,
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Backtab && !tabChangesFocus()) {
+        // QTextEdit keeps the focus on Shift+Tab where Tab types a tab.
+        QWidget::focusNextPrevChild(false);
+        event->accept();
+        return;
+    }
     if (event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
         // A mixed selection becomes formatted, as in a rich-text edit control.
         switch (event->key()) {
