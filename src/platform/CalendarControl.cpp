@@ -1,6 +1,7 @@
 #include "platform/CalendarControl.h"
 
 #include "platform/Clock.h"
+#include "platform/Colors.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 
@@ -645,11 +646,13 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
                 p.drawLine(box.rect.left(), y, box.rect.right(), y);
             }
         }
-        p.fillRect(box.header, box.date == today ? pal.today : pal.header);
+        const QColor headerGround = box.date == today ? pal.today : pal.header;
+        p.fillRect(box.header, headerGround);
         p.setPen(pal.grid);
         p.drawRect(box.rect.adjusted(0, 0, -1, -1));
         p.drawRect(box.header.adjusted(0, 0, -1, -1));
-        p.setPen(box.otherMonth ? pal.headerText.lighter(180) : pal.headerText);
+        // A day of the months beside is numbered in a quieter ink that still reads.
+        p.setPen(box.otherMonth ? SofterInk(pal.headerText, headerGround) : pal.headerText);
         const Qt::Alignment align = viewType_ == MonthView ? Qt::AlignRight | Qt::AlignVCenter
                                   : l.timeline             ? Qt::AlignHCenter | Qt::AlignVCenter
                                                            : Qt::AlignLeft | Qt::AlignVCenter;

@@ -1,5 +1,6 @@
 #include "platform/CalendarControl.h"
 #include "platform/CalendarDatePicker.h"
+#include "support/Contrast.h"
 #include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
 
@@ -613,6 +614,35 @@ TEST_F(CalendarControlTest, ScreenshotShowsEventsInTheirLabelColours)
     QImage classic(cal->size(), QImage::Format_RGB32);
     cal->render(&classic);
     EXPECT_NE(classic.pixelColor(header), blue);
+}
+
+// The month view's day numbers read on their headers in both themes, those
+// of the months beside the shown one as well (quieter, still 4.5:1).
+TEST_F(CalendarControlTest, EveryDayNumberOfTheMonthViewReadsOnItsHeader)
+{
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(jan15);
+    for (const int theme : {int(CalendarControl::ThemeBlue), int(CalendarControl::ThemeClassic)}) {
+        cal->setVisualTheme(theme);
+        QImage shot(cal->size(), QImage::Format_RGB32);
+        cal->render(&shot);
+        int others = 0;
+        for (const qv::test::DrawnText& t : qv::test::DrawnTexts(cal.get())) {
+            bool number = false;
+            const int day = t.text.trimmed().toInt(&number);
+            if (!number || day < 1 || day > 31) continue;
+            const QRect at = t.rect.toAlignedRect();
+            const QColor ground = qv::test::GroundBeside(shot, at, shot.rect());
+            ASSERT_TRUE(ground.isValid());
+            const bool other = (at.top() < cal->dayRect(jan15).top() && day > 20)
+                            || (at.top() > cal->dayRect(QDate(2026, 1, 26)).bottom() && day < 15);
+            others += other ? 1 : 0;
+            EXPECT_GE(qv::test::MeasuredContrast(t.ink, ground), 4.5)
+                << "theme " << theme << ", day " << day << (other ? " of another month" : "") << ": "
+                << t.ink.name().toStdString() << " on " << ground.name().toStdString();
+        }
+        EXPECT_GT(others, 0) << "the view shows days of the months beside";
+    }
 }
 
 TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar)
