@@ -611,6 +611,14 @@ void CalendarControl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintLayout(p, layout(), fontMetrics());
+    // With the focus, the selected day (else the whole view) is framed in the
+    // ink of the day numbers, so that a person sees where the keys go.
+    if (hasFocus()) {
+        const QRect day = selBegin_.isValid() ? dayRect(selectionBegin()) : QRect();
+        p.setPen(QPen(PaletteFor(theme_).headerText, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect((day.isEmpty() ? rect() : day).adjusted(1, 1, -1, -1));
+    }
 }
 
 void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetrics& fm) const

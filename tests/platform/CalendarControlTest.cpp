@@ -645,6 +645,28 @@ TEST_F(CalendarControlTest, EveryDayNumberOfTheMonthViewReadsOnItsHeader)
     }
 }
 
+// The calendar shows that it has the focus: the selected day is framed while
+// it has it.
+TEST_F(CalendarControlTest, TheMonthViewShowsItHasTheFocus)
+{
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(jan15);
+    cal->show();
+    QApplication::setActiveWindow(cal.get());
+    cal->clearFocus();
+    processEvents();
+    ASSERT_FALSE(cal->hasFocus());
+    const QRect day = cal->dayRect(jan15);
+    const QImage without = cal->grab(day).toImage();
+    cal->setFocus();
+    processEvents();
+    ASSERT_TRUE(cal->hasFocus());
+    EXPECT_NE(cal->grab(day).toImage(), without) << "the selected day is framed";
+    cal->clearFocus();
+    processEvents();
+    EXPECT_EQ(cal->grab(day).toImage(), without);
+}
+
 TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar)
 {
     CalendarDatePicker picker;
