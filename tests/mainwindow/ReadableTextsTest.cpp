@@ -197,6 +197,9 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
         // A desktop may write its selection in the ink of its texts: a text
         // is taken for a selected one by its ground too.
         if (t.ink == selected && ground.rgb() == selection.rgb()) continue;
+        // A box's chosen text (the figure a window opens with chosen, so that
+        // a figure typed takes its place) is written in the selection's pair.
+        if (const auto* box = qobject_cast<const QLineEdit*>(t.painter.data()); box && box->hasSelectedText()) continue;
         ++measured;
         if (desktops.contains({Over(t.ink, ground).rgb(), ground.rgb(), KindOf(t.painter)})) continue;
         const double contrast = MeasuredContrast(Over(t.ink, ground), ground);
