@@ -14,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -706,6 +707,30 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
             p.restore();
         }
     }
+}
+
+bool CalendarControl::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    // An item whose one line of text ends in "…" shows it whole on hover.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const CalendarHit hit = hitTest(help->pos());
+    const std::optional<CalendarEvent> e = hit.kind == CalendarHit::Event ? store_->getEvent(hit.eventId) : std::nullopt;
+    const QRect item = e ? eventRect(hit.eventId) : QRect();
+    QString text = e ? JoinedLines(e->subject) : QString();
+    if (e && !layout().timeline && e->start.date() == hit.date)
+        text = ShortTime(e->start.time()) + QLatin1Char(' ') + text;
+    int room = item.width() - 7;
+    if (e)
+        for (int iconId : e->customIcons)
+            if (icons_.contains(iconId)) room -= std::min(item.height() - 4, fontMetrics().height()) + 2;
+    if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), text, this, item);
+    return true;
 }
 
 void CalendarControl::resizeEvent(QResizeEvent* event)

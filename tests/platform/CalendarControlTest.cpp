@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPrintPreviewDialog>
 
 using namespace qv;
@@ -665,6 +666,30 @@ TEST_F(CalendarControlTest, TheMonthViewShowsItHasTheFocus)
     cal->clearFocus();
     processEvents();
     EXPECT_EQ(cal->grab(day).toImage(), without);
+}
+
+// An item of the month view whose text ends in "…" shows it whole on hover;
+// one that is shown whole has no hover text.
+TEST_F(CalendarControlTest, AnItemCutInTheMonthViewShowsItsWholeTextOnHover)
+{
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(jan15);
+    const QString whole = QStringLiteral("Intervals on the track with the running club, then a long easy walk home");
+    cal->store()->addEvent(Event(1, jan15, QTime(9, 0), QTime(9, 30), whole));
+    cal->store()->addEvent(Event(2, QDate(2026, 1, 20), QTime(9, 0), QTime(9, 30), QStringLiteral("Run")));
+    cal->show();
+    processEvents();
+    const auto hover = [&](int id) {
+        QToolTip::hideText();
+        const QPoint at = cal->eventRect(id).center();
+        QHelpEvent help(QEvent::ToolTip, at, cal->mapToGlobal(at));
+        QApplication::sendEvent(cal.get(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_FALSE(cal->eventRect(1).isEmpty());
+    const QString shown = hover(1);
+    EXPECT_TRUE(shown.endsWith(whole)) << shown.toStdString();
+    EXPECT_EQ(hover(2), QString()) << "a text shown whole has no hover text";
 }
 
 TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar)
