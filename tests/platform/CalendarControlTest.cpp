@@ -680,16 +680,15 @@ TEST_F(CalendarControlTest, AnItemCutInTheMonthViewShowsItsWholeTextOnHover)
     cal->show();
     processEvents();
     const auto hover = [&](int id) {
-        QToolTip::hideText();
         const QPoint at = cal->eventRect(id).center();
         QHelpEvent help(QEvent::ToolTip, at, cal->mapToGlobal(at));
         QApplication::sendEvent(cal.get(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     ASSERT_FALSE(cal->eventRect(1).isEmpty());
+    EXPECT_EQ(hover(2), QString()) << "a text shown whole has no hover text";
     const QString shown = hover(1);
     EXPECT_TRUE(shown.endsWith(whole)) << shown.toStdString();
-    EXPECT_EQ(hover(2), QString()) << "a text shown whole has no hover text";
 }
 
 TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar)
