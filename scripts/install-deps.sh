@@ -51,6 +51,9 @@ PACKAGES=(
   # the readable-text and text-fit walks run under a real dark desktop style
   # (Adwaita-Dark), whose grounds and frames differ from Fusion's
   adwaita-qt6
+  # using the program under X as on a GTK desktop (QT_QPA_PLATFORMTHEME=gtk3,
+  # GTK_THEME=Adwaita:dark), whose colours the readable-text walk copies
+  qt6-gtk-platformtheme
 )
 
 # Packages only the benchmarks need (`install-deps.sh bench`, run by `make

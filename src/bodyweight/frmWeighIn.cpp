@@ -86,13 +86,6 @@ QDate ReadGoalDate(const QString& text)
 constexpr QRgb White = 0xFFFFFF;
 const QColor LightBlue(0xC0, 0xC0, 0xFF);
 
-void SetBoxColor(QLineEdit* box, const QColor& color)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, color);
-    box->setPalette(p);
-}
-
 // The band colour of a nutrient row.
 QColor BandColor(int row)
 {
@@ -120,6 +113,8 @@ frmWeighIn::frmWeighIn()
     buildTop();
     NutritionTab = new QTabWidget(this);
     PlaceTwips(NutritionTab, 90, 540, 10530, 7110);
+    // The pages stand on the pane the style paints in the desktop's colours.
+    SetDesktopColors(NutritionTab);
     const char* tabs[] = {"Weigh In", "Diet Plan", "Measurements", "Photos", "Graphs"};
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {

@@ -100,6 +100,7 @@ frmMainJournal::frmMainJournal()
     PlaceTwips(RTB, BoxLeft, BoxTop, 11040, 6140);
     RTB->installEventFilter(this);
     RTB->setMaxLength(EntryLength);
+    RTB->setTabChangesFocus(false);   // an entry is written with tabs
     toolbar_ = new RichTextToolbar(
         RTB, {DesignFontName, QString::number(StartSize), StartSize, QStringLiteral("Text Style & Position")}, GroupBox1,
         600, ToolTop);
@@ -127,7 +128,7 @@ frmMainJournal::frmMainJournal()
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMainJournal::saveUnsaved);
     // The window opens with the focus in the text, so that what a person types
     // goes into the entry and never presses a button (a Space on Clear would
-    // empty it). Tab types a tab there; Ctrl+Tab leaves the box.
+    // empty it). Tab types a tab there; Shift+Tab and Ctrl+Tab leave the box.
     RTB->setFocus();
 }
 

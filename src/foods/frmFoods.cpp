@@ -145,6 +145,8 @@ void frmFoods::Load()
         LoadFoodGroups();
         if (!DialogText.isEmpty()) LoadFood(DialogText);
     });
+    // The window opens where a person types first: the food's name.
+    txtFood->setFocus();
 }
 
 void frmFoods::FillUnits()

@@ -361,7 +361,7 @@ void frmMain::buildMenus()
     itmNutritionCategories = addItem(mnuNutrition, "itmNutritionCategories", "Edit Food Categories...");
     mnuViewShoppingCart = addItem(mnuNutrition, "mnuViewShoppingCart", "Shopping &List...");
 
-    mnuWorkouts = addTopMenu(bar, "mnuWorkouts", "&Workouts");
+    mnuWorkouts = addTopMenu(bar, "mnuWorkouts", "W&orkouts");   // Alt+W is the Window menu's
     itemStrengthGoals = addItem(mnuWorkouts, "itemStrengthGoals", "&Setup Training Info...");
     mnuWorkouts->addSeparator();
     itemExcercises = addItem(mnuWorkouts, "itemExcercises", "&Add/Edit Exercises...");

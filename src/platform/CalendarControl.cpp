@@ -1,6 +1,7 @@
 #include "platform/CalendarControl.h"
 
 #include "platform/Clock.h"
+#include "platform/Colors.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 
@@ -13,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -610,6 +612,14 @@ void CalendarControl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintLayout(p, layout(), fontMetrics());
+    // With the focus, the selected day (else the whole view) is framed in the
+    // ink of the day numbers, so that a person sees where the keys go.
+    if (hasFocus()) {
+        const QRect day = selBegin_.isValid() ? dayRect(selectionBegin()) : QRect();
+        p.setPen(QPen(PaletteFor(theme_).headerText, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect((day.isEmpty() ? rect() : day).adjusted(1, 1, -1, -1));
+    }
 }
 
 void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetrics& fm) const
@@ -645,11 +655,13 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
                 p.drawLine(box.rect.left(), y, box.rect.right(), y);
             }
         }
-        p.fillRect(box.header, box.date == today ? pal.today : pal.header);
+        const QColor headerGround = box.date == today ? pal.today : pal.header;
+        p.fillRect(box.header, headerGround);
         p.setPen(pal.grid);
         p.drawRect(box.rect.adjusted(0, 0, -1, -1));
         p.drawRect(box.header.adjusted(0, 0, -1, -1));
-        p.setPen(box.otherMonth ? pal.headerText.lighter(180) : pal.headerText);
+        // A day of the months beside is numbered in a quieter ink that still reads.
+        p.setPen(box.otherMonth ? SofterInk(pal.headerText, headerGround) : pal.headerText);
         const Qt::Alignment align = viewType_ == MonthView ? Qt::AlignRight | Qt::AlignVCenter
                                   : l.timeline             ? Qt::AlignHCenter | Qt::AlignVCenter
                                                            : Qt::AlignLeft | Qt::AlignVCenter;
@@ -695,6 +707,30 @@ void CalendarControl::paintLayout(QPainter& p, const Layout& l, const QFontMetri
             p.restore();
         }
     }
+}
+
+bool CalendarControl::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    // An item whose one line of text ends in "…" shows it whole on hover.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const CalendarHit hit = hitTest(help->pos());
+    const std::optional<CalendarEvent> e = hit.kind == CalendarHit::Event ? store_->getEvent(hit.eventId) : std::nullopt;
+    const QRect item = e ? eventRect(hit.eventId) : QRect();
+    QString text = e ? JoinedLines(e->subject) : QString();
+    if (e && !layout().timeline && e->start.date() == hit.date)
+        text = ShortTime(e->start.time()) + QLatin1Char(' ') + text;
+    int room = item.width() - 7;
+    if (e)
+        for (int iconId : e->customIcons)
+            if (icons_.contains(iconId)) room -= std::min(item.height() - 4, fontMetrics().height()) + 2;
+    if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), text, this, item);
+    return true;
 }
 
 void CalendarControl::resizeEvent(QResizeEvent* event)

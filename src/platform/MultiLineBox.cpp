@@ -18,7 +18,12 @@ bool CarriesNothing(const QMimeData* source)
     return !source || source->formats().isEmpty();
 }
 
-MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent) {}
+MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    // Tab and Shift+Tab move on to the window's next and previous control, as
+    // in every other box: a tab character typed into a note is never seen.
+    setTabChangesFocus(true);
+}
 
 bool MultiLineBox::canInsertFromMimeData(const QMimeData* source) const
 {

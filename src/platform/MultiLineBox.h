@@ -5,6 +5,8 @@
 // The Qt of this platform reads a clipboard's first format without looking
 // whether there is one, and an owner-less X clipboard or selection hands over
 // data with no format at all.
+// Tab leaves the box for the window's next control, Shift+Tab for the one
+// before; a tab character is never typed into it.
 #pragma once
 
 #include <QPlainTextEdit>

@@ -46,6 +46,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     // (black by default, as printed), so it is shown on white paper with
     // black automatic text whatever the desktop's colours.
     SetBoxColor(this, Qt::white);
+    // Tab moves on to the next control, as in every box of the program; a box
+    // that types tabs (setTabChangesFocus(false)) is still left by Shift+Tab.
+    setTabChangesFocus(true);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selChange);
 }
@@ -363,6 +366,12 @@ int RichTextBox::printPages(QPainter& painter, QPrinter* printer, int leftTwips,
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Backtab && !tabChangesFocus()) {
+        // QTextEdit keeps the focus on Shift+Tab where Tab types a tab.
+        QWidget::focusNextPrevChild(false);
+        event->accept();
+        return;
+    }
     if (!isReadOnly()
         && TypingOverflows(event, document()->characterCount() - 1, selectedLength(), maxLength_, !tabChangesFocus())) {
         event->accept();

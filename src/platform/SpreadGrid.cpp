@@ -1225,6 +1225,17 @@ class SpreadGridView : public QTableView {
 public:
     explicit SpreadGridView(SpreadGrid* grid) : QTableView(grid), g(grid) { fitRowsToFont(); }
 
+    // A grid with the focus and no cell to show it on (no rows) frames its
+    // area, so that a person sees where the keys go.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableView::paintEvent(e);
+        if (!hasFocus() || currentIndex().isValid()) return;
+        QPainter p(viewport());
+        p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        p.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    }
+
     // A row is a line of the grid's font high, as the spreadsheet's rows are,
     // not the style's roomier default.
     void fitRowsToFont()

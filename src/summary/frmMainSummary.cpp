@@ -144,6 +144,8 @@ void frmMainSummary::buildControls()
     SummaryTab = new PageTabs(this);
     SummaryTab->setObjectName(QStringLiteral("SummaryTab"));
     PlaceTwips(SummaryTab, TabLeft, TabTop, 13860, 8460);
+    // The pages stand on the pane the style paints in the desktop's colours.
+    SetDesktopColors(SummaryTab);
     // The Summary page is built with the window, straight into its tab; each
     // other page on its first showing, an empty page holding its tab until
     // then. The eight tabs are measured once, all in.

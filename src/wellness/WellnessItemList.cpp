@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace qv {
@@ -16,6 +17,26 @@ WellnessItemList::WellnessItemList(QWidget* parent) : QListWidget(parent)
     setSortingEnabled(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);   // the list starts its own drags
+    // An entry chosen by the arrow keys (or anything else that changes the
+    // selection) is picked as a click picks it; the current row Qt gives the
+    // list with the focus selects nothing, so it picks nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (onPick) onPick();
+    });
+}
+
+void WellnessItemList::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier && pickedText()) {
+        DialogText = *pickedText();
+        if (onPick) onPick();
+        if (onChoose) onChoose();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 std::optional<QString> WellnessItemList::pickedText() const
@@ -46,7 +67,7 @@ void WellnessItemList::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
     pressed_ = false;
-    if (onClick) onClick();
+    if (onPick) onPick();
 }
 
 void WellnessItemList::mouseMoveEvent(QMouseEvent* event)
@@ -63,7 +84,7 @@ void WellnessItemList::mouseMoveEvent(QMouseEvent* event)
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (onClick) onClick();
+    if (onPick) onPick();
 }
 
 } // namespace qv

@@ -26,10 +26,14 @@ public:
     // Whether a move with these buttons held drags: the left button alone.
     static bool dragsWith(Qt::MouseButtons buttons) { return buttons == Qt::LeftButton; }
 
-    // Runs after each mouse click on the list (on an entry or beside them).
-    std::function<void()> onClick;
+    // Runs after each pick, however it was made: a mouse click on the list
+    // (on an entry or beside them) or an entry chosen by the keys.
+    std::function<void()> onPick;
+    // Runs when Space or Enter is pressed on the picked entry.
+    std::function<void()> onChoose;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -220,7 +220,11 @@ void frmMainWellness::connectEvents()
     connect(cmdDown, &QPushButton::clicked, this, &frmMainWellness::cmdDown_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMainWellness::DeleteActiveLine);
     connect(cboCommands, &QComboBox::activated, this, &frmMainWellness::cboCommands_Click);
-    list1->onClick = [this] { cmdAdd->setEnabled(list1->pickedText().has_value()); };
+    list1->onPick = [this] { cmdAdd->setEnabled(list1->pickedText().has_value()); };
+    // Space or Enter on the picked entry adds it, as its button does.
+    list1->onChoose = [this] {
+        if (cmdAdd->isEnabled()) cmdAdd->click();
+    };
 
     connect(SSWellness, &SpreadGrid::clicked, this, &frmMainWellness::SSWellness_Click);
     connect(SSWellness, &SpreadGrid::changed, this, [this](int, int) { cmdSave->setEnabled(true); });

@@ -221,6 +221,29 @@ QStringList TypesDefinedTwice(const QString& root)
     return twice;
 }
 
+// The files of src/ outside platform/ that answer a press or a click on a
+// list or a widget of their own (Qt's item clicks and presses, a mouse
+// event handler): a list the windows act on by a pick answers its selection,
+// whatever made it, so that the arrow keys pick as a click does.
+QStringList MouseAnswers(const QString& root)
+{
+    static const QRegularExpression mouse(QStringLiteral(
+        R"(\b(?:itemClicked|itemPressed|mousePressEvent|mouseReleaseEvent|mouseDoubleClickEvent)\b|QAbstractItemView::(?:clicked|pressed)\b|QListView::(?:clicked|pressed)\b)"));
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList found;
+    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = src.relativeFilePath(it.next());
+        if (relative.startsWith(QLatin1String("platform/"))) continue;
+        QFile f(src.filePath(relative));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        if (mouse.match(CodeOnly(QString::fromUtf8(f.readAll()))).hasMatch()) found << relative;
+    }
+    found.sort();
+    return found;
+}
+
 // The files under root/src whose code waits with the person's clicks and
 // keys shut out (ExcludeUserInputEvents), once for each such wait.
 QStringList WaitsThatShutOutThePerson(const QString& root)
@@ -316,6 +339,35 @@ TEST(ArchitectureTest, WindowsHoldNoSql)
     EXPECT_EQ(SqlInWindows(dir.path()),
               (QStringList{QStringLiteral("calendar/frmSearchLog.cpp:1"), QStringLiteral("profile/frmGoals.cpp:2"),
                            QStringLiteral("profile/frmGoals.cpp:3"), QStringLiteral("profile/frmGoals.cpp:4")}));
+}
+
+// A list the windows act on by a pick follows its selection, so that an
+// entry chosen by the keys does what a click on it does. The few that answer
+// the mouse as well do so for what only a mouse does, each named here with
+// its reason; a new one fails here until it is checked and named.
+TEST(ArchitectureTest, ListsAnswerAPickByTheirSelection)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList named = {
+        // The workout side list: a press on the chosen entry starts its drag and
+        // a second click on it chooses it again; the choice is its selection.
+        QStringLiteral("strength/log/frmMainWorkouts.cpp"),
+        QStringLiteral("strength/log/frmMainWorkouts.h"),
+        // The wellness pick list: a press starts the drag of the picked entry;
+        // the pick is its selection, and a click beside the entries picks none.
+        QStringLiteral("wellness/WellnessItemList.cpp"),
+        QStringLiteral("wellness/WellnessItemList.h"),
+    };
+    EXPECT_EQ(MouseAnswers(root), named);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir.path() + "/src/cardio/frmMainCardio.cpp",
+          "connect(lstWorkouts, &QListWidget::itemClicked, this, [this] { cmdDelete->setEnabled(true); });\n");
+    Write(dir.path() + "/src/platform/SpreadGrid.cpp", "void SpreadGrid::mousePressEvent(QMouseEvent*) {}\n");
+    Write(dir.path() + "/src/foods/frmFoods.cpp", "// itemClicked in a comment answers nothing\n");
+    EXPECT_EQ(MouseAnswers(dir.path()), QStringList{QStringLiteral("cardio/frmMainCardio.cpp")});
 }
 
 TEST(ArchitectureTest, EachTypeHasOneDefinitionInTheProgram)

@@ -10,6 +10,8 @@
 #include "core/FoodDialogs.h"
 #include "platform/SpreadGrid.h"
 
+#include "support/Keys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +42,12 @@ TEST_F(FoodMenuTest, AddEditFoodsBrowsesTheLibrary)
         shown = true;
         EXPECT_TRUE(BrowseFoodsOnly);
         EXPECT_EQ(static_cast<frmFoods*>(d)->txtFood->text(), "");
+        // It opens where a person types first: the food's name.
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<frmFoods*>(d)->txtFood);
+        qv::test::TypeKeys(d, QStringLiteral("Kale"));
+        EXPECT_EQ(static_cast<frmFoods*>(d)->txtFood->text(), "Kale");
         DialogText = "Rice";   // as when a food is chosen in the list
     });
     w.itmFoodList->trigger();

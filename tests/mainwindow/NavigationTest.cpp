@@ -1,6 +1,7 @@
 #include "MainWindowTestSupport.h"
 #include "platform/Twips.h"
 #include "support/BrowserRecorder.h"
+#include "support/Keys.h"
 #include "mainwindow/CalendarPopup.h"
 
 #include "mainwindow/frmTerms.h"
@@ -220,9 +221,33 @@ struct MenuItem {
     bool visible;
 };
 
+// Each menu of a menu bar has a letter of its own, and Alt with that letter
+// opens that menu: no two menus share one, so none is out of the keys' reach.
+TEST_F(NavigationTest, AltWithEachMenusLetterOpensThatMenu)
+{
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    QStringList letters;
+    for (QAction* a : w->menuBar()->actions()) {
+        if (!a->isVisible() || !a->menu()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(a->text());
+        ASSERT_FALSE(key.isEmpty()) << a->text().toStdString() << " has no letter";
+        EXPECT_FALSE(letters.contains(key.toString())) << a->text().toStdString() << " shares " << key.toString().toStdString();
+        letters << key.toString();
+        qv::test::PressKey(w.get(), Qt::Key(key[0].key()), Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), a->menu()) << key.toString().toStdString() << " opens "
+                                                               << a->text().toStdString();
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(letters.size(), 8);
+}
+
 TEST_F(NavigationTest, TheMenuBarAsDesigned)
 {
-    const QStringList tops = {"&File", "&Nutrition", "&Workouts", "&Cardio", "&User", "&Tools", "&Window", "&Help"};
+    const QStringList tops = {"&File", "&Nutrition", "W&orkouts", "&Cardio", "&User", "&Tools", "&Window", "&Help"};
     QStringList shown;
     for (QAction* a : w->menuBar()->actions()) shown.append(a->text());
     EXPECT_EQ(shown, tops);

@@ -7,6 +7,7 @@
 // headers, tabs and buttons take their grounds from roles of its own choice.
 #include "EveryWindow.h"
 
+#include "bodyweight/frmWeighIn.h"
 #include "mainwindow/frmMain.h"
 #include "support/Contrast.h"
 #include "support/DesktopStyle.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <set>
 #include <QTabBar>
 #include <QStandardItemModel>
@@ -182,7 +184,7 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const DrawnText& t = texts[i];
         if (t.text.trimmed().isEmpty() || !t.painter || !t.painter->isEnabled() || DrawsOwnColours(t.painter)
-            || t.ink == selected || t.ink == selection || DrawnOver(texts, i))
+            || t.ink == selection || DrawnOver(texts, i))
             continue;
         // A text the window's edge cuts is scrolled to before it is read.
         if (!image.rect().contains(t.rect.toAlignedRect())) continue;
@@ -192,6 +194,12 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
             if (child->isVisible()) covered << QRect(child->mapTo(window, QPoint(0, 0)), child->size());
         const QColor ground = GroundBeside(image, t.rect.toAlignedRect(), within, covered);
         if (!ground.isValid()) continue;
+        // A desktop may write its selection in the ink of its texts: a text
+        // is taken for a selected one by its ground too.
+        if (t.ink == selected && ground.rgb() == selection.rgb()) continue;
+        // A box's chosen text (the figure a window opens with chosen, so that
+        // a figure typed takes its place) is written in the selection's pair.
+        if (const auto* box = qobject_cast<const QLineEdit*>(t.painter.data()); box && box->hasSelectedText()) continue;
         ++measured;
         if (desktops.contains({Over(t.ink, ground).rgb(), ground.rgb(), KindOf(t.painter)})) continue;
         const double contrast = MeasuredContrast(Over(t.ink, ground), ground);
@@ -247,6 +255,88 @@ void FaintTextsOfEveryPage(QWidget* window, const QString& windowName, const std
     }
 }
 
+// The states a window's choices open, each read as the window's pages are:
+// every method and diet of the weigh-in (the body-fat boxes it colours, the
+// diet's boxes).
+void FaintTextsOfEveryChoice(QWidget* window, const QString& windowName, const std::set<Pair>& desktops,
+                             QStringList& faults, int& measured)
+{
+    auto* weighIn = qobject_cast<frmWeighIn*>(window);
+    if (!weighIn) return;
+    // Figures in the boxes a method colours, so that their text is read.
+    for (QLineEdit* box : weighIn->cboBF->parentWidget()->findChildren<QLineEdit*>())
+        if (box->text().isEmpty() && box->isEnabled() && !box->isReadOnly() && !box->parentWidget()->inherits("QComboBox"))
+            box->setText(QStringLiteral("12"));
+    for (QComboBox* choice : {weighIn->cboBF, weighIn->cboDiet}) {
+        for (int i = 0; i < choice->count(); ++i) {
+            if (choice->currentIndex() == i) continue;
+            weighIn->NutritionTab->setCurrentWidget(
+                [&] {
+                    for (int t = 0; t < weighIn->NutritionTab->count(); ++t)
+                        if (weighIn->NutritionTab->widget(t)->isAncestorOf(choice)) return weighIn->NutritionTab->widget(t);
+                    return weighIn->NutritionTab->currentWidget();
+                }());
+            choice->setCurrentIndex(i);
+            emit choice->activated(i);
+            QApplication::processEvents();
+            Settle(window);
+            FaintTexts(window, windowName + QStringLiteral(" (") + choice->currentText() + QLatin1Char(')'), desktops,
+                       faults, measured);
+        }
+    }
+}
+
+// A desktop that the GTK platform theme gives Qt under GTK's Adwaita:dark
+// (QT_QPA_PLATFORMTHEME=gtk3, GTK_THEME=Adwaita:dark, read under X): its
+// colours on Qt's Fusion style, which that theme asks for.
+QPalette GtkAdwaitaDark()
+{
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, QRgb rgb) {
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, role, QColor::fromRgb(rgb));
+    };
+    set(QPalette::Window, 0x323232);
+    set(QPalette::WindowText, 0xF0F0F0);
+    set(QPalette::Base, 0x242424);
+    set(QPalette::AlternateBase, 0x2B2B2B);
+    set(QPalette::Text, 0xF0F0F0);
+    set(QPalette::PlaceholderText, 0xF0F0F0);
+    set(QPalette::Button, 0x323232);
+    set(QPalette::ButtonText, 0xF0F0F0);
+    set(QPalette::BrightText, 0x4B4B4B);
+    set(QPalette::Light, 0x4B4B4B);
+    set(QPalette::Midlight, 0x2A2A2A);
+    set(QPalette::Mid, 0x262626);
+    set(QPalette::Dark, 0x212121);
+    set(QPalette::Shadow, 0x191919);
+    set(QPalette::Highlight, 0x308CC6);
+    set(QPalette::HighlightedText, 0xF0F0F0);
+    set(QPalette::Link, 0x308CC6);
+    set(QPalette::LinkVisited, 0xFF00FF);
+    set(QPalette::ToolTipBase, 0xFFFFDC);
+    set(QPalette::ToolTipText, 0x000000);
+    return p;
+}
+
+// A high-contrast scheme: one ink on one ground everywhere, greyed texts
+// included, and a selection in a bright colour of its own.
+QPalette HighContrast(bool whiteOnBlack)
+{
+    const QColor ground = whiteOnBlack ? Qt::black : Qt::white;
+    const QColor ink = whiteOnBlack ? Qt::white : Qt::black;
+    QPalette p(ink, ground, ink, ink, ground, ink, ink, ground, ground);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Highlight, whiteOnBlack ? QColor(0x1A, 0xEB, 0xFF) : QColor(0x37, 0x00, 0x6E));
+        p.setColor(g, QPalette::HighlightedText, whiteOnBlack ? Qt::black : Qt::white);
+        p.setColor(g, QPalette::Link, whiteOnBlack ? QColor(0xFF, 0xFF, 0x00) : QColor(0x00, 0x00, 0x9F));
+        p.setColor(g, QPalette::ToolTipBase, ground);
+        p.setColor(g, QPalette::ToolTipText, ink);
+        p.setColor(g, QPalette::PlaceholderText, ink);
+    }
+    return p;
+}
+
 class ReadableTextsTest : public QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
@@ -273,6 +363,7 @@ protected:
         const bool loaded = WalkEveryWindow([&](const QString& name, QWidget* window) {
             ++windows;
             FaintTextsOfEveryPage(window, name, desktops, faults, measured);
+            FaintTextsOfEveryChoice(window, name, desktops, faults, measured);
         });
         ASSERT_TRUE(loaded) << "the main window loads";
         EXPECT_GT(windows, 60) << "the walk looks at every window";
@@ -292,6 +383,15 @@ TEST_F(ReadableTextsTest, EveryTextReadsUnderTheAdwaitaDarkStyle)
     const DesktopStyle adwaita("Adwaita-Dark", "adwaita-qt6");
     ASSERT_TRUE(adwaita.installed());
     walk("Adwaita-Dark");
+}
+
+// The program's style stands on Qt's Fusion here, as under the GTK theme.
+// Every window is read too after each method and diet of the weigh-in.
+TEST_F(ReadableTextsTest, EveryTextReadsUnderGtkAdwaitaDark) { walkUnder(GtkAdwaitaDark(), "GTK Adwaita:dark"); }
+
+TEST_F(ReadableTextsTest, EveryTextReadsUnderAHighContrastScheme)
+{
+    walkUnder(HighContrast(true), "white-on-black high-contrast");
 }
 
 // The pictures of the navigation bar are seen whole on their buttons, on a

@@ -1,5 +1,6 @@
 #include "platform/CalendarControl.h"
 #include "platform/CalendarDatePicker.h"
+#include "support/Contrast.h"
 #include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPrintPreviewDialog>
 
 using namespace qv;
@@ -613,6 +615,80 @@ TEST_F(CalendarControlTest, ScreenshotShowsEventsInTheirLabelColours)
     QImage classic(cal->size(), QImage::Format_RGB32);
     cal->render(&classic);
     EXPECT_NE(classic.pixelColor(header), blue);
+}
+
+// The month view's day numbers read on their headers in both themes, those
+// of the months beside the shown one as well (quieter, still 4.5:1).
+TEST_F(CalendarControlTest, EveryDayNumberOfTheMonthViewReadsOnItsHeader)
+{
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(jan15);
+    for (const int theme : {int(CalendarControl::ThemeBlue), int(CalendarControl::ThemeClassic)}) {
+        cal->setVisualTheme(theme);
+        QImage shot(cal->size(), QImage::Format_RGB32);
+        cal->render(&shot);
+        int others = 0;
+        for (const qv::test::DrawnText& t : qv::test::DrawnTexts(cal.get())) {
+            bool number = false;
+            const int day = t.text.trimmed().toInt(&number);
+            if (!number || day < 1 || day > 31) continue;
+            const QRect at = t.rect.toAlignedRect();
+            const QColor ground = qv::test::GroundBeside(shot, at, shot.rect());
+            ASSERT_TRUE(ground.isValid());
+            const bool other = (at.top() < cal->dayRect(jan15).top() && day > 20)
+                            || (at.top() > cal->dayRect(QDate(2026, 1, 26)).bottom() && day < 15);
+            others += other ? 1 : 0;
+            EXPECT_GE(qv::test::MeasuredContrast(t.ink, ground), 4.5)
+                << "theme " << theme << ", day " << day << (other ? " of another month" : "") << ": "
+                << t.ink.name().toStdString() << " on " << ground.name().toStdString();
+        }
+        EXPECT_GT(others, 0) << "the view shows days of the months beside";
+    }
+}
+
+// The calendar shows that it has the focus: the selected day is framed while
+// it has it.
+TEST_F(CalendarControlTest, TheMonthViewShowsItHasTheFocus)
+{
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(jan15);
+    cal->show();
+    QApplication::setActiveWindow(cal.get());
+    cal->clearFocus();
+    processEvents();
+    ASSERT_FALSE(cal->hasFocus());
+    const QRect day = cal->dayRect(jan15);
+    const QImage without = cal->grab(day).toImage();
+    cal->setFocus();
+    processEvents();
+    ASSERT_TRUE(cal->hasFocus());
+    EXPECT_NE(cal->grab(day).toImage(), without) << "the selected day is framed";
+    cal->clearFocus();
+    processEvents();
+    EXPECT_EQ(cal->grab(day).toImage(), without);
+}
+
+// An item of the month view whose text ends in "…" shows it whole on hover;
+// one that is shown whole has no hover text.
+TEST_F(CalendarControlTest, AnItemCutInTheMonthViewShowsItsWholeTextOnHover)
+{
+    cal->setViewType(CalendarControl::MonthView);
+    cal->showDay(jan15);
+    const QString whole = QStringLiteral("Intervals on the track with the running club, then a long easy walk home");
+    cal->store()->addEvent(Event(1, jan15, QTime(9, 0), QTime(9, 30), whole));
+    cal->store()->addEvent(Event(2, QDate(2026, 1, 20), QTime(9, 0), QTime(9, 30), QStringLiteral("Run")));
+    cal->show();
+    processEvents();
+    const auto hover = [&](int id) {
+        const QPoint at = cal->eventRect(id).center();
+        QHelpEvent help(QEvent::ToolTip, at, cal->mapToGlobal(at));
+        QApplication::sendEvent(cal.get(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_FALSE(cal->eventRect(1).isEmpty());
+    EXPECT_EQ(hover(2), QString()) << "a text shown whole has no hover text";
+    const QString shown = hover(1);
+    EXPECT_TRUE(shown.endsWith(whole)) << shown.toStdString();
 }
 
 TEST_F(CalendarControlTest, DatePickerShowsPickedDaysWeeksAndMonthsInTheCalendar)

@@ -130,6 +130,27 @@ TEST_F(SpreadGridTest, CurrentCellAndActiveCellAreApart)
     EXPECT_EQ(grid->activeRow(), 0);
 }
 
+// An empty grid shows that it has the focus: its area is framed while it has
+// it, and as before once it has gone.
+TEST_F(SpreadGridTest, AnEmptyGridShowsItHasTheFocus)
+{
+    grid->setMaxRows(0);
+    QWidget* view = grid->view()->viewport();
+    QApplication::setActiveWindow(grid.get());
+    grid->clearFocus();
+    processEvents();
+    ASSERT_FALSE(grid->view()->hasFocus());
+    const QImage without = view->grab().toImage();
+    grid->setFocus();
+    processEvents();
+    ASSERT_TRUE(grid->view()->hasFocus());
+    const QImage with = view->grab().toImage();
+    EXPECT_NE(with, without) << "the focus is seen on an empty grid";
+    grid->clearFocus();
+    processEvents();
+    EXPECT_EQ(view->grab().toImage(), without);
+}
+
 TEST_F(SpreadGridTest, HeadersRowKeysAndEmptyingTheGrid)
 {
     grid->setPosition(0, 0);

@@ -14,12 +14,15 @@
 #include "support/TypedText.h"
 #include "support/ChartTexts.h"
 #include "support/FullDisk.h"
+#include "support/Keys.h"
+#include "support/Mouse.h"
 #include "support/PlatformTest.h"
 #include "wellness/WellnessItemList.h"
 #include "wellness/WellnessLog.h"
 #include "wellness/frmMainWellness.h"
 #include "wellness/frmMeds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -67,7 +70,6 @@ protected:
         ASSERT_FALSE(found.isEmpty()) << entry.toStdString();
         w->list1->setCurrentItem(found[0]);
         found[0]->setSelected(true);
-        w->list1->onClick();
     }
     void setAspirinDefaults()
     {
@@ -313,6 +315,45 @@ TEST_F(frmMainWellnessTest, TheCalendarAndTheMainWindowReachTheWindow)
     EXPECT_TRUE(ReloadCalendarTarget(CalendarTarget::Wellness));
     EXPECT_EQ(w->SSWellness->maxRows(), 1);
     EXPECT_TRUE(OpenCalendarTarget(CalendarTarget::Wellness));
+}
+
+// An entry picked by the arrow keys is picked as a click picks it: Add
+// comes on, and Space or Enter on it adds it; the focus alone picks nothing.
+// A click still picks the entry under it.
+TEST_F(frmMainWellnessTest, AnEntryPickedByTheKeysIsAddedBySpaceOrEnter)
+{
+    frmMainWellness* w = open();
+    QApplication::setActiveWindow(w->window());
+    w->list1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->list1);
+    EXPECT_FALSE(w->cmdAdd->isEnabled()) << "the focus picks nothing";
+    w->list1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    const QString first = w->list1->item(0)->text();
+    const QString second = w->list1->item(1)->text();
+    qv::test::PressKey(w, Qt::Key_Down);
+    ASSERT_EQ(w->list1->pickedText().value_or(QString()), second);
+    EXPECT_TRUE(w->cmdAdd->isEnabled()) << "an entry chosen by the arrow keys enables Add";
+
+    qv::test::PressKey(w, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_EQ(w->SSWellness->maxRows(), 1);
+    EXPECT_EQ(cell(w, 3, 1), second);
+    EXPECT_EQ(lines(Day), 1) << "Space adds and stores the entry as Add does";
+    EXPECT_EQ(QApplication::focusWidget(), w->list1) << "the list keeps the keys";
+
+    qv::test::PressKey(w, Qt::Key_Up);
+    qv::test::PressKey(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_EQ(w->SSWellness->maxRows(), 2);
+    EXPECT_EQ(cell(w, 3, 2), first) << "Enter adds the entry chosen";
+    EXPECT_EQ(lines(Day), 2);
+
+    // The mouse picks as before.
+    QWidget* viewport = w->list1->viewport();
+    qv::test::Click(viewport, w->list1->visualItemRect(w->list1->item(1)).center());
+    EXPECT_TRUE(w->cmdAdd->isEnabled());
+    EXPECT_EQ(w->list1->pickedText().value_or(QString()), second);
+    w->list1->clearSelection();
+    EXPECT_FALSE(w->cmdAdd->isEnabled()) << "no entry picked, nothing to add";
 }
 
 TEST_F(frmMainWellnessTest, DraggingAnEntryOntoTheGrid)

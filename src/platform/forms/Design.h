@@ -6,6 +6,7 @@
 #include "platform/Colors.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
@@ -41,6 +42,20 @@ inline void SetBackColor(QWidget* w, const QColor& color)
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     SetColorPair(p, QPalette::Window, QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+// A control inside a window or panel of a design's colour whose ground the
+// desktop's style paints in the desktop's colours (a tab control's pane):
+// it takes back the desktop's ground and ink, so the labels on its pages
+// write in the ink of the ground they stand on.
+inline void SetDesktopColors(QWidget* w)
+{
+    const QPalette desktop = QApplication::palette(w);
+    QPalette p = w->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            p.setBrush(group, role, desktop.brush(group, role));
     w->setPalette(p);
 }
 

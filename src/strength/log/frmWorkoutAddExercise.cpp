@@ -174,6 +174,10 @@ void frmWorkoutAddExercise::Load()
     }
     txtTempo->setInputMask(QStringLiteral("9-9-9;_"));
     if (!DialogText.isEmpty()) LoadExercise();
+    // The window opens where a person types first: the sets, chosen whole so
+    // that a figure typed takes the place of the one proposed.
+    txtSets->setFocus();
+    txtSets->selectAll();
 }
 
 void frmWorkoutAddExercise::LoadExercise()

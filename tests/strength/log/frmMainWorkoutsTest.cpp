@@ -835,6 +835,24 @@ protected:
     }
 };
 
+// The dialog opens with the focus in Sets, its figure chosen: a figure typed
+// takes its place.
+TEST_F(AddExerciseTest, OpensWhereAPersonTypesTheSets)
+{
+    const qint64 curl = addExercise("Curl", {{"Group", "Biceps"}, {"lastsets", "2"}});
+    open();
+    bool typed = false;
+    add(curl, [&](frmWorkoutAddExercise* d) {
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d->txtSets);
+        qv::test::TypeKeys(d, QStringLiteral("3"));
+        EXPECT_EQ(d->txtSets->text(), "3");
+        typed = true;
+    });
+    EXPECT_TRUE(typed);
+}
+
 TEST_F(AddExerciseTest, AddsOneRowPerSetWithTheChangesChosen)
 {
     const qint64 curl = addExercise("Curl", {{"Group", "Biceps"}, {"Tempo", "2-0-2"}, {"reptime", 3}, {"lastsets", "2"},
