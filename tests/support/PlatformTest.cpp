@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace qv::test {
@@ -62,23 +65,43 @@ bool InLocaleChild() { return !qEnvironmentVariableIsEmpty("QV_LOCALE_CHILD"); }
 
 bool InTestChild() { return !qEnvironmentVariableIsEmpty("QV_TEST_CHILD"); }
 
-bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs)
+QStringList ThisTestAlone(const QString& report)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    const QString name = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    return {QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_output=json:") + report};
+}
+
+void SkipWhereTheChildSkipped(const QString& report, const QByteArray& output)
+{
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QJsonArray suites = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("testsuites")).toArray();
+    for (const QJsonValue& suite : suites)
+        for (const QJsonValue& test : suite.toObject().value(QLatin1String("testsuite")).toArray())
+            if (test.toObject().value(QLatin1String("result")).toString() == QLatin1String("SKIPPED"))
+                return [&] { GTEST_SKIP() << "skipped in the child process that ran it\n" << output.toStdString(); }();
+}
+
+bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs)
+{
+    const QTemporaryDir reports;
+    const QString report = reports.filePath(QStringLiteral("child.json"));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : environment) env.insert(name, value);
     env.insert(QStringLiteral("QV_TEST_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    child.start(QCoreApplication::applicationFilePath(), ThisTestAlone(report));
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();
         child.waitForFinished();
         return false;
     }
-    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (passed) SkipWhereTheChildSkipped(report);
+    return passed;
 }
 
 bool RunTestInLocale(const QString& locale)
