@@ -2,6 +2,7 @@
 #include "support/Printers.h"
 
 #include <QVariantList>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -35,6 +36,12 @@ TEST(PrintersTest, AFailedComparisonShowsTheProgramsValuesReadably)
         {PrintToString(std::optional<QDate>(QDate(2026, 1, 15))), "(2026-01-15)"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.printed, c.reads);
+
+    // A C text beside a text reads as text, on either side, not as an address.
+    static const char* const typed = "81";
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QString("80"), typed), "Which is: \"81\"");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(typed, QString("80")), "Which is: \"81\"");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QByteArray("80"), typed), "Which is: \"81\"");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <concepts>
+#include <gtest/gtest-printers.h>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -96,3 +97,24 @@ void PrintTo(const Variant& v, std::ostream* os)
     }
 }
 QT_END_NAMESPACE
+
+// A literal compared with a text ("EXPECT_EQ(box->text(), \"80\")") reads as
+// the text it is, as GoogleTest does for a literal beside a std::string,
+// not as the address it stands at.
+namespace testing::internal {
+#define QV_FORMAT_LITERAL_AS_TEXT(Text)                                                              \
+    template <>                                                                                     \
+    class FormatForComparison<char*, Text> {                                                        \
+    public:                                                                                         \
+        static std::string Format(char* value) { return ::testing::PrintToString(value); }          \
+    };                                                                                              \
+    template <>                                                                                     \
+    class FormatForComparison<const char*, Text> {                                                  \
+    public:                                                                                         \
+        static std::string Format(const char* value) { return ::testing::PrintToString(value); }    \
+    }
+QV_FORMAT_LITERAL_AS_TEXT(QString);
+QV_FORMAT_LITERAL_AS_TEXT(QByteArray);
+QV_FORMAT_LITERAL_AS_TEXT(QVariant);
+#undef QV_FORMAT_LITERAL_AS_TEXT
+} // namespace testing::internal
