@@ -15,6 +15,18 @@
 
 namespace qv {
 
+bool LoadMainWindow(frmMain& main)
+{
+    // The start is not yet in the event loop, whose edge shows what no
+    // handler trapped: its own net shows it, and the start ends.
+    try {
+        return main.LoadMain();
+    } catch (...) {
+        ShowUntrapped(std::current_exception(), QStringLiteral("The program could not be started"));
+        return false;
+    }
+}
+
 int Main(int argc, char** argv)
 {
     PrepareApplication();
@@ -49,7 +61,7 @@ int Main(int argc, char** argv)
     // 2.-4. Show the main window while Loading is set.
     Loading = true;
     auto* main = new frmMain();
-    const bool loaded = main->LoadMain();
+    const bool loaded = LoadMainWindow(*main);
     if (!loaded || ProgramEnding()) {
         Loading = false;
         delete main;

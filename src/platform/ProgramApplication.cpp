@@ -4,12 +4,18 @@
 #include "platform/Interaction.h"
 
 #include <QWindow>
+#include <new>
 
 namespace qv {
 
 namespace {
 
 bool stopped = false;
+
+// The failure numbers of a want of memory and of an error the program did
+// not expect, in the numbering of Failure.
+constexpr int OutOfMemory = 7;
+constexpr int InternalError = 51;
 
 // Events that start something a window does: what a person does, where the
 // focus and the active window go, and the work a timer or a queued call
@@ -71,11 +77,37 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
     if (stopped && receiver && StartsAHandler(event->type()) && !WithinOpenModal(receiver)) return true;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const Failure& failure) {
-        // The action the event started is abandoned; what it stored stays.
-        ShowFailure(failure, QStringLiteral("The action could not be completed"), QStringLiteral("Message"));
+    } catch (...) {
+        // The action the event started is abandoned; what it stored stays. A
+        // close that failed is refused, so that its window stays open with
+        // what it holds.
+        if (event->type() == QEvent::Close) event->ignore();
+        ShowUntrapped(std::current_exception(), QStringLiteral("The action could not be completed"));
         return true;
     }
+}
+
+Failure UntrappedFailure(const std::exception_ptr& escaped)
+{
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const Failure& failure) {
+        return failure;
+    } catch (const std::bad_alloc& e) {
+        return Failure(OutOfMemory, QStringLiteral("there is not enough memory for it"),
+                       QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception& e) {
+        return Failure(InternalError, QStringLiteral("the program met an error it did not expect"),
+                       QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return Failure(InternalError, QStringLiteral("the program met an error it did not expect"),
+                       QStringLiteral("an exception of an unknown type"));
+    }
+}
+
+void ShowUntrapped(const std::exception_ptr& escaped, const QString& what)
+{
+    ShowFailure(UntrappedFailure(escaped), what, QStringLiteral("Message"));
 }
 
 } // namespace qv

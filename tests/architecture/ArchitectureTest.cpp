@@ -9,6 +9,8 @@
 //   an area      records, core, platform and its own folder
 //   mainwindow   every area, records, core, platform
 //   app          everything
+#include "../support/Printers.h"
+
 #include <QDir>
 #include <QMap>
 #include <QDirIterator>
@@ -283,6 +285,47 @@ QStringList PrintsPastTheDoor(const QString& root)
     return past;
 }
 
+// Every test source under root/tests (not its support or data) that does not
+// reach `header` through its quoted includes: a header beside the including
+// file or below tests/, followed through the headers it includes in turn.
+QStringList TestsNotReaching(const QString& root, const QString& header)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const QDir tests(root + QStringLiteral("/tests"));
+    const QString wanted = QDir::cleanPath(tests.filePath(header));
+    QMap<QString, bool> reaches;   // by file: known to reach it (false while it is followed)
+    const std::function<bool(const QString&)> follow = [&](const QString& file) -> bool {
+        if (file == wanted) return true;
+        if (reaches.contains(file)) return reaches.value(file);
+        reaches.insert(file, false);
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QRegularExpressionMatch m = include.match(in.readLine());
+            if (!m.hasMatch()) continue;
+            for (const QString& base : {QFileInfo(file).path(), tests.path()}) {
+                const QString target = QDir::cleanPath(base + QLatin1Char('/') + m.captured(1));
+                if (QFileInfo::exists(target) && follow(target)) {
+                    reaches.insert(file, true);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QStringList missing;
+    QDirIterator it(tests.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = tests.relativeFilePath(file);
+        if (relative.startsWith(QLatin1String("support/")) || relative.startsWith(QLatin1String("data/"))) continue;
+        if (!follow(QDir::cleanPath(file))) missing << relative;
+    }
+    missing.sort();
+    return missing;
+}
+
 void Write(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -392,6 +435,32 @@ TEST(ArchitectureTest, EachTypeHasOneDefinitionInTheProgram)
     Write(src + "summary/SummaryRows.h", "namespace qv::summary {\nstruct StoredLine { };\nenum class Window { A };\n}\n");
     EXPECT_EQ(TypesDefinedTwice(dir.path()),
               (QStringList{QStringLiteral("qv::StoredLine: recipes/RecipeRows.h, strength/log/WorkoutRows.h")}));
+}
+
+// A failed comparison in any test prints the program's values readably:
+// every test source reaches the printers of the test support.
+TEST(ArchitectureTest, EveryTestPrintsTheProgramsValuesReadably)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QString printers = QStringLiteral("support/Printers.h");
+    const QStringList missing = TestsNotReaching(root, printers);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tests = dir.path() + QStringLiteral("/tests/");
+    Write(tests + "support/Printers.h", "#pragma once\n");
+    Write(tests + "support/Fixture.h", "#pragma once\n#include \"support/Printers.h\"\n");
+    Write(tests + "support/Fixture.cpp", "#include <QString>\n");
+    Write(tests + "foods/FoodTestSupport.h", "#pragma once\n#include \"support/Fixture.h\"\n");
+    Write(tests + "foods/FoodRowsTest.cpp", "#include \"FoodTestSupport.h\"\n");
+    Write(tests + "foods/frmFoodsTest.cpp", "#include \"foods/FoodTestSupport.h\"\n");
+    Write(tests + "plans/Cycle.h", "#pragma once\n#include \"Cycle.h\"\n");
+    Write(tests + "plans/PlanTest.cpp", "#include \"Cycle.h\"\n#include <gtest/gtest.h>\n");
+    Write(tests + "core/PaceTest.cpp", "// #include \"support/Printers.h\" in a comment\n#include <QDate>\n");
+    EXPECT_EQ(TestsNotReaching(dir.path(), printers),
+              (QStringList{QStringLiteral("core/PaceTest.cpp"), QStringLiteral("plans/PlanTest.cpp")}));
 }
 
 TEST(ArchitectureTest, PlantedIncludesThatPointTheWrongWayAreFound)

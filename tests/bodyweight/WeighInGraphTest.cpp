@@ -1,5 +1,6 @@
 // The weigh-in graph's points and ranges as data, by tables of cases.
 #include "bodyweight/WeighInGraph.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

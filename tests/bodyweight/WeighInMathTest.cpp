@@ -1,6 +1,7 @@
 // The weigh-in formulas against values worked out by hand from the published
 // equations (Harris-Benedict, Jackson-Pollock, US Navy, James).
 #include "bodyweight/WeighInMath.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

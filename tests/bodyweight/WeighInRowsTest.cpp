@@ -227,7 +227,12 @@ TEST_F(WeighInRowsTest, TwoInstancesSavingAtTheSameMomentAreNeverRefused)
         ASSERT_TRUE(QFile::exists(shared + "/ready"));
         EXPECT_TRUE(QFile(shared + "/go").open(QIODevice::WriteOnly));
     } else {
-        while (!QFile::exists(shared + "/go")) QThread::msleep(1);
+        // The other instance ends the race: one that never says "go" (a
+        // failed start, a crash) fails this side within a minute too.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(shared + "/go") && waited.elapsed() < 30000) QThread::msleep(1);
+        ASSERT_TRUE(QFile::exists(shared + "/go")) << "the first instance never said go";
     }
 
     QStringList refused;

@@ -1,6 +1,7 @@
 // A user's text written into a printable page: escaped, with break places in
 // words too long for the paper.
 #include "core/PageText.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Planned paces in minutes.seconds and the durations they give.
 #include "core/PlannedPace.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

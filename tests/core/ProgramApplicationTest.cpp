@@ -1,9 +1,11 @@
 #include "core/Program.h"
 #include "platform/Failure.h"
 #include "platform/ProgramApplication.h"
+#include "platform/forms/Form.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -13,13 +15,24 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <new>
+#include <string>
 
 using namespace qv;
 using namespace qv::test;
 
 namespace {
 
-class ProgramApplicationTest : public PlatformTest {};
+class ProgramApplicationTest : public PlatformTest {
+protected:
+    // A test that ends the program lets it go on again, however it stops.
+    void TearDown() override
+    {
+        ResetProgramEnding();
+        PlatformTest::TearDown();
+    }
+};
 
 // A window whose handler of an event fails the first time it runs.
 class FailingWindow : public QWidget {
@@ -122,6 +135,86 @@ TEST_F(ProgramApplicationTest, OnceTheProgramEndsOnlyAnOpenMessageBoxTakesEvents
     QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     processEvents();
     EXPECT_EQ(window.keys, 1);
+}
+
+// Whatever leaves a handler is shown in words, never a driver's or the
+// library's own text, and the program goes on taking events.
+TEST_F(ProgramApplicationTest, EveryExceptionThatLeavesAHandlerIsShownAndTheProgramGoesOn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        const char* shown;
+    } cases[] = {
+        {"a huge paste", [] { throw std::bad_alloc(); },
+         "The action could not be completed: there is not enough memory for it."},
+        {"a library's error", [] { (void)std::string("abc").at(7); },
+         "The action could not be completed: the program met an error it did not expect."},
+        {"a thrown number", [] { throw 42; },
+         "The action could not be completed: the program met an error it did not expect."},
+    };
+    for (const auto& test : cases) {
+        QWidget window;
+        int handled = 0;
+        responder().answerNext(vbOK);
+        QMetaObject::invokeMethod(&window, test.fail, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&window, [&] { ++handled; }, Qt::QueuedConnection);
+        processEvents();
+        EXPECT_EQ(responder().messageTexts(), QStringList{test.shown}) << test.name;
+        EXPECT_EQ(handled, 1) << test.name << ": the next event is handled";
+        responder().clearMessages();
+    }
+}
+
+// Windows whose close fails with what they hold: a window's own close
+// handler, and a window of the kit whose question before unloading fails.
+class FailingClose : public QWidget {
+public:
+    bool fails = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (fails) throw Failure(Failure::DatabaseError, QStringLiteral("the disk is full"));
+        QWidget::closeEvent(event);
+    }
+};
+
+class FailingUnload : public Form {
+protected:
+    void QueryUnload(bool&, UnloadMode) override
+    {
+        throw Failure(Failure::DatabaseError, QStringLiteral("the disk is full"));
+    }
+};
+
+// A close that fails leaves its window open, so that nothing it holds is
+// lost, whether the program or the desktop's close box closes it.
+TEST_F(ProgramApplicationTest, AWindowWhoseCloseFailsStaysOpen)
+{
+    const auto closeBy = [](QWidget& window, bool desktop) {
+        if (!desktop) return window.close();
+        // The window manager's close box comes to the window's handle.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window.windowHandle(), &close);
+        return close.isAccepted();
+    };
+    for (const bool desktop : {false, true}) {
+        FailingClose window;
+        FailingUnload form;
+        for (QWidget* w : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&form)}) {
+            w->show();
+            responder().answerNext(vbOK);
+            EXPECT_FALSE(closeBy(*w, desktop));
+            processEvents();
+            EXPECT_TRUE(w->isVisible()) << "by the desktop " << desktop;
+            EXPECT_EQ(responder().messageTexts(), QStringList{"The action could not be completed: the disk is full."});
+            responder().clearMessages();
+        }
+        window.fails = false;
+        EXPECT_TRUE(closeBy(window, desktop)) << "once the close goes through";
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Program.h"
 #include "core/RunTimeHook.h"
 #include "core/globals.h"
+#include "support/Printers.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

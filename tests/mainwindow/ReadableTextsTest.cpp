@@ -219,6 +219,8 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
 // A style may fade a control from one state to another (the Adwaita styles
 // do, over a few tenths of a second, when a page turned to enables a button):
 // the window is read once its picture stops changing, as a person reads it.
+// A page still changing after a second is a failure: its texts would be read
+// half faded.
 void Settle(QWidget* window)
 {
     QImage shown = window->grab().toImage();
@@ -232,6 +234,11 @@ void Settle(QWidget* window)
         if (now == shown) return;
         shown = std::move(now);
     }
+    QStringList pages;
+    for (const QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(window)) pages << tabs->tabText(tabs->currentIndex());
+    ADD_FAILURE() << window->metaObject()->className() << " (" << pages.join(QStringLiteral(", ")).toStdString()
+                  << "): the page still changes after " << waited.elapsed() << " ms; its texts are not read settled";
 }
 
 // Every page of every tab of `window` in turn, then as it was.

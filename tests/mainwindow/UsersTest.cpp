@@ -272,26 +272,33 @@ TEST_F(UsersTest, TheCloseBoxSavesOnlyTheNewUsersFirstWeighIn)
     w.LoadUsers();
     w.realWeighIn = true;
     w.onUserSettings = CreatesUser("Ben");
-    const auto typeGoalAndClose = [](const char* goal) {
-        return [goal](QDialog* d) {
+    const auto typeAndClose = [](const char* weight, const char* goal) {
+        return [weight, goal](QDialog* d) {
             auto* f = static_cast<frmWeighIn*>(d);
+            f->txtWeight->setText(QString::fromLatin1(weight));
             f->txtGoalWeight->setText(QString::fromLatin1(goal));
             f->close();
         };
     };
-    responder().onModal("frmWeighIn", typeGoalAndClose("80"));
+    const auto weighIns = [this](qlonglong user) {
+        return column(UserDb(), "SELECT weight FROM WeighIn WHERE user_id = ? ORDER BY \"Date\"", {user});
+    };
+    responder().onModal("frmWeighIn", typeAndClose("82", "80"));
     w.addUser();
     const qlonglong ben = CurrentUser().value_or(0);
     EXPECT_EQ(count(UserDb(), "SELECT goalweight FROM WeighIn_Goals WHERE User_ID = ?", {ben}), 80);
+    EXPECT_EQ(weighIns(ben), QVariantList{82.0});
 
     for (const qlonglong user : {anna, ben}) {
         w.cboUser->setCurrentIndex(w.cboUser->findData(user));
-        responder().onModal("frmWeighIn", typeGoalAndClose("65"));
+        responder().onModal("frmWeighIn", typeAndClose("70", "65"));
         w.navigate(4);
     }
     EXPECT_EQ(w.weighInNewUser, (QList<bool>{true, false, false}));
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn_Goals WHERE User_ID = ?", {anna}), 0);
     EXPECT_EQ(count(UserDb(), "SELECT goalweight FROM WeighIn_Goals WHERE User_ID = ?", {ben}), 80);
+    EXPECT_EQ(weighIns(anna), QVariantList{});
+    EXPECT_EQ(weighIns(ben), QVariantList{82.0});
 }
 
 TEST_F(UsersTest, DeleteUserAsksForTheUsersOwnPasswordAndRemovesEveryRow)

@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/DatabaseFiles.h"
+#include "mainwindow/Main.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
@@ -91,6 +92,22 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
+
+// What fails on the way to the first window and no handler traps (the list
+// of users unreadable) is shown in words before the start ends.
+TEST_F(frmMainTest, AFailureNoHandlerTrapsAtTheStartIsShownAndTheStartEnds)
+{
+    seedUser();
+    ASSERT_NO_THROW(OpenDatabases());
+    Exec(UserDb(), "ALTER TABLE User_Info RENAME TO User_Info_Gone");
+    CloseDatabases();
+    frmMain w;
+    responder().answerNext(vbOK);
+    EXPECT_FALSE(LoadMainWindow(w));
+    ASSERT_EQ(responder().messageTexts().size(), 1);
+    EXPECT_TRUE(responder().lastMessage().startsWith("The program could not be started: "))
+        << responder().lastMessage().toStdString();
+}
 
 TEST_F(frmMainTest, LoadOpensDatabasesAndSetsTheDay)
 {

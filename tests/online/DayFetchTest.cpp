@@ -1,6 +1,7 @@
 // A fetched day's lists cut into records and fields, and the readings of the
 // fields, without a database.
 #include "online/DayFetch.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

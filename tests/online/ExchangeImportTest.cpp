@@ -1,6 +1,7 @@
 // The exchange import's pure procedures: splitting, the titles and the web
 // site's origin, and the rows a food or workout page gives.
 #include "online/ExchangeImport.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "core/CalendarWriter.h"
+#include "support/PlatformTest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -57,17 +59,19 @@ inline bool InNoKeyringChild() { return qEnvironmentVariableIsSet("QV_NO_KEYRING
 // leads nowhere; true when it passed.
 inline bool RunTestWithoutKeyring()
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QTemporaryDir reports;
+    const QString report = reports.filePath(QStringLiteral("child.json"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
     env.insert(QStringLiteral("QV_NO_KEYRING_CHILD"), QStringLiteral("1"));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(info->test_suite_name()),
-                                                            QString::fromUtf8(info->name()))});
-    return child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    child.start(QCoreApplication::applicationFilePath(), ThisTestAlone(report));
+    const bool passed =
+        child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (passed) SkipWhereTheChildSkipped(report);
+    return passed;
 }
 
 } // namespace qv::test

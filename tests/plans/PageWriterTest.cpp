@@ -1,6 +1,7 @@
 // The sheets' page writer: texts go in as UTF-8 with markup and quotes
 // escaped, whatever letters they hold; lines end with CR LF.
 #include "plans/PageWriter.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/forms/Design.h"
 #include "support/DesktopStyle.h"
+#include "support/Printers.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -488,11 +488,20 @@ TEST_F(CalendarControlTest, ADragLetGoOverNoDayOrEndedByEscapeMovesNothing)
     cal->store()->addEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim"));
     QList<CalendarEvent> changed;
     QObject::connect(cal.get(), &CalendarControl::eventChanged, [&](const CalendarEvent& e) { changed << e; });
-    for (const int view : {CalendarControl::MonthView, CalendarControl::WeekView}) {
+    for (const int view : {CalendarControl::DayView, CalendarControl::WorkWeekView, CalendarControl::WeekView,
+                           CalendarControl::MonthView, CalendarControl::FullWeekView}) {
+        // Each view from the same start, so that a fault names its view.
+        cal->store()->changeEvent(Event(5, jan15, QTime(7, 0), QTime(8, 0), "Swim"));
+        changed.clear();
         cal->setViewType(view);
         cal->showDay(jan15);
-        const QPoint next = cal->dayRect(jan15.addDays(1)).center();
-        // Across the next day, then let go beside and below the control.
+        ASSERT_TRUE(cal->eventRect(5).isValid()) << "view " << view;
+        // Over the next day (a later hour of the same day where the view
+        // shows one day only), then let go beside and below the control: in
+        // a timeline a point below it is still in a day's column.
+        const QRect nextDay = cal->dayRect(jan15.addDays(1));
+        const QPoint next = nextDay.isValid() ? nextDay.center() : centreOf(5) + QPoint(0, cal->eventRect(5).height() * 3);
+        ASSERT_TRUE(cal->rect().contains(next)) << "view " << view;
         for (const QPoint outside : {QPoint(cal->width() + 40, next.y()), QPoint(next.x(), cal->height() + 40)}) {
             SendMouse(cal.get(), QEvent::MouseButtonPress, centreOf(5));
             SendMouse(cal.get(), QEvent::MouseMove, next);

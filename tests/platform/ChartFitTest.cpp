@@ -1,9 +1,20 @@
 // What a chart gives up next for the texts a layout came out with cut,
 // decided without a chart: a table of (fit, seen, content) in, the next fit
-// or "settled" out.
+// or "settled" out. Whether a layout left nothing cut is decided on real
+// charts laid out.
 #include "platform/ChartFit.h"
+#include "platform/ChartItems.h"
+#include "support/Printers.h"
 
+#include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QTextDocument>
+#include <QValueAxis>
 #include <functional>
+#include <utility>
 #include <sstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -420,31 +431,116 @@ TEST(ChartFitTest, ACutThatStaysEndsTheFitWithinAFewSteps)
     }
 }
 
-// A fit is settled only where its layout left nothing cut: a loop that
-// stops with a cut left (out of passes, or nothing left to give) is not.
+// A chart as the program makes one, outside the program's loop: a line of
+// points over two value axes (or a pie of named slices), in a scene of its
+// own, drawn in one fit.
+class RealChart {
+public:
+    explicit RealChart(bool pie) : pie_(pie)
+    {
+        scene_.addItem(chart_);
+        if (pie) {
+            auto* slices = new QPieSeries;
+            for (const char* name : {"Carbohydrates", "Fat", "Protein"}) slices->append(QString::fromLatin1(name), 1);
+            chart_->addSeries(slices);
+            return;
+        }
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("Morning weight before breakfast"));
+        for (int k = 0; k <= 10; ++k) line->append(k, 50 + 4 * k);
+        chart_->addSeries(line);
+        for (const auto [side, which] : {std::pair{Qt::AlignBottom, AxisX}, std::pair{Qt::AlignLeft, AxisY}}) {
+            auto* axis = new QValueAxis;
+            chart_->addAxis(axis, side);
+            line->attachAxis(axis);
+        }
+    }
+
+    // Lays the chart out at `size` in `plan`'s fit and measures it.
+    Measured layOut(LayoutPlan plan, const QSizeF& size)
+    {
+        plan.size = size;
+        plan.pie = pie_;
+        plan.margins = QMargins(ChartMargin, ChartMargin, ChartMargin, ChartMargin);
+        plan.axes[AxisX] = {0, 10, {0, 5}};
+        plan.axes[AxisY] = {50, 90, {50, 20}};
+        ChartItems items(chart_);
+        items.apply(plan);
+        items.layOut(size);
+        Given given;
+        given.pie = pie_;
+        given.font = chart_->titleFont();
+        given.title = plan.title;
+        for (const Axis which : {AxisX, AxisY}) {
+            given.axisTitles[which] = plan.axisTitles[which];
+            given.plans[which] = plan.axes[which];
+        }
+        return items.measure(given);
+    }
+
+    // The texts drawn cut, as a person sees them: shortened to "..." (none
+    // of the texts given ends so) or reaching outside the chart.
+    QStringList drawnCut() const
+    {
+        QStringList cut;
+        const QRectF chart = chart_->sceneBoundingRect().adjusted(-1, -1, 1, 1);
+        for (const QGraphicsItem* item : scene_.items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+            const QString t = text->toPlainText();
+            const double m = text->document()->documentMargin();
+            const QRectF box = text->sceneBoundingRect().adjusted(m, m, -m, -m);
+            if (t.contains(QLatin1String("...")) || t.contains(QChar(0x2026)) || !chart.contains(box)) cut << t;
+        }
+        return cut;
+    }
+
+private:
+    bool pie_;
+    QGraphicsScene scene_;
+    QChart* chart_ = new QChart;   // the scene's
+};
+
+// A fit is settled only where its layout drew every text whole: real charts,
+// each laid out once in a fit that leaves one kind of text without its room,
+// and once with room for all.
 TEST(ChartFitTest, OnlyALayoutWithNothingCutIsSettled)
 {
+    const QString longTitle = QStringLiteral("Morning and evening body weight over the whole winter season");
     const struct {
         const char* name;
-        Measured seen;
-        bool settled;
+        bool pie;
+        QSizeF size;
+        std::function<void(LayoutPlan&)> plan;
+        bool cut;   // the layout draws a text cut
     } cases[] = {
-        {"nothing cut", Measured{}, true},
-        {"marks not yet those of the plot, a label beside the y numbers", MeasuredWith([](Measured& c) {
-             c.marksStale = true;
-             c.labelsBesideNumbers = true;
-         }),
-         true},
-        {"a title cut", MeasuredWith([](Measured& c) { c.title = true; }), false},
-        {"a legend entry cut", MeasuredWith([](Measured& c) { c.legend = true; }), false},
-        {"y numbers cut", MeasuredWith([](Measured& c) { c.numbers[AxisY] = true; }), false},
-        {"an x title cut", MeasuredWith([](Measured& c) { c.axisTitle[AxisX] = true; }), false},
-        {"a slice label hidden", MeasuredWith([](Measured& c) { c.slices = true; }), false},
-        {"labels past the right side", MeasuredWith([](Measured& c) { c.labelsRight = 0.5; }), false},
-        {"labels below the chart", MeasuredWith([](Measured& c) { c.labelsBelow = true; }), false},
-        {"the x title under the labels too wide", MeasuredWith([](Measured& c) { c.xTitleWide = true; }), false},
+        {"a line chart with room", false, {640, 420},
+         [&](LayoutPlan& p) {
+             p.title = QStringLiteral("Body weight");
+             p.legend = true;
+             p.axisTitles[AxisX] = QStringLiteral("Days");
+             p.axisTitles[AxisY] = QStringLiteral("Weight (lb)");
+         },
+         false},
+        {"a pie with room", true, {640, 420}, [](LayoutPlan& p) { p.legend = false; }, false},
+        {"a title on one line too narrow for it", false, {220, 300}, [&](LayoutPlan& p) { p.title = longTitle; }, true},
+        {"a legend entry too wide", false, {180, 300},
+         [](LayoutPlan& p) { p.legend = true; }, true},
+        {"a y title taller than the chart", false, {400, 160},
+         [&](LayoutPlan& p) { p.axisTitles[AxisY] = longTitle; }, true},
+        {"an x title wider than the chart", false, {220, 300},
+         [&](LayoutPlan& p) { p.axisTitles[AxisX] = longTitle; }, true},
+        {"slice labels around a pie too small", true, {120, 90}, [](LayoutPlan& p) { p.legend = false; }, true},
     };
-    for (const auto& test : cases) EXPECT_EQ(NothingCut(test.seen), test.settled) << test.name;
+    for (const auto& test : cases) {
+        RealChart chart(test.pie);
+        LayoutPlan plan;
+        test.plan(plan);
+        const Measured seen = chart.layOut(plan, test.size);
+        const QStringList drawnCut = chart.drawnCut();
+        ASSERT_EQ(!drawnCut.isEmpty(), test.cut) << test.name << ": " << drawnCut.join(u'|').toStdString();
+        EXPECT_EQ(NothingCut(seen), drawnCut.isEmpty()) << test.name << ": " << drawnCut.join(u'|').toStdString();
+    }
 }
 
 TEST(ChartFitTest, AnAxisTitleIsShortenedByItsClosingBracketedPart)

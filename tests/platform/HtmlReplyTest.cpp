@@ -1,6 +1,7 @@
 // A service's reply page read as the program reads it: the title as a browser
 // gives it, elements' text by id, nothing run or fetched.
 #include "platform/HtmlReply.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "platform/ButtonStyle.h"
 #include "platform/TextFit.h"
 #include "support/DrawnTexts.h"
+#include "support/Printers.h"
 
 #include <QApplication>
 #include <QCheckBox>

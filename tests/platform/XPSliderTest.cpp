@@ -1,6 +1,7 @@
 #include "platform/XPSlider.h"
 #include "platform/ColorRef.h"
 #include "platform/Twips.h"
+#include "support/Printers.h"
 
 #include <QApplication>
 #include <QImage>

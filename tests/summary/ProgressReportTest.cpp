@@ -1,5 +1,6 @@
 // The progress report's page writer and file names, without a window.
 #include "summary/ProgressReport.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace qv::test {
@@ -62,11 +65,29 @@ bool InLocaleChild() { return !qEnvironmentVariableIsEmpty("QV_LOCALE_CHILD"); }
 
 bool InTestChild() { return !qEnvironmentVariableIsEmpty("QV_TEST_CHILD"); }
 
+QStringList ThisTestAlone(const QString& report)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    return {QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_output=json:") + report};
+}
+
+void SkipWhereTheChildSkipped(const QString& report, const QByteArray& output)
+{
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QJsonArray suites = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("testsuites")).toArray();
+    for (const QJsonValue& suite : suites)
+        for (const QJsonValue& test : suite.toObject().value(QLatin1String("testsuite")).toArray())
+            if (test.toObject().value(QLatin1String("result")).toString() == QLatin1String("SKIPPED"))
+                return [&] { GTEST_SKIP() << "skipped in the child process that ran it\n" << output.toStdString(); }();
+}
+
 namespace {
 bool RunChild(const QStringList& runAs, const QList<QPair<QString, QString>>& environment, int timeoutMs)
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    const QTemporaryDir reports;
+    const QString report = reports.filePath(QStringLiteral("child.json"));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : environment) env.insert(name, value);
@@ -74,14 +95,19 @@ bool RunChild(const QStringList& runAs, const QList<QPair<QString, QString>>& en
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     QStringList command = runAs;
-    command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
+    // A child run as another account may not write into this account's
+    // folders: it runs the test alone, without a report to read a skip from.
+    command << QCoreApplication::applicationFilePath()
+            << (runAs.isEmpty() ? ThisTestAlone(report) : ThisTestAlone(report).mid(0, 1));
     child.start(command.takeFirst(), command);
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();
         child.waitForFinished();
         return false;
     }
-    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (passed && runAs.isEmpty()) SkipWhereTheChildSkipped(report);
+    return passed;
 }
 } // namespace
 

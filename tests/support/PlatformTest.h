@@ -5,6 +5,7 @@
 // queued when the test ends, fails the test (see ScriptedResponder).
 #pragma once
 
+#include "support/Printers.h"
 #include "support/ScriptedResponder.h"
 #include "support/SoundRecorder.h"
 #include "support/SpeechRecorder.h"
@@ -20,12 +21,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Readable QString and QVariant values in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}'; }
-inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
-QT_END_NAMESPACE
 
 namespace qv::test {
 
@@ -70,6 +65,13 @@ QString ProgramExecutable();
 //   ... assertions that run in the child ...
 bool InLocaleChild();
 bool RunTestInLocale(const QString& locale);
+
+// The arguments that run the test in progress alone in a child process of
+// this binary, the child's results written as JSON to `report`.
+QStringList ThisTestAlone(const QString& report);
+// After such a child passed: when it skipped the test, the test is reported
+// skipped here too (with `output`, the child's words), not passed.
+void SkipWhereTheChildSkipped(const QString& report, const QByteArray& output = {});
 
 // Runs the current test again in a child process, with `environment` added to
 // this process's; true when it passed there. The child sees QV_TEST_CHILD set

@@ -5,11 +5,14 @@
 // alone and judges it; the parent judges the child's end.
 #pragma once
 
+#include "support/PlatformTest.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -21,17 +24,18 @@ inline bool RunningApart() { return qEnvironmentVariableIsSet(TestApartVariable)
 
 // In the child: true at once (the test goes on). In the parent: runs the
 // child to its end, fails the test when the child failed it or took longer
-// than `limitMs`, and returns false (the test returns).
+// than `limitMs`, skips it when the child skipped it, and returns false (the
+// test returns).
 inline bool RunApart(const QStringList& wrapper = {}, const QProcessEnvironment& extra = {}, int limitMs = 120000)
 {
     if (RunningApart()) return true;
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QLatin1String(info->name());
+    const QTemporaryDir reports;
+    const QString report = reports.filePath(QStringLiteral("apart.json"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(extra);
     env.insert(QString::fromLatin1(TestApartVariable), QStringLiteral("1"));
     QStringList command = wrapper;
-    command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + name;
+    command << QCoreApplication::applicationFilePath() << ThisTestAlone(report);
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -50,9 +54,9 @@ inline bool RunApart(const QStringList& wrapper = {}, const QProcessEnvironment&
         child.waitForFinished();
     }
     EXPECT_TRUE(ended) << "the test run apart did not end in " << limitMs << " ms";
-    EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-        << "the test run apart failed:\n"
-        << output.toStdString();
+    const bool passed = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    EXPECT_TRUE(passed) << "the test run apart failed:\n" << output.toStdString();
+    if (passed) SkipWhereTheChildSkipped(report, output);
     return false;
 }
 
