@@ -335,3 +335,60 @@ TEST_F(FormTest, AChildWindowKeepsItsDesignedOrLeastSizeAndTheAreaScrolls)
     processEvents();
     Form::setMdiArea(nullptr);
 }
+
+// A window larger than the screen that follows its size by its own rules,
+// with three boxes that Tab visits in an order of the design's, not in the
+// order they were made.
+class frmOrderedSizable : public Form {
+public:
+    explicit frmOrderedSizable(const QSize& designed)
+    {
+        resize(designed);
+        a = new QLineEdit(this);
+        b = new QLineEdit(this);
+        c = new QLineEdit(this);
+        a->setGeometry(10, 10, 100, 24);
+        b->setGeometry(10, 40, 100, 24);
+        c->setGeometry(10, 70, 100, 24);
+        setTabOrder(c, b);
+        setTabOrder(b, a);
+    }
+    QLineEdit* a;
+    QLineEdit* b;
+    QLineEdit* c;
+    QList<QSize> laidOut;   // the size each layout was given
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Form::resizeEvent(event);
+        laidOut << pageSize();
+        if (event->size() != pageSize()) laidOut << event->size();
+    }
+};
+
+TEST_F(FormTest, AWindowMovedIntoAScrolledPageKeepsItsTabOrderAndLaysOutOnceForEachResize)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize large = screen + QSize(300, 200);
+    for (const bool sizable : {true, false}) {
+        SCOPED_TRACE(sizable ? "a window that follows its size" : "a fixed window");
+        frmOrderedSizable window(large);
+        if (!sizable) window.setFixedSize(large);
+        const QList<QWidget*> designed = TabStops(&window);
+        ASSERT_EQ(designed.size(), 3);
+        ASSERT_NE(designed, (QList<QWidget*>{window.a, window.b, window.c})) << "the design's own order";
+        window.Show();
+        processEvents();
+        ASSERT_NE(window.findChild<QScrollArea*>(), nullptr) << "the window scrolls";
+        EXPECT_EQ(TabStops(&window), designed) << "Tab visits the boxes in the designed order";
+        if (!sizable) continue;
+
+        window.laidOut.clear();
+        window.resize(window.size() - QSize(40, 30));
+        processEvents();
+        ASSERT_FALSE(window.laidOut.isEmpty()) << "the rules lay the page out";
+        EXPECT_EQ(window.laidOut.size(), 1) << "once for one resize";
+        EXPECT_EQ(window.laidOut.first(), window.findChild<QScrollArea*>()->widget()->size()) << "at the page's size";
+    }
+}
