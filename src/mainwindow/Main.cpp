@@ -4,7 +4,7 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 #include "platform/IdleExit.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
@@ -18,7 +18,7 @@ int Main(int argc, char** argv)
     PrepareApplication();
     ProgramApplication app(argc, argv);
     NameApplication();
-    InstallButtonStyle();
+    InstallProgramStyle();
 
     // 1. Another instance runs: end at once, without a message. A lock that
     // cannot be made is said, and the program ends.

@@ -1,6 +1,6 @@
 // Every test binary starts a QApplication (offscreen) before running its tests.
 #include "core/Program.h"
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 
 #include "platform/ProgramApplication.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     qv::PrepareApplication();
     qv::ProgramApplication app(argc, argv);
     qv::NameApplication();
-    qv::InstallButtonStyle();
+    qv::InstallProgramStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
