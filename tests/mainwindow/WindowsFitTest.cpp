@@ -460,6 +460,19 @@ protected:
         return faults;
     }
 
+    // Runs the test again on a 1366 x 768 screen scaled a quarter (120 dpi),
+    // there with a typical day seeded: true in that run.
+    bool onSmallScaledScreen()
+    {
+        if (!InTestChild()) {
+            EXPECT_TRUE(RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
+            return false;
+        }
+        SeedTypicalDay();
+        responder().allowUnplanned();
+        return true;
+    }
+
     // Walks every window on a screen of `screen`'s size in screen pixels and
     // of `dpi` dots per inch, with the desktop font made `scale` times
     // larger, in a process of its own.
@@ -652,12 +665,7 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
 
 TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLargerThanIt)
 {
-    if (!InTestChild()) {
-        EXPECT_TRUE(RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
-        return;
-    }
-    SeedTypicalDay();
-    responder().allowUnplanned();
+    if (!onSmallScaledScreen()) return;
     ScaledDesktopFont larger(1.33);
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
@@ -689,12 +697,7 @@ TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLar
 
 TEST_F(WindowsFitTest, AClickOnAListEntryOfAChildWindowPartlyOutOfTheAreaLandsWhereItWasAimed)
 {
-    if (!InTestChild()) {
-        EXPECT_TRUE(RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
-        return;
-    }
-    SeedTypicalDay();
-    responder().allowUnplanned();
+    if (!onSmallScaledScreen()) return;
     ScaledDesktopFont larger(1.33);
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
