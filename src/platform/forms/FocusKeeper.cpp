@@ -36,9 +36,14 @@ private:
     Qt::FocusReason reason_ = Qt::OtherFocusReason;
 };
 
-bool MovedByKeyboard(Qt::FocusReason reason)
+// Whether the area follows a move of the focus: one by the keyboard (Tab,
+// Shift+Tab, a shortcut) or by the program's own code, never one by the mouse
+// or while a mouse button is down, nor the focus coming back with the window's
+// activation (a click into the program from another one).
+bool Followed(Qt::FocusReason reason)
 {
-    return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+    return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
+            || reason == Qt::OtherFocusReason)
         && QApplication::mouseButtons() == Qt::NoButton;
 }
 
@@ -149,7 +154,7 @@ void FocusKeeper::noteFocusChange(QWidget* now)
         || !now->isVisible())
         return;
     kept_ = now;
-    if (MovedByKeyboard(FocusReasonWatch::last())) BringIntoAreaView(window_, now);
+    if (Followed(FocusReasonWatch::last())) BringIntoAreaView(window_, now);
 }
 
 QMdiSubWindow* NewFocusKeepingSubWindow(FocusKeeper* keeper, QWidget* parent)

@@ -24,9 +24,10 @@ QList<QWidget*> TabStops(QWidget* root);
 //
 // A child window larger than the main window's area (the area scrolls to
 // it): the control the keyboard moves the focus to (Tab, Shift+Tab, a
-// shortcut) is scrolled into view, as a scroll area does for its own page.
-// A click never scrolls: the page would move between the press and the
-// release, and the click land on another control or none.
+// shortcut), or the window's own code, is scrolled into view, as a scroll
+// area does for its own page. A click never scrolls: the page would move
+// between the press and the release, and the click land on another control
+// or none.
 class FocusKeeper : public QObject {
 public:
     explicit FocusKeeper(QWidget* window);
