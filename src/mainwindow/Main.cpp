@@ -4,7 +4,7 @@
 #include "core/Program.h"
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 #include "platform/IdleExit.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
@@ -32,7 +32,7 @@ int Main(int argc, char** argv)
     PrepareApplication();
     ProgramApplication app(argc, argv);
     NameApplication();
-    InstallButtonStyle();
+    InstallProgramStyle();
 
     // Asked to end from outside (a shutdown, kill): once the main window is
     // shown the program closes as by its close box, so that what its windows

@@ -25,6 +25,8 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmReminderPopup.h"
 #include "cardio/frmMainCardio.h"
+#include "wellness/frmMainWellness.h"
+#include "wellness/WellnessItemList.h"
 #include "summary/frmMainSummary.h"
 #include "core/Database.h"
 #include "core/Ini.h"
@@ -33,6 +35,7 @@
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
 #include "support/DesktopStyle.h"
+#include "support/Mouse.h"
 #include "support/ScaledFont.h"
 
 #include <QAbstractScrollArea>
@@ -457,6 +460,19 @@ protected:
         return faults;
     }
 
+    // Runs the test again on a 1366 x 768 screen scaled a quarter (120 dpi),
+    // there with a typical day seeded: true in that run.
+    bool onSmallScaledScreen()
+    {
+        if (!InTestChild()) {
+            EXPECT_TRUE(RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
+            return false;
+        }
+        SeedTypicalDay();
+        responder().allowUnplanned();
+        return true;
+    }
+
     // Walks every window on a screen of `screen`'s size in screen pixels and
     // of `dpi` dots per inch, with the desktop font made `scale` times
     // larger, in a process of its own.
@@ -649,12 +665,7 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
 
 TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLargerThanIt)
 {
-    if (!InTestChild()) {
-        EXPECT_TRUE(RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
-        return;
-    }
-    SeedTypicalDay();
-    responder().allowUnplanned();
+    if (!onSmallScaledScreen()) return;
     ScaledDesktopFont larger(1.33);
     frmMain w;
     ASSERT_TRUE(w.LoadMain());
@@ -682,6 +693,88 @@ TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLar
     summary->txtStartDate->setFocus(Qt::BacktabFocusReason);
     processEvents();
     EXPECT_TRUE(inView(summary->txtStartDate));
+}
+
+TEST_F(WindowsFitTest, AClickOnAListEntryOfAChildWindowPartlyOutOfTheAreaLandsWhereItWasAimed)
+{
+    if (!onSmallScaledScreen()) return;
+    ScaledDesktopFont larger(1.33);
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    processEvents();
+    QApplication::setActiveWindow(&w);
+    QWidget* view = w.mdiArea->viewport();
+    QScrollBar* across = w.mdiArea->horizontalScrollBar();
+    QScrollBar* down = w.mdiArea->verticalScrollBar();
+    const auto scrolled = [&] { return QStringLiteral("%1 across, %2 down").arg(across->value()).arg(down->value()); };
+
+    struct Case {
+        const char* window;
+        std::function<QListWidget*()> open;   // shows the window, gives its list
+        const char* entry;
+        bool twice;                           // a double click
+    };
+    const Case cases[] = {
+        {"Cardio", [] {
+             auto* f = DefaultInstance<frmMainCardio>();
+             f->Show();
+             return f->lstWorkouts;
+         }, "Running", false},
+        {"Wellness", [] {
+             auto* f = DefaultInstance<frmMainWellness>();
+             f->Show();
+             return static_cast<QListWidget*>(f->list1);
+         }, "Advil", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        QListWidget* list = c.open();
+        processEvents();
+        const QList<QListWidgetItem*> found = list->findItems(QString::fromLatin1(c.entry), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->scrollToItem(found.first());
+        list->setCurrentItem(nullptr);
+        list->clearFocus();
+        // The area shows the list's entry, but not all of the list: it is
+        // scrolled to just below the entry, and where the whole list still
+        // shows, the main window is made shorter.
+        const QRect entry(list->viewport()->mapTo(view, list->visualItemRect(found.first()).topLeft()),
+                          list->visualItemRect(found.first()).size());
+        down->setValue(down->value() + std::max(0, entry.bottom() + 4 - view->height()));
+        across->setValue(across->value() + std::max(0, entry.right() - view->width() + 4));
+        processEvents();
+        const QRect shown(list->viewport()->mapTo(view, list->visualItemRect(found.first()).topLeft()),
+                          list->visualItemRect(found.first()).size());
+        ASSERT_TRUE(view->rect().contains(shown.center())) << "the entry shows";
+        if (list->mapTo(view, QPoint(0, list->height())).y() <= view->height()) {
+            // The whole list is in view: the area is made shorter than it.
+            w.resize(w.width(), w.height() - (view->height() - shown.bottom()) + 4);
+            processEvents();
+        }
+        const QRect at(list->viewport()->mapTo(view, list->visualItemRect(found.first()).topLeft()),
+                       list->visualItemRect(found.first()).size());
+        ASSERT_TRUE(view->rect().contains(at.center())) << "the entry shows";
+        ASSERT_GT(list->mapTo(view, QPoint(0, list->height())).y(), view->height()) << "the list is partly out of view";
+        const QString still = scrolled();
+
+        // A person's click at one place on the screen: the press gives the
+        // list the focus, as QApplication does for a real one.
+        const QPoint onView = at.center();
+        const auto here = [&] { return list->viewport()->mapFrom(view, onView); };
+        list->setFocus(Qt::MouseFocusReason);
+        qv::test::SendMouse(list->viewport(), QEvent::MouseButtonPress, here());
+        qv::test::SendMouse(list->viewport(), QEvent::MouseButtonRelease, here());
+        if (c.twice) {
+            qv::test::SendMouse(list->viewport(), QEvent::MouseButtonDblClick, here());
+            qv::test::SendMouse(list->viewport(), QEvent::MouseButtonRelease, here());
+        }
+        processEvents();
+        EXPECT_EQ(scrolled(), still) << "the page stays where it was clicked";
+        EXPECT_EQ(list->currentItem() ? list->currentItem()->text() : QString(), QString::fromLatin1(c.entry))
+            << "the entry clicked is chosen";
+        w.showNormal();
+    }
 }
 
 TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterAtALargerFont)

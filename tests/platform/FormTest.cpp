@@ -1,9 +1,12 @@
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
+#include "support/Mouse.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -331,6 +334,161 @@ TEST_F(FormTest, AChildWindowKeepsItsDesignedOrLeastSizeAndTheAreaScrolls)
     EXPECT_EQ(maximized->width(), 900);
     EXPECT_EQ(maximized->height(), area->viewport()->height());
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 900 - area->viewport()->width()) << "the area scrolls to the rest";
+    Form::unloadAll();
+    processEvents();
+    Form::setMdiArea(nullptr);
+}
+
+// A window larger than the screen that follows its size by its own rules,
+// with three boxes that Tab visits in an order of the design's, not in the
+// order they were made.
+class frmOrderedSizable : public Form {
+public:
+    explicit frmOrderedSizable(const QSize& designed)
+    {
+        resize(designed);
+        a = new QLineEdit(this);
+        b = new QLineEdit(this);
+        c = new QLineEdit(this);
+        a->setGeometry(10, 10, 100, 24);
+        b->setGeometry(10, 40, 100, 24);
+        c->setGeometry(10, 70, 100, 24);
+        setTabOrder(c, b);
+        setTabOrder(b, a);
+    }
+    QLineEdit* a;
+    QLineEdit* b;
+    QLineEdit* c;
+    QList<QSize> laidOut;   // the size each layout was given
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Form::resizeEvent(event);
+        laidOut << pageSize();
+        if (event->size() != pageSize()) laidOut << event->size();
+    }
+};
+
+TEST_F(FormTest, AWindowMovedIntoAScrolledPageKeepsItsTabOrderAndLaysOutOnceForEachResize)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize large = screen + QSize(300, 200);
+    for (const bool sizable : {true, false}) {
+        SCOPED_TRACE(sizable ? "a window that follows its size" : "a fixed window");
+        frmOrderedSizable window(large);
+        if (!sizable) window.setFixedSize(large);
+        const QList<QWidget*> designed = TabStops(&window);
+        ASSERT_EQ(designed.size(), 3);
+        ASSERT_NE(designed, (QList<QWidget*>{window.a, window.b, window.c})) << "the design's own order";
+        window.Show();
+        processEvents();
+        ASSERT_NE(window.findChild<QScrollArea*>(), nullptr) << "the window scrolls";
+        EXPECT_EQ(TabStops(&window), designed) << "Tab visits the boxes in the designed order";
+        if (!sizable) continue;
+
+        window.laidOut.clear();
+        window.resize(window.size() - QSize(40, 30));
+        processEvents();
+        ASSERT_FALSE(window.laidOut.isEmpty()) << "the rules lay the page out";
+        EXPECT_EQ(window.laidOut.size(), 1) << "once for one resize";
+        EXPECT_EQ(window.laidOut.first(), window.findChild<QScrollArea*>()->widget()->size()) << "at the page's size";
+    }
+}
+
+// A child window wider and taller than the main window's area, with a box
+// and a list that stand partly past the area's right and bottom edges.
+class frmLargeChild : public frmChild {
+public:
+    frmLargeChild() : frmChild(false)
+    {
+        resize(1000, 700);
+        txtFirst = new QLineEdit(this);
+        txtFirst->setGeometry(10, 10, 100, 24);
+        chkDone = new QCheckBox(QStringLiteral("Done"), this);
+        lstItems = new QListWidget(this);
+        lstItems->addItems({QStringLiteral("Advil"), QStringLiteral("Aleve"), QStringLiteral("Tylenol")});
+        txtFar = new QLineEdit(this);
+        txtFar->setGeometry(900, 650, 80, 24);
+    }
+    QLineEdit* txtFirst;
+    QCheckBox* chkDone;
+    QListWidget* lstItems;
+    QLineEdit* txtFar;
+};
+
+TEST_F(FormTest, AClickIntoAControlPartlyOutOfTheAreasViewLandsWhereItWasAimedAndTabStillScrollsToIt)
+{
+    using qv::test::SendMouse;
+    if (!qv::test::InTestChild()) {
+        EXPECT_TRUE(qv::test::RunTestOnScreen(QSize(1366, 768), path(QStringLiteral("screen.json")), 120));
+        return;
+    }
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    main.setCentralWidget(area);
+    main.resize(700, 500);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    Form::setMdiArea(area);
+    auto* child = new frmLargeChild;
+    child->Show();
+    processEvents();
+    QWidget* view = area->viewport();
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    ASSERT_GT(down->maximum(), 0);
+    // The box stands across the view's right edge, the list across its bottom.
+    const QPoint origin = child->mapTo(view, QPoint(0, 0));
+    child->chkDone->setGeometry(view->width() - origin.x() - 30, 100, 120, 24);
+    child->lstItems->setGeometry(20, view->height() - origin.y() - 40, 200, 120);
+    processEvents();
+    const auto scrolled = [&] { return QStringLiteral("%1 across, %2 down").arg(across->value()).arg(down->value()); };
+    const QString still = scrolled();
+
+    // A press and a release at one place on the screen, as a person clicks:
+    // the press gives the focus first, as QApplication does for a real one.
+    const auto click = [&](QWidget* control, const QPoint& at, bool twice) {
+        const QPoint onView = control->mapTo(view, at);
+        const auto here = [&] { return control->mapFrom(view, onView); };
+        QWidget* taker = control;
+        while (!(taker->focusPolicy() & Qt::ClickFocus)) taker = taker->parentWidget();
+        taker->setFocus(Qt::MouseFocusReason);
+        SendMouse(control, QEvent::MouseButtonPress, here());
+        SendMouse(control, QEvent::MouseButtonRelease, here());
+        if (!twice) return;
+        SendMouse(control, QEvent::MouseButtonDblClick, here());
+        SendMouse(control, QEvent::MouseButtonRelease, here());
+    };
+    click(child->chkDone, QPoint(8, 12), false);
+    processEvents();
+    EXPECT_EQ(scrolled(), still) << "the page stays where it was clicked";
+    EXPECT_TRUE(child->chkDone->hasFocus());
+    EXPECT_TRUE(child->chkDone->isChecked()) << "the box the click was aimed at is ticked";
+
+    QWidget* entries = child->lstItems->viewport();
+    const QRect advil = child->lstItems->visualItemRect(child->lstItems->item(0));
+    click(entries, advil.center(), true);
+    processEvents();
+    EXPECT_EQ(scrolled(), still);
+    ASSERT_NE(child->lstItems->currentItem(), nullptr);
+    EXPECT_EQ(child->lstItems->currentItem()->text(), QStringLiteral("Advil")) << "the entry double-clicked is chosen";
+
+    // The keyboard moves the focus to a control out of view: the area
+    // scrolls to it, and back.
+    const auto inView = [view](QWidget* control) {
+        return view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size()));
+    };
+    ASSERT_FALSE(inView(child->txtFar));
+    child->txtFar->setFocus(Qt::TabFocusReason);
+    processEvents();
+    EXPECT_TRUE(inView(child->txtFar)) << "Tab scrolls the area to the control it reaches";
+    child->txtFirst->setFocus(Qt::BacktabFocusReason);
+    processEvents();
+    EXPECT_TRUE(inView(child->txtFirst)) << "and Shift+Tab back";
     Form::unloadAll();
     processEvents();
     Form::setMdiArea(nullptr);

@@ -1,6 +1,6 @@
 // Texts that do not fit: drawn wrapped or ended in "…", the whole text on
 // hover, and the measure the test of every window uses.
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 #include "platform/TextFit.h"
 #include "support/DrawnTexts.h"
 #include "support/Printers.h"
@@ -94,7 +94,7 @@ QString ToolTipOver(QWidget* w, const QPoint& pos)
 
 TEST(TextFitTest, HoverShowsTheWholeTextOfWhatIsCutAndNothingElse)
 {
-    InstallButtonStyle();
+    InstallProgramStyle();
     QWidget window;
     window.resize(400, 300);
     auto* label = new QLabel(QStringLiteral("Chicken, broilers or fryers, breast, meat and skin"), &window);
@@ -128,7 +128,7 @@ TEST(TextFitTest, HoverShowsTheWholeTextOfWhatIsCutAndNothingElse)
 // box's own text to edit. A text that fits, and a password, show as they are.
 TEST(TextFitTest, ABoxTooNarrowForItsTextEndsItInAnEllipsisUntilItHasTheFocus)
 {
-    InstallButtonStyle();
+    InstallProgramStyle();
     QWidget window;
     window.resize(400, 120);
     const QString figure = QStringLiteral("1.32291666666667");
@@ -170,7 +170,7 @@ TEST(TextFitTest, ABoxTooNarrowForItsTextEndsItInAnEllipsisUntilItHasTheFocus)
 
 TEST(TextFitTest, AComboListOpensAsWideAsItsLongestEntry)
 {
-    InstallButtonStyle();
+    InstallProgramStyle();
     QWidget window;
     window.resize(600, 300);
     auto* combo = new QComboBox(&window);

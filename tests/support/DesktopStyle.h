@@ -6,7 +6,7 @@
 // it, with its name and the package that brings it.
 #pragma once
 
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -33,14 +33,14 @@ public:
             return;
         }
         const QPalette own = base->standardPalette();
-        QApplication::setStyle(new ButtonStyle(base));
+        QApplication::setStyle(new ProgramStyle(base));
         QApplication::setPalette(own);
         installed_ = true;
     }
     ~DesktopStyle()
     {
         if (!installed_) return;
-        QApplication::setStyle(new ButtonStyle(QStyleFactory::create(before_)));
+        QApplication::setStyle(new ProgramStyle(QStyleFactory::create(before_)));
         QApplication::setPalette(palette_);
     }
     DesktopStyle(const DesktopStyle&) = delete;

@@ -3,7 +3,7 @@
 #include "TestSupervisor.h"
 
 #include "core/Program.h"
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 
 #include "platform/ProgramApplication.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     qv::PrepareApplication();
     qv::ProgramApplication app(argc, argv);
     qv::NameApplication();
-    qv::InstallButtonStyle();
+    qv::InstallProgramStyle();
     ::testing::InitGoogleTest(&argc, argv);
     qv::test::ReportTestsToSupervisor();
     return RUN_ALL_TESTS();

@@ -9,41 +9,27 @@
 //
 // A Form whose `isMdiChild()` is true shows inside the main window's QMdiArea
 // (registered with `Form::setMdiArea`); other forms are top-level dialogs.
+//
+// The kit's parts each have a file of their own: the room on the screen
+// (ScreenFit.h), the scrolled page of a window larger than its room
+// (ScrolledPage.h), the focus a window keeps (FocusKeeper.h) and a child
+// window's activation in the main window's area (ChildActivation.h).
 #pragma once
+
+#include "platform/forms/FocusKeeper.h"
+#include "platform/forms/ScreenFit.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <functional>
 #include <typeindex>
 
 class QAbstractButton;
 class QMdiArea;
-class QScreen;
-class QScrollArea;
 class QMdiSubWindow;
 
 namespace qv {
 
-class FormSubWindow;
-
-// The screen a window is on, or, not shown yet, the one it will be shown on:
-// its owner's, else the one under the mouse.
-QScreen* ScreenOf(const QWidget* window);
-// The room a window may take on a screen: the screen's available area less
-// the window manager's title bar and borders, in the screen's coordinates;
-// ScreenRoom is the room on the window's screen (ScreenOf).
-QRect RoomOnScreen(const QScreen* screen);
-QRect ScreenRoom(const QWidget* window);
-// Where move() puts a window's frame so that the window itself, below its
-// title bar and inside its borders, stands at `windowTopLeft`.
-QPoint FramePlace(const QPoint& windowTopLeft);
-// Makes a window that follows its size no larger than the room on its screen
-// (its minimum size too).
-void ShrinkToScreen(QWidget* window);
-
-// The controls inside `root` that Tab stops at, in the order it visits them:
-// shown, enabled and taking the focus by Tab.
-QList<QWidget*> TabStops(QWidget* root);
+class ChildActivation;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -135,27 +121,10 @@ protected:
     void reject() override;
 
 private:
-    friend class FormSubWindow;
-
     bool runUnload(UnloadMode mode, bool force);
     void forget();
     void fitToScreen();
-    QScrollArea* moveIntoScrollArea();
     void keepControlsInReach();
-    // The focus kept for the window: the control a person (or the window)
-    // last gave the focus to while the window was shown, else the one the
-    // window gave it to before it was first shown. The area hides a child
-    // window for a moment whenever its state changes (another child or this
-    // one maximised), and Qt then moves the focus on to the next control and
-    // later back to one it remembered; such moves are not kept.
-    QWidget* keptFocus() const;
-    void noteFocusChange(QWidget* now);
-    void bringIntoAreaView(QWidget* control);
-    void beginStateChange();
-    void endStateChange();
-    // Gives the kept control the focus, unless a control of the window chosen
-    // since has it already.
-    void takeKeptFocus();
 
     bool loaded_ = false;
     bool loading_ = false;
@@ -166,14 +135,9 @@ private:
     QPointer<QWidget> page_;   // the scrolled page that holds the controls, where the window scrolls
     QSize designed_;           // the designed size, kept by a window whose size follows its room
     bool keepingInReach_ = false;
-    QPointer<QMdiSubWindow> watchedSubWindow_;
-    QPointer<QMdiArea> watchedArea_;
-    bool activeChild_ = false;   // the area's last active child is this window's
     QPointer<QAbstractButton> escapeButton_;
-    QPointer<QWidget> keptFocus_;
-    QMetaObject::Connection focusWatch_;
-    int stateChanges_ = 0;   // the sub-window's state is changing (it is hidden and shown)
-    int ownChanges_ = 0;     // the window's own code runs (its activation)
+    FocusKeeper* focus_;
+    ChildActivation* activation_;
 };
 
 template <class T>

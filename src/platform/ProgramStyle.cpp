@@ -1,7 +1,8 @@
-#include "platform/ButtonStyle.h"
+#include "platform/ProgramStyle.h"
 
 #include "platform/Colors.h"
 #include "platform/OneLineBox.h"
+#include "platform/StyleRules.h"
 #include "platform/TextFit.h"
 
 #include <QAbstractItemView>
@@ -23,25 +24,17 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionTab>
 #include <QStyleOptionToolButton>
+#include <QStyleOptionViewItem>
 #include <algorithm>
-#include <cmath>
 
 namespace qv {
 
 namespace {
 
-// A desktop scaled by a fraction (120 dpi is 1.25 times) draws a frame's
-// lines a fraction of a pixel wide and off the pixel grid, and at some places
-// an edge falls between pixels and is not drawn at all: a box then shows no
-// top or side and reads as covered by what stands beside it.
+// Whether the painter draws on a desktop scaled by a fraction.
 bool FractionalScale(const QPainter* painter)
 {
-    if (!painter || !painter->isActive()) return false;
-    // The scale from the widget's pixels to the screen's, the desktop's
-    // scale among it.
-    const QTransform toDevice = painter->deviceTransform();
-    const auto fractional = [](qreal scale) { return std::abs(scale - std::round(scale)) > 0.01; };
-    return toDevice.type() <= QTransform::TxScale && (fractional(toDevice.m11()) || fractional(toDevice.m22()));
+    return painter && painter->isActive() && style::FractionalScale(painter->deviceTransform());
 }
 
 // A frame's one-pixel outline drawn one screen pixel wide, inside its edge.
@@ -69,71 +62,58 @@ bool PaintsOwnGround(const QWidget* w)
         || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// Whether `role` of `group` is set on `w` itself, not taken from the widget
-// that holds it.
-bool SetOnItself(const QWidget* w, QPalette::ColorGroup group, QPalette::ColorRole role)
-{
-    QPalette probe;
-    probe.setResolveMask(0);
-    probe.setColor(group, role, QColor(Qt::black));
-    return (probe.resolveMask() & w->palette().resolveMask()) != 0;
-}
-
-// The palette a control that paints its own ground draws with: a colour it
-// only takes from a window or panel that holds it (the designed ground of
-// that window and the ink that reads on it) gives way to the desktop's, so
-// that the ground the style paints and the ink it writes on it come from the
-// desktop together; a colour set on the control itself, or by what it shows
-// (a header section's own ground), stays. A header section's ink is the one
-// of the ground it has, whichever roles the style draws it with.
+// The palette a control that paints its own ground draws with.
 QPalette DesktopGroundPalette(const QPalette& shown, const QWidget* w)
 {
-    QPalette out = shown;
-    const QPalette desktop = QApplication::palette(w);
-    const QPalette& own = w->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (int r = 0; r < QPalette::NColorRoles; ++r) {
-            const auto role = QPalette::ColorRole(r);
-            if (role == QPalette::NoRole || SetOnItself(w, group, role)) continue;
-            if (shown.brush(group, role) != own.brush(group, role)) continue;   // the option's own
-            out.setBrush(group, role, desktop.brush(group, role));
-        }
-    if (qobject_cast<const QHeaderView*>(w))
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            if (shown.brush(group, QPalette::Button) != own.brush(group, QPalette::Button))
-                for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
-                    out.setBrush(group, role, shown.brush(group, QPalette::Button));
-            if (shown.brush(group, QPalette::ButtonText) != own.brush(group, QPalette::ButtonText))
-                for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
-                    out.setBrush(group, role, shown.brush(group, QPalette::ButtonText));
-        }
-    return out;
+    return style::DesktopGroundPalette(shown, w->palette(), QApplication::palette(w),
+                                       qobject_cast<const QHeaderView*>(w) != nullptr);
 }
 
+// A list or grid, not a header.
+bool IsView(const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QHeaderView*>(w); }
+
 // Calls `draw` with a copy of `option`, as its own kind `Option`, whose
-// palette is the one DesktopGroundPalette gives; false, with nothing drawn,
-// when `option` is not of that kind. (Options are copied by their own kind:
+// palette `recolour` gives for the option's; false, with nothing drawn, when
+// `option` is not of that kind. (Options are copied by their own kind:
 // QStyleOption has no virtual destructor.)
-template <class Option, class Draw>
-bool DrawnOnDesktopGround(const QStyleOption* option, const QWidget* widget, Draw draw)
+template <class Option, class Recolour, class Draw>
+bool DrawnRecoloured(const QStyleOption* option, Recolour recolour, Draw draw)
 {
     const auto* typed = qstyleoption_cast<const Option*>(option);
     if (!typed) return false;
     Option copy(*typed);
-    copy.palette = DesktopGroundPalette(typed->palette, widget);
+    copy.palette = recolour(typed->palette);
     draw(&copy);
     return true;
 }
 
+// Drawn with the palette DesktopGroundPalette gives.
+template <class Option, class Draw>
+bool DrawnOnDesktopGround(const QStyleOption* option, const QWidget* widget, Draw draw)
+{
+    return DrawnRecoloured<Option>(option, [widget](const QPalette& shown) { return DesktopGroundPalette(shown, widget); },
+                                   draw);
+}
+
+// A view's entry drawn with the palette of a window in front.
+template <class Draw>
+bool DrawnInFront(const QStyleOption* option, const QWidget* view, Draw draw)
+{
+    return DrawnRecoloured<QStyleOptionViewItem>(
+        option, [view](const QPalette& shown) { return style::FrontWindowPalette(shown, view->palette()); }, draw);
+}
+
 } // namespace
 
-const QStyle* ButtonStyle::design() const
+const QStyle* ProgramStyle::design() const
 {
     if (!design_) design_.reset(QStyleFactory::create(QStringLiteral("Fusion")));
     return design_ ? design_.get() : baseStyle();
 }
 
-void ButtonStyle::polish(QWidget* widget)
+bool ProgramStyle::underOtherDesktopStyle() const { return baseStyle()->name() != design()->name(); }
+
+void ProgramStyle::polish(QWidget* widget)
 {
     // A one-line box keeps the text margins the program gives it: a desktop
     // style's own margins (Adwaita's are wider than a short box's text)
@@ -142,26 +122,9 @@ void ButtonStyle::polish(QWidget* widget)
     const QMargins margins = box ? box->textMargins() : QMargins();
     QProxyStyle::polish(widget);
     if (box && box->textMargins() != margins) box->setTextMargins(margins);
-    // A list or grid of a window in front writes its entries in the colours
-    // of a window in front whether or not it has the focus: a style may write
-    // a view without the focus in its fainter colours of a window in the
-    // back, and the program's windows hold several lists and grids side by
-    // side. A colour the program gives the view itself stays.
-    auto* view = qobject_cast<QAbstractItemView*>(widget);
-    if (!view || qobject_cast<QHeaderView*>(widget)) return;
-    QPalette p = view->palette();
-    bool changed = false;
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::AlternateBase}) {
-        if (SetOnItself(view, QPalette::Inactive, role)) continue;
-        const QColor active = p.color(QPalette::Active, role);
-        if (p.color(QPalette::Inactive, role) == active) continue;
-        p.setColor(QPalette::Inactive, role, active);
-        changed = true;
-    }
-    if (changed) view->setPalette(p);
 }
 
-void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const
 {
     if (control == CC_GroupBox && option) {
@@ -170,9 +133,7 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         QStyleOptionGroupBox onGround;
         if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
             onGround = *box;
-            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
-                    onGround.palette.setColor(group, role, box->palette.color(group, QPalette::WindowText));
+            onGround.palette = style::GroundInkPalette(box->palette);
             if (!box->textColor.isValid() || box->textColor == box->palette.color(QPalette::ButtonText)
                 || box->textColor == box->palette.color(QPalette::Text))
                 onGround.textColor = box->palette.color(QPalette::WindowText);
@@ -201,7 +162,7 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             // a style may show it only by a tint of the picture, which a
             // person working by keyboard does not see.
             if ((tool->state & State_HasFocus) && (tool->state & State_KeyboardFocusChange)
-                && baseStyle()->name() != design()->name()) {
+                && underOtherDesktopStyle()) {
                 painter->save();
                 painter->setRenderHint(QPainter::Antialiasing, true);
                 // The face as it was drawn: in the desktop's colours where the
@@ -227,9 +188,18 @@ void ButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
+    if (IsView(widget) && !inFront_) {
+        // A list's or grid's entries, in the colours of a window in front.
+        const auto draw = [&](const QStyleOption* front) {
+            inFront_ = true;
+            drawPrimitive(element, front, painter, widget);
+            inFront_ = false;
+        };
+        if (DrawnInFront(option, widget, draw)) return;
+    }
     // The plain frame of a scroll area (a text box, a list, a grid) or panel,
     // in the base style's outline shade.
     if (element == PE_Frame && option && FractionalScale(painter) && qobject_cast<const QFrame*>(widget) &&
@@ -250,9 +220,18 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (IsView(widget) && !inFront_) {
+        // A list's or grid's entries, in the colours of a window in front.
+        const auto draw = [&](const QStyleOption* front) {
+            inFront_ = true;
+            drawControl(element, front, painter, widget);
+            inFront_ = false;
+        };
+        if (DrawnInFront(option, widget, draw)) return;
+    }
     if (PaintsOwnGround(widget) && option && !settled_) {
         // Headers, tabs and buttons paint their own grounds: ground and ink
         // from the desktop (the header's empty room past its sections too).
@@ -272,7 +251,7 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
             || (element == CE_HeaderEmptyArea && DrawnOnDesktopGround<QStyleOption>(option, widget, draw)))
             return;
     }
-    if (element == CE_PushButton && baseStyle()->name() != design()->name()) {
+    if (element == CE_PushButton && underOtherDesktopStyle()) {
         // A button's face, then its caption in the room SE_PushButtonContents
         // gives it here (a style may lay its caption out by its own, narrower
         // room), then the focus frame.
@@ -290,7 +269,7 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
             return;
         }
     }
-    if (element == CE_ComboBoxLabel && baseStyle()->name() != design()->name()) {
+    if (element == CE_ComboBoxLabel && underOtherDesktopStyle()) {
         // A drop-down list's entry is written in the field its list gives it
         // (SC_ComboBoxEditField), the room the design counts on, not in a
         // narrower room of the desktop style's own.
@@ -345,9 +324,7 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
         // program sets with any ground of its own, whatever role the
         // platform's style would take.
         QStyleOption onGround(*option);
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
-                onGround.palette.setColor(group, role, option->palette.color(group, QPalette::WindowText));
+        onGround.palette = style::GroundInkPalette(option->palette);
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             QStyleOptionButton caption(*button);
             caption.palette = onGround.palette;
@@ -368,14 +345,14 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void ButtonStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                                const QString& text, QPalette::ColorRole textRole) const
 {
     QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, FittedText(painter->font(), rect, flags, text),
                               textRole);
 }
 
-int ButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     const int own = QProxyStyle::pixelMetric(metric, option, widget);
     // A tab's caption takes no more height than the design's tabs give it:
@@ -384,7 +361,7 @@ int ButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     return own;
 }
 
-QRect ButtonStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+QRect ProgramStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
     const QRect own = QProxyStyle::subElementRect(element, option, widget);
     // A button's caption has at least the room inside the button that the
@@ -405,7 +382,7 @@ QRect ButtonStyle::subElementRect(SubElement element, const QStyleOption* option
     return own;
 }
 
-QRect ButtonStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                                   const QWidget* widget) const
 {
     const QRect own = QProxyStyle::subControlRect(control, option, sub, widget);
@@ -418,14 +395,14 @@ QRect ButtonStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         const QRect designed = design()->subControlRect(control, option, sub, widget);
         QRect field = own.united(designed) & option->rect;
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-        const bool written = combo && !combo->editable && baseStyle()->name() != design()->name();
+        const bool written = combo && !combo->editable && underOtherDesktopStyle();
         field.setLeft(written ? std::max(own.left() + 2, designed.left()) : designed.left());
         return field;
     }
     return own;
 }
 
-QSize ButtonStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                                     const QWidget* widget) const
 {
     QSize own = QProxyStyle::sizeFromContents(type, option, contents, widget);
@@ -442,12 +419,12 @@ QSize ButtonStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     return own;
 }
 
-void InstallButtonStyle()
+void InstallProgramStyle()
 {
     InstallTextFitting();
     InstallOneLineBoxes();   // the program's boxes hold one line, from the first on
-    if (dynamic_cast<ButtonStyle*>(QApplication::style())) return;
-    QApplication::setStyle(new ButtonStyle);
+    if (dynamic_cast<ProgramStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new ProgramStyle);
 }
 
 } // namespace qv

@@ -6,12 +6,14 @@
 // the window's text colour, whatever role the platform's style takes. Under
 // a desktop style with wider frames and margins (Adwaita) a box's, a
 // drop-down list's and a button's text that the design gives room to is drawn
-// whole.
-#include "platform/ButtonStyle.h"
+// whole. A list without the focus writes its entries in the colours of a
+// window in front, and follows a change of the desktop's colours.
+#include "platform/ProgramStyle.h"
 #include "platform/Colors.h"
 #include "platform/Twips.h"
 #include "platform/forms/Design.h"
 #include "support/DesktopStyle.h"
+#include "support/DrawnTexts.h"
 #include "support/Printers.h"
 
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <functional>
 #include <QImage>
 #include <QPainter>
@@ -56,9 +59,9 @@ std::pair<int, int> InkRows(QPushButton& button)
     return {top, bottom};
 }
 
-TEST(ButtonStyleTest, ACaptionWiderThanTheButtonBreaksIntoLines)
+TEST(ProgramStyleTest, ACaptionWiderThanTheButtonBreaksIntoLines)
 {
-    qv::ButtonStyle style;
+    qv::ProgramStyle style;
     QPushButton button(QStringLiteral("Delete Food from Meal"));
     button.setStyle(&style);
     const int line = button.fontMetrics().height();
@@ -74,7 +77,7 @@ TEST(ButtonStyleTest, ACaptionWiderThanTheButtonBreaksIntoLines)
     EXPECT_EQ(button.text(), "Delete Food from Meal");
 }
 
-TEST(ButtonStyleTest, AHeadersRoomPastItsLastSectionIsDrawnAsHeaderNotInTheWindowsColour)
+TEST(ProgramStyleTest, AHeadersRoomPastItsLastSectionIsDrawnAsHeaderNotInTheWindowsColour)
 {
     // A window of its own colour, as the forms give themselves, holds a table
     // whose two columns leave room to the header's right.
@@ -87,7 +90,7 @@ TEST(ButtonStyleTest, AHeadersRoomPastItsLastSectionIsDrawnAsHeaderNotInTheWindo
     table.setModel(&model);
     table.setGeometry(0, 0, 700, 200);
     window.resize(700, 200);
-    qv::ButtonStyle style;
+    qv::ProgramStyle style;
     QHeaderView* header = table.horizontalHeader();
     header->setStyle(&style);
     window.show();
@@ -131,9 +134,9 @@ QString DrawnEdges(QWidget& w, const QPoint& at)
     return edges;
 }
 
-TEST(ButtonStyleTest, OnADesktopScaledByAFractionABoxShowsItsWholeOutlineWhereverItStands)
+TEST(ProgramStyleTest, OnADesktopScaledByAFractionABoxShowsItsWholeOutlineWhereverItStands)
 {
-    qv::ButtonStyle style;
+    qv::ProgramStyle style;
     QPlainTextEdit text;
     QLabel picture;
     picture.setFrameShape(QFrame::Box);
@@ -165,9 +168,9 @@ public:
     }
 };
 
-TEST(ButtonStyleTest, ACheckBoxCaptionIsWrittenInTheInkOfItsWindowsGround)
+TEST(ProgramStyleTest, ACheckBoxCaptionIsWrittenInTheInkOfItsWindowsGround)
 {
-    qv::ButtonStyle style(new CaptionInBoxText);
+    qv::ProgramStyle style(new CaptionInBoxText);
     QWidget window;
     QPalette dark = window.palette();
     dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));   // light text for dark boxes
@@ -212,9 +215,9 @@ QRect TextInk(QWidget* control, const std::function<void(const QString&)>& show,
     return ink;
 }
 
-TEST(ButtonStyleTest, UnderAWiderDesktopStyleATextTheDesignGivesRoomToIsDrawnWhole)
+TEST(ProgramStyleTest, UnderAWiderDesktopStyleATextTheDesignGivesRoomToIsDrawnWhole)
 {
-    qv::InstallButtonStyle();
+    qv::InstallProgramStyle();
     const qv::test::DesktopStyle adwaita("Adwaita", "adwaita-qt6");
     ASSERT_TRUE(adwaita.installed());
     // Nutrition's meal time and its AM/PM list at their designed sizes, and
@@ -266,9 +269,9 @@ QToolButton* PictureButton(QWidget* parent, const QString& caption)
     return button;
 }
 
-TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonsCaptionTooWideForItEndsWithinIt)
+TEST(ProgramStyleTest, UnderAnotherDesktopStyleAToolButtonsCaptionTooWideForItEndsWithinIt)
 {
-    qv::InstallButtonStyle();
+    qv::InstallProgramStyle();
     const qv::test::DesktopStyle adwaita("Adwaita", "adwaita-qt6");
     ASSERT_TRUE(adwaita.installed());
     // A navigation button with its picture above a caption wider than the
@@ -289,9 +292,9 @@ TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonsCaptionTooWideForItEnd
     EXPECT_GT(ink.top(), 32) << "the caption stands below the picture";
 }
 
-TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonReachedByKeyboardShowsAFocusFrame)
+TEST(ProgramStyleTest, UnderAnotherDesktopStyleAToolButtonReachedByKeyboardShowsAFocusFrame)
 {
-    qv::InstallButtonStyle();
+    qv::InstallProgramStyle();
     const qv::test::DesktopStyle adwaita("Adwaita", "adwaita-qt6");
     ASSERT_TRUE(adwaita.installed());
     QWidget window;
@@ -332,3 +335,46 @@ TEST(ButtonStyleTest, UnderAnotherDesktopStyleAToolButtonReachedByKeyboardShowsA
 }
 
 } // namespace
+
+TEST(ProgramStyleTest, AListWithoutTheFocusWritesInTheColoursOfAWindowInFrontAndFollowsAChangeOfTheme)
+{
+    qv::InstallProgramStyle();
+    const QPalette before = QApplication::palette();
+    QWidget window;
+    window.resize(240, 160);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(10, 10, 200, 24);
+    auto* list = new QListWidget(&window);
+    list->setGeometry(10, 40, 200, 100);
+    list->addItem(QStringLiteral("Advil"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(list->hasFocus());
+    const auto ink = [list] {
+        for (const qv::test::DrawnText& t : qv::test::DrawnTexts(list))
+            if (t.text == QLatin1String("Advil")) return t.ink;
+        return QColor();
+    };
+    // A light theme, then a dark one, each with a fainter ink for a window
+    // in back.
+    for (const auto& [text, base] : {std::pair{QColor(0x20, 0x20, 0x20), QColor(Qt::white)},
+                                     std::pair{QColor(0xE8, 0xE8, 0xE8), QColor(0x30, 0x30, 0x30)}}) {
+        QPalette theme = before;
+        theme.setColor(QPalette::Active, QPalette::Text, text);
+        theme.setColor(QPalette::Inactive, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        theme.setColor(QPalette::Base, base);
+        QApplication::setPalette(theme);
+        QApplication::processEvents();
+        EXPECT_EQ(ink().name(), text.name()) << "the entry in the theme's ink of a window in front";
+    }
+    // A colour the program gives the list itself stays.
+    QPalette own = list->palette();
+    own.setColor(QPalette::Inactive, QPalette::Text, QColor(0x00, 0x00, 0x80));
+    list->setPalette(own);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(ink().name(), QColor(0x00, 0x00, 0x80).name()) << "the list's own ink of a window in back";
+    QApplication::setPalette(before);
+}

@@ -1,22 +1,24 @@
-// The program's widget style: the platform's own, except that a push
-// button's caption that is wider than the button breaks into lines at its
-// blanks, as the captions of the design's command buttons do, and that a text
-// that still does not fit where it is drawn (a label, a caption, a tab) ends
-// in "…" instead of being cut at an edge, and that a header's blank room past
-// its last section is drawn in the header's shade, not the window's colour,
-// and that on a desktop scaled by a fraction the one-pixel outline of a text
-// box, list, grid or picture frame is drawn whole, one screen pixel wide,
-// and that a check box's or option button's caption is written in the
-// window's text colour (the ink of the ground it stands on), as is a frame's
-// title, and that a control whose ground the style paints itself (a header,
-// a tab, a raised button, a drop-down list) takes that ground and the ink on
-// it from the desktop together: the ink of a window's designed ground never
-// reaches a ground the style paints from the desktop's colours. A desktop
-// style's own room inside a control is held to what the designed sizes were
-// made for (the Fusion style's): a one-line box keeps no text margins of the
-// style's, and a button's caption, a drop-down list's entry and a tab's height
-// take no more of the control than under Fusion, so that a text the design
-// gives room to is drawn whole under any desktop style.
+// The program's widget style: the desktop's own, over which the program
+// draws what its designs ask of every control. Its decisions are made
+// without drawing (platform/StyleRules.h); this draws them:
+//
+// - A text that does not fit where it is drawn (a label, a caption, a tab)
+//   ends in "…" instead of being cut at an edge (`FittedText`); a push
+//   button's caption wider than the button breaks into lines at its blanks.
+// - A header's blank room past its last section is drawn in the header's
+//   shade, not the window's colour.
+// - On a desktop scaled by a fraction the outline of a text box, list, grid
+//   or picture frame is drawn whole, one screen pixel wide.
+// - Grounds and inks: a check box's or option button's caption and a frame's
+//   title in the ink of the ground they stand on; a control whose ground the
+//   style paints takes ground and ink from the desktop together; a list's or
+//   grid's entries in the colours of a window in front, read as they are
+//   drawn, so that a change of the desktop's theme is followed.
+// - Room: under a desktop style other than the design's (Fusion), a one-line
+//   box keeps no text margins of the style's, and a button's caption, a
+//   drop-down list's entry and a tab's height take no more of the control
+//   than under Fusion; a tool button's caption is fitted into its face, and
+//   the tool button the keyboard brought the focus to shows a focus frame.
 #pragma once
 
 #include <QProxyStyle>
@@ -24,7 +26,7 @@
 
 namespace qv {
 
-class ButtonStyle : public QProxyStyle {
+class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void polish(QWidget* widget) override;
@@ -46,16 +48,19 @@ public:
                            const QWidget* widget) const override;
 
 private:
+    // Whether the desktop's style is another than the design's.
+    bool underOtherDesktopStyle() const;
     // The style the designed sizes were made for: the room inside a control
     // is never less than it gives.
     const QStyle* design() const;
     mutable std::unique_ptr<QStyle> design_;
     mutable bool settled_ = false;   // drawing a control whose palette is already the desktop's
     mutable bool drawingTool_ = false;   // drawing a tool button whose caption is fitted
+    mutable bool inFront_ = false;       // drawing a view's entry already in the colours of a window in front
 };
 
 // Sets the style on the application (once it exists), with the whole text of
 // a cut caption shown on hover (InstallTextFitting).
-void InstallButtonStyle();
+void InstallProgramStyle();
 
 } // namespace qv
