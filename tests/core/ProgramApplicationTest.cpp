@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWindow>
 #include <QEvent>
 #include <QTimer>
@@ -181,10 +182,13 @@ protected:
 };
 
 class FailingUnload : public Form {
+public:
+    bool fails = true;
+
 protected:
     void QueryUnload(bool&, UnloadMode) override
     {
-        throw Failure(Failure::DatabaseError, QStringLiteral("the disk is full"));
+        if (fails) throw Failure(Failure::DatabaseError, QStringLiteral("the disk is full"));
     }
 };
 
@@ -201,8 +205,9 @@ TEST_F(ProgramApplicationTest, AWindowWhoseCloseFailsStaysOpen)
     };
     for (const bool desktop : {false, true}) {
         FailingClose window;
-        FailingUnload form;
-        for (QWidget* w : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&form)}) {
+        // A window of the kit deletes itself once it is unloaded.
+        const QPointer<FailingUnload> form = new FailingUnload;
+        for (QWidget* w : {static_cast<QWidget*>(&window), static_cast<QWidget*>(form.data())}) {
             w->show();
             responder().answerNext(vbOK);
             EXPECT_FALSE(closeBy(*w, desktop));
@@ -214,6 +219,11 @@ TEST_F(ProgramApplicationTest, AWindowWhoseCloseFailsStaysOpen)
         window.fails = false;
         EXPECT_TRUE(closeBy(window, desktop)) << "once the close goes through";
         EXPECT_FALSE(window.isVisible());
+        form->fails = false;
+        EXPECT_TRUE(closeBy(*form, desktop)) << "a kit window whose close failed closes once it goes through";
+        processEvents();
+        EXPECT_TRUE(form.isNull()) << "the kit window is unloaded";
+        delete form.data();
     }
 }
 

@@ -3,6 +3,7 @@
 // anything is laid out; a drop that is refused leaves its source its copy,
 // and one from another program is a copy; NUL characters never come in;
 // pictures in a rich-text box are kept in its RTF.
+#include "platform/Interaction.h"
 #include "platform/MultiLineBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
@@ -255,7 +256,9 @@ TEST_F(TextIntakeTest, APictureIsKeptInTheRtfShownAfterReopeningAndPrinted)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path(QStringLiteral("pictures.pdf")));
-    reopened.printPages(&printer, 1440, 1440, 1440, 1440);
+    responder().acceptPrint(true);
+    PrintThroughDoor(&printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
+                     [&](QPainter& painter) { reopened.printPages(painter, &printer, 1440, 1440, 1440, 1440, false); });
     QFile pdf(path(QStringLiteral("pictures.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains("/Subtype /Image")) << "the picture is printed";
