@@ -390,7 +390,9 @@ TEST_F(frmMainSummaryReportTest, AGridOfTenYearsOfRowsWritesAPageTheViewerShows)
             return !f->Timer1->isActive() && !f->isNavigating() && !f->WebBrowser1->isLoading()
                    && f->WebBrowser1->url().scheme() == QLatin1String("file");
         }));
-        rows = Evaluate(f->WebBrowser1, "document.querySelectorAll('table')[1].rows.length").toInt();
+        rows = Evaluate(f->WebBrowser1, "Array.from(document.querySelectorAll('table.grid'))"
+                                          ".reduce((n, t) => n + t.rows.length, 0)")
+                   .toInt();
         d->close();
     });
     const QString page = ProgramPath("reports/Ann_Watches  Tests.htm");
