@@ -660,6 +660,12 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     const auto above0 = [&](QLineEdit* box, const char* column) {
         if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(StoredValueText(x));
     };
+    // A figure nobody entered is stored as 0 and shown blank.
+    const auto entered = [&](QLineEdit* box, const char* column) {
+        if (!row) return;
+        const QVariant x = v(column);
+        box->setText(!x.isNull() && x.toDouble() != 0 ? StoredValueText(x) : QString());
+    };
     const auto select = [&](QComboBox* list, const char* column, bool trim) {
         QString value = StoredValueText(v(column));
         if (trim) value = value.trimmed();
@@ -670,17 +676,17 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     text(txtGoalWeight, "weightgoal");
     text(txtBMR, "BMR");
     text(txtBMI, "BMI");
-    text(txtRHR, "rhr");
-    text(txtSys, "bpsys");
-    text(txtDiast, "bpdiast");
-    stored(txtVo2, "Vo2");
-    text(txtSleep, "sleep");
+    entered(txtRHR, "rhr");
+    entered(txtSys, "bpsys");
+    entered(txtDiast, "bpdiast");
+    entered(txtVo2, "Vo2");
+    entered(txtSleep, "sleep");
     select(cboSleep, "sleepquality", false);
     select(cboMood, "mood", false);
     select(cboMotivation, "motivation", false);
     select(cboCondition, "condition", false);
     if (row) txtNotes->setText(StoredValueText(v("notes")).trimmed());
-    text(txtPoints, "points");
+    entered(txtPoints, "points");
     select(cboWeightLoss, "LossPerWeek", false);
     text(txtDietLoss, "DietLoss");
     text(txtExerciseLoss, "ExerciseLoss");

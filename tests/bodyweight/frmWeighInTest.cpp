@@ -113,6 +113,24 @@ TEST_F(WeighInTest, OpensOnTheProfileWhenThereIsNoWeighIn)
     EXPECT_FALSE(f->Loading);
 }
 
+// A weigh-in prefilled from an earlier one: what nobody entered there (stored
+// as 0) shows blank, what was entered shows as entered.
+TEST_F(WeighInTest, APrefilledWeighInShowsBlanksWhereNothingWasEntered)
+{
+    addWeighIn("2026-01-10", {{"weight", 180}, {"rhr", 0}, {"bpsys", 0}, {"bpdiast", 0}, {"Vo2", 0}, {"sleep", 0},
+                              {"points", 0}, {"diet", "Typical Diet"}});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->txtWeight->text(), "180");
+    for (QLineEdit* box : {f->txtRHR, f->txtSys, f->txtDiast, f->txtVo2, f->txtSleep, f->txtPoints})
+        EXPECT_EQ(box->text(), "") << qPrintable(box->objectName());
+    Form::unloadAll();
+    Exec(UserDb(), "UPDATE WeighIn SET rhr = 58, bpsys = 120, bpdiast = 80, Vo2 = 41.5, sleep = 7.5, points = 20");
+    f = open();
+    EXPECT_EQ((QStringList{f->txtRHR->text(), f->txtSys->text(), f->txtDiast->text(), f->txtVo2->text(),
+                           f->txtSleep->text(), f->txtPoints->text()}),
+              (QStringList{"58", "120", "80", "41.5", "7.5", "20"}));
+}
+
 TEST_F(WeighInTest, MetricProfileSetsTheUnitLabels)
 {
     Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', age = 1986");
