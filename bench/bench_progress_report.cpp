@@ -5,8 +5,9 @@
 //                          holding it whole: loaded, its last row laid out
 //                          and scrolled to (the end of the page reached, as
 //                          Ctrl+End does).
-// Counters: rows, whole_ms (goal: 2,000 ms or less for 30 years), and
-// first_ms, the time until the first row is laid out (the first screen).
+// Counters: rows, whole_ms (goal: 2,000 ms or less for 30 years), first_ms
+// (until the first row is laid out: the first screen), write_ms (the page
+// written) and loaded_ms (the engine's load finished).
 #include "BenchTiming.h"
 #include "core/Paths.h"
 #include "platform/HtmlViewer.h"
@@ -68,6 +69,8 @@ void BM_ProgressReportYears(benchmark::State& state)
     const QString page = dir.filePath(QStringLiteral("report.htm"));
     double wholeNs = 0;
     double firstNs = 0;
+    double writeNs = 0;
+    double loadNs = 0;
     qint64 runs = 0;
     for (auto _ : state) {
         qv::HtmlViewer viewer;
@@ -81,6 +84,7 @@ void BM_ProgressReportYears(benchmark::State& state)
             return;
         }
         out.close();
+        writeNs += double(t.nsecsElapsed());
         bool loaded = false;
         QObject::connect(&viewer, &qv::HtmlViewer::loadFinished, [&](bool ok) { loaded = ok; });
         viewer.showLocalFile(page);
@@ -95,6 +99,7 @@ void BM_ProgressReportYears(benchmark::State& state)
             state.SkipWithError("the viewer did not load the page");
             return;
         }
+        loadNs += double(t.nsecsElapsed());
         // Whole: the last row laid out and the page scrolled to its end.
         const double end = Number(viewer, QStringLiteral("(function(){var g=document.querySelectorAll('table.grid');"
                                                          "var t=g[g.length-1];var r=t.rows[t.rows.length-1];"
@@ -105,6 +110,8 @@ void BM_ProgressReportYears(benchmark::State& state)
     }
     state.counters["rows"] = days;
     state.counters["first_ms"] = firstNs / double(std::max<qint64>(runs, 1)) / 1e6;
+    state.counters["write_ms"] = writeNs / double(std::max<qint64>(runs, 1)) / 1e6;
+    state.counters["loaded_ms"] = loadNs / double(std::max<qint64>(runs, 1)) / 1e6;
     state.counters["whole_ms"] = wholeNs / double(std::max<qint64>(runs, 1)) / 1e6;
 }
 BENCHMARK(BM_ProgressReportYears)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);

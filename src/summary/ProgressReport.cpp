@@ -34,6 +34,8 @@ QByteArray ProgressReportPage(const ProgressReportInput& in)
         << "td.info2{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:11px;border: 1px #C0C0C0 solid;}"
         << "td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; color: #FFFFFF; font-size:11px;}"
         << "table.grid{table-layout: fixed;}"
+        << "div.year{content-visibility: auto; contain-intrinsic-size: auto 8000px;}"
+        << "@media print{div.year{content-visibility: visible;}}"
         << "</style>"
         << "</head>"
         << "<body>"
@@ -58,19 +60,20 @@ QByteArray ProgressReportPage(const ProgressReportInput& in)
     // that the browser draws the first rows of a report of many years before
     // it has read the last.
     constexpr qsizetype RowsPerTable = 366;
-    const QString gridOpen = QStringLiteral("<table class='grid' width='100%' cellspacing='0' cellpadding='1' border='0'>");
+    const QString gridOpen =
+        QStringLiteral("<div class='year'><table class='grid' width='100%' cellspacing='0' cellpadding='1' border='0'>");
+    const QString gridClose = QStringLiteral("</table></div>");
     out << gridOpen << "  <tr>";
     for (const QString& header : in.headers) out << "    <td class='headerRow'>" + PageText(header) + "</td>";
     out << "  </tr>";
     for (qsizetype r = 0; r < in.rows.size(); ++r) {
-        if (r > 0 && r % RowsPerTable == 0) out << "</table>" << gridOpen;
+        if (r > 0 && r % RowsPerTable == 0) out << gridClose << gridOpen;
         out << "  <tr>";
         for (int c = 0; c < in.headers.size(); ++c)
             out << "    <td class='info2'>" + PageText(in.rows.at(r).value(c)) + "&nbsp;</td>";
         out << "  </tr>";
     }
-    out << "</table>"
-        << "</body>"
+    out << gridClose << "</body>"
         << "</html>";
     return (out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }

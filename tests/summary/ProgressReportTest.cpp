@@ -65,7 +65,7 @@ TEST(ProgressReportTest, TextsAreEscapedAndThePictureIsItsEncodedName)
     EXPECT_FALSE(page.contains("};"));
     // Every line ends in CR LF.
     EXPECT_EQ(page.count("\r\n"), page.count('\n'));
-    EXPECT_TRUE(page.endsWith("  </tr>\r\n</table>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_TRUE(page.endsWith("  </tr>\r\n</table></div>\r\n</body>\r\n</html>\r\n"));
 }
 
 TEST(ProgressReportTest, AGridWithoutRowsGivesTheHeaderRowAndAnEmptyCellKeepsItsBorder)
@@ -74,7 +74,7 @@ TEST(ProgressReportTest, AGridWithoutRowsGivesTheHeaderRowAndAnEmptyCellKeepsIts
     const QString empty = Page(in);
     EXPECT_TRUE(empty.contains("<table class='grid' width='100%' cellspacing='0' cellpadding='1' border='0'>\r\n  <tr>\r\n"
                                "    <td class='headerRow'>Date</td>\r\n    <td class='headerRow'>Watch</td>\r\n"
-                               "    <td class='headerRow'>Value</td>\r\n  </tr>\r\n</table>\r\n"));
+                               "    <td class='headerRow'>Value</td>\r\n  </tr>\r\n</table></div>\r\n"));
     EXPECT_FALSE(empty.contains("info2'>"));
 
     // A row shorter than the header row is filled with empty cells.
@@ -125,8 +125,9 @@ TEST(ProgressReportTest, ALongWordBreaksBetweenWholeCharacters)
 }
 
 // A report of many years: every row and cell is closed inside its table, and
-// the grid comes in tables of fixed column widths, a year of days each, so
-// the browser can draw the first rows before it has read the last.
+// the grid comes in tables of fixed column widths, a year of days each, each
+// laid out only when it comes into view (but all on paper), so the browser
+// can draw the first rows before it has read the last.
 TEST(ProgressReportTest, AReportOfManyYearsIsWellFormedInTablesOfAYear)
 {
     ProgressReportInput in = Input();
@@ -163,5 +164,7 @@ TEST(ProgressReportTest, AReportOfManyYearsIsWellFormedInTablesOfAYear)
     EXPECT_EQ(gridTables, 3);   // 800 days: three tables of a year at most
     EXPECT_LE(mostRows, 367);   // the header row and a year of days
     EXPECT_TRUE(page.contains("table.grid{table-layout: fixed;}"));
+    EXPECT_EQ(page.count("<div class='year'><table class='grid'"), 3);
+    EXPECT_TRUE(page.contains("@media print{div.year{content-visibility: visible;}}"));
     EXPECT_EQ(page.count("<td class='info2'>"), 800 * 3);
 }
