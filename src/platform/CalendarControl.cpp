@@ -440,13 +440,30 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
             pieces.append({e.id, from, to, top, bottom, 0});
         }
         struct ColumnEnd {
-            int minute;   // the last item's end
+            int minute;       // the last item's end
             int lineBottom;   // the foot of its line of text
-            int index;    // that item
+            int index;        // that item
         };
+        // Items that reach over one another form a group that shares the
+        // day's width; an item clear of all before it starts a new group
+        // with the whole width.
+        QVector<int> groupColumns(pieces.size(), 1);
         QVector<ColumnEnd> columnBottoms;
+        int groupStart = 0;
+        int groupMinute = 0;
+        int groupLine = 0;
+        const auto closeGroup = [&](int end) {
+            for (int k = groupStart; k < end; ++k) groupColumns[k] = std::max(1, int(columnBottoms.size()));
+        };
         for (int i = 0; i < pieces.size(); ++i) {
             Piece& p = pieces[i];
+            if (i > groupStart && groupMinute <= p.from && groupLine <= p.top) {
+                closeGroup(i);
+                // The group before ends where this item starts.
+                for (int k = groupStart; k < i; ++k) pieces[k].bottom = std::min(pieces[k].bottom, p.top);
+                groupStart = i;
+                columnBottoms.clear();
+            }
             int c = 0;
             while (c < columnBottoms.size() && (columnBottoms[c].minute > p.from || columnBottoms[c].lineBottom > p.top))
                 ++c;
@@ -458,10 +475,13 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
             }
             columnBottoms[c] = {p.to, p.top + line, i};
             p.column = c;
+            groupMinute = i == groupStart ? p.to : std::max(groupMinute, p.to);
+            groupLine = i == groupStart ? p.top + line : std::max(groupLine, p.top + line);
         }
-        const int columns = std::max(1, int(columnBottoms.size()));
-        const int width = std::max(4, (columnWidth - 8) / columns);
-        for (const Piece& p : pieces) {
+        closeGroup(int(pieces.size()));
+        for (int i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            const int width = std::max(4, (columnWidth - 8) / groupColumns[i]);
             ItemBox item;
             item.id = p.id;
             item.day = box.date;

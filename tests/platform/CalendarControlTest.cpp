@@ -444,6 +444,9 @@ TEST_F(CalendarControlTest, ItemsWhoseTimesDoNotOverlapShareOneFullColumn)
     cal->store()->addEvent(Event(1, jan15, QTime(7, 30), QTime(7, 40), "Breakfast"));
     cal->store()->addEvent(Event(2, jan15, QTime(7, 55), QTime(7, 55), "WeighIn"));
     cal->store()->addEvent(Event(3, jan15, QTime(8, 20), QTime(8, 40), "Lunch"));
+    // Later, two whose times overlap: they share the width between them alone.
+    cal->store()->addEvent(Event(4, jan15, QTime(17, 0), QTime(18, 0), "Run"));
+    cal->store()->addEvent(Event(5, jan15, QTime(17, 30), QTime(18, 30), "Walk"));
     const QRect breakfast = cal->eventRect(1), weighIn = cal->eventRect(2);
     const int line = QFontMetrics(cal->font()).height();
     ASSERT_GE(breakfast.height(), line);
@@ -454,6 +457,10 @@ TEST_F(CalendarControlTest, ItemsWhoseTimesDoNotOverlapShareOneFullColumn)
     EXPECT_EQ(cal->eventRect(3).width(), breakfast.width());
     EXPECT_FALSE(breakfast.intersects(weighIn));
     EXPECT_FALSE(weighIn.intersects(cal->eventRect(3)));
+    const QRect run = cal->eventRect(4), walk = cal->eventRect(5);
+    EXPECT_FALSE(run.intersects(walk));
+    EXPECT_LT(run.width(), breakfast.width() * 3 / 4);
+    EXPECT_EQ(run.width(), walk.width());
 }
 
 TEST_F(CalendarControlTest, ArrowKeysMoveTheSelectedDay)
