@@ -34,7 +34,7 @@ QByteArray ProgressReportPage(const ProgressReportInput& in)
         << "td.info2{font-family:Arial, Helvetica, sans-serif; color: #000000; font-size:11px;border: 1px #C0C0C0 solid;}"
         << "td.headerRow{background-color: #336699; font-family: Arial, Helvetica, sans-serif; color: #FFFFFF; font-size:11px;}"
         << "table.grid{table-layout: fixed;}"
-        << "div.year{content-visibility: auto; contain-intrinsic-size: auto 8000px;}"
+        << "div.year{clear: both; content-visibility: auto; contain-intrinsic-size: auto 8000px;}"
         << "@media print{div.year{content-visibility: visible;}}"
         << "</style>"
         << "</head>"

@@ -384,6 +384,7 @@ TEST_F(frmMainSummaryReportTest, AGridOfTenYearsOfRowsWritesAPageTheViewerShows)
         w->SSWatches->setCellText(3, r, "180");
     }
     int rows = 0;
+    bool gridBelowTitle = false;
     const QString pdf = ProgramPath("ten years.pdf");
     responder().onModal("frmWebView", [&](QDialog* d) {
         auto* f = static_cast<frmWebView*>(d);
@@ -394,6 +395,11 @@ TEST_F(frmMainSummaryReportTest, AGridOfTenYearsOfRowsWritesAPageTheViewerShows)
         rows = Evaluate(f->WebBrowser1, "Array.from(document.querySelectorAll('table.grid'))"
                                           ".reduce((n, t) => n + t.rows.length, 0)")
                    .toInt();
+        // The grid stands below the title block, so its first year is in
+        // view and drawn at once.
+        gridBelowTitle = Evaluate(f->WebBrowser1, "document.querySelector('div.year').getBoundingClientRect().top >= "
+                                                  "document.querySelector('table').getBoundingClientRect().bottom")
+                             .toBool();
         // On paper every year is drawn, those never scrolled to as well.
         f->WebBrowser1->printer()->setOutputFormat(QPrinter::PdfFormat);
         f->WebBrowser1->printer()->setOutputFileName(pdf);
@@ -407,6 +413,7 @@ TEST_F(frmMainSummaryReportTest, AGridOfTenYearsOfRowsWritesAPageTheViewerShows)
     responder().acceptPrint(true);
     w->cmdPrintSummary->click();
     EXPECT_EQ(rows, 3651);
+    EXPECT_TRUE(gridBelowTitle);
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(120000));
