@@ -2,12 +2,25 @@
 // program's path and of its floor apart within one run.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace qv::bench {
+
+// Runs the event loop until `done` holds, or `ms` have passed (false then).
+inline bool WaitFor(const std::function<bool()>& done, int ms = 120000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
 
 inline double Nanoseconds(const std::function<void()>& work)
 {

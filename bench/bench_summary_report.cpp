@@ -39,6 +39,7 @@
 namespace {
 
 using qv::bench::Nanoseconds;
+using qv::bench::WaitFor;
 
 const QDate Last(2026, 1, 15);
 
@@ -58,17 +59,6 @@ public:
         return QDialog::Rejected;
     }
 };
-
-bool WaitFor(const std::function<bool()>& done, int ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 int PdfPages(const QString& pdf)
 {

@@ -187,16 +187,16 @@ SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
                                                       "AND weight <> 0 LIMIT 1"),
                               {user, save.day})
                            .isValid();
-    // So do the standing goals, unless the person changed them: the window
-    // shows an older day's plan, or none, and the figures computed from it
-    // would replace today's.
+    // So do the standing goals: they follow the latest weigh-in by date, and
+    // a day older than it (or than the plan's start) leaves them as stored,
+    // whatever its page shows of an older plan.
     const bool older =
         later
         || Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn_Goals WHERE user_id = ? AND StartDate > ? LIMIT 1"),
                   {user, save.day})
                .isValid();
     ColumnValues goalColumns = save.goals;
-    if (older && !save.edited.plan)
+    if (older)
         goalColumns.removeIf([](const auto& column) { return PlanGoalColumns().contains(column.first, Qt::CaseInsensitive); });
     UpdateOrInsert(QStringLiteral("WeighIn_Goals"), QStringLiteral("WeighIn_Goals_id"), QStringLiteral("user_id = ?"),
                    {user}, {{QStringLiteral("user_id"), user}}, goalColumns);
@@ -222,15 +222,13 @@ SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
         }
     }
 
-    ColumnValues goals;
-    if (!older || save.edited.points) goals.append({QStringLiteral("points"), save.points});
-    if (!older || save.edited.plan || save.edited.nutrientGoals) {
+    if (!older) {
+        ColumnValues goals{{QStringLiteral("points"), save.points}};
         const QStringList columns = NutrientColumnNames(NutrientTable::NutrientGoals);
         for (int k = 0; k < columns.size(); ++k) goals.append({columns[k], save.nutrientGoals.value(k, 0.0).toDouble()});
-    }
-    if (!goals.isEmpty())
         UpdateOrInsert(QStringLiteral("nutrient_goals"), QStringLiteral("nutrient_goals_id"), QStringLiteral("user_id = ?"),
                        {user}, {{QStringLiteral("user_id"), user}}, goals);
+    }
 
     t.commit();
     return saved;

@@ -68,21 +68,10 @@ std::optional<QSqlRecord> WeighInProfile(qint64 user);
 // The user's nutrient goals by nutrient position (1 first); none without a row.
 std::optional<QVariantList> NutrientGoals(qint64 user);
 
-// The user's standing goals that the person changed in the window since it
-// showed a stored weigh-in. What is unchanged, a weigh-in of a day older than
-// the standing plan keeps as stored: that day's page shows an older plan, or
-// none, and what follows from it would replace the goals of today.
-struct GoalEdits {
-    bool plan = false;            // goal weight, weekly rate, shares, calories, goal date
-    bool nutrientGoals = false;   // a goal cell, its buttons, the intake goal
-    bool points = false;          // the daily points goal
-};
-
 // Everything one save of the window writes.
 struct WeighInSave {
     QString day;                        // "YYYY-MM-DD"
     ColumnValues goals;                 // WeighIn_Goals columns but user_id
-    GoalEdits edited;
     bool storeWeighIn = true;           // the day's WeighIn row and calendar row
     ColumnValues weighIn;               // WeighInValueColumns(), in order
     std::optional<double> currentWeight;   // User_Info.currentweight, when given and no later day has a weigh-in
@@ -101,10 +90,9 @@ const QStringList& PlanGoalColumns();
 
 // Writes the goal row, the day's weigh-in (added or changed), the current
 // weight, the day's calendar row (through the core writer) and the nutrient
-// goals in one transaction. A day older than the standing plan (a weigh-in of
-// a later day, or the plan started after it) leaves the plan's columns, the
-// nutrient goals and the points goal as stored unless `edited` names them
-// (a changed plan takes the nutrient goals computed from it along). Throws
+// goals in one transaction. The standing goals (the plan's columns, the
+// nutrient goals, the points goal) follow the latest weigh-in by date: a day
+// older than it, or than the plan's start, leaves them as stored. Throws
 // Failure with nothing written.
 SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save);
 

@@ -37,7 +37,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QFocusEvent>
@@ -434,22 +433,6 @@ void frmWeighIn::connectEvents()
     connect(command1, &QPushButton::clicked, this, &frmWeighIn::command1_Click);
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmWeighIn::cmdDeletePicture_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { WriteWeighInReport(GetCurrentDate(), QStringLiteral("Weigh In")); });
-
-    // The person's changes of the standing goals (an older day's save keeps
-    // them as stored otherwise).
-    const auto planEdit = [this] { edited_.plan = true; };
-    for (QLineEdit* box : {txtGoalWeight, txtDietLoss, txtExerciseLoss, txtTargetCals, txtexcals, txtEstimatedDate})
-        connect(box, &QLineEdit::textEdited, this, planEdit);
-    connect(cboWeightLoss, &QComboBox::activated, this, [this] {
-        if (!selectingRate_ && !Loading) edited_.plan = true;
-    });
-    for (QToolButton* step : {UpDown1->up, UpDown1->down}) connect(step, &QToolButton::clicked, this, planEdit);
-    connect(Command5, &QPushButton::clicked, this, planEdit);
-    const auto goalsEdit = [this] { edited_.nutrientGoals = true; };
-    connect(SSNutrients, &SpreadGrid::changed, this, goalsEdit);
-    connect(txtCals, &QLineEdit::textEdited, this, goalsEdit);
-    for (QPushButton* button : {Command4, cmdDailyValues}) connect(button, &QPushButton::clicked, this, goalsEdit);
-    connect(txtPoints, &QLineEdit::textEdited, this, [this] { edited_.points = true; });
 }
 
 namespace {
@@ -478,10 +461,10 @@ bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
         if (box == txtStartTime || box == txtEndTime) {
             FillTimeBoxBlanks(box);
         } else if (box == txtWeight) {
-            if (TypedNumberOrZero(txtBMR) == 0) Command2_Click();
+            workOutRate();
             if (TypedNumberOrZero(txtGoalWeight) > 0 && !Loading) ChangeGoal();
         } else if (std::find(txtData.begin(), txtData.end(), box) != txtData.end()) {
-            if (TypedNumberOrZero(txtBMR) == 0) Command2_Click();
+            workOutRate();
             enableSave();
         }
     }
@@ -489,6 +472,14 @@ bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
 }
 
 void frmWeighIn::enableSave() { cmdSave->setEnabled(true); }
+
+// A page without a metabolic rate gets the one its figures give, and the
+// plan and goals that follow from it: as the weight box is left, and before
+// every save of a weight, so a save never stores a rate of 0 beside it.
+void frmWeighIn::workOutRate()
+{
+    if (TypedNumberOrZero(txtBMR) == 0) Command2_Click();
+}
 
 bool frmWeighIn::metricBody() const { return lblWeight[1]->text() == QLatin1String("kg"); }
 
@@ -555,7 +546,6 @@ void frmWeighIn::Load()
         cmdDelete->setEnabled(false);
     }
     cmdSave->setEnabled(false);
-    edited_ = {};
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();   // 14
 }
 
@@ -605,10 +595,12 @@ void frmWeighIn::loadProfile()
 void frmWeighIn::QueryUnload(bool& cancel, UnloadMode mode)
 {
     if (mode != vbFormControlMenu || !NewUser) return;
-    // A new user's window saves what it shows; a weigh-in only once a weight
-    // is given (a weight of 0 would become the body weight of earlier days).
+    // A new user's window saves what it shows; a weigh-in once the weight box
+    // holds anything but 0 (a weight of 0 would become the body weight of
+    // earlier days), so a weight that is no number is refused by its name.
+    const QString weight = txtWeight->text().trimmed();
     std::optional<Failure> failed;
-    if (store(TypedNumberOrZero(txtWeight) != 0, &failed)) return;
+    if (store(!weight.isEmpty() && TypedNumber(weight).value_or(1) != 0, &failed)) return;
     // The person can always leave: a save that failed (a full disk) or was
     // refused says so and offers to close without it.
     const bool leave = failed ? AskCloseWithoutSaving(*failed, StoreFailedText)
@@ -658,6 +650,12 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     const auto above0 = [&](QLineEdit* box, const char* column) {
         if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(StoredValueText(x));
     };
+    // A figure nobody entered is stored as 0 and shown blank.
+    const auto entered = [&](QLineEdit* box, const char* column) {
+        if (!row) return;
+        const QVariant x = v(column);
+        box->setText(!x.isNull() && x.toDouble() != 0 ? StoredValueText(x) : QString());
+    };
     const auto select = [&](QComboBox* list, const char* column, bool trim) {
         QString value = StoredValueText(v(column));
         if (trim) value = value.trimmed();
@@ -668,17 +666,17 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     text(txtGoalWeight, "weightgoal");
     text(txtBMR, "BMR");
     text(txtBMI, "BMI");
-    text(txtRHR, "rhr");
-    text(txtSys, "bpsys");
-    text(txtDiast, "bpdiast");
-    stored(txtVo2, "Vo2");
-    text(txtSleep, "sleep");
+    entered(txtRHR, "rhr");
+    entered(txtSys, "bpsys");
+    entered(txtDiast, "bpdiast");
+    entered(txtVo2, "Vo2");
+    entered(txtSleep, "sleep");
     select(cboSleep, "sleepquality", false);
     select(cboMood, "mood", false);
     select(cboMotivation, "motivation", false);
     select(cboCondition, "condition", false);
     if (row) txtNotes->setText(StoredValueText(v("notes")).trimmed());
-    text(txtPoints, "points");
+    entered(txtPoints, "points");
     select(cboWeightLoss, "LossPerWeek", false);
     text(txtDietLoss, "DietLoss");
     text(txtExerciseLoss, "ExerciseLoss");
@@ -833,7 +831,6 @@ void frmWeighIn::cmdGetLast_Click()
         const auto row = LatestWeighIn(*user, GetCurrentDate());
         if (!row) return;
         LoadWeighIn(FormatStoredDate(ParseStoredDate(row->value(QStringLiteral("Date")).toString())));
-        edited_ = {};   // a stored weigh-in shown again
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The last weigh-in could not be read"), MessageTitle);
     }
@@ -845,7 +842,6 @@ bool frmWeighIn::collect(WeighInSave& save, bool storeWeighIn)
 {
     save.day = GetCurrentDate();
     save.storeWeighIn = storeWeighIn;
-    save.edited = edited_;
     if (storeWeighIn) {
         for (auto [box, ampm, stored, which] : {std::tuple{txtStartTime, cboAM, &save.startTime, "start"},
                                                 std::tuple{txtEndTime, cboAM2, &save.endTime, "end"}}) {
@@ -956,6 +952,7 @@ bool frmWeighIn::store(bool storeWeighIn, std::optional<Failure>* failed)
 {
     const auto user = CurrentUser();
     if (!user) return true;
+    if (storeWeighIn && TypedNumberOrZero(txtWeight) != 0) workOutRate();
     WeighInSave save;
     if (!collect(save, storeWeighIn)) return false;
     try {
@@ -1233,7 +1230,6 @@ void frmWeighIn::SetDiet()
     if (weight > PlanWeightLimit) return;                                      // 1
     const double difference = PlanDifference(weight, TypedNumberOrZero(txtGoalWeight));     // 2
     showPlanUnit();                                                            // 3
-    const QScopedValueRollback selecting(selectingRate_, true);
     if (difference == 0) {                                                      // 4
         Label1[15]->setText(QStringLiteral("I want to lose"));
         Label1[52]->setText(QStringLiteral("Weight loss from diet %"));

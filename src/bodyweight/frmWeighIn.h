@@ -187,6 +187,7 @@ private:
     void connectEvents();
 
     void enableSave();
+    void workOutRate();
     // Writes a method's metabolic rate into txtBMR; without a weight, says so.
     void showMetabolicRate(int method);
     void loadGoals();
@@ -230,11 +231,6 @@ private:
     int selectedSlot() const;
     void showSlot(int index);
     std::array<QPixmap, 4> pictures_{};
-    // The standing goals the person changed since the window showed a stored
-    // weigh-in; the plan's own selection of a weekly rate (selectingRate_) is
-    // no change of the person's.
-    GoalEdits edited_;
-    bool selectingRate_ = false;
 };
 
 } // namespace qv

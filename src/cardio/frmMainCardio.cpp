@@ -512,7 +512,7 @@ void frmMainCardio::LoadCardioSummary()
         const DistanceTime& p = periods[r - 1];
         SSMileage->setCellText(2, r, SummaryDistance(p.distance));
         SSMileage->setCellText(3, r, SummaryDuration(p.seconds));
-        SSMileage->setCellText(4, r, r >= 3 ? SummaryAverage(p.distance, p.seconds, unit) : QStringLiteral("0"));
+        SSMileage->setCellText(4, r, SummaryAverage(p.distance, p.seconds, unit));
     }
     SSMileage->setRedraw(true);
 }

@@ -486,15 +486,74 @@ ImportResult ReadAcumen(const QString& path)
     return r;
 }
 
+namespace {
+
+// The seconds each GPX sample lasts, from the times of its points (invalid
+// where a point has none) and where each track or segment starts. A step
+// runs to the next point of its segment. A logger's clock that jumps is read
+// by one rule: after a step back (the clock set back, or one point out of
+// order) the steps are measured between the points as they come again, or
+// from the latest time counted when the clock comes back to it; a step
+// longer than the recording's own (20 times its median step, at least a
+// minute, at most an hour) is a jump and counts no time, whether the points
+// after it undo it or run on from it. The last sample of a segment lasts
+// one second.
+QList<double> GpxSampleLengths(const QList<QDateTime>& times, const QList<bool>& starts)
+{
+    QList<double> forward;
+    for (qsizetype i = 1; i < times.size(); ++i)
+        if (!starts.at(i) && times.at(i).isValid() && times.at(i - 1).isValid())
+            if (const double d = double(times.at(i - 1).msecsTo(times.at(i))) / 1000.0; d > 0) forward << d;
+    double median = 1;
+    if (!forward.isEmpty()) {
+        std::nth_element(forward.begin(), forward.begin() + forward.size() / 2, forward.end());
+        median = forward.at(forward.size() / 2);
+    }
+    const double bound = std::clamp(20 * median, 60.0, 3600.0);
+
+    QList<std::optional<double>> steps;   // from the sample before; none at a start
+    QDateTime previous;   // the point before, as it came
+    QDateTime latest;     // the latest time a counted step reached in the segment
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const QDateTime& t = times.at(i);
+        if (starts.at(i)) {
+            steps << std::nullopt;
+            previous = latest = t;
+            continue;
+        }
+        double step = 0;
+        if (t.isValid()) {
+            bool counted = false;
+            for (const QDateTime& from : {latest, previous}) {
+                if (!from.isValid()) continue;
+                const double d = double(from.msecsTo(t)) / 1000.0;
+                if (d >= 0 && d <= bound) {
+                    step = d;
+                    counted = true;
+                    break;
+                }
+            }
+            if (counted && (!latest.isValid() || t > latest)) latest = t;
+            if (!previous.isValid() && !latest.isValid()) latest = t;
+            previous = t;
+        }
+        steps << step;
+    }
+    QList<double> lengths;
+    for (qsizetype i = 0; i < times.size(); ++i)
+        lengths << (i + 1 < steps.size() ? steps.at(i + 1).value_or(1.0) : 1.0);
+    return lengths;
+}
+
+} // namespace
+
 ImportResult ReadGpx(const QString& path)
 {
     XmlFile xml(path);
     ImportResult r;
     std::optional<double> entered;
-    QDateTime previous;   // the latest time of the segment so far
-    // The seconds from the sample before, for each sample; none for the first
-    // of a track or segment, as nothing was recorded between two of them.
-    QList<std::optional<double>> steps;
+    QList<QDateTime> times;   // each sample's point time (invalid: none)
+    QList<bool> starts;       // the first sample of a track or segment
     bool runStarts = true;
     // The point being read: its time and heart rate.
     QString pointTime;
@@ -503,19 +562,9 @@ ImportResult ReadGpx(const QString& path)
 
     const auto addSample = [&](const QString& rate, const QString& time) {
         CountSample(r.samples.size());
-        std::optional<double> step;
-        if (!runStarts) step = 0;
-        // A step is measured from the latest time seen in the segment, so a
-        // point whose clock ran backwards counts 0 and the one after it is
-        // not measured from the glitch: no sample lasts longer than the
-        // recording.
-        const QDateTime t = PointTime(time);
-        if (t.isValid()) {
-            if (previous.isValid() && step) step = std::max<double>(0, double(previous.msecsTo(t)) / 1000.0);
-            if (!previous.isValid() || t > previous) previous = t;
-        }
+        times << PointTime(time);
+        starts << runStarts;
         runStarts = false;
-        steps << step;
         r.samples.append({NumberText(rate, xml.where()), QString()});
     };
 
@@ -525,7 +574,6 @@ ImportResult ReadGpx(const QString& path)
                 entered = TimeToSeconds(xml.attribute(QLatin1StringView("timeEntered")).left(8));
             if (xml.at({QLatin1StringView("trk")}) || xml.at({QLatin1StringView("trkseg")})) {
                 runStarts = true;
-                previous = QDateTime();
             } else if (xml.at({QLatin1StringView("trkpt")})) {
                 inPoint = true;
                 pointTime.clear();
@@ -546,13 +594,11 @@ ImportResult ReadGpx(const QString& path)
     }
     r.endedEarly = xml.finish(!r.samples.isEmpty());
     if (r.samples.isEmpty()) return r;
-    // Each sample lasts until the next one of its track segment; the last one
-    // of a segment, as the last of the file, one second.
+    const QList<double> lengths = GpxSampleLengths(times, starts);
     double total = 0;
     for (qsizetype i = 0; i < r.samples.size(); ++i) {
-        const double length = i + 1 < steps.size() ? steps.at(i + 1).value_or(1.0) : 1.0;
-        r.samples[i].duration = PlainNumber(length);
-        total += length;
+        r.samples[i].duration = PlainNumber(lengths.at(i));
+        total += lengths.at(i);
     }
     SetInterval(r, entered && *entered > 0 ? *entered : total, r.samples.size());
     return r;

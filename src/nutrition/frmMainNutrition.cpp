@@ -967,12 +967,12 @@ void frmMainNutrition::NutrientTotals()
         const double dailyValue = LenientNumberOrZero(SSGoals->cellText(6, r));
         const GoalCells cells = GoalLine(intake.rows > 0 ? intake.at(r) : 0.0, goal, share, dailyValue);
         const QString texts[] = {cells.intake, cells.goal, cells.difference, cells.percentOfDv};
+        // The figures read alike on a day with food and one without (the
+        // goal column is laid out as a number cell, "272.00").
         for (int c = 2; c <= 5; ++c) {
             SSGoals->setPosition(c, r);
-            if (intake.rows > 0) {
-                SSGoals->setCellType(SpreadGrid::CellStatic);
-                SSGoals->setTypeHAlign(SpreadGrid::AlignRight);
-            }
+            SSGoals->setCellType(SpreadGrid::CellStatic);
+            SSGoals->setTypeHAlign(SpreadGrid::AlignRight);
             SSGoals->setText(texts[c - 2]);
         }
         SSGoals->setPosition(2, r);

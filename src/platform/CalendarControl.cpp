@@ -411,42 +411,79 @@ void CalendarControl::layoutTimeline(Layout& l, const QFontMetrics& fm) const
         box.header = QRect(box.rect.left(), a.top(), columnWidth, headerHeight);
         l.days.append(box);
 
-        // Events of the day, placed by time and spread over columns where they overlap.
+        // Events of the day, placed by time. Each keeps a whole line of text;
+        // where the day ends below it, it is moved up inside the view. Items
+        // go side by side only where their times overlap or where one's line
+        // would lie over another's; an item drawn taller than its time never
+        // narrows the items after it otherwise.
         struct Piece {
             int id;
+            int from;   // minutes into the day, as stored
+            int to;
             int top;
             int bottom;
             int column;
         };
         QVector<Piece> pieces;
         const int lastMinute = firstMinute + l.slotCount * SlotMinutes;
+        const int line = fm.height() + 4;   // the item's text line and its frame
+        const int end = l.slotArea.top() + l.slotArea.height();
+        const auto yOf = [&](int minute) {
+            return l.slotArea.top() + int((minute - firstMinute) / double(SlotMinutes) * l.slotHeight);
+        };
         for (const CalendarEvent& e : eventsOnForView(box.date)) {
             int from = e.firstDay() < box.date ? 0 : MinutesOf(e.start.time());
             int to = e.lastDay() > box.date ? MinutesPerDay
                    : (e.end.date() > box.date ? MinutesPerDay : MinutesOf(e.end.time()));
-            if (to <= from) to = from + SlotMinutes;
-            from = std::clamp(from, firstMinute, lastMinute - SlotMinutes);
-            to = std::clamp(to, from + SlotMinutes, lastMinute);
-            const int top = l.slotArea.top() + int((from - firstMinute) / double(SlotMinutes) * l.slotHeight);
-            const int bottom = l.slotArea.top() + int((to - firstMinute) / double(SlotMinutes) * l.slotHeight);
-            // At least a line of text high, so that a short item can be read;
-            // an item it then reaches over goes into the next column. Near the
-            // view's end the item still starts at its own time and ends at the
-            // edge, whole, however short the hours are drawn.
-            const int end = l.slotArea.top() + l.slotArea.height();
-            pieces.append({e.id, top, std::max(bottom, std::min(top + fm.height() + 4, end)), 0});
+            from = std::clamp(from, firstMinute, lastMinute - 1);
+            to = std::clamp(to, from, lastMinute);
+            const int top = std::max(l.slotArea.top(), std::min(yOf(from), end - line));
+            const int bottom = std::min(end, std::max(yOf(to), top + line));
+            pieces.append({e.id, from, to, top, bottom, 0});
         }
-        QVector<int> columnBottoms;
-        for (Piece& p : pieces) {
+        struct ColumnEnd {
+            int minute;       // the last item's end
+            int lineBottom;   // the foot of its line of text
+            int index;        // that item
+        };
+        // Items that reach over one another form a group that shares the
+        // day's width; an item clear of all before it starts a new group
+        // with the whole width.
+        QVector<int> groupColumns(pieces.size(), 1);
+        QVector<ColumnEnd> columnBottoms;
+        int groupStart = 0;
+        int groupMinute = 0;
+        int groupLine = 0;
+        const auto closeGroup = [&](int end) {
+            for (int k = groupStart; k < end; ++k) groupColumns[k] = std::max(1, int(columnBottoms.size()));
+        };
+        for (int i = 0; i < pieces.size(); ++i) {
+            Piece& p = pieces[i];
+            if (i > groupStart && groupMinute <= p.from && groupLine <= p.top) {
+                closeGroup(i);
+                // The group before ends where this item starts.
+                for (int k = groupStart; k < i; ++k) pieces[k].bottom = std::min(pieces[k].bottom, p.top);
+                groupStart = i;
+                columnBottoms.clear();
+            }
             int c = 0;
-            while (c < columnBottoms.size() && columnBottoms[c] > p.top) ++c;
-            if (c == columnBottoms.size()) columnBottoms.append(0);
-            columnBottoms[c] = p.bottom;
+            while (c < columnBottoms.size() && (columnBottoms[c].minute > p.from || columnBottoms[c].lineBottom > p.top))
+                ++c;
+            if (c == columnBottoms.size()) columnBottoms.append({0, 0, -1});
+            // The item before it in the column ends where this one starts.
+            if (columnBottoms[c].index >= 0) {
+                Piece& before = pieces[columnBottoms[c].index];
+                before.bottom = std::min(before.bottom, p.top);
+            }
+            columnBottoms[c] = {p.to, p.top + line, i};
             p.column = c;
+            groupMinute = i == groupStart ? p.to : std::max(groupMinute, p.to);
+            groupLine = i == groupStart ? p.top + line : std::max(groupLine, p.top + line);
         }
-        const int columns = std::max(1, int(columnBottoms.size()));
-        const int width = std::max(4, (columnWidth - 8) / columns);
-        for (const Piece& p : pieces) {
+        closeGroup(int(pieces.size()));
+        for (int i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            const int width = std::max(4, (columnWidth - 8) / groupColumns[i]);
             ItemBox item;
             item.id = p.id;
             item.day = box.date;

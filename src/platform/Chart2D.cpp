@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
@@ -927,6 +928,30 @@ void Chart2D::rebuildPie()
     if (!reuse) {
         chart->addSeries(pie);
         drawnType_ = Pie;
+    }
+    // A slice of nothing, or one that is the whole pie, draws no border: the
+    // theme's would stand as a line from the centre to where the slice
+    // starts. Its own border comes back with a share beside others. A pie of
+    // one slice is turned so that its label stands beside it, level with its
+    // centre, not under its foot.
+    static const char* const Border = "qvBorder";
+    int shares = 0;
+    for (const QPieSlice* slice : pie->slices()) shares += slice->value() > 0;
+    for (QPieSlice* slice : pie->slices()) {
+        const bool plain = !(slice->value() > 0) || shares == 1;
+        const QVariant kept = slice->property(Border);
+        if (plain && !kept.isValid()) {
+            slice->setProperty(Border, QVariant::fromValue(slice->pen()));
+            slice->setPen(Qt::NoPen);
+        } else if (!plain && kept.isValid()) {
+            slice->setPen(kept.value<QPen>());
+            slice->setProperty(Border, QVariant());
+        }
+    }
+    const qreal start = shares == 1 ? -90 : 0;
+    if (pie->pieStartAngle() != start) {
+        pie->setPieStartAngle(start);
+        pie->setPieEndAngle(start + 360);
     }
 }
 

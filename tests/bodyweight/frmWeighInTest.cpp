@@ -118,6 +118,24 @@ TEST_F(WeighInTest, OpensOnTheProfileWhenThereIsNoWeighIn)
     EXPECT_FALSE(f->Loading);
 }
 
+// A weigh-in prefilled from an earlier one: what nobody entered there (stored
+// as 0) shows blank, what was entered shows as entered.
+TEST_F(WeighInTest, APrefilledWeighInShowsBlanksWhereNothingWasEntered)
+{
+    addWeighIn("2026-01-10", {{"weight", 180}, {"rhr", 0}, {"bpsys", 0}, {"bpdiast", 0}, {"Vo2", 0}, {"sleep", 0},
+                              {"points", 0}, {"diet", "Typical Diet"}});
+    frmWeighIn* f = open();
+    EXPECT_EQ(f->txtWeight->text(), "180");
+    for (QLineEdit* box : {f->txtRHR, f->txtSys, f->txtDiast, f->txtVo2, f->txtSleep, f->txtPoints})
+        EXPECT_EQ(box->text(), "") << qPrintable(box->objectName());
+    Form::unloadAll();
+    Exec(UserDb(), "UPDATE WeighIn SET rhr = 58, bpsys = 120, bpdiast = 80, Vo2 = 41.5, sleep = 7.5, points = 20");
+    f = open();
+    EXPECT_EQ((QStringList{f->txtRHR->text(), f->txtSys->text(), f->txtDiast->text(), f->txtVo2->text(),
+                           f->txtSleep->text(), f->txtPoints->text()}),
+              (QStringList{"58", "120", "80", "41.5", "7.5", "20"}));
+}
+
 TEST_F(WeighInTest, MetricProfileSetsTheUnitLabels)
 {
     Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', age = 1986");
@@ -442,6 +460,7 @@ TEST_F(WeighInTest, SaveStoresTheDayAndCloses)
     SelectListItem(f->cboDiet, "Typical Diet");
     f->txtWeight->setText("80");
     f->txtGoalWeight->setText("80");
+    leave(f->txtWeight);   // the metabolic rate the page gives, then the goal typed over it
     f->SSNutrients->setCellText(2, 1, "1900");
     f->txtStartTime->setText("07:15");
     SelectListItem(f->cboAM, "AM");
@@ -479,8 +498,8 @@ TEST_F(WeighInTest, SaveStoresTheDayAndCloses)
 }
 
 // A weigh-in of a day older than the standing plan shows no plan, or an
-// older one; saving it keeps the plan as stored unless the person changed
-// the plan's boxes.
+// older one; saving it keeps the plan as stored, even when the person changed
+// the plan's boxes: the standing plan is the latest weigh-in's.
 TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
 {
     addWeighIn("2026-01-15", {{"weight", 185}, {"weightgoal", 170}, {"BMR", 1900}, {"LossPerWeek", 1},
@@ -509,17 +528,18 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
     EXPECT_EQ(plan(), standing);
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn_Goals"), 1);
 
-    // The person changes the plan on an earlier day: the plan as shown is stored.
+    // The person changes the plan on an earlier day: the day's weigh-in keeps
+    // it, the standing plan stays the latest one's.
     CurrentDate = "2026-01-12";
     f = open();
     SelectListItem(f->cboWeightLoss, "0.5");
+    emit f->cboWeightLoss->activated(f->cboWeightLoss->currentIndex());
     SelectListItem(f->cboDiet, "Typical Diet");
     f->cmdSave->click();
     processEvents();
     ASSERT_TRUE(f.isNull());
-    EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.5);
-    EXPECT_EQ(stored("SELECT targetburn FROM WeighIn_Goals").toDouble(), 125);
-    EXPECT_EQ(stored("SELECT StartDate FROM WeighIn_Goals").toString(), "2026-01-12");
+    EXPECT_EQ(stored("SELECT LossPerWeek FROM WeighIn WHERE \"Date\" = '2026-01-12'").toDouble(), 0.5);
+    EXPECT_EQ(plan(), standing);
 
     // The newest day stores the plan it shows, as ever.
     CurrentDate = "2026-01-20";
@@ -534,9 +554,9 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheStandingPlan)
 }
 
 // The nutrient goals are the user's one standing set, like the plan: a
-// weigh-in of an earlier day keeps them as stored unless the person changed
-// a goal in that window. The page of such a day shows an older plan, and the
-// goals computed from it would replace those of today.
+// weigh-in of an earlier day keeps them as stored, whatever its window
+// shows or the person changed there. The page of such a day shows an older
+// plan, and the goals computed from it would replace those of today.
 TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
 {
     addWeighIn("2026-01-01", {{"weight", 190}, {"weightgoal", 170}, {"LossPerWeek", 1}, {"DietLoss", 50},
@@ -574,20 +594,20 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
              ASSERT_NE(f->SSNutrients->cellText(2, 1), "1747");
          },
          "20.0|1747.0|131.0|39.0|218.0|25.0"},
-        // The goals the person changes are stored as the grid shows them.
-        {"2026-01-09", [](frmWeighIn* f) { TypeCell(f->SSNutrients, 2, 6, "30"); }, "20.0|1747.0|131.0|39.0|218.0|30.0"},
+        // Goals the person changes on such a day.
+        {"2026-01-09", [](frmWeighIn* f) { TypeCell(f->SSNutrients, 2, 6, "30"); }, "20.0|1747.0|131.0|39.0|218.0|25.0"},
         {"2026-01-10",
          [](frmWeighIn* f) {
              f->txtCals->setText("2000");
              f->Command4->click();
          },
-         "20.0|2000.0|150.0|44.0|250.0|30.0"},
+         "20.0|1747.0|131.0|39.0|218.0|25.0"},
         {"2026-01-11",
          [](frmWeighIn* f) {
              f->txtPoints->selectAll();
              f->txtPoints->insert("18");
          },
-         "18.0|2000.0|150.0|44.0|250.0|30.0"},
+         "20.0|1747.0|131.0|39.0|218.0|25.0"},
     };
     for (const Case& c : cases) {
         CurrentDate = c.day;
@@ -602,8 +622,8 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
         EXPECT_EQ(goals(), c.after) << c.day;
     }
 
-    // The daily values as goals.
-    CurrentDate = "2026-01-12";
+    // The latest day stores the goals its page shows.
+    CurrentDate = "2026-01-15";
     QPointer<frmWeighIn> f = open();
     f->cmdDailyValues->click();
     const double calories = f->SSNutrients->cellText(3, 1).toDouble();
@@ -771,6 +791,72 @@ TEST_F(WeighInTest, TheIntakeGoalFollowsTheMetabolicRateOfThePage)
                   .toDouble(),
               1979);
     EXPECT_TRUE(responder().messages().isEmpty());
+}
+
+// A new user's first weigh-in left at once, the weight the profile gave
+// untouched: Save and the close box alike store the metabolic rate and the
+// intake goal the page's figures give, never a rate of 0.
+TEST_F(WeighInTest, AFirstWeighInLeftAtOnceStoresTheRateOfItsFigures)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', currentweight = 80, height = 175");
+    for (const bool byCloseBox : {true, false}) {
+        NewUser = true;
+        QPointer<frmWeighIn> f = open();
+        ASSERT_EQ(f->txtWeight->text(), "80");
+        ASSERT_EQ(f->txtBMR->text(), "");
+        if (byCloseBox) {
+            f->close();
+        } else {
+            SelectListItem(f->cboDiet, "Typical Diet");
+            f->cmdSave->setEnabled(true);   // as the diet list's click does
+            f->cmdSave->click();
+        }
+        processEvents();
+        ASSERT_TRUE(f.isNull()) << byCloseBox;
+        EXPECT_EQ(stored("SELECT BMR FROM WeighIn").toDouble(), 2529) << byCloseBox;   // 80 kg, 175 cm, 30 years, "Good"
+        EXPECT_EQ(stored("SELECT targetcals FROM WeighIn").toDouble(), 2529) << byCloseBox;
+        EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals")
+                             .arg(NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Energy)))
+                      .toDouble(),
+                  2529)
+            << byCloseBox;
+        EXPECT_TRUE(responder().messages().isEmpty()) << byCloseBox;
+        Exec(UserDb(), "DELETE FROM WeighIn");
+        Exec(UserDb(), "DELETE FROM nutrient_goals");
+        Exec(UserDb(), "DELETE FROM WeighIn_Goals");
+        Exec(UserDb(), "DELETE FROM calendar");
+    }
+    NewUser = false;
+}
+
+// A new user's weight that is no number, left by the close box: refused by
+// the box's name, and the person may stay to mend it or leave without it.
+TEST_F(WeighInTest, ANewUsersCloseBoxRefusesAWeightThatIsNoNumberByName)
+{
+    NewUser = true;
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', currentweight = NULL");
+    QPointer<frmWeighIn> f = open();
+    f->txtWeight->setText("82kg");
+    f->txtGoalWeight->setText("70");
+    responder().answerNext(vbOK);
+    responder().answerNext(vbNo);
+    f->close();
+    processEvents();
+    ASSERT_FALSE(f.isNull()) << "No keeps the window and what it holds";
+    ASSERT_EQ(responder().messageTexts().size(), 2);
+    EXPECT_TRUE(responder().messageTexts()[0].contains("Weight")) << responder().messageTexts()[0].toStdString();
+    EXPECT_FALSE(responder().messageTexts()[0].contains("Goal Weight"));
+    EXPECT_TRUE(responder().messageTexts()[1].contains("Close the window without saving?"));
+    EXPECT_EQ(f->txtWeight->text(), "82kg");
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
+
+    f->txtWeight->setText("82");
+    f->close();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 82);
+    EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 70);
+    NewUser = false;
 }
 
 // A first weigh-in whose diet is chosen after the weight gave the intake goal:

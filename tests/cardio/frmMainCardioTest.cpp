@@ -329,6 +329,11 @@ TEST_F(frmMainCardioTest, DistanceTotalsRoundTheirDecimalSum)
     ASSERT_EQ(w->cboEquipment->currentText(), "Pegasus");
     EXPECT_EQ(w->lblRealDist->text(), " 1.02 miles");
     EXPECT_EQ(w->SSMileage->cellText(2, 1), "1.02");   // the day's Run
+    // The day and the week that hold the runs show their average as the
+    // month does.
+    EXPECT_NE(w->SSMileage->cellText(4, 3), "0");
+    EXPECT_EQ(w->SSMileage->cellText(4, 1), w->SSMileage->cellText(4, 3));
+    EXPECT_EQ(w->SSMileage->cellText(4, 2), w->SSMileage->cellText(4, 3));
     w->OpenCardioEntry(QString::number(walk));
     ASSERT_EQ(w->cboEquipment->currentText(), "Vomero");
     EXPECT_EQ(w->lblRealDist->text(), " 75.88 miles");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -211,6 +212,62 @@ TEST(HeartRateFiles, AGpxTimeRunningBackwardsNeverLengthensASample)
         const ImportResult r = ReadGpx(Written(dir, QString::fromLatin1(c.name) + ".gpx", c.file));
         EXPECT_EQ(Durations(r), c.durations);
         EXPECT_EQ(r.interval.value_or(""), c.interval);
+    }
+}
+
+// A logger's clock that jumps, as written by real loggers: set back and
+// running on, a few points stamped ahead and then back, the last points
+// ahead, dates made up. After a step back the steps are measured between the
+// points as they come again; a jump far beyond the recording's own steps
+// counts no time. The samples together never last longer than the recording.
+TEST(HeartRateFiles, AGpxClockThatJumpsCountsTheTimeBetweenItsPoints)
+{
+    const auto gpx = [](const QList<qint64>& seconds) {
+        const QDateTime start(QDate(2026, 12, 25), QTime(6, 0), QTimeZone::utc());
+        QByteArray text = "<gpx version=\"1.1\"><trk><trkseg>";
+        for (const qint64 s : seconds)
+            text += "<trkpt lat=\"1\" lon=\"2\"><time>" + start.addSecs(s).toString(Qt::ISODate).toLatin1() +
+                    "</time><extensions><hr>130</hr></extensions></trkpt>";
+        return text + "</trkseg></trk></gpx>";
+    };
+    // Seconds from 06:00 for points `step` apart, `shift` added to those from
+    // `from` (counting from 0) up to `to`.
+    const auto clock = [](int points, int step, int from, int to, qint64 shift) {
+        QList<qint64> seconds;
+        for (int i = 0; i < points; ++i) seconds << qint64(i) * step + (i >= from && i < to ? shift : 0);
+        return seconds;
+    };
+    const qint64 day = 86400;
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QList<qint64> seconds;
+        double total;   // the seconds of all samples
+    } cases[] = {
+        {"steady, a second apart", clock(21, 1, 0, 0, 0), 21},
+        // 21 points about a second apart, the clock set back 12 minutes after
+        // the 6th (gpsbabel's v900_advanced_mode.gpx).
+        {"set back 12 minutes after the 6th", clock(21, 1, 6, 21, -720), 20},
+        {"5 s apart, set back 10 minutes and running on", clock(20, 5, 10, 20, -600), 91},
+        {"3 points a day ahead, then back", clock(21, 1, 8, 11, day), 19},
+        {"3 points an hour ahead, then back", clock(21, 1, 8, 11, 3600), 19},
+        {"the last 3 points a day ahead", clock(21, 1, 18, 21, day), 20},
+        {"a single point a day ahead", clock(21, 1, 8, 9, day), 21},
+        {"made-up dates",
+         {0, 400 * day, 37 * day, 6000 * day, 2 * day, 7100 * day + 5, 90 * day, 3, 12 * day}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult r = ReadGpx(Written(dir, QString::fromLatin1(c.name) + ".gpx", gpx(c.seconds)));
+        ASSERT_EQ(r.samples.size(), c.seconds.size());
+        double total = 0;
+        for (const QString& d : Durations(r)) {
+            EXPECT_GE(d.toDouble(), 0);
+            EXPECT_LE(d.toDouble(), 5);
+            total += d.toDouble();
+        }
+        EXPECT_EQ(total, c.total);
+        EXPECT_NEAR(r.interval.value_or("").toDouble(), c.total / double(c.seconds.size()), 1e-9);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Chart2D.h"
 #include "platform/Failure.h"
 #include "platform/SpreadGrid.h"
+#include "records/NutrientLayout.h"
 
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -149,6 +150,40 @@ TEST_F(DiaryUpkeepTest, OneLoggedFoodFillsTheIntakeColumnAndTheMealsSplit)
     for (int r = 1; r <= w->SSGoals->maxRows(); ++r) EXPECT_EQ(w->SSGoals->cellText(2, r), "") << r;
     EXPECT_EQ(w->Chart2->value(1, 1), 0);
     EXPECT_EQ(w->Chart2->seriesLabel(2), "0% Fat");
+}
+
+// The goal column reads in one form whether the day holds food or not:
+// "272", never "272.00" on an empty day.
+TEST_F(DiaryUpkeepTest, TheGoalColumnReadsAlikeOnADayWithAndWithoutFood)
+{
+    const QString energy = NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Energy);
+    const QString protein = NutrientColumn(NutrientTable::NutrientGoals, NutrientPosition::Protein);
+    Exec(UserDb(), QStringLiteral("INSERT INTO nutrient_goals (user_id, %1, %2) VALUES (?, 1410, 100)").arg(energy, protein),
+         {user});
+    CurrentDate = Day;
+    frmMainNutrition* w = open();
+    const qint64 breakfast = w->NutritionTab->tabData(0).toLongLong();
+    addDiaryRow(breakfast, "Porridge", Day, {{1, 410}, {2, 30}});
+    const auto goals = [&] {
+        QStringList shown;
+        for (const int row : {1, 2}) {
+            w->SSGoals->setPosition(3, row);
+            shown << w->SSGoals->text();
+        }
+        return shown;
+    };
+    for (const int tab : {0, w->NutritionTab->count() - 1}) {
+        w->NutritionTab->setCurrentIndex(tab);
+        CurrentDate = "2026-03-04";   // no food
+        w->RefreshDay();
+        const QStringList empty = goals();
+        CurrentDate = Day;
+        w->RefreshDay();
+        const QStringList withFood = goals();
+        EXPECT_EQ(empty, withFood) << tab;
+        for (const QString& text : empty) EXPECT_FALSE(text.contains('.')) << qPrintable(text);
+    }
+    EXPECT_EQ(goals().value(0), "1410");
 }
 
 TEST_F(DiaryUpkeepTest, TheRebuildGivesOneRowPerLoggedMealAndKeepsEveryFood)

@@ -383,13 +383,86 @@ TEST_F(CalendarControlTest, TheTimelineReachesALateItemAndShowsItWhole)
         cal->redraw();
         const QRect late = cal->eventRect(2);
         ASSERT_TRUE(late.isValid());
-        EXPECT_EQ(cal->hitTest(QPoint(late.center().x(), late.top() + 1)).time, QTime(23, 0));
+        // Where the hours are drawn shorter than a line, the item is moved up
+        // to keep its line inside the view.
+        if (height == 500) EXPECT_EQ(cal->hitTest(QPoint(late.center().x(), late.top() + 1)).time, QTime(23, 0));
+        else EXPECT_LE(cal->hitTest(QPoint(late.center().x(), late.top() + 1)).time, QTime(23, 0));
         EXPECT_TRUE(cal->rect().contains(late)) << "the item is whole inside the view";
+        EXPECT_GE(late.height(), line);
         EXPECT_LT(cal->eventRect(1).bottom(), late.top());
     }
     cal->resize(700, 500);
     cal->redraw();
     EXPECT_GE(cal->eventRect(2).height(), line) << "where the view has room, a line of text high";
+}
+
+// Two short notes at the end of the day, drawn as the calendar window's day
+// view is at 1600x900 and at 1366x768 with a 1.25 font: each keeps a whole
+// line of its text inside its item, the last moved up inside the view.
+TEST_F(CalendarControlTest, ALateShortItemKeepsAWholeLineMovedUpWhereTheDayEnds)
+{
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(8, 0), QTime(18, 0));
+    cal->showDay(jan15);
+    cal->store()->addEvent(Event(1, jan15, QTime(23, 0), QTime(23, 30), "Note - stop"));
+    cal->store()->addEvent(Event(2, jan15, QTime(23, 45), QTime(23, 59), "Note - pills"));
+    const QFont plain = cal->font();
+    for (const double scale : {1.0, 1.25}) {
+        QFont font = plain;
+        font.setPointSizeF(plain.pointSizeF() * scale);
+        cal->setFont(font);
+        const int line = QFontMetrics(font).height();
+        for (const int height : {int(560 * scale), 16 * line}) {
+            SCOPED_TRACE(QStringLiteral("scale %1, height %2").arg(scale).arg(height).toStdString());
+            cal->resize(int(640 * scale), height);
+            cal->redraw();
+            const QList<qv::test::DrawnText> texts = qv::test::DrawnTexts(cal.get());
+            for (const int id : {1, 2}) {
+                const QRect item = cal->eventRect(id);
+                ASSERT_TRUE(cal->rect().contains(item)) << id;
+                EXPECT_GE(item.height(), line + 2) << id;
+                const QString subject = id == 1 ? "Note - stop" : "Note - pills";
+                const auto drawn = std::find_if(texts.begin(), texts.end(),
+                                                [&](const qv::test::DrawnText& t) { return t.text == subject; });
+                ASSERT_NE(drawn, texts.end()) << id;
+                EXPECT_GE(drawn->rect.top(), item.top()) << id;
+                EXPECT_LE(drawn->rect.bottom(), item.bottom() + 1) << id << " the letters are whole";
+                for (const int other : {1, 2})
+                    if (other != id) EXPECT_FALSE(item.intersects(cal->eventRect(other))) << id;
+            }
+            EXPECT_LE(cal->eventRect(1).top(), cal->eventRect(2).top());
+        }
+    }
+}
+
+// A day of short items whose times do not overlap: each is drawn a line
+// high, taller than its time, and still all stand in one column, full width.
+TEST_F(CalendarControlTest, ItemsWhoseTimesDoNotOverlapShareOneFullColumn)
+{
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(7, 0), QTime(19, 0));
+    cal->showDay(jan15);
+    cal->resize(700, 900);
+    cal->store()->addEvent(Event(1, jan15, QTime(7, 30), QTime(7, 40), "Breakfast"));
+    cal->store()->addEvent(Event(2, jan15, QTime(7, 55), QTime(7, 55), "WeighIn"));
+    cal->store()->addEvent(Event(3, jan15, QTime(8, 20), QTime(8, 40), "Lunch"));
+    // Later, two whose times overlap: they share the width between them alone.
+    cal->store()->addEvent(Event(4, jan15, QTime(17, 0), QTime(18, 0), "Run"));
+    cal->store()->addEvent(Event(5, jan15, QTime(17, 30), QTime(18, 30), "Walk"));
+    const QRect breakfast = cal->eventRect(1), weighIn = cal->eventRect(2);
+    const int line = QFontMetrics(cal->font()).height();
+    ASSERT_GE(breakfast.height(), line);
+    ASSERT_GE(weighIn.height(), line);
+    EXPECT_EQ(weighIn.left(), breakfast.left());
+    EXPECT_EQ(weighIn.width(), breakfast.width());
+    EXPECT_GT(breakfast.width(), cal->dayRect(jan15).width() * 3 / 4) << "not split into half-width columns";
+    EXPECT_EQ(cal->eventRect(3).width(), breakfast.width());
+    EXPECT_FALSE(breakfast.intersects(weighIn));
+    EXPECT_FALSE(weighIn.intersects(cal->eventRect(3)));
+    const QRect run = cal->eventRect(4), walk = cal->eventRect(5);
+    EXPECT_FALSE(run.intersects(walk));
+    EXPECT_LT(run.width(), breakfast.width() * 3 / 4);
+    EXPECT_EQ(run.width(), walk.width());
 }
 
 TEST_F(CalendarControlTest, ArrowKeysMoveTheSelectedDay)

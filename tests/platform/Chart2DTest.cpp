@@ -9,6 +9,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include "support/DrawnTexts.h"
+#include <QLineF>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QChartView>
@@ -561,6 +563,59 @@ TEST_F(Chart2DTest, APieOfNothingShowsNoLabels)
         for (int x = 0; x < shot.width(); ++x)
             if (shot.pixelColor(x, y).lightness() < 100) ++dark;
     EXPECT_EQ(dark, 0) << "no label text is drawn over another";
+}
+
+// A pie of one whole slice beside two of nothing (a food of fat alone), at
+// the sizes of the food, day panel and recipe pies: the empty slices draw no
+// line from the centre, and the whole slice's label stays off the pie.
+TEST_F(Chart2DTest, APieOfOneWholeSliceDrawsNoLineAndKeepsItsLabelOffThePie)
+{
+    auto* view = qobject_cast<QChartView*>(chart->canvas()->parentWidget());
+    ASSERT_NE(view, nullptr);
+    chart->setChartType(Chart2D::Pie);
+    chart->setSeriesCount(3);
+    const char* labels[] = {"0% Protein", "0% Carbs", "100% Fat"};
+    for (int s = 1; s <= 3; ++s) {
+        chart->setValue(s, 1, s == 3 ? 100 : 0);
+        chart->setSeriesLabel(s, QString::fromLatin1(labels[s - 1]));
+    }
+    for (const QSize size : {QSize(400, 240), QSize(300, 200), QSize(220, 160)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        chart->resize(size);
+        chart->refresh();
+        QApplication::processEvents();
+        QImage shot(chart->size(), QImage::Format_RGB32);
+        chart->render(&shot);
+        const QColor fat = chart->seriesColor(3);
+        const auto isFat = [&](int x, int y) {
+            const QColor seen = shot.pixelColor(x, y);
+            return std::abs(seen.red() - fat.red()) + std::abs(seen.green() - fat.green()) +
+                       std::abs(seen.blue() - fat.blue()) <= 24;
+        };
+        // The pie as drawn: the bounds of its colour.
+        QRect disc;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (isFat(x, y)) disc |= QRect(x, y, 1, 1);
+        ASSERT_GT(disc.width(), 40);
+        const QPoint centre = disc.center();
+        const int radius = disc.width() / 2;
+        int offColour = 0;
+        for (int dy = 3; dy < radius * 9 / 10; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) offColour += !isFat(centre.x() + dx, centre.y() - dy);
+        EXPECT_EQ(offColour, 0) << "no line from the centre to 12 o'clock";
+
+        bool labelled = false;
+        for (const qv::test::DrawnText& t : qv::test::DrawnTexts(chart.get())) {
+            if (!t.text.contains(QStringLiteral("Fat"))) continue;
+            labelled = true;
+            const QRectF box = t.rect;
+            const QPointF nearest(std::clamp<double>(centre.x(), box.left(), box.right()),
+                                  std::clamp<double>(centre.y(), box.top(), box.bottom()));
+            EXPECT_GE(QLineF(centre, nearest).length(), radius + 2) << qPrintable(t.text) << " lies on the pie";
+        }
+        EXPECT_TRUE(labelled);
+    }
 }
 
 // The scene of a chart refilled again and again (the same shape, points

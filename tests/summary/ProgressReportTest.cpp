@@ -2,6 +2,7 @@
 #include "summary/ProgressReport.h"
 #include "support/Printers.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qv::summary;
@@ -65,16 +66,16 @@ TEST(ProgressReportTest, TextsAreEscapedAndThePictureIsItsEncodedName)
     EXPECT_FALSE(page.contains("};"));
     // Every line ends in CR LF.
     EXPECT_EQ(page.count("\r\n"), page.count('\n'));
-    EXPECT_TRUE(page.endsWith("</table>\r\n</table>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_TRUE(page.endsWith("  </tr>\r\n</table></div>\r\n</body>\r\n</html>\r\n"));
 }
 
 TEST(ProgressReportTest, AGridWithoutRowsGivesTheHeaderRowAndAnEmptyCellKeepsItsBorder)
 {
     ProgressReportInput in = Input();
     const QString empty = Page(in);
-    EXPECT_TRUE(empty.contains("<table width='100%' cellspacing='0' cellpadding='1' border='0'>\r\n  <tr>\r\n"
+    EXPECT_TRUE(empty.contains("<table class='grid' width='100%' cellspacing='0' cellpadding='1' border='0'>\r\n  <tr>\r\n"
                                "    <td class='headerRow'>Date</td>\r\n    <td class='headerRow'>Watch</td>\r\n"
-                               "    <td class='headerRow'>Value</td>\r\n  </tr>\r\n</table>\r\n"));
+                               "    <td class='headerRow'>Value</td>\r\n  </tr>\r\n</table></div>\r\n"));
     EXPECT_FALSE(empty.contains("info2'>"));
 
     // A row shorter than the header row is filled with empty cells.
@@ -122,4 +123,49 @@ TEST(ProgressReportTest, ALongWordBreaksBetweenWholeCharacters)
     EXPECT_TRUE(page.contains(QString::fromUtf8("e\u0301").repeated(20) + "<wbr>" + QString::fromUtf8("e\u0301").repeated(10) +
                               ' ' + QString::fromUtf8("\U0001F600").repeated(20) + "<wbr>" +
                               QString::fromUtf8("\U0001F600").repeated(10) + "</td>"));
+}
+
+// A report of many years: every row and cell is closed inside its table, and
+// the grid comes in tables of fixed column widths, a year of days each, each
+// laid out only when it comes into view (but all on paper), so the browser
+// can draw the first rows before it has read the last.
+TEST(ProgressReportTest, AReportOfManyYearsIsWellFormedInTablesOfAYear)
+{
+    ProgressReportInput in = Input();
+    for (int i = 0; i < 800; ++i) in.rows.append({QString::number(i), QStringLiteral("Pulse"), QStringLiteral("60")});
+    const QString page = Page(in);
+
+    // The table, row and cell tags, as a browser nests them.
+    QStringList open;
+    QStringList faults;
+    int gridTables = 0;
+    int rowsInTable = 0;
+    int mostRows = 0;
+    static const QRegularExpression tag(QStringLiteral("<(/?)(table|tr|td)\\b([^>]*)>"));
+    for (auto it = tag.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2);
+        if (m.captured(1).isEmpty()) {
+            const QString parent = open.isEmpty() ? QString() : open.last();
+            if ((name == "tr" && parent != "table") || (name == "td" && parent != "tr") ||
+                (name == "table" && !parent.isEmpty() && parent != "td"))
+                faults << QStringLiteral("<%1> inside <%2> at %3").arg(name, parent).arg(m.capturedStart());
+            if (name == "table" && m.captured(3).contains("class='grid'")) {
+                ++gridTables;
+                rowsInTable = 0;
+            }
+            if (name == "tr") mostRows = std::max(mostRows, ++rowsInTable);
+            open << name;
+        } else if (open.isEmpty() || open.takeLast() != name) {
+            faults << QStringLiteral("</%1> closes nothing open at %2").arg(name).arg(m.capturedStart());
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 5).join('\n').toStdString();
+    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+    EXPECT_EQ(gridTables, 3);   // 800 days: three tables of a year at most
+    EXPECT_LE(mostRows, 367);   // the header row and a year of days
+    EXPECT_TRUE(page.contains("table.grid{table-layout: fixed;}"));
+    EXPECT_EQ(page.count("<div class='year'><table class='grid'"), 3);
+    EXPECT_TRUE(page.contains("@media print{div.year{content-visibility: visible;}}"));
+    EXPECT_EQ(page.count("<td class='info2'>"), 800 * 3);
 }

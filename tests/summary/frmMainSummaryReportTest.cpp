@@ -384,18 +384,45 @@ TEST_F(frmMainSummaryReportTest, AGridOfTenYearsOfRowsWritesAPageTheViewerShows)
         w->SSWatches->setCellText(3, r, "180");
     }
     int rows = 0;
+    bool gridBelowTitle = false;
+    const QString pdf = ProgramPath("ten years.pdf");
     responder().onModal("frmWebView", [&](QDialog* d) {
         auto* f = static_cast<frmWebView*>(d);
         ASSERT_TRUE(WaitFor([f] {
             return !f->Timer1->isActive() && !f->isNavigating() && !f->WebBrowser1->isLoading()
                    && f->WebBrowser1->url().scheme() == QLatin1String("file");
         }));
-        rows = Evaluate(f->WebBrowser1, "document.querySelectorAll('table')[1].rows.length").toInt();
+        rows = Evaluate(f->WebBrowser1, "Array.from(document.querySelectorAll('table.grid'))"
+                                          ".reduce((n, t) => n + t.rows.length, 0)")
+                   .toInt();
+        // The grid stands below the title block, so its first year is in
+        // view and drawn at once.
+        gridBelowTitle = Evaluate(f->WebBrowser1, "document.querySelector('div.year').getBoundingClientRect().top >= "
+                                                  "document.querySelector('table').getBoundingClientRect().bottom")
+                             .toBool();
+        // On paper every year is drawn, those never scrolled to as well.
+        f->WebBrowser1->printer()->setOutputFormat(QPrinter::PdfFormat);
+        f->WebBrowser1->printer()->setOutputFileName(pdf);
+        bool printed = false;
+        QObject::connect(f->WebBrowser1, &HtmlViewer::printFinished, [&](bool ok) { printed = ok; });
+        f->cmdPrint->click();
+        ASSERT_TRUE(WaitFor([&] { return printed; }, 120000));
         d->close();
     });
     const QString page = ProgramPath("reports/Ann_Watches  Tests.htm");
+    responder().acceptPrint(true);
     w->cmdPrintSummary->click();
     EXPECT_EQ(rows, 3651);
+    EXPECT_TRUE(gridBelowTitle);
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(120000));
+    const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* day : {"1", "366", "2000", "3650"})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\s)%1\\s+Weight\\s+180").arg(QLatin1String(day)))
+                        .match(printedText)
+                        .hasMatch())
+            << day;
     EXPECT_TRUE(QFile::exists(page));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
