@@ -272,23 +272,20 @@ bool Form::runUnload(UnloadMode mode, bool force)
 {
     if (unloaded_) return true;
     if (inUnload_) return false;
-    inUnload_ = true;
-    if (loaded_) {
-        bool cancel = false;
-        QueryUnload(cancel, mode);
-        if (cancel && !force) {
-            inUnload_ = false;
-            return false;
-        }
-        cancel = false;
-        Unload(cancel);
-        if (cancel && !force) {
-            inUnload_ = false;
-            return false;
+    {
+        // Cleared on every way out, a handler that throws included, so that a
+        // close that failed can be tried again.
+        const QScopedValueRollback unloading(inUnload_, true);
+        if (loaded_) {
+            bool cancel = false;
+            QueryUnload(cancel, mode);
+            if (cancel && !force) return false;
+            cancel = false;
+            Unload(cancel);
+            if (cancel && !force) return false;
         }
     }
     unloaded_ = true;
-    inUnload_ = false;
     forget();
     hide();
     if (auto* sub = subWindow()) {
