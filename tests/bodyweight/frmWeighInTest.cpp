@@ -1009,6 +1009,7 @@ TEST_F(WeighInTest, AnIntakeGoalTypedWithThousandsIsStoredWhole)
     QPointer<frmWeighIn> f = open();
     SelectListItem(f->cboDiet, "Typical Diet");
     TypeInto(f->txtWeight, "182");
+    leave(f->txtWeight);   // the metabolic rate the page gives, then the goal typed over it
     TypeInto(f->txtCals, "2,000");
     EXPECT_EQ(f->SSNutrients->cellText(2, 1), "2000");
     EXPECT_EQ(f->txtProteinGoal->text(), "150");
