@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
@@ -255,7 +256,10 @@ TEST_F(TextIntakeTest, APictureIsKeptInTheRtfShownAfterReopeningAndPrinted)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path(QStringLiteral("pictures.pdf")));
-    reopened.printPages(&printer, 1440, 1440, 1440, 1440);
+    {
+        QPainter painter(&printer);
+        reopened.printPages(painter, &printer, 1440, 1440, 1440, 1440, false);
+    }
     QFile pdf(path(QStringLiteral("pictures.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains("/Subtype /Image")) << "the picture is printed";

@@ -1,4 +1,5 @@
 #include "platform/forms/Form.h"
+#include "platform/forms/KeptScrollBars.h"
 
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
@@ -183,6 +184,7 @@ private:
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {
+    InstallKeptScrollBars();
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocusChange(now); });
 }
 
