@@ -119,18 +119,20 @@ public:
     }
 
 private:
-    void schedule(QAbstractScrollArea* area)
+    // Kept as objects: an area named while it is being taken down is no
+    // longer a scroll area, and is looked at no more.
+    void schedule(QObject* area)
     {
-        if (std::ranges::any_of(pending_, [area](const QPointer<QAbstractScrollArea>& p) { return p == area; })) return;
+        if (std::ranges::any_of(pending_, [area](const QPointer<QObject>& p) { return p.data() == area; })) return;
         pending_ << area;
         if (pending_.size() == 1) QTimer::singleShot(0, this, [this] { run(); });
     }
 
     void run()
     {
-        const QList<QPointer<QAbstractScrollArea>> areas = std::exchange(pending_, {});
-        for (const QPointer<QAbstractScrollArea>& area : areas)
-            if (area) keep(area);
+        const QList<QPointer<QObject>> areas = std::exchange(pending_, {});
+        for (const QPointer<QObject>& area : areas)
+            if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(area.data())) keep(scrolling);
     }
 
     void keep(QAbstractScrollArea* area)
@@ -152,7 +154,7 @@ private:
         connect(area, &QObject::destroyed, this, [this, area] { watched_.remove(area); });
     }
 
-    QList<QPointer<QAbstractScrollArea>> pending_;
+    QList<QPointer<QObject>> pending_;
     QSet<const QObject*> watched_;
 };
 
