@@ -15,7 +15,11 @@
 //   controls of one container that overlap;
 // - a control a person cannot bring into view: outside its window or a
 //   container where no scroll area scrolls to it, or a child window the main
-//   window's area does not scroll to whole.
+//   window's area does not scroll to whole;
+// - a grid in a page that scrolls whose own scroll bar lies out of view while
+//   the grid shows, with no bar in view that scrolls it.
+// Texts, crowding and grids' bars are looked at on every page of each tab
+// control, turned to in turn (some pages are built as they are first shown).
 // Two of the walks run under the Adwaita style, whose frames, margins and
 // tabs are wider and taller than Fusion's. Windows fit the screen they are
 // shown on, the one under the mouse where
@@ -33,11 +37,13 @@
 #include "platform/Twips.h"
 #include "platform/TextFit.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/KeptScrollBars.h"
 #include "support/Fixture.h"
 #include "support/DesktopStyle.h"
 #include "support/Mouse.h"
 #include "support/ScaledFont.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
@@ -50,8 +56,10 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -368,6 +376,60 @@ QStringList Unreachable(QWidget* window, const QString& windowName, int& checked
     return faults;
 }
 
+// Grids in a page that scrolls whose own scroll bar lies out of view (below
+// the view, or right of it) while the grid shows there, and no bar in view
+// over the grid scrolls it: columns past its edge would look empty, with
+// nothing in view to say that the grid scrolls.
+QStringList HiddenGridBars(QWidget* window, const QString& windowName)
+{
+    QStringList faults;
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
+        QAbstractScrollArea* outer = grid->isVisible() ? ScrollAreaHolding(grid) : nullptr;
+        if (!outer) continue;
+        QWidget* view = outer->viewport();
+        const QRect shown = QRect(grid->mapTo(view, QPoint(0, 0)), grid->size()) & view->rect();
+        for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            QScrollBar* own = o == Qt::Horizontal ? grid->horizontalScrollBar() : grid->verticalScrollBar();
+            if (!own->isVisible() || own->maximum() <= own->minimum()) continue;
+            const QRect bar(own->mapTo(view, QPoint(0, 0)), own->size());
+            const bool across = o == Qt::Horizontal;
+            const int thick = across ? bar.height() : bar.width();
+            if (view->rect().contains(across ? QRect(shown.left(), bar.top(), 1, bar.height())
+                                             : QRect(bar.left(), shown.top(), bar.width(), 1)))
+                continue;   // the grid's own bar is in view
+            // Too little of the grid shows for a bar: across the bar, or along it.
+            const QRect room = view->rect();
+            const int along = across ? std::min(bar.right(), room.right()) - std::max(bar.left(), room.left())
+                                     : std::min(bar.bottom(), room.bottom()) - std::max(bar.top(), room.top());
+            if ((across ? shown.height() : shown.width()) < 3 * thick || along < 2 * thick) continue;
+            bool kept = false;
+            for (QScrollBar* b : window->window()->findChildren<QScrollBar*>()) {
+                if (b == own || b->orientation() != o || !b->isVisible() || !b->isEnabled() || !view->isAncestorOf(b))
+                    continue;
+                const QRect r(b->mapTo(view, QPoint(0, 0)), b->size());
+                if (!view->rect().contains(r) || !shown.intersects(r)) continue;
+                const int was = own->value();
+                b->setValue(b->maximum());
+                kept = own->value() == own->maximum();
+                b->setValue(b->minimum());
+                kept = kept && own->value() == own->minimum();
+                own->setValue(was);
+                if (kept) break;
+            }
+            if (!kept)
+                faults << QStringLiteral("%1: the %2 scroll bar of %3 lies out of view (at %4,%5 of a view of %6x%7) "
+                                         "and no bar in view scrolls it")
+                              .arg(windowName, across ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
+                                   ControlName(grid))
+                              .arg(bar.x())
+                              .arg(bar.y())
+                              .arg(view->width())
+                              .arg(view->height());
+        }
+    }
+    return faults;
+}
+
 // A window of its own (not a child of the main window's area) opens whole on
 // the screen's available area.
 QStringList OffScreen(QWidget* window, const QString& windowName)
@@ -424,10 +486,34 @@ QStringList SizeAndButtons(QWidget* window, const QString& windowName)
     return {};
 }
 
+// What a person sees on each page of every tab control of a window, turned
+// to in turn (a window may build a page as it is first turned to).
+QStringList OnEveryPage(QWidget* window, const QString& windowName,
+                        const std::function<QStringList(QWidget*, const QString&)>& look)
+{
+    QApplication::processEvents();
+    QStringList faults = look(window, windowName);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible()) continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabEnabled(i)) continue;
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString& fault : look(window, windowName + QStringLiteral(" / ") + tabs->tabText(i)))
+                if (!faults.contains(fault)) faults << fault;
+        }
+        tabs->setCurrentIndex(was);
+        QApplication::processEvents();
+    }
+    return faults;
+}
+
 QStringList Faults(QWidget* window, const QString& windowName, int& checked)
 {
-    return CutTexts(window, windowName) + CrowdedControls(window, windowName) + OffScreen(window, windowName) +
-           SizeAndButtons(window, windowName) + Unreachable(window, windowName, checked);
+    return OnEveryPage(window, windowName, CutTexts) + OnEveryPage(window, windowName, CrowdedControls) + OffScreen(window, windowName) +
+           SizeAndButtons(window, windowName) + Unreachable(window, windowName, checked) +
+           OnEveryPage(window, windowName, HiddenGridBars);
 }
 
 class WindowsFitTest : public QvTest {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/ChildActivation.h"
+#include "platform/forms/KeptScrollBars.h"
 #include "platform/forms/ScrolledPage.h"
 
 #include "platform/Interaction.h"
@@ -52,6 +53,7 @@ Form::Form(QWidget* parent)
           focus_->endOwnChange();
       }))
 {
+    InstallKeptScrollBars();
 }
 
 Form::~Form()
