@@ -29,6 +29,8 @@
 #include "wellness/WellnessItemList.h"
 #include "wellness/WellnessPage.h"
 #include "wellness/WellnessRows.h"
+
+#include <QApplication>
 #include "wellness/frmMeds.h"
 
 #include <QCheckBox>
@@ -227,6 +229,14 @@ void frmMainWellness::connectEvents()
     };
 
     connect(SSWellness, &SpreadGrid::clicked, this, &frmMainWellness::SSWellness_Click);
+    // A line reached by the arrow keys is picked as a click picks it; a move
+    // of the active cell made by code or by a click picks nothing more.
+    connect(SSWellness, &SpreadGrid::leaveRow, this, [this](int, int newRow) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (QApplication::mouseButtons() == Qt::NoButton && focus && SSWellness->isAncestorOf(focus)
+            && !SSWellness->signalsBlocked())
+            SSWellness_Click(ColItem, newRow);
+    });
     connect(SSWellness, &SpreadGrid::changed, this, [this](int, int) { cmdSave->setEnabled(true); });
     connect(SSWellness, &SpreadGrid::keyDown, this, [this](int& keyCode, int) {
         if (keyCode != vbKeyDelete) return;

@@ -356,6 +356,28 @@ TEST_F(frmMainWellnessTest, AnEntryPickedByTheKeysIsAddedBySpaceOrEnter)
     EXPECT_FALSE(w->cmdAdd->isEnabled()) << "no entry picked, nothing to add";
 }
 
+// A line of the day's grid reached by the arrow keys is picked as a click
+// picks it: Delete and the move buttons follow it.
+TEST_F(frmMainWellnessTest, ALineReachedByTheArrowKeysIsPickedAsAClickPicksIt)
+{
+    addLine(Day, "08:00 AM", "Ibuprofen", 1, 1);
+    addLine(Day, "08:00 PM", "Aspirin", 2, 2);
+    frmMainWellness* w = open();
+    ASSERT_EQ(w->SSWellness->maxRows(), 2);
+    QApplication::setActiveWindow(w->window());
+    w->SSWellness->view()->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->cmdDelete->isEnabled()) << "the focus picks nothing";
+    qv::test::PressKey(w, Qt::Key_Down);
+    ASSERT_EQ(w->SSWellness->activeRow(), 2);
+    EXPECT_TRUE(w->cmdDelete->isEnabled()) << "a line reached by the keys can be deleted";
+    EXPECT_TRUE(w->cmdUp->isEnabled());
+    EXPECT_FALSE(w->cmdDown->isEnabled()) << "the last line goes no further down";
+    qv::test::PressKey(w, Qt::Key_Up);
+    EXPECT_FALSE(w->cmdUp->isEnabled()) << "the first line goes no further up";
+    EXPECT_TRUE(w->cmdDown->isEnabled());
+}
+
 TEST_F(frmMainWellnessTest, DraggingAnEntryOntoTheGrid)
 {
     frmMainWellness* w = open();
