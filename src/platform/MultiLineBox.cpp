@@ -89,39 +89,30 @@ void MultiLineBox::inputMethodEvent(QInputMethodEvent* event)
 
 void MultiLineBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    dragRefused_ = CarriesNothing(event->mimeData()) || !fits(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0);
-    if (dragRefused_) {
-        RefuseDrop(event);
-        return;
-    }
+    if (!dropGate_.enter(event, this, selectedLength(), takes())) return;
     QPlainTextEdit::dragEnterEvent(event);
     CopyFromOutside(event);
 }
 
 void MultiLineBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (dragRefused_) {
-        RefuseDrop(event);
-        return;
-    }
+    if (!dropGate_.move(event)) return;
     QPlainTextEdit::dragMoveEvent(event);
     CopyFromOutside(event);
 }
 
 void MultiLineBox::dropEvent(QDropEvent* event)
 {
-    dragRefused_ = false;
-    if (CarriesNothing(event->mimeData()) || isReadOnly()) {
-        RefuseDrop(event);
-        return;
-    }
-    if (!fits(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0)) {
-        RefuseDrop(event);
-        refused();
-        return;
-    }
+    const DropGate::Drop verdict = dropGate_.drop(event, this, isReadOnly(), selectedLength(), takes());
+    if (verdict == DropGate::Drop::TooLong) refused();
+    if (verdict != DropGate::Drop::Taken) return;
     QPlainTextEdit::dropEvent(event);
     CopyFromOutside(event);
+}
+
+DropGate::Takes MultiLineBox::takes() const
+{
+    return [this](const QMimeData* source, qsizetype replaced) { return fits(source, replaced); };
 }
 
 } // namespace qv

@@ -9,6 +9,8 @@
 // before; a tab character is never typed into it.
 #pragma once
 
+#include "platform/TextIntake.h"
+
 #include <QPlainTextEdit>
 
 class QMimeData;
@@ -48,9 +50,10 @@ private:
     bool fits(const QMimeData* source, qsizetype replaced) const;
     qsizetype selectedLength() const;
     void refused();
+    DropGate::Takes takes() const;
 
     int maxLength_ = 0;
-    bool dragRefused_ = false;
+    DropGate dropGate_;
 };
 
 // The box, given its limit: `txtNote = Limited(new MultiLineBox(this), 254);`

@@ -489,40 +489,30 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent* event)
 
 void RichTextBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    dragRefused_ = CarriesNothing(event->mimeData())
-                   || !admitsCount(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0);
-    if (dragRefused_) {
-        RefuseDrop(event);
-        return;
-    }
+    if (!dropGate_.enter(event, this, selectedLength(), takes())) return;
     QTextEdit::dragEnterEvent(event);
     CopyFromOutside(event);
 }
 
 void RichTextBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (dragRefused_) {
-        RefuseDrop(event);
-        return;
-    }
+    if (!dropGate_.move(event)) return;
     QTextEdit::dragMoveEvent(event);
     CopyFromOutside(event);
 }
 
 void RichTextBox::dropEvent(QDropEvent* event)
 {
-    dragRefused_ = false;
-    if (CarriesNothing(event->mimeData()) || isReadOnly()) {
-        RefuseDrop(event);
-        return;
-    }
-    if (!admitsCount(event->mimeData(), MovesWithin(event, this) ? selectedLength() : 0)) {
-        RefuseDrop(event);
-        refused();
-        return;
-    }
+    const DropGate::Drop verdict = dropGate_.drop(event, this, isReadOnly(), selectedLength(), takes());
+    if (verdict == DropGate::Drop::TooLong) refused();
+    if (verdict != DropGate::Drop::Taken) return;
     QTextEdit::dropEvent(event);
     CopyFromOutside(event);
+}
+
+DropGate::Takes RichTextBox::takes() const
+{
+    return [this](const QMimeData* source, qsizetype replaced) { return admitsCount(source, replaced); };
 }
 
 } // namespace qv

@@ -5,6 +5,8 @@
 // skipped (platform/MultiLineBox.h).
 #pragma once
 
+#include "platform/TextIntake.h"
+
 #include <QColor>
 #include <QString>
 #include <QTextEdit>
@@ -111,10 +113,11 @@ private:
     qsizetype selectedLength() const;
     qsizetype storedPictureLength() const;
     void refused();
+    DropGate::Takes takes() const;
     void fitWrapTo(const QString& text, bool whole);
 
     int maxLength_ = 0;
-    bool dragRefused_ = false;
+    DropGate dropGate_;
 };
 
 } // namespace qv

@@ -1,7 +1,10 @@
 #include "platform/TextIntake.h"
 
 #include "platform/Interaction.h"
+#include "platform/MultiLineBox.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -139,6 +142,34 @@ bool MovesWithin(const QDropEvent* event, const QObject* box)
     const QObject* source = event->source();
     while (source && source != box) source = source->parent();
     return source == box && event->dropAction() == Qt::MoveAction;
+}
+
+bool DropGate::enter(QDragEnterEvent* event, const QObject* box, qsizetype selected, const Takes& takes)
+{
+    // Worked out once as the drag comes in; the moves over the box follow it.
+    refused_ = CarriesNothing(event->mimeData()) || !takes(event->mimeData(), MovesWithin(event, box) ? selected : 0);
+    if (refused_) RefuseDrop(event);
+    return !refused_;
+}
+
+bool DropGate::move(QDragMoveEvent* event)
+{
+    if (refused_) RefuseDrop(event);
+    return !refused_;
+}
+
+DropGate::Drop DropGate::drop(QDropEvent* event, const QObject* box, bool readOnly, qsizetype selected, const Takes& takes)
+{
+    refused_ = false;
+    if (CarriesNothing(event->mimeData()) || readOnly) {
+        RefuseDrop(event);
+        return Drop::Refused;
+    }
+    if (!takes(event->mimeData(), MovesWithin(event, box) ? selected : 0)) {
+        RefuseDrop(event);
+        return Drop::TooLong;
+    }
+    return Drop::Taken;
 }
 
 } // namespace qv

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
+class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -64,5 +68,24 @@ void RefuseDrop(QDropEvent* event);
 
 // True when a drop is the box's own text moved within it (its length stays).
 bool MovesWithin(const QDropEvent* event, const QObject* box);
+
+// The drag over one box that takes text: it refuses, in the drag's own
+// events, a drop that brings nothing, that the box cannot take or that its
+// limit would not hold (`takes`: whether the source fits with `replaced`
+// characters given way). Each call says whether the box's own handling of the
+// event goes on; the box then calls CopyFromOutside.
+class DropGate {
+public:
+    using Takes = std::function<bool(const QMimeData* source, qsizetype replaced)>;
+    enum class Drop { Taken, Refused, TooLong };
+
+    bool enter(QDragEnterEvent* event, const QObject* box, qsizetype selected, const Takes& takes);
+    bool move(QDragMoveEvent* event);
+    // TooLong: refused for the box's limit, which the box then says.
+    Drop drop(QDropEvent* event, const QObject* box, bool readOnly, qsizetype selected, const Takes& takes);
+
+private:
+    bool refused_ = false;
+};
 
 } // namespace qv
