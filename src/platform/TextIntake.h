@@ -21,6 +21,7 @@ class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
+class QObject;
 
 namespace qv {
 
