@@ -49,6 +49,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     // Tab moves on to the next control, as in every box of the program; a box
     // that types tabs (setTabChangesFocus(false)) is still left by Shift+Tab.
     setTabChangesFocus(true);
+    // The box's document reads pictures only as a PictureDocument does.
+    auto* own = new PictureDocument(document()->parent());
+    own->setDefaultFont(document()->defaultFont());
+    setDocument(own);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selChange);
 }
@@ -68,7 +72,7 @@ void RichTextBox::setRtfText(const QString& rtf)
     QTextDocument* shown = document();
     // Owned as the box's own document is: the box deletes it when the next
     // one comes.
-    auto* built = new QTextDocument(shown->parent());
+    auto* built = new PictureDocument(shown->parent());
     built->setDefaultFont(shown->defaultFont());
     built->setDocumentMargin(shown->documentMargin());
     built->setIndentWidth(shown->indentWidth());
@@ -107,17 +111,55 @@ void RichTextBox::fitWrapTo(const QString& text, bool whole)
 
 void RichTextBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
 
+// The RTF a copy carries, when it carries RTF (data under an RTF format that
+// is not RTF is no RTF, and the copy's other formats are read instead).
+static std::optional<QString> CarriedRtf(const QMimeData* source)
+{
+    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
+        if (!source->hasFormat(type)) continue;
+        const QString rtf = QString::fromLatin1(source->data(type));
+        if (IsRtf(rtf)) return rtf;
+    }
+    return std::nullopt;
+}
+
+// The plain text of a copy: its text, or else what it carries under an RTF
+// format that is not RTF; without its NUL characters.
+static std::optional<QString> CarriedText(const QMimeData* source)
+{
+    if (source->hasText()) return WithoutNul(source->text());
+    for (const QString& type : {kRtfMime, kRtfMimeAlt})
+        if (source->hasFormat(type)) return WithoutNul(QString::fromLatin1(source->data(type)));
+    return std::nullopt;
+}
+
+// The clipboard formats of a picture that is kept in the bytes it came in.
+static const QStringList& PictureFileTypes()
+{
+    static const QStringList types = {QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
+                                      QStringLiteral("image/jpg")};
+    return types;
+}
+
+// Whether the copy offers a picture of any kind (one the box may not read).
+static bool OffersPicture(const QMimeData* source)
+{
+    if (source->hasImage()) return true;
+    const QStringList formats = source->formats();
+    return std::any_of(formats.cbegin(), formats.cend(),
+                       [](const QString& f) { return f.startsWith(QLatin1String("image/")); });
+}
+
 // How many characters `source` would insert, counted apart from the box and
 // before anything is laid out. The HTML or RTF of a copy usually comes with
 // its text; only data without it is counted from the HTML itself. A picture
-// alone is counted when it is read (insertFromMimeData).
+// is one character, counted when it is read (insertFromMimeData).
 static qsizetype InsertedLength(const QMimeData* source, qsizetype enough)
 {
     if (source->hasText()) return WithoutNul(source->text()).size();
-    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
-        if (source->hasFormat(type)) return RtfToPlainText(QString::fromLatin1(source->data(type))).size();
-    }
+    if (const std::optional<QString> rtf = CarriedRtf(source)) return RtfToPlainText(*rtf).size();
     if (source->hasHtml()) return HtmlTextLength(source->html(), enough);
+    if (const std::optional<QString> text = CarriedText(source)) return text->size();
     return 0;
 }
 
@@ -125,8 +167,6 @@ qsizetype RichTextBox::selectedLength() const
 {
     return textCursor().selectionEnd() - textCursor().selectionStart();
 }
-
-qsizetype RichTextBox::storedPictureLength() const { return StoredPicturesLength(document()); }
 
 bool RichTextBox::admitsCount(const QMimeData* source, qsizetype replaced) const
 {
@@ -180,7 +220,7 @@ void RichTextBox::setSelText(const QString& text)
 
 QFont RichTextBox::effectiveFont(const QTextCharFormat& format) const
 {
-    return format.font().resolve(document()->defaultFont());
+    return ShownFont(format, document()->defaultFont());
 }
 
 template <typename T>
@@ -410,7 +450,8 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     if (CarriesNothing(source)) return false;
-    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || QTextEdit::canInsertFromMimeData(source);
+    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || OffersPicture(source)
+           || QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
@@ -423,56 +464,56 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
     }
     // What comes in is read into a document of its own, then checked whole
     // (its exact length, its pictures) before the box takes any of it.
-    QTextDocument pasted;
+    PictureDocument pasted;
     pasted.setDefaultFont(document()->defaultFont());
-    int picturesLost = 0;
-    bool rtf = false;
-    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
-        if (!source->hasFormat(type)) continue;
-        picturesLost = RtfToDocument(QString::fromLatin1(source->data(type)), &pasted);
-        rtf = true;
-        break;
-    }
-    if (!rtf) {
-        if (source->hasHtml()) {
-            pasted.setHtml(WithoutNul(source->html()));
-        } else if (source->hasImage()) {
-            const QImage picture = qvariant_cast<QImage>(source->imageData());
-            if (picture.isNull()) ++picturesLost;
-            else InsertPicture(&pasted, picture);
-        } else {
-            // Plain text takes the format at the caret, as the box's own paste does.
-            if (!source->hasText()) return;
-            QMimeData clean;
-            clean.setText(WithoutNul(source->text()));
-            fitWrapTo(clean.text(), false);
-            QTextEdit::insertFromMimeData(&clean);
-            return;
-        }
-    }
-    const auto refusePicture = [this] {
-        if (isSignalConnected(QMetaMethod::fromSignal(&RichTextBox::pictureRefused))) emit pictureRefused();
-        else SayPictureRefused();
-    };
-    if (picturesLost > 0) {
-        refusePicture();
+    PictureCheck pictures;
+    if (const std::optional<QString> rtf = CarriedRtf(source)) {
+        RtfToDocument(*rtf, &pasted);
+    } else if (source->hasHtml()) {
+        pasted.setHtml(WithoutNul(source->html()));
+        KeepHtmlAsStored(&pasted);
+    } else if (OffersPicture(source)) {
+        // A PNG or JPEG is kept in the bytes it came in, its size known
+        // before it is read; another picture the program reads is stored once
+        // as a PNG; one it cannot read (an SVG drawing) is said.
+        const QStringList& files = PictureFileTypes();
+        const auto file = std::find_if(files.cbegin(), files.cend(), [source](const QString& t) { return source->hasFormat(t); });
+        if (file != files.cend()) pictures = InsertPictureFile(&pasted, source->data(*file));
+        else if (source->hasImage()) pictures = InsertPicture(&pasted, qvariant_cast<QImage>(source->imageData()));
+        else pictures.fault = PictureFault::CannotBeKept;
+    } else {
+        // Plain text takes the format at the caret, as the box's own paste does.
+        const std::optional<QString> text = CarriedText(source);
+        if (!text) return;
+        QMimeData clean;
+        clean.setText(*text);
+        fitWrapTo(clean.text(), false);
+        QTextEdit::insertFromMimeData(&clean);
         return;
     }
+    if (pictures.fault == PictureFault::None) pictures = KeepPicturesOf(&pasted);
+    if (pictures.fault != PictureFault::None) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&RichTextBox::pictureRefused))) emit pictureRefused();
+        else if (pictures.fault == PictureFault::TooBig) SayPictureTooBig(pictures.size);
+        else SayPictureRefused();
+        return;
+    }
+    const QTextDocumentFragment fragment(&pasted);
     if (maxLength_ > 0) {
-        const qsizetype length = document()->characterCount() - 1 + storedPictureLength();
-        const qsizetype added = pasted.characterCount() - 1 + StoredPicturesLength(&pasted);
-        if (!Fits(length, replaced, added, maxLength_)) {
+        // Counted as the box will hold it: a fragment that ends in a list
+        // item brings a paragraph end of its own.
+        QTextDocument probe;
+        QTextCursor(&probe).insertFragment(fragment);
+        const qsizetype length = document()->characterCount() - 1;
+        if (!Fits(length, replaced, probe.characterCount() - 1, maxLength_)) {
             refused();
             return;
         }
     }
-    if (!KeepPictures(&pasted, document())) {
-        refusePicture();
-        return;
-    }
+    KeepPictures(&pasted, document());
     fitWrapTo(pasted.toPlainText(), false);
     QTextCursor cursor = textCursor();
-    cursor.insertFragment(QTextDocumentFragment(&pasted));
+    cursor.insertFragment(fragment);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -39,7 +39,7 @@ public:
     // stored column takes (platform/TextIntake.h): typing stops there, and a
     // paste or drop that would make the text longer inserts nothing and
     // signals insertRefused (a message where nothing listens to it). A
-    // picture counts the characters it is stored in.
+    // picture is one character: its own size is checked apart.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int characters);
 
@@ -88,7 +88,8 @@ signals:
     // A paste or drop was refused: it would make the text longer than maxLength.
     void insertRefused();
     // A paste or drop was refused: it holds a picture that cannot be kept
-    // (one that cannot be read, as a picture on the web); a message says so
+    // (one that cannot be read, as a picture on the web, or one too big to
+    // keep); a message says so, with the picture's size where that is why,
     // where nothing listens to it.
     void pictureRefused();
     // clear() emptied the box: what is typed next starts a new text.
@@ -111,7 +112,6 @@ private:
     QFont effectiveFont(const QTextCharFormat& format) const;
     bool admitsCount(const QMimeData* source, qsizetype replaced) const;
     qsizetype selectedLength() const;
-    qsizetype storedPictureLength() const;
     void refused();
     DropGate::Takes takes() const;
     void fitWrapTo(const QString& text, bool whole);

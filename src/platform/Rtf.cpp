@@ -3,6 +3,10 @@
 #include "platform/CodePage.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLocale>
+#include <QPainter>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
@@ -16,7 +20,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <map>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -167,6 +177,155 @@ int HexDigit(QChar h)
     return -1;
 }
 
+// ---------------------------------------------------------------------------
+// Pictures
+// ---------------------------------------------------------------------------
+
+// An image of a document carries the bytes its picture is stored in and the
+// RTF words that say how (\pngblip\picwN\pichN); a picture kept as it came
+// without being shown carries its own words, written back as they were read.
+constexpr int PictureBytesProperty = QTextFormat::UserProperty + 0x5101;
+constexpr int PictureWordsProperty = QTextFormat::UserProperty + 0x5102;
+constexpr int PictureAsCameProperty = QTextFormat::UserProperty + 0x5103;
+
+QString PictureName(const QByteArray& bytes)
+{
+    return QStringLiteral("picture:") + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+QString MegabytesText(qsizetype bytes)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(bytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+QString PixelsText(QSize size)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(size.width()) + QStringLiteral(" x ") + english.toString(size.height())
+           + QStringLiteral(" pixels");
+}
+
+PictureCheck TooBig(QString size) { return {PictureFault::TooBig, std::move(size)}; }
+
+// Whether a picture of `bytes` and `pixels` is one a document keeps.
+PictureCheck SizeCheck(qsizetype bytes, QSize pixels)
+{
+    if (bytes > LargestPictureBytes) return TooBig(MegabytesText(bytes));
+    if (qint64(pixels.width()) * pixels.height() > LargestPicturePixels) return TooBig(PixelsText(pixels));
+    return {};
+}
+
+// A PNG or JPEG file read into an image, its size checked before its pixels
+// are read; `kind` gets "png" or "jpeg" (empty for another format).
+QImage DecodePicture(const QByteArray& bytes, const QByteArray& format, QByteArray* kind, PictureCheck* check)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    *check = SizeCheck(bytes.size(), reader.size());
+    if (check->fault != PictureFault::None) return {};
+    if (kind) *kind = reader.format();
+    QImage picture = reader.read();
+    if (picture.isNull()) check->fault = PictureFault::CannotBeKept;
+    return picture;
+}
+
+// The words a PNG or JPEG picture is stored with.
+QString StoredWords(const QByteArray& kind, QSize pixels)
+{
+    return (kind == "jpeg" ? QStringLiteral("\\jpegblip") : QStringLiteral("\\pngblip"))
+           + QStringLiteral("\\picw%1\\pich%2").arg(pixels.width()).arg(pixels.height());
+}
+
+// The format of a picture `document` holds and shows, stored in `bytes`.
+QTextImageFormat KeptFormat(QTextDocument* document, const QImage& shown, const QByteArray& bytes, const QString& words,
+                            bool asCame)
+{
+    const QString name = PictureName(bytes);
+    document->addResource(QTextDocument::ImageResource, QUrl(name), shown);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(shown.width());
+    format.setHeight(shown.height());
+    format.setProperty(PictureBytesProperty, bytes);
+    format.setProperty(PictureWordsProperty, words);
+    if (asCame) format.setProperty(PictureAsCameProperty, true);
+    return format;
+}
+
+// A picture given as an image, stored as a PNG.
+PictureCheck PngFormat(QTextDocument* document, const QImage& picture, QTextImageFormat* format)
+{
+    if (picture.isNull()) return {PictureFault::CannotBeKept, {}};
+    if (const PictureCheck c = SizeCheck(0, picture.size()); c.fault != PictureFault::None) return c;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    if (const PictureCheck c = SizeCheck(png.size(), picture.size()); c.fault != PictureFault::None) return c;
+    *format = KeptFormat(document, picture, png, StoredWords("png", picture.size()), false);
+    return {};
+}
+
+// A picture given as a file's bytes: a PNG or JPEG kept as it is, another
+// format the program reads stored as a PNG.
+PictureCheck FileFormat(QTextDocument* document, const QByteArray& bytes, QTextImageFormat* format)
+{
+    QByteArray kind;
+    PictureCheck check;
+    const QImage picture = DecodePicture(bytes, QByteArray(), &kind, &check);
+    if (check.fault != PictureFault::None) return check;
+    if (kind != "png" && kind != "jpeg") return PngFormat(document, picture, format);
+    *format = KeptFormat(document, picture, bytes, StoredWords(kind, picture.size()), false);
+    return {};
+}
+
+// What a picture that is not shown is shown as: a grey frame of its size.
+QImage FramePicture(QSize size)
+{
+    QImage frame(size.boundedTo(QSize(1600, 1600)).expandedTo(QSize(8, 8)), QImage::Format_RGB32);
+    frame.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&frame);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(frame.rect().adjusted(0, 0, -1, -1));
+    painter.drawLine(frame.rect().topLeft(), frame.rect().bottomRight());
+    painter.drawLine(frame.rect().topRight(), frame.rect().bottomLeft());
+    return frame;
+}
+
+// The RTF of one picture of the document, or nothing for an image it cannot
+// read. A picture is written in the bytes it is stored in; an image held
+// without them (from a paste of HTML into a document of another caller) is
+// written as a PNG.
+QString StoredPictureRtf(const QTextDocument* document, QTextImageFormat format)
+{
+    if (!format.hasProperty(PictureBytesProperty)) {
+        QTextDocument scratch;
+        QTextImageFormat stored;
+        if (PngFormat(&scratch, DocumentPicture(document, format.name()), &stored).fault != PictureFault::None)
+            return {};
+        if (format.width() > 0) stored.setWidth(format.width());
+        if (format.height() > 0) stored.setHeight(format.height());
+        format = stored;
+    }
+    QString out = QStringLiteral("{\\pict") + format.property(PictureWordsProperty).toString();
+    if (!format.boolProperty(PictureAsCameProperty)) {
+        // Goal sizes in twips, at 96 pixels to the inch.
+        out += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(qRound(format.width() * 15)).arg(qRound(format.height() * 15));
+    }
+    out += QLatin1String("\r\n");
+    const QByteArray hex = format.property(PictureBytesProperty).toByteArray().toHex();
+    out.reserve(out.size() + hex.size() + hex.size() / 64 + 4);
+    for (qsizetype at = 0; at < hex.size(); at += 128) {
+        out += QLatin1StringView(hex.constData() + at, qMin<qsizetype>(128, hex.size() - at));
+        out += QLatin1StringView("\r\n");
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
 // Empties the format of the block the cursor is in (the only block left
 // after the document was emptied).
 void ResetBlock(QTextCursor& cursor)
@@ -194,7 +353,7 @@ public:
 
     void run();
     const QString& plain() const { return plain_; }
-    int picturesLost() const { return picturesLost_; }
+    int picturesNotShown() const { return picturesNotShown_; }
 
 private:
     // Lexing
@@ -218,7 +377,7 @@ private:
 
     // Tables
     void fontTableWord(const QString& word, bool hasParam, int param);
-    void pictureWord(const QString& word, int param);
+    void pictureWord(const QString& word, bool hasParam, int param);
     void endPicture();
     void colorTableWord(const QString& word, int param);
     void endFontEntry();
@@ -277,7 +436,10 @@ private:
     int pictureScaleY_ = 100;
     QByteArray pictureData_;
     int pictureNibble_ = -1;      // a first hex digit waiting for its second
-    int picturesLost_ = 0;
+    int pictureWidth_ = 0;        // \picw, \pich: pixels, or 0.01 mm for a metafile
+    int pictureHeight_ = 0;
+    QString pictureWords_;        // the picture's control words, as read
+    int picturesNotShown_ = 0;
 };
 
 void RtfReader::run()
@@ -522,9 +684,10 @@ void RtfReader::controlWord()
         if (word == QLatin1String("pict") && st_.dest == Dest::Text) {
             st_.dest = Dest::Picture;
             pictureKind_ = PictureKind::Other;
-            pictureWidthGoal_ = pictureHeightGoal_ = 0;
+            pictureWidthGoal_ = pictureHeightGoal_ = pictureWidth_ = pictureHeight_ = 0;
             pictureScaleX_ = pictureScaleY_ = 100;
             pictureData_.clear();
+            pictureWords_.clear();
             pictureNibble_ = -1;
             return;
         }
@@ -563,7 +726,7 @@ void RtfReader::controlWord()
         return;
     }
     if (st_.dest == Dest::Picture) {
-        pictureWord(word, param);
+        pictureWord(word, hasParam, param);
         return;
     }
 
@@ -665,10 +828,14 @@ void RtfReader::fontTableWord(const QString& word, bool hasParam, int param)
     }
 }
 
-void RtfReader::pictureWord(const QString& word, int param)
+void RtfReader::pictureWord(const QString& word, bool hasParam, int param)
 {
+    pictureWords_ += QLatin1Char('\\') + word;
+    if (hasParam) pictureWords_ += QString::number(param);
     if (word == QLatin1String("pngblip")) pictureKind_ = PictureKind::Png;
     else if (word == QLatin1String("jpegblip")) pictureKind_ = PictureKind::Jpeg;
+    else if (word == QLatin1String("picw")) pictureWidth_ = qMax(0, param);
+    else if (word == QLatin1String("pich")) pictureHeight_ = qMax(0, param);
     else if (word == QLatin1String("picwgoal")) pictureWidthGoal_ = qMax(0, param);
     else if (word == QLatin1String("pichgoal")) pictureHeightGoal_ = qMax(0, param);
     else if (word == QLatin1String("picscalex")) pictureScaleX_ = param > 0 ? param : 100;
@@ -676,30 +843,43 @@ void RtfReader::pictureWord(const QString& word, int param)
 }
 
 // The picture's group ended: a PNG or JPEG that reads is put into the
-// document, shown at its goal size; any other is counted as lost.
+// document with the bytes it came in, shown at its goal size; any other
+// (another format, one too big to show) is kept as it came, shown as a frame
+// of its size, and counted.
 void RtfReader::endPicture()
 {
+    const QByteArray data = std::exchange(pictureData_, QByteArray());
     QImage picture;
-    if (pictureKind_ != PictureKind::Other)
-        picture.loadFromData(pictureData_, pictureKind_ == PictureKind::Png ? "PNG" : "JPEG");
-    pictureData_.clear();
-    if (picture.isNull()) {
-        ++picturesLost_;
-        return;
+    if (pictureKind_ != PictureKind::Other) {
+        PictureCheck check;
+        picture = DecodePicture(data, pictureKind_ == PictureKind::Png ? "PNG" : "JPEG", nullptr, &check);
     }
+    if (picture.isNull()) ++picturesNotShown_;
     openPendingBlock();
     groupStart_ = false;
     if (!cursor_) {
         plain_ += QChar(QChar::ObjectReplacementCharacter);
         return;
     }
+    // Goal sizes are in twips; the document shows 96 pixels to the inch. A
+    // metafile's own size is in hundredths of a millimetre.
+    const bool metafile = pictureWords_.contains(QLatin1String("metafile")) || pictureWords_.contains(QLatin1String("emfblip"));
+    const auto own = [&](int given, int fallback) {
+        if (given <= 0) return double(fallback);
+        return metafile ? given * 96.0 / 2540.0 : double(given);
+    };
+    const double width = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / 15.0 : own(pictureWidth_, picture.isNull() ? 96 : picture.width());
+    const double height = pictureHeightGoal_ > 0 ? pictureHeightGoal_ / 15.0 : own(pictureHeight_, picture.isNull() ? 96 : picture.height());
+    const QSizeF shownSize(width * pictureScaleX_ / 100.0, height * pictureScaleY_ / 100.0);
     QTextImageFormat format;
-    format.setName(AddPicture(cursor_->document(), picture));
-    // Goal sizes are in twips; the document shows 96 pixels to the inch.
-    const double width = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / 15.0 : picture.width();
-    const double height = pictureHeightGoal_ > 0 ? pictureHeightGoal_ / 15.0 : picture.height();
-    format.setWidth(width * pictureScaleX_ / 100.0);
-    format.setHeight(height * pictureScaleY_ / 100.0);
+    if (picture.isNull()) {
+        format = KeptFormat(cursor_->document(), FramePicture(shownSize.toSize()), data, pictureWords_, true);
+    } else {
+        format = KeptFormat(cursor_->document(), picture, data,
+                            StoredWords(pictureKind_ == PictureKind::Png ? "png" : "jpeg", picture.size()), false);
+    }
+    format.setWidth(shownSize.width());
+    format.setHeight(shownSize.height());
     cursor_->insertImage(format);
 }
 
@@ -985,7 +1165,7 @@ private:
 
 QFont RtfWriter::effectiveFont(const QTextCharFormat& f) const
 {
-    return f.font().resolve(doc_->defaultFont());
+    return ShownFont(f, doc_->defaultFont());
 }
 
 int RtfWriter::fontIndex(const QString& family)
@@ -1083,11 +1263,10 @@ QString RtfWriter::write()
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
             if (fragment.charFormat().isImageFormat()) {
-                const QTextImageFormat image = fragment.charFormat().toImageFormat();
-                const QImage picture = DocumentPicture(doc_, image.name());
-                if (picture.isNull()) continue;
+                const QString picture = StoredPictureRtf(doc_, fragment.charFormat().toImageFormat());
+                if (picture.isEmpty()) continue;
                 // One object character per picture shown with this format.
-                for (int i = 0; i < fragment.length(); ++i) body += PictureRtf(picture, image);
+                for (int i = 0; i < fragment.length(); ++i) body += picture;
                 wroteText = true;
                 continue;
             }
@@ -1141,7 +1320,7 @@ int RtfToDocument(const QString& rtf, QTextDocument* document)
     if (IsRtf(rtf)) {
         RtfReader reader(rtf, &cursor);
         reader.run();
-        lost = reader.picturesLost();
+        lost = reader.picturesNotShown();
     } else {
         ResetBlock(cursor);
         QString text = rtf;
@@ -1153,25 +1332,68 @@ int RtfToDocument(const QString& rtf, QTextDocument* document)
     return lost;
 }
 
-QString AddPicture(QTextDocument* document, const QImage& picture)
+QVariant PictureDocument::loadResource(int type, const QUrl& name)
 {
-    const QByteArray key = QCryptographicHash::hash(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()),
-        QCryptographicHash::Sha1);
-    const QString name = QStringLiteral("picture:") + QString::fromLatin1(key.toHex());
-    document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-    return name;
+    if (type != QTextDocument::ImageResource) return {};
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        // data:[<type>][;base64],<data>
+        const QByteArray whole = name.toEncoded(QUrl::RemoveScheme);
+        const qsizetype comma = whole.indexOf(',');
+        if (comma < 0) return {};
+        const QByteArray head = whole.left(comma);
+        const QByteArray body = whole.mid(comma + 1);
+        if (body.size() / 4 * 3 > LargestPictureBytes) return QVariant::fromValue(qint64(body.size() / 4 * 3));
+        const QByteArray percent = QByteArray::fromPercentEncoding(body);
+        return head.endsWith(";base64") ? QByteArray::fromBase64(percent) : percent;
+    }
+    if (!name.isLocalFile()) return {};
+    // Opened without waiting (a FIFO would block the open) and taken only
+    // when it is a plain file no larger than a picture is kept at.
+    const QByteArray path = QFile::encodeName(name.toLocalFile());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    if (info.st_size > LargestPictureBytes) {
+        ::close(fd);
+        return QVariant::fromValue(qint64(info.st_size));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return file.read(LargestPictureBytes + 1);
 }
 
-void InsertPicture(QTextDocument* document, const QImage& picture)
+namespace {
+
+// Adds the picture `read` makes of what it is given at the end of `document`.
+template <typename Read>
+PictureCheck InsertAtEnd(QTextDocument* document, Read read)
 {
     QTextImageFormat format;
-    format.setName(AddPicture(document, picture));
-    format.setWidth(picture.width());
-    format.setHeight(picture.height());
+    const PictureCheck check = read(&format);
+    if (check.fault != PictureFault::None) return check;
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     cursor.insertImage(format);
+    return {};
+}
+
+} // namespace
+
+PictureCheck InsertPictureFile(QTextDocument* document, const QByteArray& bytes)
+{
+    return InsertAtEnd(document, [&](QTextImageFormat* format) { return FileFormat(document, bytes, format); });
+}
+
+PictureCheck InsertPicture(QTextDocument* document, const QImage& picture)
+{
+    return InsertAtEnd(document, [&](QTextImageFormat* format) { return PngFormat(document, picture, format); });
 }
 
 QImage DocumentPicture(const QTextDocument* document, const QString& name)
@@ -1180,81 +1402,194 @@ QImage DocumentPicture(const QTextDocument* document, const QString& name)
     switch (resource.userType()) {
     case QMetaType::QImage: return resource.value<QImage>();
     case QMetaType::QPixmap: return resource.value<QPixmap>().toImage();
-    case QMetaType::QByteArray: return QImage::fromData(resource.toByteArray());
+    case QMetaType::QByteArray: {
+        PictureCheck check;
+        return DecodePicture(resource.toByteArray(), QByteArray(), nullptr, &check);
+    }
     default: return QImage();
     }
 }
 
-QString PictureRtf(const QImage& picture, const QTextImageFormat& format)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    const double width = format.width() > 0 ? format.width() : picture.width();
-    const double height = format.height() > 0 ? format.height() : picture.height();
-    // Goal sizes in twips, at 96 pixels to the inch.
-    QString out = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
-                      .arg(picture.width())
-                      .arg(picture.height())
-                      .arg(qRound(width * 15))
-                      .arg(qRound(height * 15));
-    const QByteArray hex = png.toHex();
-    out.reserve(out.size() + hex.size() + hex.size() / 64 + 4);
-    for (qsizetype at = 0; at < hex.size(); at += 128) {
-        out += QLatin1StringView(hex.constData() + at, qMin<qsizetype>(128, hex.size() - at));
-        out += QLatin1StringView("\r\n");
-    }
-    out += QLatin1Char('}');
-    return out;
-}
-
 namespace {
 
-// Calls `visit` with the format of each image of the document.
+// Calls `visit` with each run of images of the document.
 template <typename Visit>
 void ForEachImage(const QTextDocument* document, Visit visit)
 {
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (const QTextFragment f = it.fragment(); f.isValid() && f.charFormat().isImageFormat())
-                visit(f.charFormat().toImageFormat());
+            if (const QTextFragment f = it.fragment(); f.isValid() && f.charFormat().isImageFormat()) visit(f);
 }
 
 } // namespace
 
-qsizetype StoredPicturesLength(const QTextDocument* document)
+PictureCheck KeepPicturesOf(QTextDocument* document)
 {
-    // Counting a picture writes it; a picture is counted once per run of the
-    // program (a long text is seldom all pictures).
-    static QHash<QString, qsizetype> counted;
-    qsizetype total = 0;
-    ForEachImage(document, [&](const QTextImageFormat& format) {
-        const QString key = format.name() + QLatin1Char(' ') + QString::number(format.width()) + QLatin1Char('x')
-                            + QString::number(format.height());
-        auto it = counted.find(key);
-        if (it == counted.end()) {
-            const QImage picture = DocumentPicture(document, format.name());
-            it = counted.insert(key, picture.isNull() ? 0 : PictureRtf(picture, format).size());
+    struct Change {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Change> changes;
+    PictureCheck first;
+    ForEachImage(document, [&](const QTextFragment& fragment) {
+        if (first.fault != PictureFault::None) return;
+        const QTextImageFormat format = fragment.charFormat().toImageFormat();
+        if (format.hasProperty(PictureBytesProperty)) {
+            if (format.boolProperty(PictureAsCameProperty)) {
+                const QByteArray bytes = format.property(PictureBytesProperty).toByteArray();
+                first = bytes.size() > LargestPictureBytes ? TooBig(MegabytesText(bytes.size()))
+                                                           : PictureCheck{PictureFault::CannotBeKept, {}};
+            }
+            return;
         }
-        total += *it;
+        // An image named by the text (HTML): what its name reads as.
+        const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+        QTextImageFormat stored;
+        PictureCheck check;
+        if (resource.userType() == QMetaType::LongLong) check = TooBig(MegabytesText(resource.toLongLong()));
+        else if (resource.userType() == QMetaType::QByteArray) check = FileFormat(document, resource.toByteArray(), &stored);
+        else check = PngFormat(document, DocumentPicture(document, format.name()), &stored);
+        if (check.fault != PictureFault::None) {
+            first = check;
+            return;
+        }
+        // Shown at the size the text gave it, else at the picture's own.
+        QTextImageFormat kept = format;
+        kept.merge(stored);
+        if (format.width() > 0) kept.setWidth(format.width());
+        if (format.height() > 0) kept.setHeight(format.height());
+        if (format.width() > 0 && format.height() <= 0)
+            kept.setHeight(stored.height() * format.width() / std::max(1.0, stored.width()));
+        if (format.height() > 0 && format.width() <= 0)
+            kept.setWidth(stored.width() * format.height() / std::max(1.0, stored.height()));
+        changes.append({fragment.position(), fragment.length(), kept});
     });
-    return total;
+    if (first.fault != PictureFault::None) return first;
+    for (const Change& change : std::as_const(changes)) {
+        QTextCursor cursor(document);
+        cursor.setPosition(change.position);
+        cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+    return {};
 }
 
-bool KeepPictures(const QTextDocument* from, QTextDocument* into)
+void KeepPictures(const QTextDocument* from, QTextDocument* into)
 {
-    QList<std::pair<QString, QImage>> kept;
-    bool readable = true;
-    ForEachImage(from, [&](const QTextImageFormat& format) {
-        const QImage picture = DocumentPicture(from, format.name());
-        if (picture.isNull()) readable = false;
-        else kept.append({format.name(), picture});
+    ForEachImage(from, [&](const QTextFragment& fragment) {
+        const QString name = fragment.charFormat().toImageFormat().name();
+        const QImage picture = DocumentPicture(from, name);
+        if (!picture.isNull()) into->addResource(QTextDocument::ImageResource, QUrl(name), picture);
     });
-    if (!readable) return false;
-    for (const auto& [name, picture] : std::as_const(kept))
-        into->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-    return true;
+}
+
+QFont ShownFont(const QTextCharFormat& format, const QFont& defaultFont)
+{
+    QFont font = format.font().resolve(defaultFont);
+    // A size relative to the default (as HTML's headings and <big> give):
+    // the format's own font holds it worked out, but resolving takes the
+    // default's size back, as the relative size is no size of its own.
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment) && !format.hasProperty(QTextFormat::FontPointSize)
+        && !format.hasProperty(QTextFormat::FontPixelSize)) {
+        const QFont own = format.font();
+        if (own.pointSizeF() > 0) font.setPointSizeF(own.pointSizeF());
+        else if (own.pixelSize() > 0) font.setPixelSize(own.pixelSize());
+    }
+    return font;
+}
+
+namespace {
+
+// Every table of the frame and of the frames inside it, inner ones first.
+void CollectTables(QTextFrame* frame, QList<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        CollectTables(child, tables);
+        if (auto* table = qobject_cast<QTextTable*>(child)) tables.append(table);
+    }
+}
+
+struct Run {
+    QString text;
+    QTextCharFormat format;
+};
+
+// A table cell's text as one line's part: its paragraphs apart by a blank.
+QList<Run> CellRuns(const QTextTableCell& cell)
+{
+    QList<Run> runs;
+    bool first = true;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid()) continue;
+        QList<Run> line;
+        for (auto f = block.begin(); !f.atEnd(); ++f)
+            if (f.fragment().isValid()) line.append({f.fragment().text(), f.fragment().charFormat()});
+        if (line.isEmpty()) continue;
+        if (!first) runs.append({QStringLiteral(" "), line.first().format.isImageFormat() ? block.charFormat() : line.first().format});
+        runs += line;
+        first = false;
+    }
+    return runs;
+}
+
+} // namespace
+
+void KeepHtmlAsStored(QTextDocument* document)
+{
+    QList<QTextTable*> tables;
+    CollectTables(document->rootFrame(), tables);
+    for (QTextTable* table : std::as_const(tables)) {
+        QList<QList<Run>> lines;
+        for (int row = 0; row < table->rows(); ++row) {
+            QList<QList<Run>> cells;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                // A cell spanning columns is written once, at its first column.
+                if (cell.row() != row || cell.column() != column) continue;
+                cells.append(CellRuns(cell));
+            }
+            while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+            QList<Run> line;
+            for (int c = 0; c < cells.size(); ++c) {
+                if (c > 0) line.append({QStringLiteral("\t"), cells.at(c - 1).isEmpty() ? QTextCharFormat() : cells.at(c - 1).last().format});
+                line += cells.at(c);
+            }
+            lines.append(line);
+        }
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        const int start = table->firstPosition() - 1;
+        cursor.setPosition(start);
+        cursor.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setPosition(start);
+        for (int l = 0; l < lines.size(); ++l) {
+            if (l > 0 || !cursor.atBlockStart()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            for (const Run& run : lines.at(l)) {
+                if (run.format.isImageFormat()) {
+                    for (qsizetype i = 0; i < run.text.size(); ++i) cursor.insertImage(run.format.toImageFormat());
+                } else {
+                    QString text = run.text;
+                    text.replace(QChar(QChar::LineSeparator), QLatin1Char(' '));
+                    cursor.insertText(text, run.format);
+                }
+            }
+        }
+        if (!cursor.atBlockEnd()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.endEditBlock();
+    }
+    // The spacing and indents of paragraphs: kept are the alignment and the
+    // list a paragraph belongs to.
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat was = block.blockFormat();
+        QTextBlockFormat kept;
+        kept.setAlignment(was.alignment());
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(kept);
+    }
 }
 
 QString DocumentToRtf(const QTextDocument* document)

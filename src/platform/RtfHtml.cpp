@@ -115,6 +115,7 @@ private:
     bool lineEmpty() const { return front_.isEmpty() && linePos_ >= line_.size(); }
     QString NextToken();
     qsizetype findControlWord(const QString& word) const;
+    void cutBinary();
     QString CutGroup(qsizetype position);
     void ReadColourTable(const QString& group);
     void ReadFontTable(const QString& group);
@@ -316,6 +317,34 @@ qsizetype Converter::findControlWord(const QString& word) const
     return -1;
 }
 
+// Takes binary data (\binN and the N characters after it, as another
+// program may write a picture) out of the document before anything reads
+// it, so that its bytes are never read as text, braces or control words.
+void Converter::cutBinary()
+{
+    const QLatin1String bin("\\bin");
+    if (!doc_.contains(bin)) return;
+    QString kept;
+    kept.reserve(doc_.size());
+    qsizetype copied = 0;   // doc_ is kept up to here
+    qsizetype search = 0;
+    for (qsizetype at = doc_.indexOf(bin, search); at >= 0; at = doc_.indexOf(bin, search)) {
+        search = at + 1;
+        qsizetype slashes = 0;
+        while (at - slashes - 1 >= copied && doc_[at - slashes - 1] == QLatin1Char('\\')) ++slashes;
+        qsizetype end = at + bin.size();
+        qint64 count = 0;
+        while (end < doc_.size() && IsDigit(doc_[end]) && count < doc_.size()) count = count * 10 + (doc_[end++].unicode() - '0');
+        if (slashes % 2 != 0 || end == at + bin.size() || (end < doc_.size() && IsAsciiLetter(doc_[end]))) continue;
+        if (end < doc_.size() && doc_[end] == QLatin1Char(' ')) ++end;
+        kept += QStringView(doc_).mid(copied, at - copied);
+        copied = std::min<qsizetype>(doc_.size(), end + count);
+        search = copied;
+    }
+    kept += QStringView(doc_).mid(copied);
+    doc_ = kept;
+}
+
 // Removes the innermost brace group around `position` and returns it.
 QString Converter::CutGroup(qsizetype position)
 {
@@ -418,6 +447,7 @@ QString Converter::run(const QString& rtf)
     doc_ = doc_.mid(docPos_, docEnd_ - docPos_);
     if (doc_.size() >= 2 && doc_.startsWith(QLatin1Char('{')) && doc_.endsWith(QLatin1Char('}')))
         doc_ = doc_.mid(1, doc_.size() - 2);
+    cutBinary();
     hasListTable_ = doc_.contains(QLatin1String("\\list\\"));
 
     const QString words[] = {QStringLiteral("\\colortbl"),  QStringLiteral("\\fonttbl"),

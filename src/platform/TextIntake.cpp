@@ -125,6 +125,14 @@ void SayPictureRefused()
            vbInformation, QStringLiteral("Message"));
 }
 
+void SayPictureTooBig(const QString& size)
+{
+    MsgBox(QStringLiteral("This cannot be pasted: the picture is %1, too big to keep (a picture is kept up to 32 MB "
+                          "and 64 million pixels).")
+               .arg(size),
+           vbInformation, QStringLiteral("Message"));
+}
+
 void CopyFromOutside(QDropEvent* event)
 {
     if (event->source() || !event->isAccepted()) return;

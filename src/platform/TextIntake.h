@@ -60,6 +60,10 @@ void SayTooLong(int maxLength);
 // be kept.
 void SayPictureRefused();
 
+// Says that a paste or drop was refused for a picture too big to keep, of
+// `size` (its bytes or pixels in words).
+void SayPictureTooBig(const QString& size);
+
 // A drop that another program started: the box takes a copy, so the source
 // keeps its text (called after the box's own handling of the event).
 void CopyFromOutside(QDropEvent* event);

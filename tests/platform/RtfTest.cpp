@@ -243,7 +243,7 @@ TEST(RtfTest, ReadsWordDocumentAndSkipsItsHeaderGroups)
                                     "Squats 3x5",
                                     "Bench 3x5",
                                     "example.org",
-                                    "\u041f\u0440\u0438\u0432\u0435\u0442",
+                                    "\ufffc\u041f\u0440\u0438\u0432\u0435\u0442",
                                 }));
     EXPECT_EQ(AlignmentName(BlockOf(*doc, "Week").blockFormat().alignment()), "centre");
     EXPECT_EQ(DescribeFormat(FormatOf(*doc, "Week"), doc->defaultFont()), "Calibri 16 bold #c00000");
@@ -322,7 +322,7 @@ TEST(RtfTest, EscapesGroupsAndUnknownWordsKeepTheText)
          U(u"a b\u2014c\u2013d\u2018e\u2019\u201cf\u201d\u2022")},
         {R"({\rtf1 \foo12 bar\unknownword  baz})", U(u"bar baz")},
         {R"({\rtf1 {\*\unknown hidden {nested}}shown})", U(u"shown")},
-        {R"({\rtf1 {\pict\bin2 }{}y})", U(u"y")},
+        {R"({\rtf1 {\pict\bin2 }{}y})", U(u"\ufffcy")},
         {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", U(u"link")},
         {R"({\rtf1 a\tab b\line c\par d})", U(u"a\tb\nc\nd")},
         {R"({\rtf1 a\par})", U(u"a")},

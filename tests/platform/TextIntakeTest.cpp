@@ -11,7 +11,10 @@
 #include "support/Keys.h"
 #include "support/PlatformTest.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -25,8 +28,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace qv;
 using qv::test::PlatformTest;
@@ -122,6 +129,35 @@ QList<QTextImageFormat> Images(const QTextDocument* document)
             if (it.fragment().charFormat().isImageFormat())
                 for (int i = 0; i < it.fragment().length(); ++i) images << it.fragment().charFormat().toImageFormat();
     return images;
+}
+
+// A picture of varied pixels (a photo compresses little), as a file's bytes.
+QByteArray PictureFile(int width, int height, const char* format)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (seed >> 16) & 0xFF));
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format, 90);
+    return bytes;
+}
+
+// The bytes of each picture the RTF holds, as its hex reads.
+QList<QByteArray> StoredPictures(const QString& rtf)
+{
+    QList<QByteArray> pictures;
+    for (qsizetype at = rtf.indexOf(QLatin1String("{\\pict")); at >= 0; at = rtf.indexOf(QLatin1String("{\\pict"), at + 1)) {
+        const qsizetype start = rtf.indexOf(QLatin1String("\r\n"), at) + 2;
+        const qsizetype end = rtf.indexOf(QLatin1Char('}'), start);
+        pictures << QByteArray::fromHex(rtf.mid(start, end - start).toLatin1());
+    }
+    return pictures;
 }
 
 TEST_F(TextIntakeTest, TypingAndPastingKeepOneLimitAndAPasteIsTakenWholeOrRefusedWhole)
@@ -307,26 +343,230 @@ TEST_F(TextIntakeTest, APictureThatCannotBeKeptIsRefusedAtThePasteWithAMessage)
                        "{\\rtf1\\ansi Map {\\pict\\wmetafile8\\picw10\\pich10 0100090000}\\par}");
             return d;
         },
+        [] {
+            auto* d = new QMimeData;
+            d->setData(QStringLiteral("image/svg+xml"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
+            return d;
+        },
+        [] {
+            auto* d = new QMimeData;
+            d->setHtml(QStringLiteral("<p>Route</p><img src=\"file:///dev/zero\">"));
+            return d;
+        },
+        [this] {
+            auto* d = new QMimeData;
+            d->setHtml(QStringLiteral("<p>Route</p><img src=\"%1\">")
+                           .arg(QUrl::fromLocalFile(path(QStringLiteral("fifo"))).toString()));
+            return d;
+        },
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600), 0);
     for (const auto& source : sources) {
         responder().answerNext(vbOK);
         paste(rich, source());
         EXPECT_EQ(rich->toPlainText(), QStringLiteral("Kept")) << "nothing shown that would be dropped at the save";
     }
-    EXPECT_EQ(responder().messageTexts(), QStringList(2, saidNot));
+    EXPECT_EQ(responder().messageTexts(), QStringList(5, saidNot));
 
-    // A picture counts the characters it is stored in.
-    rich->setMaxLength(200);
-    auto* big = new QMimeData;
-    QImage noise(64, 64, QImage::Format_RGB32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
-    big->setImageData(noise);
+    // A local picture file is read, and kept in its own bytes.
+    const QByteArray png = PictureFile(30, 20, "PNG");
+    QFile file(path(QStringLiteral("map.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+    auto* local = new QMimeData;
+    local->setHtml(QStringLiteral("<img src=\"%1\" width=\"60\">").arg(QUrl::fromLocalFile(file.fileName()).toString()));
+    paste(rich, local);
+    ASSERT_EQ(Images(rich->document()).size(), 1);
+    EXPECT_DOUBLE_EQ(Images(rich->document()).first().height(), 40) << "at the width the page gave, in proportion";
+    EXPECT_EQ(StoredPictures(rich->rtfText()), QList<QByteArray>{png});
+    rich->setText(QStringLiteral("Kept"));
+}
+
+TEST_F(TextIntakeTest, APhotoIsKeptInTheBytesItCameInAndTheLimitCountsTheText)
+{
+    struct Case {
+        const char* type;
+        QByteArray file;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"image/png", PictureFile(400, 300, "PNG"), "\\pngblip"},
+        {"image/jpeg", PictureFile(640, 480, "JPEG"), "\\jpegblip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_GT(c.file.size(), 40000) << "more than the limit's characters as hex";
+        rich->clear();
+        rich->setMaxLength(LongTextLength);
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(c.type), c.file);
+        paste(rich, data);
+        ASSERT_EQ(Images(rich->document()).size(), 1);
+
+        const QString rtf = rich->rtfText();
+        EXPECT_TRUE(rtf.contains(QLatin1String(c.word))) << rtf.left(200).toStdString();
+        ASSERT_EQ(StoredPictures(rtf).size(), 1);
+        EXPECT_TRUE(StoredPictures(rtf).first() == c.file) << "stored as it came, not written again";
+
+        RichTextBox reopened;
+        reopened.setRtfText(rtf);
+        const QList<QTextImageFormat> images = Images(reopened.document());
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_EQ(DocumentPicture(reopened.document(), images.first().name()).size(), QImage::fromData(c.file).size());
+        EXPECT_DOUBLE_EQ(images.first().width(), QImage::fromData(c.file).width()) << "shown at its own size";
+        EXPECT_EQ(reopened.rtfText(), rtf) << "saved again the same";
+    }
+
+    // The limit counts what a person writes, a picture as one character,
+    // typed and pasted alike.
+    rich->setMaxLength(5);
+    rich->moveCursor(QTextCursor::End);
+    type(rich, QStringLiteral("abcdef"));
+    EXPECT_EQ(rich->toPlainText(), QStringLiteral("\uFFFCabcd"));
+    auto* more = new QMimeData;
+    more->setData(QStringLiteral("image/png"), cases[0].file);
     responder().answerNext(vbOK);
-    paste(rich, big);
-    EXPECT_TRUE(Images(rich->document()).isEmpty());
+    paste(rich, more);
+    EXPECT_EQ(Images(rich->document()).size(), 1);
     EXPECT_EQ(responder().messageTexts().last(),
-              QStringLiteral("This is too long to paste: the box holds at most 200 characters."));
+              QStringLiteral("This is too long to paste: the box holds at most 5 characters."));
+}
+
+TEST_F(TextIntakeTest, APictureTooBigToKeepIsRefusedInItsOwnSizeBeforeItIsRead)
+{
+    // A PNG whose header says 20,000 x 20,000 pixels, and 33 MB of a file.
+    const QByteArray huge = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e0000000b49444154789c636000030000070001b2"
+        "86acf40000000049454e44ae426082");
+    QByteArray heavy = PictureFile(2, 2, "PNG");
+    heavy.append(QByteArray(33 * 1024 * 1024, '\0'));
+    const std::pair<QByteArray, QString> cases[] = {
+        {huge, QStringLiteral("20,000 x 20,000 pixels")},
+        {heavy, QStringLiteral("33.0 MB")},
+    };
+    rich->setMaxLength(LongTextLength);
+    rich->setText(QStringLiteral("Kept"));
+    for (const auto& [bytes, size] : cases) {
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), bytes);
+        responder().answerNext(vbOK);
+        paste(rich, data);
+        EXPECT_EQ(rich->toPlainText(), QStringLiteral("Kept"));
+        EXPECT_EQ(responder().messageTexts().last(),
+                  QStringLiteral("This cannot be pasted: the picture is %1, too big to keep (a picture is kept up to "
+                                 "32 MB and 64 million pixels).")
+                      .arg(size));
+    }
+}
+
+TEST_F(TextIntakeTest, APictureTheBoxCannotShowIsSavedAsItCame)
+{
+    // As Windows writers store them: a metafile, a device-independent bitmap
+    // in binary data, a bitmap.
+    const QString pictures[] = {
+        QStringLiteral("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000}"),
+        QStringLiteral("{\\pict\\dibitmap0\\picw2\\pich2\r\n41007b7d5c0d0a42}"),
+        QStringLiteral("{\\pict\\wbitmap0\\picw2\\pich2\\wbmbitspixel1\r\nff00}"),
+    };
+    for (const QString& picture : pictures) {
+        SCOPED_TRACE(picture.toStdString());
+        RichTextBox box;
+        box.setRtfText(QStringLiteral("{\\rtf1\\ansi Map ") + picture + QStringLiteral("\\par}"));
+        const QList<QTextImageFormat> images = Images(box.document());
+        ASSERT_EQ(images.size(), 1) << "shown as a frame of its size";
+        box.moveCursor(QTextCursor::End);
+        type(&box, QStringLiteral(" here"));
+        const QString saved = box.rtfText();
+        // Written as it was read, its data in lines of hex.
+        EXPECT_TRUE(saved.contains(QString(picture).replace(QLatin1Char('}'), QLatin1String("\r\n}")))) << saved.toStdString();
+        EXPECT_TRUE(box.toPlainText().endsWith(QLatin1String(" here")));
+    }
+    // Its frame has the picture's size: the metafile's goal, 1 x 0.5 inch.
+    RichTextBox box;
+    box.setRtfText(QStringLiteral("{\\rtf1 ") + pictures[0] + QLatin1Char('}'));
+    EXPECT_DOUBLE_EQ(Images(box.document()).first().width(), 96);
+    EXPECT_DOUBLE_EQ(Images(box.document()).first().height(), 48);
+
+    // Binary data is kept as its bytes.
+    box.setRtfText(QStringLiteral("{\\rtf1 {\\pict\\dibitmap0\\picw2\\pich2\\bin7 A{}\\\r\nB}}"));
+    EXPECT_EQ(StoredPictures(box.rtfText()), QList<QByteArray>{QByteArray("A{}\\\r\nB")});
+}
+
+TEST_F(TextIntakeTest, PastedRtfThatIsNoRtfAndAListItemAtTheEndAreCountedAsTheyArePasted)
+{
+    // Data under "text/rtf" that is not RTF: the copy's text is taken, or the
+    // data as plain text without its NUL characters.
+    rich->setMaxLength(LongTextLength);
+    auto* withText = new QMimeData;
+    withText->setData(QStringLiteral("text/rtf"), QByteArray("not rtf\0at all", 14));
+    withText->setText(QStringLiteral("the text"));
+    paste(rich, withText);
+    EXPECT_EQ(rich->toPlainText(), QStringLiteral("the text"));
+
+    rich->clear();
+    auto* alone = new QMimeData;
+    alone->setData(QStringLiteral("text/rtf"), QByteArray("not rtf\0at all", 14));
+    paste(rich, alone);
+    EXPECT_EQ(rich->toPlainText(), QStringLiteral("not rtfat all"));
+
+    // A bulleted item at the end of the pasted text brings its own paragraph
+    // end: a paste that would go one over the limit is refused.
+    const QByteArray item = "{\\rtf1\\ansi{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}abc\\par}";
+    for (const int limit : {6, 7}) {
+        SCOPED_TRACE(limit);
+        rich->setText(QStringLiteral("xy"));
+        rich->setMaxLength(limit);
+        rich->moveCursor(QTextCursor::End);
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), item);
+        rich->disconnect(SIGNAL(insertRefused()));
+        int refusals = 0;
+        QObject::connect(rich, &RichTextBox::insertRefused, rich, [&refusals] { ++refusals; });
+        paste(rich, data);
+        EXPECT_LE(rich->document()->characterCount() - 1, limit) << rich->toPlainText().toStdString();
+        EXPECT_EQ(refusals, rich->toPlainText() == QStringLiteral("xy") ? 1 : 0);
+    }
+}
+
+// What a person sees of a document laid out at a width: each paragraph's
+// text, where it stands and the height of its letters as laid out.
+QStringList Looks(const QTextDocument* document)
+{
+    const std::unique_ptr<QTextDocument> laid(document->clone());
+    laid->setTextWidth(500);
+    QStringList looks;
+    for (QTextBlock b = laid->begin(); b.isValid(); b = b.next()) {
+        const QRectF at = laid->documentLayout()->blockBoundingRect(b);
+        const double size = b.layout()->lineCount() > 0 ? b.layout()->lineAt(0).ascent() : 0;
+        looks << QStringLiteral("%1 @%2 %3px").arg(b.text()).arg(qRound(at.top())).arg(qRound(size));
+    }
+    return looks;
+}
+
+TEST_F(TextIntakeTest, PastedHtmlIsShownAsItIsSaved)
+{
+    rich->setMaxLength(LongTextLength);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral(
+        "<h1>Week one</h1><p>Ran <b>5 km</b>.</p><h2>Meals</h2>"
+        "<table border=\"1\"><tr><td>Mon</td><td>Oats</td><td>Eggs</td></tr>"
+        "<tr><td>Tue</td><td></td><td>Rice <i>bowl</i></td></tr><tr><td>Wed</td><td>Fish</td><td></td></tr></table>"
+        "<p>End</p>"));
+    paste(rich, data);
+    const QStringList shown = Looks(rich->document());
+    EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("Tue\t\tRice bowl @")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+
+    RichTextBox reopened;
+    reopened.setRtfText(rich->rtfText());
+    EXPECT_EQ(Looks(reopened.document()), shown) << shown.join(QLatin1Char('\n')).toStdString();
+    const auto pixels = [&shown](const QString& start) {
+        const QStringList found = shown.filter(QRegularExpression(QLatin1Char('^') + start));
+        return found.isEmpty() ? 0 : found.first().section(QLatin1Char(' '), -1).chopped(2).toInt();
+    };
+    EXPECT_GT(pixels(QStringLiteral("Week one")), pixels(QStringLiteral("Ran")) + 5)
+        << "the heading is large: " << shown.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
