@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <algorithm>
 #include <memory>
 
@@ -161,6 +162,28 @@ static qsizetype InsertedLength(const QMimeData* source, qsizetype enough)
     if (source->hasHtml()) return HtmlTextLength(source->html(), enough);
     if (const std::optional<QString> text = CarriedText(source)) return text->size();
     return 0;
+}
+
+// The characters `fragment` adds where `at` stands, its selection given way.
+// The fragment is put into a scratch document shaped as the caret's
+// paragraph (its text before and after the caret, its list): a fragment that
+// begins in a list item brings a paragraph end of its own into a paragraph
+// with text before the caret.
+static qsizetype InsertedCount(const QTextCursor& at, const QTextDocumentFragment& fragment)
+{
+    const QTextDocument* document = at.document();
+    const QTextBlock first = document->findBlock(at.selectionStart());
+    const QTextBlock last = document->findBlock(at.selectionEnd());
+    const int before = at.selectionStart() - first.position();
+    const int after = last.position() + last.length() - 1 - at.selectionEnd();
+    QTextDocument probe;
+    QTextCursor cursor(&probe);
+    if (QTextList* list = first.textList()) cursor.createList(list->format());
+    cursor.insertText(QString(before + after, QLatin1Char('x')));
+    cursor.setPosition(before);
+    const int was = probe.characterCount();
+    cursor.insertFragment(fragment);
+    return probe.characterCount() - was;
 }
 
 qsizetype RichTextBox::selectedLength() const
@@ -499,16 +522,10 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     const QTextDocumentFragment fragment(&pasted);
-    if (maxLength_ > 0) {
-        // Counted as the box will hold it: a fragment that ends in a list
-        // item brings a paragraph end of its own.
-        QTextDocument probe;
-        QTextCursor(&probe).insertFragment(fragment);
-        const qsizetype length = document()->characterCount() - 1;
-        if (!Fits(length, replaced, probe.characterCount() - 1, maxLength_)) {
-            refused();
-            return;
-        }
+    if (maxLength_ > 0
+        && !Fits(document()->characterCount() - 1, replaced, InsertedCount(textCursor(), fragment), maxLength_)) {
+        refused();
+        return;
     }
     KeepPictures(&pasted, document());
     fitWrapTo(pasted.toPlainText(), false);

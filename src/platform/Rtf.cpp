@@ -239,20 +239,36 @@ QString StoredWords(const QByteArray& kind, QSize pixels)
            + QStringLiteral("\\picw%1\\pich%2").arg(pixels.width()).arg(pixels.height());
 }
 
-// The format of a picture `document` holds and shows, stored in `bytes`.
-QTextImageFormat KeptFormat(QTextDocument* document, const QImage& shown, const QByteArray& bytes, const QString& words,
-                            bool asCame)
+// The format of a picture `document` holds and shows (`shown`: an image, or
+// the bytes of a file the layout reads when it draws it), of `pixels`,
+// stored in `bytes`.
+QTextImageFormat KeptFormat(QTextDocument* document, const QVariant& shown, QSize pixels, const QByteArray& bytes,
+                            const QString& words, bool asCame)
 {
     const QString name = PictureName(bytes);
     document->addResource(QTextDocument::ImageResource, QUrl(name), shown);
     QTextImageFormat format;
     format.setName(name);
-    format.setWidth(shown.width());
-    format.setHeight(shown.height());
+    format.setWidth(pixels.width());
+    format.setHeight(pixels.height());
     format.setProperty(PictureBytesProperty, bytes);
     format.setProperty(PictureWordsProperty, words);
     if (asCame) format.setProperty(PictureAsCameProperty, true);
     return format;
+}
+
+// Whether `bytes` hold a picture in `format` that a document keeps, read as
+// far as its size (its pixels are read when it is drawn).
+PictureCheck ProbePicture(const QByteArray& bytes, const QByteArray& format, QSize* pixels)
+{
+    if (bytes.size() > LargestPictureBytes) return TooBig(MegabytesText(bytes.size()));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    *pixels = reader.size();
+    if (!reader.canRead() || !pixels->isValid()) return {PictureFault::CannotBeKept, {}};
+    return SizeCheck(bytes.size(), *pixels);
 }
 
 // A picture given as an image, stored as a PNG.
@@ -265,7 +281,7 @@ PictureCheck PngFormat(QTextDocument* document, const QImage& picture, QTextImag
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     if (const PictureCheck c = SizeCheck(png.size(), picture.size()); c.fault != PictureFault::None) return c;
-    *format = KeptFormat(document, picture, png, StoredWords("png", picture.size()), false);
+    *format = KeptFormat(document, picture, picture.size(), png, StoredWords("png", picture.size()), false);
     return {};
 }
 
@@ -278,7 +294,7 @@ PictureCheck FileFormat(QTextDocument* document, const QByteArray& bytes, QTextI
     const QImage picture = DecodePicture(bytes, QByteArray(), &kind, &check);
     if (check.fault != PictureFault::None) return check;
     if (kind != "png" && kind != "jpeg") return PngFormat(document, picture, format);
-    *format = KeptFormat(document, picture, bytes, StoredWords(kind, picture.size()), false);
+    *format = KeptFormat(document, picture, picture.size(), bytes, StoredWords(kind, picture.size()), false);
     return {};
 }
 
@@ -534,6 +550,7 @@ void RtfReader::literal(QChar c)
     case Dest::Skip:
         return;
     case Dest::Picture:
+        if (!cursor_) return;   // plain text holds no picture's data
         if (const int d = HexDigit(c); d >= 0) {
             if (pictureNibble_ < 0) {
                 pictureNibble_ = d;
@@ -646,7 +663,7 @@ void RtfReader::controlWord()
         flushBytes();
         if (hasParam && param > 0) {
             const qsizetype end = qMin<qsizetype>(n, pos_ + param);
-            if (st_.dest == Dest::Picture) pictureData_ += QStringView(src_).mid(pos_, end - pos_).toLatin1();
+            if (st_.dest == Dest::Picture && cursor_) pictureData_ += QStringView(src_).mid(pos_, end - pos_).toLatin1();
             pos_ = end;
         }
         return;
@@ -849,18 +866,19 @@ void RtfReader::pictureWord(const QString& word, bool hasParam, int param)
 void RtfReader::endPicture()
 {
     const QByteArray data = std::exchange(pictureData_, QByteArray());
-    QImage picture;
-    if (pictureKind_ != PictureKind::Other) {
-        PictureCheck check;
-        picture = DecodePicture(data, pictureKind_ == PictureKind::Png ? "PNG" : "JPEG", nullptr, &check);
-    }
-    if (picture.isNull()) ++picturesNotShown_;
-    openPendingBlock();
-    groupStart_ = false;
     if (!cursor_) {
+        openPendingBlock();
+        groupStart_ = false;
         plain_ += QChar(QChar::ObjectReplacementCharacter);
         return;
     }
+    QSize pixels;
+    const bool shown = pictureKind_ != PictureKind::Other
+                       && ProbePicture(data, pictureKind_ == PictureKind::Png ? "PNG" : "JPEG", &pixels).fault
+                              == PictureFault::None;
+    if (!shown) ++picturesNotShown_;
+    openPendingBlock();
+    groupStart_ = false;
     // Goal sizes are in twips; the document shows 96 pixels to the inch. A
     // metafile's own size is in hundredths of a millimetre.
     const bool metafile = pictureWords_.contains(QLatin1String("metafile")) || pictureWords_.contains(QLatin1String("emfblip"));
@@ -868,15 +886,16 @@ void RtfReader::endPicture()
         if (given <= 0) return double(fallback);
         return metafile ? given * 96.0 / 2540.0 : double(given);
     };
-    const double width = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / 15.0 : own(pictureWidth_, picture.isNull() ? 96 : picture.width());
-    const double height = pictureHeightGoal_ > 0 ? pictureHeightGoal_ / 15.0 : own(pictureHeight_, picture.isNull() ? 96 : picture.height());
+    const double width = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / 15.0 : own(pictureWidth_, shown ? pixels.width() : 96);
+    const double height = pictureHeightGoal_ > 0 ? pictureHeightGoal_ / 15.0 : own(pictureHeight_, shown ? pixels.height() : 96);
     const QSizeF shownSize(width * pictureScaleX_ / 100.0, height * pictureScaleY_ / 100.0);
     QTextImageFormat format;
-    if (picture.isNull()) {
-        format = KeptFormat(cursor_->document(), FramePicture(shownSize.toSize()), data, pictureWords_, true);
+    if (!shown) {
+        const QImage frame = FramePicture(shownSize.toSize());
+        format = KeptFormat(cursor_->document(), frame, frame.size(), data, pictureWords_, true);
     } else {
-        format = KeptFormat(cursor_->document(), picture, data,
-                            StoredWords(pictureKind_ == PictureKind::Png ? "png" : "jpeg", picture.size()), false);
+        format = KeptFormat(cursor_->document(), data, pixels, data,
+                            StoredWords(pictureKind_ == PictureKind::Png ? "png" : "jpeg", pixels), false);
     }
     format.setWidth(shownSize.width());
     format.setHeight(shownSize.height());
@@ -1478,9 +1497,10 @@ PictureCheck KeepPicturesOf(QTextDocument* document)
 void KeepPictures(const QTextDocument* from, QTextDocument* into)
 {
     ForEachImage(from, [&](const QTextFragment& fragment) {
-        const QString name = fragment.charFormat().toImageFormat().name();
-        const QImage picture = DocumentPicture(from, name);
-        if (!picture.isNull()) into->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+        const QUrl name(fragment.charFormat().toImageFormat().name());
+        const QVariant picture = from->resource(QTextDocument::ImageResource, name);
+        if (picture.userType() == QMetaType::QImage || picture.userType() == QMetaType::QByteArray)
+            into->addResource(QTextDocument::ImageResource, name, picture);
     });
 }
 

@@ -39,8 +39,8 @@ const Case kCases[] = {
     {"{\\rtf1 caf\\'e9 au lait}", "", "caf&eacute; au lait"},
     {"{\\rtf1 \\b a{\\pict\\wmetafile8 0a0b}b{\\*\\generator Riched20;}c{\\pntext x}d}", "", "<b>abc</b><li><b>d</b></li>"},
     // Binary picture data is skipped by its length, whatever its bytes hold.
-    {"{\\rtf1 a{\\pict\\wmetafile8\\bin6 }{\\x\r\n}b\\par c}", "", "ab<br>c"},
-    {"{\\rtf1 a{\\pict\\wmetafile8\\bin4 text}b}", "", "ab"},
+    {"{\\rtf1 a{\\pict\\wmetafile8\\bin7 }xy{\\\r\n}b\\par c}", "", "ab<br>c"},
+    {"{\\rtf1 a{\\pict\\bin3 {{{}b}", "", "ab"},
     {"{\\rtf1 \\\\bin4 kept}", "", "\\bin4 kept"},
     {"{\\rtf1 a\\par\r\n   indented}", "", "a<br>indented"},
     {"{\\rtf1 a \\par\r\nb  }", "", "a <br>b"},

@@ -513,7 +513,7 @@ TEST_F(TextIntakeTest, PastedRtfThatIsNoRtfAndAListItemAtTheEndAreCountedAsTheyA
     // A bulleted item at the end of the pasted text brings its own paragraph
     // end: a paste that would go one over the limit is refused.
     const QByteArray item = "{\\rtf1\\ansi{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}abc\\par}";
-    for (const int limit : {6, 7}) {
+    for (const int limit : {5, 6}) {
         SCOPED_TRACE(limit);
         rich->setText(QStringLiteral("xy"));
         rich->setMaxLength(limit);
