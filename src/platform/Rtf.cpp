@@ -1581,12 +1581,26 @@ void KeepHtmlAsStored(QTextDocument* document)
         QTextCursor cursor(document);
         cursor.beginEditBlock();
         const int start = table->firstPosition() - 1;
+        // The paragraph after the table, which the removal joins to the one
+        // before it.
+        const QTextBlock after = document->findBlock(table->lastPosition() + 1);
+        const QTextBlockFormat afterFormat = after.blockFormat();
+        const QTextCharFormat afterCharFormat = after.charFormat();
         cursor.setPosition(start);
         cursor.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         cursor.setPosition(start);
+        // The lines take a paragraph of their own: text before the table's
+        // place and text after it keep theirs (a list item its list).
+        if (!cursor.atBlockStart()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        if (!cursor.atBlockEnd()) {
+            cursor.insertBlock(afterFormat, afterCharFormat);
+            cursor.movePosition(QTextCursor::PreviousBlock);
+        }
+        if (QTextList* list = cursor.block().textList()) list->remove(cursor.block());
+        cursor.setBlockFormat(QTextBlockFormat());
         for (int l = 0; l < lines.size(); ++l) {
-            if (l > 0 || !cursor.atBlockStart()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            if (l > 0) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
             for (const Run& run : lines.at(l)) {
                 if (run.format.isImageFormat()) {
                     for (qsizetype i = 0; i < run.text.size(); ++i) cursor.insertImage(run.format.toImageFormat());
@@ -1597,7 +1611,6 @@ void KeepHtmlAsStored(QTextDocument* document)
                 }
             }
         }
-        if (!cursor.atBlockEnd()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.endEditBlock();
     }
     // The spacing and indents of paragraphs: kept are the alignment and the
@@ -1607,6 +1620,7 @@ void KeepHtmlAsStored(QTextDocument* document)
         const QTextBlockFormat was = block.blockFormat();
         QTextBlockFormat kept;
         kept.setAlignment(was.alignment());
+        kept.setObjectIndex(was.objectIndex());   // its list
         cursor.setPosition(block.position());
         cursor.setBlockFormat(kept);
     }

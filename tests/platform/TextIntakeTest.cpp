@@ -539,7 +539,10 @@ QStringList Looks(const QTextDocument* document)
     for (QTextBlock b = laid->begin(); b.isValid(); b = b.next()) {
         const QRectF at = laid->documentLayout()->blockBoundingRect(b);
         const double size = b.layout()->lineCount() > 0 ? b.layout()->lineAt(0).ascent() : 0;
-        looks << QStringLiteral("%1 @%2 %3px").arg(b.text()).arg(qRound(at.top())).arg(qRound(size));
+        looks << QStringLiteral("%1%2 @%3 %4px")
+                     .arg(b.textList() ? QStringLiteral("* ") : QString(), b.text())
+                     .arg(qRound(at.top()))
+                     .arg(qRound(size));
     }
     return looks;
 }
@@ -552,10 +555,10 @@ TEST_F(TextIntakeTest, PastedHtmlIsShownAsItIsSaved)
         "<h1>Week one</h1><p>Ran <b>5 km</b>.</p><h2>Meals</h2>"
         "<table border=\"1\"><tr><td>Mon</td><td>Oats</td><td>Eggs</td></tr>"
         "<tr><td>Tue</td><td></td><td>Rice <i>bowl</i></td></tr><tr><td>Wed</td><td>Fish</td><td></td></tr></table>"
-        "<p>End</p>"));
+        "<ul><li><p>Stretch</p></li><li>Sleep</li></ul><p>End</p>"));
     paste(rich, data);
     const QStringList shown = Looks(rich->document());
-    EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("Tue\t\tRice bowl @")))
+    EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("Tue\t\tRice bowl @")) && shown.filter(QStringLiteral("* ")).size() == 2)
         << shown.join(QLatin1Char('\n')).toStdString();
 
     RichTextBox reopened;
