@@ -5,7 +5,7 @@
 //   line     200,000 characters on one line, none a blank (refused);
 //   lines    10,000 lines (refused);
 //   fits     a 60,000-character line (taken).
-// And an entry of 20 photos (1024 x 768 JPEGs, about 2 MB of RTF) in the
+// And an entry of 20 photos (1024 x 768 JPEGs, 14 MB of RTF) in the
 // rich-text box: pasted as RTF, opened (setRtfText) and saved (rtfText);
 // goal: each under 0.5 s (a picture is read as far as its size when the text
 // opens, and written again from the bytes it came in).
