@@ -315,8 +315,8 @@ TEST_F(WiringTest, TheWorkoutWindowsListFollowsTheLibraryChangedFromTheMenu)
 {
     AddUser("Alice");
     for (const char* name : {"Zercher Squat", "Zz Hack Squat"})
-        Exec(ProgramDb(), "INSERT INTO strength_exercises (exercise, category, Type) VALUES (?, 'Strength Training', "
-                          "'Free Weights')", {name});
+        Exec(ProgramDb(), "INSERT INTO strength_exercises (exercise, category, Type, \"Group\") VALUES (?, "
+                          "'Strength Training', 'Free Weights', 'Quadriceps')", {name});
     frmMain w;
     w.LoadUsers();
     w.show();
