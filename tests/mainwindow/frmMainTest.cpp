@@ -650,18 +650,20 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
                                + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
 
         // The person's own starts, played by root as nobody; the lock that
-        // root's run left in the person's folder is root's.
-        if (geteuid() != 0) GTEST_SKIP() << "the person's account is played by root as nobody";
-        QTemporaryDir theirs("/tmp/qv-person-XXXXXX");
-        ASSERT_TRUE(theirs.isValid());
-        {
-            QFile lock(theirs.filePath("quorvane.lock"));
-            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        // root's run left in the person's folder is root's. Another account
+        // is the person itself, without a lock of root's.
+        if (geteuid() == 0) {
+            QTemporaryDir theirs("/tmp/qv-person-XXXXXX");
+            ASSERT_TRUE(theirs.isValid());
+            {
+                QFile lock(theirs.filePath("quorvane.lock"));
+                ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534), 0);
+            EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_ROOTS_LOCK_FOLDER", theirs.path()}}))
+                << "the person's run failed";
+            return;
         }
-        ASSERT_EQ(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534), 0);
-        EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_ROOTS_LOCK_FOLDER", theirs.path()}}, 120000))
-            << "the person's run failed";
-        return;
     }
     const auto start = [](QString* failure) {
         const bool locked = AcquireInstanceLock(failure);
@@ -670,11 +672,13 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
     };
     QString failure;
     // The lock root's run left.
-    SetProgramFolder(other);
-    EXPECT_FALSE(start(&failure));
-    EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
-                           + "/quorvane.lock could not be written: Permission denied.");
-    SetProgramFolder(folder());
+    if (!other.isEmpty()) {
+        SetProgramFolder(other);
+        EXPECT_FALSE(start(&failure));
+        EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
+                               + "/quorvane.lock could not be written: Permission denied.");
+        SetProgramFolder(folder());
+    }
 
     // The person's own left lock made read-only or unreadable, in a
     // writable folder and in one made read-only: taken over.
