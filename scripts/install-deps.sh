@@ -18,6 +18,8 @@ PACKAGES=(
   qt6-webengine-dev qt6-svg-dev qt6-image-formats-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qtkeychain-qt6-dev
+  # the tests click as the window system does (its queued events)
+  qt6-base-private-dev
   # the online account's tests keep secrets in a keyring of their own, in a
   # private session bus (tests/support/keyring-session.sh)
   dbus-daemon gnome-keyring libsecret-1-0

@@ -1,6 +1,10 @@
 #include "core/StrengthHooks.h"
 
+#include "core/Database.h"
 #include "core/RunTimeHook.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace qv {
 
@@ -53,5 +57,17 @@ QString MainWorkoutCategory()
 
 void SetWorkoutGridLayout(std::function<void(const QString&)> layOut) { GridLayout() = std::move(layOut); }
 bool LayOutWorkoutGrid(const QString& category) { return CallRunTimeHook(GridLayout(), category); }
+
+StrengthLibraryNotifier* StrengthLibraryNotifier::instance()
+{
+    static QPointer<StrengthLibraryNotifier> notifier;   // goes with the application
+    if (!notifier) notifier = new StrengthLibraryNotifier(QCoreApplication::instance());
+    return notifier;
+}
+
+void StrengthLibraryNotifier::announceChange()
+{
+    AfterCommit(ProgramDb(), [] { emit instance()->changed(); });
+}
 
 } // namespace qv

@@ -3,6 +3,7 @@
 // the windows register the hooks at start; a call without a hook is skipped.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -44,5 +45,22 @@ QString MainWorkoutCategory();
 // categories). The caller sets WorkoutCategory itself.
 void SetWorkoutGridLayout(std::function<void(const QString& category)> layOut);
 bool LayOutWorkoutGrid(const QString& category);
+
+// Announces that strength exercises of the library were added, changed
+// (renamed among others) or deleted, once the change has landed; lists of
+// exercises held by other windows refill.
+class StrengthLibraryNotifier : public QObject {
+    Q_OBJECT
+public:
+    static StrengthLibraryNotifier* instance();
+    // Emits `changed` after the program database's transaction commits.
+    static void announceChange();
+
+signals:
+    void changed();
+
+private:
+    explicit StrengthLibraryNotifier(QObject* parent) : QObject(parent) {}
+};
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Shared.h"
+#include "core/StrengthHooks.h"
 #include "importprev/FoodImport.h"
 #include "importprev/ImportRows.h"
 #include "importprev/WorkoutLogImport.h"
@@ -264,6 +265,7 @@ StepResult Importexercises(ImportSession& session)
             known.insert(FoldedName(name));
             ++result.added;
         }
+        if (result.added > 0) StrengthLibraryNotifier::announceChange();
         transaction.commit();
     } catch (const Failure& f) {
         RolledBack(result, f, QStringLiteral("Error Importing Workout Library"), file, table, rowNumber, name);

@@ -27,6 +27,15 @@ bool LoadMainWindow(frmMain& main)
     }
 }
 
+std::optional<int> TakeInstanceLock()
+{
+    QString lockFailure;
+    if (AcquireInstanceLock(&lockFailure)) return std::nullopt;
+    if (lockFailure.isEmpty()) return 0;
+    MsgBox(lockFailure, vbCritical, QStringLiteral("Message"));
+    return 1;
+}
+
 int Main(int argc, char** argv)
 {
     PrepareApplication();
@@ -47,14 +56,8 @@ int Main(int argc, char** argv)
         QCoreApplication::quit();
     });
 
-    // 1. Another instance runs: end at once, without a message. A lock that
-    // cannot be made is said, and the program ends.
-    QString lockFailure;
-    if (!AcquireInstanceLock(&lockFailure)) {
-        if (lockFailure.isEmpty()) return 0;
-        MsgBox(lockFailure, vbCritical, QStringLiteral("Message"));
-        return 1;
-    }
+    // 1. The one-instance lock.
+    if (const std::optional<int> ended = TakeInstanceLock()) return *ended;
 
     InstallSharedResources();
 

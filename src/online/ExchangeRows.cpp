@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/NameKey.h"
 #include "core/Shared.h"
+#include "core/StrengthHooks.h"
 
 #include <QHash>
 #include <cmath>
@@ -206,7 +207,9 @@ qint64 StoreExchangeExercise(const ExchangeExercise& e)
                       {QStringLiteral("Lift"), e.lift}};
     for (int i = 0; i < images.size(); ++i) values.append({images[i], e.pictures.value(i)});
     values.append({QStringLiteral("category"), e.category});
-    return InsertRow(ProgramDb(), QStringLiteral("strength_exercises"), values);
+    const qint64 id = InsertRow(ProgramDb(), QStringLiteral("strength_exercises"), values);
+    StrengthLibraryNotifier::announceChange();
+    return id;
 }
 
 std::optional<qint64> FindExchangeRecipe(const QString& name)

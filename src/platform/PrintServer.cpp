@@ -1,5 +1,7 @@
 #include "platform/PrintServer.h"
 
+#include "platform/Thread.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QDir>
@@ -34,6 +36,7 @@ struct Question {
     QString server;        // the server's name, as the print client has it
     bool reached = false;  // an answer came, or there is no server to ask
     QString refusal;
+    QString failure;       // why the question itself failed, in words
 };
 
 // The server the print client of the calling thread talks to.
@@ -58,12 +61,23 @@ http_t* Connect(Question& q, int limitMs)
 // thread's events handled meanwhile. True when it ended in time.
 bool Ask(const std::shared_ptr<Question>& q, int limitMs, const std::function<void(Question&)>& ask)
 {
-    std::thread([q, ask] {
-        ask(*q);
+    const auto answered = [q] {
         const std::lock_guard lock(q->mutex);
         q->done = true;
         q->answered.notify_all();
-    }).detach();
+    };
+    StartThread(
+        [q, ask, answered] {
+            ask(*q);
+            answered();
+        },
+        [q, answered](const QString& why) {
+            {
+                const std::lock_guard lock(q->mutex);
+                q->failure = why;
+            }
+            answered();
+        });
     QElapsedTimer clock;
     clock.start();
     std::unique_lock lock(q->mutex);
@@ -191,6 +205,7 @@ QString PrinterRefusal(const QString& printerName, int limitMs)
         httpClose(http);
     });
     const std::lock_guard lock(q->mutex);
+    if (!q->failure.isEmpty()) return QStringLiteral("the print server could not be asked: ") + q->failure;
     return q->refusal;
 }
 

@@ -763,7 +763,9 @@ public:
     NumberEdit(QWidget* parent, const Cell& cell) : QLineEdit(parent), cell_(cell)
     {
         const int places = cell.fmt().type == SpreadGrid::CellInteger ? 0 : qMin(cell.fmt().decimals, 15);
-        setValidator(new NumberValidator(places, cell.fmt().min < 0, -1, this));
+        // A minus is kept as typed: a cell whose range has no negative
+        // numbers refuses the number by its column's name when it commits.
+        setValidator(new NumberValidator(places, true, -1, this));
         setAlignment(Qt::AlignRight);
     }
 
@@ -1101,17 +1103,26 @@ public:
     // "Please enter a number for <column>." ("a whole number" for a
     // fraction): the column by its header, else by the row's caption in the
     // first column (a grid of labelled rows).
-    void refuseNumber(int col, int row, bool fraction) const
+    void refuseNumber(int col, int row, const QString& what) const
     {
         if (refusing_) return;   // the message took the focus from the editor
         QString name = g->cellText(col, 0).simplified();
         if (name.isEmpty() && col > 1) name = g->cellText(1, row).simplified();
         if (name.isEmpty()) name = QStringLiteral("this cell");
         refusing_ = true;
-        MsgBox(QStringLiteral("Please enter a %1 for %2.")
-                   .arg(fraction ? QStringLiteral("whole number") : QStringLiteral("number"), name),
-               vbInformation, QStringLiteral("Message"));
+        MsgBox(QStringLiteral("Please enter %1 for %2.").arg(what, name), vbInformation, QStringLiteral("Message"));
         refusing_ = false;
+    }
+
+    // What a cell of this format takes, in words: "a whole number", "a
+    // number", or with a range set "a number from 0 to 1000000".
+    static QString wantedNumber(const Cell& cell, bool whole)
+    {
+        QString what = whole ? QStringLiteral("a whole number") : QStringLiteral("a number");
+        const CellFormat& f = cell.fmt();
+        if (f.min > defaultFormat()->min || f.max < defaultFormat()->max)
+            what += QStringLiteral(" from %1 to %2").arg(plainNumber(f.min), plainNumber(f.max));
+        return what;
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -1140,11 +1151,16 @@ public:
                 // What is no number, or a fraction in a cell of whole numbers,
                 // is never stored as another number: the cell keeps what it
                 // held and says why.
-                if (!v || (wholeCell(cell) && *v != std::floor(*v))) {
-                    refuseNumber(col, row, v.has_value());
+                // A number outside the cell's range is refused the same way,
+                // never stored as the nearest end of the range.
+                const bool whole = wholeCell(cell);
+                if (!v || (whole && *v != std::floor(*v)) || *v < cell.fmt().min || *v > cell.fmt().max) {
+                    // Text that is no number is asked for "a number"; a number
+                    // of a whole-number cell for "a whole number".
+                    refuseNumber(col, row, wantedNumber(cell, whole && v.has_value()));
                     return;
                 }
-                text = plainNumber(qBound(cell.fmt().min, *v, cell.fmt().max));
+                text = plainNumber(*v);
                 break;
             }
             case SpreadGrid::CellTime: {

@@ -1,5 +1,7 @@
 #include "platform/Transfer.h"
 
+#include "platform/Thread.h"
+
 #include <QHostAddress>
 #include <QLibrary>
 #include <QMetaObject>
@@ -77,6 +79,7 @@ struct Job {
     QString proxyVariable;   // the variable that sets it
     QByteArray reply;
     bool tooLarge = false;
+    bool noMemory = false;
 };
 
 size_t WriteReply(char* data, size_t size, size_t count, void* user)
@@ -87,7 +90,14 @@ size_t WriteReply(char* data, size_t size, size_t count, void* user)
         job->tooLarge = true;
         return 0;   // curl ends the transfer with a write error
     }
-    job->reply.append(data, qsizetype(bytes));
+    // Nothing is thrown through the network library's own frames: a reply
+    // there is no memory for ends the transfer as a write error does.
+    try {
+        job->reply.append(data, qsizetype(bytes));
+    } catch (const std::bad_alloc&) {
+        job->noMemory = true;
+        return 0;
+    }
     return bytes;
 }
 
@@ -180,6 +190,8 @@ TransferReply Run(Job& job)
         out.body = job.reply;
     } else if (job.tooLarge) {
         out.error = QStringLiteral("the reply is too large");
+    } else if (job.noMemory) {
+        out.error = QStringLiteral("there is not enough memory for the reply");
     } else if (result == CURLE_OPERATION_TIMEDOUT && std::strncmp(errors, "Resolving timed out", 19) == 0) {
         // The time ran out before the server's name had an address.
         out.error = QStringLiteral("the name %1 could not be looked up: the name server did not answer in time")
@@ -356,10 +368,10 @@ bool Transfer::start(const QUrl& url, const Request& request)
     link_ = link;
     job->cancel = std::shared_ptr<std::atomic<bool>>(link, &link->cancel);
     busy_ = true;
-    std::thread([link, job] {
-        const TransferReply reply = Run(*job);
-        // The Transfer is there while the lock is held; a queued call is
-        // dropped with the object it was posted to, if that goes first.
+    // The reply, or the reason the request failed, reaches the window that
+    // asked: the Transfer is there while the lock is held; a queued call is
+    // dropped with the object it was posted to, if that goes first.
+    const auto answer = [link, job](const TransferReply& reply) {
         const std::lock_guard lock(link->mutex);
         Transfer* self = link->owner;
         if (!self || link->cancel.load()) return;
@@ -371,7 +383,13 @@ bool Transfer::start(const QUrl& url, const Request& request)
                 emit self->finished(reply);
             },
             Qt::QueuedConnection);
-    }).detach();
+    };
+    StartThread([job, answer] { answer(Run(*job)); },
+                [answer](const QString& why) {
+                    TransferReply failed;
+                    failed.error = why;
+                    answer(failed);
+                });
     return true;
 }
 

@@ -285,6 +285,28 @@ QStringList PrintsPastTheDoor(const QString& root)
     return past;
 }
 
+// The sources under root/src that start a thread other than through
+// StartThread (platform/Thread.cpp), whose net catches what its work throws.
+QStringList ThreadsPastTheNet(const QString& root)
+{
+    static const QRegularExpression starts(QStringLiteral(
+        R"(\bstd::(thread|jthread|async)\b|\bQThread::create\b|\bnew\s+QThread\b|public\s+QThread\b|)"
+        R"(\bQThread\s+\w+\s*[;({]|\bQtConcurrent\b|\bQThreadPool\b|\bpthread_create\b)"));
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList past;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (relative == QLatin1String("platform/Thread.cpp")) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        if (CodeOnly(QString::fromUtf8(f.readAll())).contains(starts)) past << relative;
+    }
+    past.sort();
+    return past;
+}
+
 // Every test source under root/tests (not its support or data) that does not
 // reach `header` through its quoted includes: a header beside the including
 // file or below tests/, followed through the headers it includes in turn.
@@ -551,6 +573,28 @@ TEST(ArchitectureTest, EveryPrintGoesThroughTheDoor)
     EXPECT_EQ(PrintsPastTheDoor(dir.path()),
               (QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("plans/frmPlan.cpp"),
                            QStringLiteral("summary/frmReport.cpp")}));
+}
+
+// What a thread the program starts throws never ends the program: every
+// thread starts through the one net.
+TEST(ArchitectureTest, EveryThreadStartsThroughTheNet)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList past = ThreadsPastTheNet(root);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "platform/Fetch.cpp", "void Fetch() { std::thread([] { Run(); }).detach(); }\n");
+    Write(src + "summary/Totals.cpp", "auto f = QtConcurrent::run([] { sum(); });\n");
+    Write(src + "heartrate/Reader.cpp", "QThread* t = QThread::create([] { read(); }); t->start();\n");
+    Write(src + "core/Wait.cpp", "if (QThread::currentThread() == main) QThread::msleep(50);\n");
+    Write(src + "online/Post.cpp", "// std::thread in a comment starts nothing\nStartThread(work, failed);\n");
+    EXPECT_EQ(ThreadsPastTheNet(dir.path()),
+              (QStringList{QStringLiteral("heartrate/Reader.cpp"), QStringLiteral("platform/Fetch.cpp"),
+                           QStringLiteral("summary/Totals.cpp")}));
 }
 
 } // namespace

@@ -573,7 +573,11 @@ TEST_F(DatabaseTest, FoldersAndFilesAreTheOwnersAlone)
 // and the person is told why in words.
 TEST_F(DatabaseTest, AReadOnlyDataFolderIsNamedAsSuch)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder: a read-only folder cannot be made";
+    // Root writes into any folder: it plays the person as nobody.
+    if (geteuid() == 0 && !qv::test::InTestChild()) {
+        EXPECT_TRUE(qv::test::RunTestAsNobody({})) << "the person's run failed";
+        return;
+    }
     const QString home = path("home");
     SetProgramFolder(home);
     InstallSharedResources();

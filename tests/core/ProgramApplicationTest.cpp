@@ -227,4 +227,37 @@ TEST_F(ProgramApplicationTest, AWindowWhoseCloseFailsStaysOpen)
     }
 }
 
+// A window whose load fails says why and can be opened once the load goes
+// through: its loading mark is cleared on every way out.
+class FailingLoad : public Form {
+public:
+    bool fails = true;
+    int loads = 0;
+
+protected:
+    void Load() override
+    {
+        ++loads;
+        if (fails) throw Failure(Failure::DatabaseError, QStringLiteral("the disk is full"));
+    }
+};
+
+TEST_F(ProgramApplicationTest, AWindowWhoseLoadFailedLoadsOnceItsLoadGoesThrough)
+{
+    const QPointer<FailingLoad> form = new FailingLoad;
+    responder().answerNext(vbOK);
+    QTimer::singleShot(0, form.data(), [&form] { form->Show(); });
+    processEvents();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"The action could not be completed: the disk is full."});
+    EXPECT_FALSE(form->isVisible());
+    form->fails = false;
+    QTimer::singleShot(0, form.data(), [&form] { form->Show(); });
+    processEvents();
+    EXPECT_EQ(form->loads, 2);
+    EXPECT_TRUE(form->isVisible());
+    form->unloadForm();
+    processEvents();
+    delete form.data();
+}
+
 } // namespace

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
+#include <optional>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -455,18 +457,30 @@ TEST_F(DatabaseFilesTest, LocateLeavesAFoldersLeftoverLogAsItWas)
 }
 
 // Files of another account: the message gives the file and the system's
-// reason, at Locate and at start. Run by an account that is not the owner.
+// reason, at Locate and at start. Run by an account that is not the owner:
+// root hands the files to a run as nobody; any other account makes them
+// files it may not open.
 TEST_F(DatabaseFilesTest, AnotherAccountsFilesAreNamedWithTheSystemsReason)
 {
-    const QString theirs = qEnvironmentVariable("QV_OTHER_ACCOUNT_FOLDER");
-    if (!InTestChild()) {
-        if (geteuid() != 0) GTEST_SKIP() << "a second account is played by root handing the files to nobody";
+    QString theirs = qEnvironmentVariable("QV_OTHER_ACCOUNT_FOLDER");
+    std::optional<QString> closed;
+    const auto reopen = qScopeGuard([&closed] {
+        if (closed)
+            for (const char* f : {"qv7.mdb", "qvu7.mdb"})
+                QFile::setPermissions(*closed + "/" + f, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    if (!InTestChild() && geteuid() != 0) {
+        theirs = backupFolder("theirs");
+        CopyDatabasesTo(theirs);
+        for (const char* f : {"qv7.mdb", "qvu7.mdb"}) ASSERT_TRUE(QFile::setPermissions(theirs + "/" + f, {}));
+        closed = theirs;
+    } else if (!InTestChild()) {
         const QString shared = backupFolder("theirs");
         CopyDatabasesTo(shared);
         for (const QString& f : {outside_.path(), shared})
             QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_OTHER_ACCOUNT_FOLDER", shared}}, 120000))
+        EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_OTHER_ACCOUNT_FOLDER", shared}}))
             << "the other account's run failed";
         return;
     }

@@ -45,7 +45,7 @@ protected:
         ScriptServer stand(QStringLiteral("print_server.py"), {QString::fromLatin1(mode)}, "the print server");
         QProcessEnvironment env;
         env.insert(QStringLiteral("CUPS_SERVER"), stand.host());
-        RunApart({}, env, 240000);
+        RunApart({}, env);
         return false;
     }
     // Runs `print` with the print dialog accepted and one message answered:

@@ -20,6 +20,7 @@
 #include "platform/SpreadGrid.h"
 #include "mainwindow/frmSchedule.h"
 #include "core/CalendarItemRouter.h"
+#include "strength/library/frmStrengthExercise.h"
 #include "strength/log/frmMainWorkouts.h"
 #include "platform/SpreadGrid.h"
 #include "wellness/frmMainWellness.h"
@@ -305,6 +306,60 @@ TEST_F(WiringTest, WorkoutsMenuOpensTheStrengthLibrary)
     responder().closeModal("frmStrengthGoals");
     EXPECT_TRUE(OpenTrainingSettings());
     EXPECT_EQ(responder().modalWindowsShown().back(), "frmStrengthGoals");
+}
+
+// The workout window's exercise list follows the library changed from the
+// menu while the window stays open: a renamed exercise under its new name,
+// still chosen, a deleted one gone and nothing left to add.
+TEST_F(WiringTest, TheWorkoutWindowsListFollowsTheLibraryChangedFromTheMenu)
+{
+    AddUser("Alice");
+    for (const char* name : {"Zercher Squat", "Zz Hack Squat"})
+        Exec(ProgramDb(), "INSERT INTO strength_exercises (exercise, category, Type, \"Group\") VALUES (?, "
+                          "'Strength Training', 'Free Weights', 'Quadriceps')", {name});
+    frmMain w;
+    w.LoadUsers();
+    w.show();
+    processEvents();
+    w.PushButton1[1]->click();
+    processEvents();
+    frmMainWorkouts* workouts = ExistingInstance<frmMainWorkouts>();
+    ASSERT_NE(workouts, nullptr);
+    const auto entries = [workouts] {
+        QStringList out;
+        for (int i = 0; i < workouts->lstExercises->count(); ++i) out << workouts->lstExercises->item(i)->text();
+        return out;
+    };
+    const auto pickIn = [](QListWidget* list, const QString& text) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text) list->setCurrentRow(i);
+    };
+    ASSERT_TRUE(entries().contains("Zercher Squat"));
+    pickIn(workouts->lstExercises, "Zercher Squat");
+    ASSERT_TRUE(workouts->cmdAdd->isEnabled());
+
+    responder().onModal("frmStrengthExercise", [&](QDialog* d) {
+        auto* library = static_cast<frmStrengthExercise*>(d);
+        pickIn(library->cboExercise, "Zercher Squat");
+        library->txtExercise->setText("Zercher Front Squat");
+        library->cmdSave->click();
+        processEvents();
+        EXPECT_TRUE(entries().contains("Zercher Front Squat"));
+        EXPECT_FALSE(entries().contains("Zercher Squat"));
+        ASSERT_NE(workouts->lstExercises->currentItem(), nullptr);
+        EXPECT_EQ(workouts->lstExercises->currentItem()->text(), "Zercher Front Squat");
+        EXPECT_TRUE(workouts->cmdAdd->isEnabled());
+
+        pickIn(library->cboExercise, "Zercher Front Squat");
+        responder().answerNext(vbYes);
+        library->cmdDelete->click();
+        processEvents();
+    });
+    w.itemExcercises->trigger();
+    processEvents();
+    EXPECT_FALSE(entries().contains("Zercher Front Squat"));
+    EXPECT_TRUE(entries().contains("Zz Hack Squat"));
+    EXPECT_FALSE(workouts->cmdAdd->isEnabled());
 }
 
 TEST_F(WiringTest, WorkoutsButtonAndCalendarOpenTheWorkoutWindow)

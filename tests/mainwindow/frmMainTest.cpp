@@ -512,6 +512,39 @@ TEST_F(frmMainTest, ALockThatCannotBeMadeIsSaidWithTheFolderAndTheReason)
     EXPECT_FALSE(QFile::exists(path("quorvane.lock")));
 }
 
+// The start's own step says a lock it cannot make in a box and ends with
+// exit code 1; another instance running ends it at once without a word.
+TEST_F(frmMainTest, TheStartSaysALockItCannotMakeInABoxAndEnds)
+{
+    const QString lockPath = path("quorvane.lock");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(endedProcess()) + "\nQuorvane\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    responder().answerNext(vbOK);
+    std::optional<int> ended;
+    qv::test::WithoutRoomToWrite([&] { ended = TakeInstanceLock(); });
+    ASSERT_EQ(ended, std::optional<int>(1));
+    ASSERT_EQ(responder().messages().size(), 1);
+    EXPECT_EQ(responder().messages().first().prompt, "Quorvane cannot start. The lock file " + lockPath
+                                                         + " could not be written: "
+                                                         + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
+    EXPECT_EQ(responder().messages().first().style & vbCritical, vbCritical);
+
+    // With room to write it takes the lock, and a second start ends at once.
+    ASSERT_EQ(TakeInstanceLock(), std::nullopt);
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVANE_HOME", folder());
+    second.setProcessEnvironment(env);
+    second.start(qv::test::ProgramExecutable(), {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0);
+    ReleaseInstanceLock();
+    EXPECT_EQ(responder().messages().size(), 1);
+}
+
 // A lock as a run that ended left it: nothing in it (killed before it wrote
 // its number), a process that has ended, a lock no one can read, or the
 // take-over file of an older build's kill left beside a dead lock. Any number
@@ -617,18 +650,20 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
                                + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
 
         // The person's own starts, played by root as nobody; the lock that
-        // root's run left in the person's folder is root's.
-        if (geteuid() != 0) GTEST_SKIP() << "the person's account is played by root as nobody";
-        QTemporaryDir theirs("/tmp/qv-person-XXXXXX");
-        ASSERT_TRUE(theirs.isValid());
-        {
-            QFile lock(theirs.filePath("quorvane.lock"));
-            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        // root's run left in the person's folder is root's. Another account
+        // is the person itself, without a lock of root's.
+        if (geteuid() == 0) {
+            QTemporaryDir theirs("/tmp/qv-person-XXXXXX");
+            ASSERT_TRUE(theirs.isValid());
+            {
+                QFile lock(theirs.filePath("quorvane.lock"));
+                ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534), 0);
+            EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_ROOTS_LOCK_FOLDER", theirs.path()}}))
+                << "the person's run failed";
+            return;
         }
-        ASSERT_EQ(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534), 0);
-        EXPECT_TRUE(qv::test::RunTestAsNobody({{"QV_ROOTS_LOCK_FOLDER", theirs.path()}}, 120000))
-            << "the person's run failed";
-        return;
     }
     const auto start = [](QString* failure) {
         const bool locked = AcquireInstanceLock(failure);
@@ -637,11 +672,13 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
     };
     QString failure;
     // The lock root's run left.
-    SetProgramFolder(other);
-    EXPECT_FALSE(start(&failure));
-    EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
-                           + "/quorvane.lock could not be written: Permission denied.");
-    SetProgramFolder(folder());
+    if (!other.isEmpty()) {
+        SetProgramFolder(other);
+        EXPECT_FALSE(start(&failure));
+        EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
+                               + "/quorvane.lock could not be written: Permission denied.");
+        SetProgramFolder(folder());
+    }
 
     // The person's own left lock made read-only or unreadable, in a
     // writable folder and in one made read-only: taken over.

@@ -6,6 +6,7 @@
 #include "core/frmWebView.h"
 #include "online/Online.h"
 #include "platform/HtmlViewer.h"
+#include "support/WindowSystem.h"
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
 #include "online/TestPicture.h"
@@ -407,7 +408,9 @@ TEST_F(ExchangePageImportTest, APictureTheServerNeverSendsWaitsWithCancelAndKeep
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (qobject_cast<frmWebView*>(w) && w->isVisible()) w->close();
             } else {
-                box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                // Pressed as a person presses it: a click the window system
+                // queues, which a wait that shuts out input would leave there.
+                qv::test::QueueClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
             }
         });
         person.start(50);

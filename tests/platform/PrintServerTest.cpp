@@ -1,6 +1,7 @@
 #include "platform/CalendarControl.h"
 #include "platform/Interaction.h"
 #include "platform/PrintServer.h"
+#include "support/FileSizeLimit.h"
 #include "support/PlatformTest.h"
 #include "support/PrintPreview.h"
 #include "support/ScriptServer.h"
@@ -15,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace qv;
@@ -111,17 +114,23 @@ TEST_F(PrintServerTest, APdfFileNotWrittenWholeIsAMessageNamingTheFileAndTheReas
 {
     QPrinter* printer = ProgramPrinter();
     printer->setOutputFormat(QPrinter::PdfFormat);
-    struct Case { QString file; QString why; };
+    // A file cut off partway: the file system takes its first bytes only.
+    struct Case { QString file; QString why; rlim_t room = RLIM_INFINITY; };
     const Case cases[] = {{path("whole.pdf"), QString()},
-                          {"/dev/full", "the file /dev/full was not written whole (the disk is full)."}};
+                          {"/dev/full", "the file /dev/full was not written whole (the disk is full)."},
+                          {path("cut.pdf"),
+                           "the file " + path("cut.pdf") + " was not written whole (" + std::strerror(EFBIG) + ").", 1500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         printer->setOutputFileName(c.file);
         responder().acceptPrint(true);
         if (!c.why.isEmpty()) responder().answerNext(vbOK);
         const qsizetype before = responder().messages().size();
-        const bool went = PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
-                                           [](QPainter& painter) { painter.drawText(100, 100, QStringLiteral("Ran")); });
+        bool went = false;
+        qv::test::WithRoomToWrite(c.room, [&] {
+            went = PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
+                                    [](QPainter& painter) { painter.drawText(100, 100, QStringLiteral("Ran")); });
+        });
         EXPECT_EQ(went, c.why.isEmpty());
         if (c.why.isEmpty()) {
             EXPECT_EQ(responder().messages().size(), before);

@@ -258,10 +258,14 @@ TEST_F(SpreadGridTest, NumberCellsShowTheirDecimalsAndEditWithAPoint)
         QApplication::sendEvent(edit, &up);
     }
     EXPECT_EQ(edit->text(), QStringLiteral("22"));
+    // A number outside the range is refused by name, never stored as the
+    // range's end: the cell keeps what it held.
     edit->setText(QStringLiteral("250"));
+    responder().answerNext(vbOK);
     grid->setEditMode(false);
-    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("100"));
-    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(responder().lastMessage(), QStringLiteral("Please enter a whole number from 0 to 100 for this cell."));
+    EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("7"));
+    EXPECT_EQ(changes.size(), 1);
 }
 
 // A whole-number cell keeps every key typed into it, the separator too, and

@@ -228,6 +228,21 @@ TEST_F(TextIntakeTest, HtmlIsCountedByTheTextItShows)
         EXPECT_LE(HtmlTextLength(html, 1000), shown.characterCount()) << c.html << ": never more than it shows";
     }
     EXPECT_LE(HtmlTextLength(QString(100000, QLatin1Char('x')), 50), 51) << "it stops counting past enough";
+
+    // Pasted as HTML alone (no text beside it), into a box of 20 characters:
+    // the tags are not counted, what they show is.
+    setLimit(rich, 20);
+    const QString tags = QStringLiteral("<p style=\"%1\"><span style=\"color:#123456\">%2</span></p>")
+                             .arg(QString(300, QLatin1Char(' ')));
+    for (const auto& [shown, taken] : {std::pair{QStringLiteral("Hill Run"), true},
+                                       std::pair{QStringLiteral("Twenty-one characters"), false}}) {
+        setText(rich, QString());
+        auto* data = new QMimeData;
+        data->setHtml(tags.arg(shown));
+        if (!taken) responder().answerNext(vbOK);
+        paste(rich, data);
+        EXPECT_EQ(text(rich), taken ? shown : QString()) << shown.toStdString();
+    }
 }
 
 TEST_F(TextIntakeTest, ADropTheBoxWillNotTakeIsRefusedInTheDragAndTheSourceKeepsItsText)

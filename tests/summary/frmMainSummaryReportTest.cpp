@@ -249,17 +249,20 @@ TEST_F(frmMainSummaryReportTest, HoversWithinTwoSecondsUpdateTheLabelWhichEmptie
     frmMainSummary* w = openAfterEveryPage();
     Chart2D* chart = w->Graph4;
     plot(chart, {1, 2, 3});
-    QElapsedTimer since;
-    since.start();
     hover(chart, chart->pixelOf(1, 1)->toPoint());
     EXPECT_EQ(labelText(chart), "1");
-    WaitFor([] { return false; }, 600);
+    // The first hover starts the two seconds.
+    ASSERT_TRUE(w->Timer2->isActive());
+    EXPECT_EQ(w->Timer2->interval(), 2000);
+    const int left = w->Timer2->remainingTime();
     hover(chart, chart->pixelOf(1, 2)->toPoint());
     EXPECT_EQ(labelText(chart), "2");
-    // The timer runs on from the first hover.
-    EXPECT_LE(w->Timer2->remainingTime(), 2000 - 500);
-    ASSERT_TRUE(WaitFor([&] { return labelText(chart).isEmpty(); }, 5000));
-    EXPECT_GE(since.elapsed(), 1900);
+    // A later hover leaves the timer running on from the first: it is not
+    // started again.
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_LE(w->Timer2->remainingTime(), left);
+    Fire(w->Timer2);
+    EXPECT_EQ(labelText(chart), "");
     EXPECT_FALSE(w->Timer2->isActive());
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Database.h"
+#include "support/FileSizeLimit.h"
 
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -51,23 +52,6 @@ inline void FreeDisk(const QSqlDatabase& db)
         db, QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'qv_full_%'"));
     for (const QString& trigger : triggers) Exec(db, QStringLiteral("DROP TRIGGER temp.\"%1\"").arg(trigger));
     Exec(db, QStringLiteral("PRAGMA max_page_count = 1073741823"));
-}
-
-// Runs `f` while no file of this process can grow, as on a full file system:
-// every write of a byte fails ("File too large"), and is said as the system
-// says it.
-inline void WithoutRoomToWrite(const std::function<void()>& f)
-{
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, before.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-    const auto restore = qScopeGuard([&] {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldSignal);
-    });
-    f();
 }
 
 } // namespace qv::test

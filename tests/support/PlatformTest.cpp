@@ -99,8 +99,10 @@ bool RunChild(const QStringList& runAs, const QList<QPair<QString, QString>>& en
     // folders: it runs the test alone, without a report to read a skip from.
     command << QCoreApplication::applicationFilePath()
             << (runAs.isEmpty() ? ThisTestAlone(report) : ThisTestAlone(report).mid(0, 1));
+    ReportChildStarted("run in a child process");
     child.start(command.takeFirst(), command);
     if (!child.waitForFinished(timeoutMs)) {
+        ADD_FAILURE() << "the child process did not end in " << timeoutMs << " ms";
         child.kill();
         child.waitForFinished();
         return false;
@@ -165,8 +167,7 @@ bool RunTestOnScreens(const QList<TestScreen>& screens, const QString& configPat
     }
     file.write(QStringLiteral("{\"screens\": [%1]}").arg(entries.join(QStringLiteral(", "))).toUtf8());
     file.close();
-    return RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configPath}},
-                          1100000);
+    return RunTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configPath}});
 }
 
 bool RunTestOnScreen(const QSize& screen, const QString& configPath, int dpi)

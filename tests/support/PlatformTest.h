@@ -5,6 +5,7 @@
 // queued when the test ends, fails the test (see ScriptedResponder).
 #pragma once
 
+#include "support/TestSupervisor.h"
 #include "support/Printers.h"
 #include "support/ScriptedResponder.h"
 #include "support/SoundRecorder.h"
@@ -77,11 +78,11 @@ void SkipWhereTheChildSkipped(const QString& report, const QByteArray& output = 
 // this process's; true when it passed there. The child sees QV_TEST_CHILD set
 // (InTestChild). Used for what a process sets once: a locale, the screen.
 // A child still running after `timeoutMs` fails.
-bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs = 300000);
+bool RunTestInChild(const QList<QPair<QString, QString>>& environment, int timeoutMs = ChildTimeLimitMs);
 bool InTestChild();
 // The same, run by the account nobody (65534) when this one is root: a
 // person's own files played by root, or another account's files.
-bool RunTestAsNobody(const QList<QPair<QString, QString>>& environment, int timeoutMs = 300000);
+bool RunTestAsNobody(const QList<QPair<QString, QString>>& environment, int timeoutMs = ChildTimeLimitMs);
 
 // A screen for a test's process: its place and size in screen pixels, and
 // its dots per inch (120 scales the desktop 1.25 times, as QT_FONT_DPI=120

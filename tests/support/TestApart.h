@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/PlatformTest.h"
+#include "support/TestSupervisor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ inline bool RunningApart() { return qEnvironmentVariableIsSet(TestApartVariable)
 // child to its end, fails the test when the child failed it or took longer
 // than `limitMs`, skips it when the child skipped it, and returns false (the
 // test returns).
-inline bool RunApart(const QStringList& wrapper = {}, const QProcessEnvironment& extra = {}, int limitMs = 120000)
+inline bool RunApart(const QStringList& wrapper = {}, const QProcessEnvironment& extra = {}, int limitMs = ChildTimeLimitMs)
 {
     if (RunningApart()) return true;
     const QTemporaryDir reports;
@@ -40,6 +41,7 @@ inline bool RunApart(const QStringList& wrapper = {}, const QProcessEnvironment&
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const QString program = command.takeFirst();
+    ReportChildStarted("run apart");
     child.start(program, command);
     if (!child.waitForStarted()) {
         ADD_FAILURE() << "the test could not be run apart: " << program.toStdString();

@@ -62,25 +62,51 @@ std::string TestName(const ::testing::TestInfo& info)
     return std::string(info.test_suite_name()) + '.' + info.name();
 }
 
+// One line to the supervisor.
+void Send(std::string line)
+{
+    if (reportFd < 0) return;
+    line += '\n';
+    for (size_t sent = 0; sent < line.size();) {
+        const ssize_t n = write(reportFd, line.data() + sent, line.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        sent += size_t(n);
+    }
+}
+
 // Tells the supervisor, one line an event, where the worker stands.
 class Reporter : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo& info) override { send("start " + TestName(info)); }
-    void OnTestEnd(const ::testing::TestInfo& info) override { send("end " + TestName(info)); }
-    void OnTestProgramEnd(const ::testing::UnitTest&) override { send("finished"); }
-
-private:
-    static void send(std::string line)
-    {
-        line += '\n';
-        for (size_t sent = 0; sent < line.size();) {
-            const ssize_t n = write(reportFd, line.data() + sent, line.size() - sent);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            sent += size_t(n);
-        }
-    }
+    void OnTestStart(const ::testing::TestInfo& info) override { Send("start " + TestName(info)); }
+    void OnTestEnd(const ::testing::TestInfo& info) override { Send("end " + TestName(info)); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { Send("finished"); }
 };
+
+// The --gtest_output file of the n-th worker (from 0): the first writes the
+// file asked for, each later one a file of its own beside it ("out.xml",
+// "out.2.xml", ...), so that no worker's report overwrites another's.
+std::vector<std::string> WorkerArguments(char** argv, int n)
+{
+    std::vector<std::string> args;
+    for (char** a = argv; *a; ++a) {
+        std::string arg = *a;
+        const std::string flag = "--gtest_output=";
+        if (n > 0 && arg.rfind(flag, 0) == 0) {
+            const size_t colon = arg.find(':', flag.size());
+            if (colon != std::string::npos && colon + 1 < arg.size()) {
+                const size_t slash = arg.rfind('/');
+                const size_t dot = arg.rfind('.');
+                const bool hasExtension = dot != std::string::npos && dot > colon && (slash == std::string::npos || dot > slash);
+                const std::string number = "." + std::to_string(n + 1);
+                if (hasExtension) arg.insert(dot, number);
+                else arg += number;
+            }
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
 
 // A worker's end, in words.
 std::string HowItEnded(int status)
@@ -112,8 +138,12 @@ struct WorkerRun {
 
 // Starts a worker on `argv`, follows its reports until it ends, and kills it
 // when a test outlives the time limit.
-std::optional<WorkerRun> RunWorker(char** argv, const std::string& done)
+std::optional<WorkerRun> RunWorker(std::vector<std::string> args, const std::string& done)
 {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int limit = TimeLimitSeconds();
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         Say(std::string("[ SUPERVISOR ] no pipe for the tests' reports: ") + std::strerror(errno));
@@ -143,7 +173,7 @@ std::optional<WorkerRun> RunWorker(char** argv, const std::string& done)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, &attr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, &attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     close(workerEnd);
     if (spawned != 0) {
@@ -155,7 +185,9 @@ std::optional<WorkerRun> RunWorker(char** argv, const std::string& done)
 
     using Clock = std::chrono::steady_clock;
     WorkerRun run;
-    Clock::time_point since;
+    // The last word of the worker: its start, a test's start or end, or a
+    // child started. Each part of its run has the limit from its own start.
+    Clock::time_point since = Clock::now();
     std::string pending;
     bool open = true;
     const auto readReports = [&] {
@@ -169,10 +201,10 @@ std::optional<WorkerRun> RunWorker(char** argv, const std::string& done)
         pending.append(buffer, size_t(n));
         for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             const std::string line = pending.substr(0, end);
+            since = Clock::now();
             if (line.rfind("start ", 0) == 0) {
                 run.running = line.substr(6);
                 run.startedATest = true;
-                since = Clock::now();
             } else if (line.rfind("end ", 0) == 0) {
                 run.ended.push_back(line.substr(4));
                 run.last = run.ended.back();
@@ -183,18 +215,20 @@ std::optional<WorkerRun> RunWorker(char** argv, const std::string& done)
         }
     };
     while (open) {
-        int wait = 1000;
-        if (!run.running.empty()) {
-            const auto left = std::chrono::seconds(TestTimeLimitSeconds) - (Clock::now() - since);
-            wait = int(std::clamp<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1,
-                                             0, 1000));
-        }
+        const auto left = std::chrono::seconds(limit) - (Clock::now() - since);
+        const int wait = int(std::clamp<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1, 0, 1000));
         pollfd reports{pipeFds[0], POLLIN, 0};
         if (poll(&reports, 1, wait) > 0) readReports();
-        if (!run.running.empty() && Clock::now() - since >= std::chrono::seconds(TestTimeLimitSeconds)) {
+        if (open && !run.finished && Clock::now() - since >= std::chrono::seconds(limit)) {
             run.timedOut = true;
-            Say("[  TIMEOUT ] " + run.running + " did not end within " + std::to_string(TestTimeLimitSeconds)
-                + " s: its process is stopped");
+            if (!run.running.empty())
+                Say("[  TIMEOUT ] " + run.running + " did not end within " + std::to_string(limit)
+                    + " s: its process is stopped");
+            else
+                Say("[  TIMEOUT ] " + std::string(run.startedATest ? "the set-up or tear-down after " + run.last
+                                                                   : std::string("the start before the first test"))
+                    + " did not end within " + std::to_string(limit) + " s: its process is stopped");
             kill(-pid, SIGKILL);
             break;
         }
@@ -233,20 +267,20 @@ int Supervise(char** argv)
     std::vector<std::string> done;          // ended, crashed or timed out: not run again
     std::vector<std::string> lost;          // crashed or timed out, with how
     int code = 0;
-    for (;;) {
+    for (int workers = 0;; ++workers) {
         if (!WriteDone(file, done)) {
             Say("[ SUPERVISOR ] the file of the tests run could not be written: " + file);
             code = 1;
             break;
         }
-        const std::optional<WorkerRun> run = RunWorker(argv, file);
+        const std::optional<WorkerRun> run = RunWorker(WorkerArguments(argv, workers), file);
         if (!run) {
             code = 1;
             break;
         }
         done.insert(done.end(), run->ended.begin(), run->ended.end());
         if (!run->running.empty()) {
-            const std::string how = run->timedOut ? "timed out after " + std::to_string(TestTimeLimitSeconds) + " s"
+            const std::string how = run->timedOut ? "timed out after " + std::to_string(TimeLimitSeconds()) + " s"
                                                   : "crashed: " + HowItEnded(run->status);
             if (!run->timedOut) Say("[  CRASHED ] " + run->running + " (" + how + ")");
             lost.push_back(run->running + " (" + how + ")");
@@ -254,16 +288,21 @@ int Supervise(char** argv)
             Say("[ SUPERVISOR ] the tests after it run in a new process");
             continue;
         }
+        const std::string how = run->timedOut ? "timed out after " + std::to_string(TimeLimitSeconds()) + " s"
+                                              : HowItEnded(run->status);
         if (!run->finished && run->startedATest) {
             // It ended between two tests (a suite's set-up or tear-down).
-            lost.push_back("the tests after " + (run->last.empty() ? std::string("the start") : run->last) + " ("
-                           + HowItEnded(run->status) + ")");
-            Say("[  CRASHED ] after " + run->last + ": the test program " + HowItEnded(run->status)
-                + "; the tests after it run in a new process");
+            lost.push_back("the tests after " + (run->last.empty() ? std::string("the start") : run->last) + " (" + how + ")");
+            if (!run->timedOut)
+                Say("[  CRASHED ] after " + run->last + ": the test program " + how
+                    + "; the tests after it run in a new process");
+            else
+                Say("[ SUPERVISOR ] the tests after it run in a new process");
             continue;
         }
         if (!run->finished) {
-            Say("[  CRASHED ] the test program " + HowItEnded(run->status) + " before its first test");
+            if (!run->timedOut) Say("[  CRASHED ] the test program " + how + " before its first test");
+            lost.push_back("the start before the first test (" + how + ")");
             code = 1;
             break;
         }
@@ -281,6 +320,15 @@ int Supervise(char** argv)
 }
 
 } // namespace
+
+int TimeLimitSeconds()
+{
+    const char* limit = std::getenv("QV_TEST_TIME_LIMIT");
+    const int seconds = limit ? std::atoi(limit) : 0;
+    return seconds > 0 ? seconds : TestTimeLimitSeconds;
+}
+
+void ReportChildStarted(const char* what) { Send(std::string("child ") + what); }
 
 std::optional<int> SuperviseTests(int argc, char** argv)
 {

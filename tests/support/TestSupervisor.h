@@ -21,6 +21,16 @@
 namespace qv::test {
 
 inline constexpr int TestTimeLimitSeconds = 60;
+// A child process a test runs (apart, in a locale, as another account, on a
+// screen) has the test's whole limit of its own, less this margin, so that
+// the test waiting for it names it before the supervisor steps in.
+inline constexpr int ChildTimeLimitMs = (TestTimeLimitSeconds - 5) * 1000;
+
+// The limit in force: TestTimeLimitSeconds, or QV_TEST_TIME_LIMIT seconds
+// where that is set (the supervisor's own test runs with a short one). It
+// holds for a test, for the set-up or tear-down between two tests, and for
+// the start up to the first test alike.
+int TimeLimitSeconds();
 
 // Called first in main(), before any thread or QApplication exists. In the
 // supervisor it runs the tests in workers and returns the exit code; in a
@@ -31,5 +41,10 @@ std::optional<int> SuperviseTests(int argc, char** argv);
 // and end to its supervisor and leaves out the tests run already. Does
 // nothing unsupervised.
 void ReportTestsToSupervisor();
+
+// In a worker: tells the supervisor that the running test starts a child
+// process, which has the whole limit of its own from now on. Does nothing
+// unsupervised.
+void ReportChildStarted(const char* what);
 
 } // namespace qv::test

@@ -77,9 +77,12 @@ void Form::forget()
 void Form::ensureLoaded()
 {
     if (loaded_ || loading_) return;
-    loading_ = true;
-    Load();
-    loading_ = false;
+    {
+        // Cleared on every way out, a Load that throws included, so that the
+        // window can be loaded once more.
+        const QScopedValueRollback loading(loading_, true);
+        Load();
+    }
     loaded_ = true;
 }
 

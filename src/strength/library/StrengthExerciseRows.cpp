@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/NameKey.h"
 #include "core/Shared.h"
+#include "core/StrengthHooks.h"
 
 #include <QSqlQuery>
 
@@ -112,6 +113,7 @@ SaveResult SaveExercise(const StrengthExercise& e, std::optional<qint64> id)
         Exec(db, QStringLiteral("INSERT INTO strength_equipment (Equipment) VALUES (?)"), {equipment});
         result.equipmentAdded = true;
     }
+    StrengthLibraryNotifier::announceChange();
     t.commit();
     return result;
 }
@@ -125,6 +127,7 @@ void DeleteExercise(qint64 id)
     if (name.isValid() && !name.isNull()
         && !Scalar(db, QStringLiteral("SELECT 1 FROM strength_exercises WHERE exercise = ?"), {name}).isValid())
         Exec(db, QStringLiteral("DELETE FROM muscle_associations WHERE exercise = ?"), {name});
+    StrengthLibraryNotifier::announceChange();
     t.commit();
 }
 

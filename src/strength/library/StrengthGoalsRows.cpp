@@ -145,17 +145,19 @@ void SaveTrainingSettings(qint64 userId, const TrainingSettings& s, const QList<
 {
     const QSqlDatabase db = UserDb();
     Transaction t(db);
-    QStringList sets = {QStringLiteral("benchpress = ?"), QStringLiteral("deadlift = ?"), QStringLiteral("squat = ?"),
-                        QStringLiteral("UseIntensity = ?"), QStringLiteral("AutoGoals = ?"),
+    QStringList sets = {QStringLiteral("UseIntensity = ?"), QStringLiteral("AutoGoals = ?"),
                         QStringLiteral("Autoweight = ?"), QStringLiteral("StrengthLevel = ?"),
                         QStringLiteral("WorkoutIn = ?"), QStringLiteral("Prefill = ?")};
-    QVariantList values = {s.benchPress, s.deadLift, s.squat, s.useIntensity ? 1 : 0, s.prefill ? 1 : 0,
+    QVariantList values = {s.useIntensity ? 1 : 0, s.prefill ? 1 : 0,
                            s.autoWeight ? 1 : 0, s.strengthLevel, s.workoutIn, s.prefill ? 1 : 0};
     const auto setIfGiven = [&](const QString& column, const std::optional<double>& value) {
         if (!value) return;
         sets << column + QStringLiteral(" = ?");
         values << *value;
     };
+    setIfGiven(QStringLiteral("benchpress"), s.benchPress);
+    setIfGiven(QStringLiteral("deadlift"), s.deadLift);
+    setIfGiven(QStringLiteral("squat"), s.squat);
     setIfGiven(QStringLiteral("minweight"), s.minWeight);
     setIfGiven(QStringLiteral("rest"), s.rest);
     for (int n = 0; n < 16; ++n) setIfGiven(QStringLiteral("reps%1").arg(n + 1), s.repsPercent[n]);

@@ -57,9 +57,10 @@ bool HasStrengthGoals(qint64 userId);
 
 // The training settings of a user's `User_Info` row.
 struct TrainingSettings {
-    double benchPress = 0;
-    double deadLift = 0;
-    double squat = 0;
+    // A value left out (none) keeps what the row holds.
+    std::optional<double> benchPress;
+    std::optional<double> deadLift;
+    std::optional<double> squat;
     bool useIntensity = false;
     bool prefill = false;        // AutoGoals and Prefill
     bool autoWeight = false;

@@ -441,12 +441,21 @@ void frmStrengthExercise::cmdSave_Click()
     if (saved.equipmentAdded) cboEquipment->addItem(e.equipment.trimmed());
 
     const bool listed = selected > 0;
-    if (listed) {
+    // The saved row is listed once, under the name it now holds: a new
+    // exercise saved under the name of a listed one updated that row, whose
+    // entry goes as the selected one does.
+    bool savedWasListed = false;
+    {
         const QSignalBlocker block(cboExercise);
-        delete cboExercise->takeItem(cboExercise->currentRow());
+        for (int i = cboExercise->count() - 1; i >= 0; --i)
+            if (cboExercise->item(i)->data(Qt::UserRole).toLongLong() == saved.id
+                || (listed && i == cboExercise->currentRow())) {
+                savedWasListed = true;
+                delete cboExercise->takeItem(i);
+            }
         cboExercise->setCurrentRow(-1);
     }
-    if (listed || cboExerciseCategory->currentText() == cboCategory->currentText()) {
+    if (listed || savedWasListed || cboExerciseCategory->currentText() == cboCategory->currentText()) {
         auto* item = new QListWidgetItem(name, cboExercise);
         item->setData(Qt::UserRole, saved.id);
         cboExercise->setCurrentItem(item);

@@ -32,6 +32,9 @@ const QStringList Experience = {QStringLiteral("Beginner"), QStringLiteral("Inte
 const QStringList StrengthLevels = {QStringLiteral("Weak"), QStringLiteral("Normal"), QStringLiteral("Strong"),
                                     QStringLiteral("Very Strong"), QStringLiteral("Extremely Strong")};
 constexpr int MaxWhole = 32767;
+// The least percentage of 1 Rep Max a box takes: a stored 1 or less reads
+// back as the default.
+constexpr int LeastRepsPercent = 2;
 
 // A number as a person typed it, read whole ("92,5" or "92.5"), or none.
 std::optional<double> ReadNumber(const QString& text) { return TypedNumber(text); }
@@ -181,11 +184,11 @@ void frmStrengthGoals::FormatGrid()
     SS1->setPosition(1, -1);
     SS1->setCellType(SpreadGrid::CellStatic);
     SS1->setBackColor(QColor(224, 224, 224));
-    SS1->setPosition(2, -1);
-    SS1->setCellType(SpreadGrid::CellInteger);
-    for (int c : {3, 4}) {
+    // No goal is below 0: a negative number is refused by its column's name.
+    for (int c : {2, 3, 4}) {
         SS1->setPosition(c, -1);
-        SS1->setCellType(SpreadGrid::CellNumber);
+        SS1->setCellType(c == 2 ? SpreadGrid::CellInteger : SpreadGrid::CellNumber);
+        SS1->setTypeNumberRange(0, MostTypedNumber);
     }
 }
 
@@ -334,9 +337,13 @@ std::optional<TrainingSettings> frmStrengthGoals::readSettings(bool partial)
     for (int n = 0; n < 16; ++n) {
         const QString text = RM[n]->text().trimmed();
         const std::optional<double> percent = text.isEmpty() ? std::optional<double>(DefaultRepsPercent[n]) : ReadNumber(text);
-        if (percent)
+        // A stored percentage of 1 or less reads back as the default, so the
+        // box takes what it can show again: 2 to 100.
+        if (percent && *percent >= LeastRepsPercent && *percent <= 100)
             s.repsPercent[n] = *percent;
-        else if (!refuse(QStringLiteral("Please enter a number for the percentage of 1 Rep Max for %1 reps.").arg(n + 1)))
+        else if (!refuse(QStringLiteral("Please enter a number from %1 to 100 for the percentage of 1 Rep Max for %2 reps.")
+                             .arg(LeastRepsPercent)
+                             .arg(n + 1)))
             return std::nullopt;
     }
     return s;

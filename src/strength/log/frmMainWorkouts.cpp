@@ -296,6 +296,8 @@ void frmMainWorkouts::buildControls()
     });
     connect(lstExercises, &QListWidget::itemDoubleClicked, this, [this] { lstExercises_DblClick(); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmMainWorkouts::cmdAdd_Click);
+    // The list follows every change of the library, wherever it was made.
+    connect(StrengthLibraryNotifier::instance(), &StrengthLibraryNotifier::changed, this, [this] { refillExercises(); });
 
     connect(txtWorkout, &QLineEdit::textChanged, this, [this] { cmdSave->setEnabled(true); });
     connect(txtComments, &QLineEdit::textChanged, this, [this] { cmdSave->setEnabled(true); });
@@ -1062,6 +1064,26 @@ void frmMainWorkouts::cboCategory_Click()
         }
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The list could not be filled"), MessageTitle);
+    }
+}
+
+void frmMainWorkouts::refillExercises()
+{
+    if (ActivityMode != ExerciseMode || cboCategory->currentIndex() < 0) return;
+    const QListWidgetItem* chosen = lstExercises->currentItem();
+    const QVariant chosenId = chosen && chosen->isSelected() ? chosen->data(Qt::UserRole) : QVariant();
+    // Refilled without choosing anything anew: the choice stays the person's.
+    const QSignalBlocker block(lstExercises);
+    cboCategory_Click();
+    QListWidgetItem* again = nullptr;
+    for (int i = 0; chosenId.isValid() && !again && i < lstExercises->count(); ++i)
+        if (lstExercises->item(i)->data(Qt::UserRole) == chosenId) again = lstExercises->item(i);
+    if (again) {
+        lstExercises->setCurrentItem(again);
+    } else if (chosenId.isValid()) {
+        // The chosen exercise is gone from the library: nothing is left to add.
+        if (DialogText == chosenId.toString()) DialogText.clear();
+        cmdAdd->setEnabled(false);
     }
 }
 

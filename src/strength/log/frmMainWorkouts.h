@@ -109,6 +109,9 @@ public:
 
     // Side panel and grid events.
     void cboCategory_Click();
+    // Lists the chosen group's exercises again after the library changed,
+    // the chosen exercise still chosen while the library holds it.
+    void refillExercises();
     void lstExercises_Click();
     void lstExercises_DblClick();
     void SSStrength_Change(int col, int row);

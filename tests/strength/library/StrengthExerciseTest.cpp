@@ -243,6 +243,32 @@ TEST_F(StrengthExerciseTest, NewExercisesJoinTheListOfTheirTypeOnly)
     EXPECT_TRUE(f->cmdDelete->isEnabled());
 }
 
+// A new exercise saved under the name of a listed one (its case or a blank
+// apart) updates that row, which stays listed once, under its stored name.
+TEST_F(StrengthExerciseTest, ANewExerciseSavedOverAListedOneLeavesOneEntry)
+{
+    for (const auto& [stored, typed, shown] : {std::tuple{"Nordic Curl", "nordic curl", "nordic curl"},
+                                               std::tuple{"Band Pull Apart", "Band Pull Apart ", "Band Pull Apart"}}) {
+        startWithTypes({"Strength Training"});
+        const qint64 id = addExercise(stored, "Strength Training", {{"Type", "Free Weights"}});
+        addExercise("Plank", "Strength Training");
+        frmStrengthExercise* f = openLibrary();
+        ASSERT_EQ(Entries(f->cboExercise), (QStringList{stored, "Plank"})) << typed;
+        f->cmdNew->click();
+        f->txtExercise->setText(typed);
+        f->txtInstruction->setPlainText("Slowly.");
+        f->cmdSave->click();
+        EXPECT_EQ(programCount("SELECT COUNT(*) FROM strength_exercises"), 2) << typed;
+        EXPECT_EQ(exerciseValue(id, "exercise").toString(), shown);
+        EXPECT_EQ(Entries(f->cboExercise), (QStringList{"Plank", shown})) << typed;
+        ASSERT_NE(f->cboExercise->currentItem(), nullptr);
+        EXPECT_EQ(f->cboExercise->currentItem()->data(Qt::UserRole).toLongLong(), id);
+        EXPECT_EQ(f->txtInstruction->toPlainText(), "Slowly.");
+        f->unloadForm();
+        processEvents();
+    }
+}
+
 TEST_F(StrengthExerciseTest, GroupDialogsRefillTheEditorsGroups)
 {
     startWithTypes({"Strength Training", "Home"});

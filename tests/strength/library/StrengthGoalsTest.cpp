@@ -8,6 +8,7 @@
 #include "platform/SpreadGrid.h"
 #include "strength/library/frmStrengthGoals.h"
 #include "support/FullDisk.h"
+#include "support/TypedText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 
 using namespace qv;
 using qv::test::LibraryTest;
+using qv::test::EnterCell;
+using qv::test::TypeInto;
 
 namespace {
 
@@ -168,7 +171,7 @@ TEST_F(StrengthGoalsTest, BadBoxesAreRefusedAndClosingKeepsTheirColumns)
     f->RM[4]->setText("8O");
     responder().answerNext(vbOK);
     f->cmdSave->click();
-    EXPECT_EQ(responder().lastMessage(), "Please enter a number for the percentage of 1 Rep Max for 5 reps.");
+    EXPECT_EQ(responder().lastMessage(), "Please enter a number from 2 to 100 for the percentage of 1 Rep Max for 5 reps.");
     EXPECT_EQ(goals(), QStringList{});
 
     // Closing gives the message, saves the rest and leaves the column as stored.
@@ -184,6 +187,44 @@ TEST_F(StrengthGoalsTest, BadBoxesAreRefusedAndClosingKeepsTheirColumns)
     EXPECT_EQ(userValue("minweight").toDouble(), 5);
     EXPECT_EQ(goals().size(), 2);
     EXPECT_EQ(ReadIni("Program", "minweight"), "");
+}
+
+// What a person typed that the window refuses is never stored as another
+// number: Save refuses it by the box's name, and the close (which is never
+// refused) says so and keeps the stored value of that box alone.
+TEST_F(StrengthGoalsTest, ARefusedBoxKeepsItsStoredValueAndAPercentageShowsWhatIsStored)
+{
+    Exec(UserDb(), "UPDATE User_Info SET reps9 = 70 WHERE User_ID = ?", {user});
+    frmStrengthGoals* f = openGoals();
+    const QString percent9 = "Please enter a number from 2 to 100 for the percentage of 1 Rep Max for 9 reps.";
+    for (const char* typed : {"-5", "500", "1"}) {
+        TypeInto(f->RM[8], typed);
+        responder().answerNext(vbOK);
+        f->cmdSave->click();
+        EXPECT_EQ(responder().lastMessage(), percent9) << typed;
+        EXPECT_EQ(userValue("reps9").toDouble(), 70) << typed;
+    }
+    // A goal below 0 is refused by its column's name; the cell keeps its value.
+    responder().answerNext(vbOK);
+    EnterCell(f->SS1, 3, 1, "-10", false);
+    EXPECT_EQ(responder().lastMessage(), "Please enter a number from 0 to 1000000 for Goal Weight (lbs).");
+    EXPECT_EQ(f->SS1->cellText(3, 1), "");
+
+    TypeInto(f->txtBenchPress, "abc");
+    responder().answerNext(vbOK, 2);
+    closeGoals(f);
+    EXPECT_EQ(responder().messageTexts().mid(responder().messageTexts().size() - 2),
+              (QStringList{"Please enter a number from 0 to 1000000 for the Estimated Bench Press.", percent9}));
+    EXPECT_EQ(userValue("benchpress").toDouble(), 150);
+    EXPECT_EQ(userValue("reps9").toDouble(), 70);
+
+    f = openGoals();
+    EXPECT_EQ(f->txtBenchPress->text(), "150");
+    EXPECT_EQ(f->RM[8]->text(), "70");
+    TypeInto(f->RM[8], "72.5");
+    f->cmdSave->click();
+    EXPECT_EQ(userValue("reps9").toDouble(), 72.5);
+    closeGoals(f);
 }
 
 TEST_F(StrengthGoalsTest, APercentageEditAloneSurvivesClosing)
