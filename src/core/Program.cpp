@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
@@ -231,6 +232,21 @@ void RemoveJudged(const QByteArray& name, const struct stat& judged)
     ::unlink(aside.constData());
 }
 
+// What starts killed while they made or moved aside a lock file left: the
+// files named after the lock and a process number no longer running.
+void RemoveLeftPieces(const QString& path)
+{
+    const QFileInfo lock(path);
+    static const QRegularExpression piece(QStringLiteral("^quorvane\\.lock(\\.rmlock)?(\\.gone)?\\.(\\d+)$"));
+    for (const QString& name : lock.absoluteDir().entryList({QStringLiteral("quorvane.lock*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = piece.match(name);
+        if (!match.hasMatch()) continue;
+        const qint64 pid = match.captured(3).toLongLong();
+        if (pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+            ::unlink(QFile::encodeName(lock.absolutePath() + QLatin1Char('/') + name).constData());
+    }
+}
+
 enum class Taken { Held, OtherRuns, Failed };
 
 // The lock the folder holds where the system has none: the file at the name
@@ -249,12 +265,13 @@ Taken TakeFolderLock(const QString& path, struct stat* held, QString* failure)
         const int made = MakeOwnedFile(name);
         if (made == 0) {
             if (::lstat(name.constData(), held) != 0) return fail(LockFailure(path, errno));
+            RemoveLeftPieces(path);
             return Taken::Held;
         }
         if (made != EEXIST) return fail(LockFailure(path, made));
         struct stat there{};
         if (::lstat(name.constData(), &there) != 0) continue;   // gone meanwhile
-        if (!S_ISREG(there.st_mode)) return fail(LockFailure(path, ELOOP));
+        if (!S_ISREG(there.st_mode)) return fail(LockFailure(path, S_ISDIR(there.st_mode) ? EISDIR : ELOOP));
         const LockOwner owner = ReadOwner(name);
         if (RunsHere(owner)) return Taken::OtherRuns;
         if (!OnThisMachine(owner))
@@ -273,6 +290,7 @@ Taken TakeFolderLock(const QString& path, struct stat* held, QString* failure)
                 const bool stated = ::lstat(name.constData(), held) == 0;
                 ::unlink(rmlock.constData());
                 if (!stated) return fail(LockFailure(path, errno));
+                RemoveLeftPieces(path);
                 return Taken::Held;
             }
             ::unlink(rmlock.constData());

@@ -78,8 +78,8 @@ pid_t Start(int go, int said, int release)
 // the folder holds the lock: of starts at once exactly one runs, over no
 // lock and over whatever a run that ended left (nothing in it, the number of
 // a process that has ended, a take-over file of one killed while it took a
-// lock over), and the others end as a second instance does; the one that ran
-// leaves nothing behind.
+// lock over, with the file it was making), and the others end as a second
+// instance does; the one that ran leaves nothing behind.
 TEST_F(InstanceLockTest, WithoutTheSystemsLockOfStartsAtOnceExactlyOneRuns)
 {
     SetSystemLockCall(NoSystemLock);
@@ -103,9 +103,13 @@ TEST_F(InstanceLockTest, WithoutTheSystemsLockOfStartsAtOnceExactlyOneRuns)
             f.write(c.content);
         }
         if (c.rmlock) {
-            QFile f(lockPath() + ".rmlock");
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(owner(endedProcess()));
+            // With the file it was making when it was killed.
+            const pid_t killed = endedProcess();
+            for (const QString& left : {lockPath() + ".rmlock", lockPath() + "." + QString::number(killed)}) {
+                QFile f(left);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(owner(killed));
+            }
         }
         int go[2], said[2], release[2];
         ASSERT_EQ(::pipe(go), 0);
