@@ -609,7 +609,7 @@ PageOneHeader readPageOne(const char* at)
 // the last one that ends a commit count. A log SQLite reads as empty holds
 // nothing of any file.
 struct LogContent {
-    bool readable = false;          // a log of SQLite's form (the file exists)
+    bool readable = false;          // there is a log of SQLite's form
     bool knownFormat = true;        // of the one format version SQLite reads
     quint32 pageSize = 0;
     QList<PageOneHeader> pageOnes;  // page 1 as each committed frame of it holds it, in order
