@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -109,6 +110,13 @@ void noteWrite(const QSqlQuery& q)
 
 } // namespace
 
+// Whether the disk that holds `path` has no room left to write a page.
+static bool noRoomOnDisk(const QString& path)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() && disk.bytesAvailable() < 64 * 1024;
+}
+
 QString SqliteErrorInWords(const QSqlError& error, const QString& path)
 {
     bool ok = false;
@@ -116,6 +124,9 @@ QString SqliteErrorInWords(const QSqlError& error, const QString& path)
     // The file, or the journal beside it, could not be opened: say which
     // when the file or its folder cannot be written.
     if (ok && code == 14 && !path.isEmpty() && !writable(path)) return QStringLiteral("the file or its folder is read-only.");
+    // A write that failed (of the file, its log or its shared-memory file)
+    // on a disk without room left: the disk's reason.
+    if (ok && (code == 10 || code == 13) && !path.isEmpty() && noRoomOnDisk(path)) return QStringLiteral("the disk is full.");
     return DatabaseReason(error) + QLatin1Char('.');
 }
 
@@ -210,9 +221,14 @@ QStringList SplitSqlStatements(const QString& script)
 
 QString DatabaseReason(const QSqlError& error)
 {
-    // SQLite's primary result codes; an extended code carries one in its low byte.
+    // SQLite's primary result codes; an extended code carries one in its low
+    // byte. The shared-memory file beside a database in WAL mode is grown by
+    // writing into it, which fails only for want of room.
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    const int extended = error.nativeErrorCode().toInt(&ok);
+    if (ok && extended == 4874)   // SQLITE_IOERR_SHMSIZE
+        return QStringLiteral("the disk has no room for the database's shared-memory file (-shm)");
+    const int code = extended & 0xff;
     if (ok) {
         switch (code) {
         case 3:    // SQLITE_PERM
@@ -384,8 +400,7 @@ static void backupBeforeUpgrade(const QSqlDatabase& db, int version)
 // without room when the file's disk has none left, else that it was cut off.
 static QString LostUpgradeReason(const QString& path)
 {
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024) {
+    if (noRoomOnDisk(path)) {
         QString reason = QString::fromLocal8Bit(strerror(ENOSPC));   // "No space left on device"
         if (!reason.isEmpty()) reason[0] = reason.at(0).toLower();
         return reason;
@@ -402,7 +417,10 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind) { UpgradeSchema(db, kind, Sche
 void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps)
 {
     const int version = Scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
-    if (version < 0) throw Failure(Failure::DatabaseError, VersionProblem(version, kind));
+    // Checked again where the file is open: nothing of a newer version is
+    // changed, whatever the look before the open found.
+    if (const QString problem = VersionProblem(version, kind); !problem.isEmpty())
+        throw Failure(Failure::DatabaseError, problem);
     QList<SchemaStep> pending;
     for (const SchemaStep& s : steps)
         if (s.number > version) pending.append(s);
@@ -538,7 +556,7 @@ QString VersionProblem(int version, DbKind kind)
 // read only, without locks and without the shared-memory and log files that a
 // read of a WAL-mode file makes beside it, so the folder looked at stays as it
 // was. A log left beside the file is not read here: the file's own pages are
-// judged, and what the log holds of the version is read by HeaderInLog.
+// judged, and the log is read from its bytes (readLog).
 template <typename Look>
 void lookAtFile(const QString& path, Look look)
 {
@@ -563,21 +581,55 @@ int storedVersion(QSqlDatabase& db, DbKind kind)
     return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
 }
 
-// The database header as the file's log (`-wal`) holds it: page 1 as of the
-// log's last whole commit, or nothing when the log has none. A run killed
-// before its log was moved into the file (or a copy of the two files made
-// while it ran) keeps its last changes there, a version change among them.
-// The log is read as SQLite reads it: frames count from its header on while
-// their salts and running checksums hold, up to the last frame of a commit.
-QByteArray HeaderInLog(const QString& path)
+// The database header at the start of a file or of a page 1 image, as far as
+// the checks of a log need it.
+struct PageOneHeader {
+    quint32 pageSize = 0;
+    quint32 changeCounter = 0;
+    quint32 pages = 0;
+    quint32 appId = 0;
+    qint32 version = 0;
+};
+
+PageOneHeader readPageOne(const char* at)
 {
+    PageOneHeader h;
+    const quint16 size = qFromBigEndian<quint16>(at + 16);
+    h.pageSize = size == 1 ? 65536u : size;
+    h.changeCounter = qFromBigEndian<quint32>(at + 24);
+    h.pages = qFromBigEndian<quint32>(at + 28);
+    h.version = qFromBigEndian<qint32>(at + 60);
+    h.appId = qFromBigEndian<quint32>(at + 68);
+    return h;
+}
+
+// What a file's log (`-wal`) holds as SQLite reads it when it recovers the
+// log: a header of the right form and checksum, then frames while each has a
+// page number, the header's salts and the running checksum; only frames up to
+// the last one that ends a commit count. A log SQLite reads as empty holds
+// nothing of any file.
+struct LogContent {
+    bool readable = false;          // there is a log of SQLite's form
+    bool knownFormat = true;        // of the one format version SQLite reads
+    quint32 pageSize = 0;
+    QList<PageOneHeader> pageOnes;  // page 1 as each committed frame of it holds it, in order
+    QList<quint32> commitSizes;     // the database's size in pages after each commit
+    quint32 highestPage = 0;        // the highest page a committed frame holds
+    bool committed() const { return !commitSizes.isEmpty(); }
+};
+
+LogContent readLog(const QString& path)
+{
+    LogContent log;
     QFile wal(path + QStringLiteral("-wal"));
-    if (!wal.open(QIODevice::ReadOnly)) return {};
+    if (!wal.open(QIODevice::ReadOnly)) return log;
     const QByteArray head = wal.read(32);
-    if (head.size() != 32) return {};
+    if (head.size() != 32) return log;
     const auto word = [](const char* at) { return qFromBigEndian<quint32>(at); };
     const quint32 magic = word(head.constData());
-    if ((magic & ~1u) != 0x377f0682u) return {};
+    if ((magic & ~1u) != 0x377f0682u) return log;
+    const quint32 pageSize = word(head.constData() + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return log;
     const bool bigEndianSums = magic & 1u;
     quint32 s0 = 0, s1 = 0;
     const auto sum = [&](const char* data, qsizetype n) {
@@ -590,47 +642,144 @@ QByteArray HeaderInLog(const QString& path)
         }
     };
     sum(head.constData(), 24);
-    if (s0 != word(head.constData() + 24) || s1 != word(head.constData() + 28)) return {};
-    quint32 pageSize = word(head.constData() + 8);
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return {};
-    QByteArray pending, committed;
+    if (s0 != word(head.constData() + 24) || s1 != word(head.constData() + 28)) return log;
+    log.readable = true;
+    log.pageSize = pageSize;
+    log.knownFormat = word(head.constData() + 4) == 3007000u;
+    if (!log.knownFormat) return log;
+    QList<PageOneHeader> pageOnes;
+    quint32 highest = 0;
     for (;;) {
         const QByteArray frame = wal.read(24 + qint64(pageSize));
         if (frame.size() != 24 + qsizetype(pageSize)) break;
         const char* f = frame.constData();
+        const quint32 page = word(f);
+        if (page == 0) break;
         if (word(f + 8) != word(head.constData() + 16) || word(f + 12) != word(head.constData() + 20)) break;
         sum(f, 8);
         sum(f + 24, pageSize);
         if (s0 != word(f + 16) || s1 != word(f + 20)) break;
-        if (word(f) == 1) pending = frame.mid(24, 100);
-        if (word(f + 4) != 0 && !pending.isEmpty()) committed = pending;   // a commit's last frame
+        highest = std::max(highest, page);
+        if (page == 1) pageOnes.append(readPageOne(f + 24));
+        if (const quint32 size = word(f + 4); size != 0) {   // a commit's last frame
+            log.commitSizes.append(size);
+            log.pageOnes = pageOnes;
+            log.highestPage = highest;
+        }
     }
-    return committed;
+    return log;
 }
 
-// The schema version a file of ours of that kind holds, its log's last
-// commit included (0 for any other file). Read without changing the file, its
-// log or anything beside them.
-int LookedAtVersion(const QString& path, DbKind kind)
+// Whether the log beside a file is the file's own, as far as the file's
+// header and the log can tell: words that refuse the pair, or nothing. A log
+// not its own would be replayed into the file's pages and moved into the file
+// at its close, damaging it. Each commit that writes page 1 counts its
+// change counter up by one, and the file holds what the log's frames from
+// some commit on were moved in from: the file's counter lies between the
+// log's first page 1 less one and its last. A log that never writes page 1
+// leaves the size of the file as its header has it. `last` gets the log's
+// last page 1 when the log is the file's own and has one.
+QString judgeLog(const QString& path, DbKind kind, const LogContent& log, const QByteArray& head,
+                 std::optional<PageOneHeader>* last)
 {
+    if (!log.readable) return {};
+    const QString foreign = QStringLiteral("the file %1 beside %2 is not its log: move it away to open the database as "
+                                           "it was saved.")
+                                .arg(QDir::toNativeSeparators(path + QStringLiteral("-wal")), QFileInfo(path).fileName());
+    if (!log.knownFormat) return foreign;
+    if (!log.committed()) return {};
+    const bool hasHeader = head.size() == 100 && head.startsWith(QByteArrayLiteral("SQLite format 3"));
+    const PageOneHeader own = hasHeader ? readPageOne(head.constData()) : PageOneHeader{};
+    if (hasHeader && own.appId != quint32(appId(kind))) return QStringLiteral("it is not a database of this program.");
+    if (hasHeader && log.pageSize != own.pageSize) return foreign;
+    for (const PageOneHeader& p : log.pageOnes)
+        if (p.appId != quint32(appId(kind)) || p.pageSize != log.pageSize) return foreign;
+    if (log.pageOnes.isEmpty()) {
+        // Nothing to go by but the frames and sizes: a file without a header
+        // has no log of changes that leave page 1 alone, and such changes
+        // keep the size the file's header gives.
+        if (!hasHeader) return foreign;
+        for (const quint32 size : log.commitSizes)
+            if (size != own.pages) return foreign;
+        if (log.highestPage > own.pages) return foreign;
+        return {};
+    }
+    const quint64 first = log.pageOnes.front().changeCounter, newest = log.pageOnes.back().changeCounter;
+    const quint64 counter = hasHeader ? own.changeCounter : 0;
+    if (counter + 1 < first || counter > newest) return foreign;
+    if (last) *last = log.pageOnes.back();
+    return {};
+}
+
+// The log's size and header: what changes when a running program (another
+// Quorvane on a shared folder) adds to its log or starts it afresh.
+QByteArray logStamp(const QString& path)
+{
+    QFile wal(path + QStringLiteral("-wal"));
+    if (!wal.open(QIODevice::ReadOnly)) return {};
+    return QByteArray::number(wal.size()) + ':' + wal.read(32);
+}
+
+// Whether a connection of this program has the file open: its log is the
+// one that connection writes, and no handle of the file may be opened and
+// closed beside it (that would drop the locks the connection holds on it).
+bool openHere(const QString& path)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) return false;
+    for (const QSqlDatabase& db : {ProgramDb(), UserDb()}) {
+        struct stat open {};
+        if (db.isOpen() && ::stat(QFile::encodeName(db.databaseName()).constData(), &open) == 0
+            && open.st_dev == file.st_dev && open.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+QString logProblem(const QString& path, DbKind kind, std::optional<PageOneHeader>* last = nullptr)
+{
+    if (openHere(path)) {
+        if (last) {
+            const LogContent log = readLog(path);
+            if (!log.pageOnes.isEmpty()) *last = log.pageOnes.back();
+        }
+        return {};
+    }
+    // The file's header is read after its log, and the pair judged only when
+    // the log did not change meanwhile: a log another instance writes to
+    // and moves into the file as it goes is never taken for a stranger.
+    for (int attempt = 0;; ++attempt) {
+        const QByteArray before = logStamp(path);
+        const LogContent log = readLog(path);
+        QFile file(path);
+        const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+        if (logStamp(path) == before || attempt == 4) return judgeLog(path, kind, log, head, last);
+    }
+}
+
+// What keeps a file of ours of that kind from being opened, judged without
+// changing the file, its log or anything beside them: a log that is not its
+// own, or a version of this program's, the log's last commit included, that
+// this program does not open. Empty when it opens.
+QString problemLookedAt(const QString& path, DbKind kind)
+{
+    std::optional<PageOneHeader> logged;
+    if (const QString log = logProblem(path, kind, &logged); !log.isEmpty()) return log;
     int version = 0;
     lookAtFile(path, [&](QSqlDatabase& db) { version = storedVersion(db, kind); });
-    const QByteArray logged = HeaderInLog(path);
-    if (logged.size() >= 72 && qFromBigEndian<quint32>(logged.constData() + 68) == quint32(appId(kind))) {
-        const int inLog = qFromBigEndian<qint32>(logged.constData() + 60);
-        if (inLog > version || inLog < 0) version = inLog;
-    }
-    return version;
+    // SQLite reads page 1 from the log's last commit that holds it.
+    if (logged) version = logged->version;
+    return VersionProblem(version, kind);
 }
 
-// A file of a newer version is left as it is: nothing of this program may
-// write into it, not even the log moved into it when the file is closed.
-void refuseNewer(const QString& path, DbKind kind)
+// A file of a newer version, or beside a log not its own, is left as it is:
+// nothing of this program may write into it, not even the log moved into it
+// when the file is closed.
+void refuseBeforeOpening(const QString& path, DbKind kind)
 {
     bool missing = false;
     if (!readProblem(path, &missing).isEmpty()) return;
-    const QString problem = VersionProblem(LookedAtVersion(path, kind), kind);
+    const QString problem = problemLookedAt(path, kind);
     if (!problem.isEmpty()) throw Failure(Failure::DatabaseError, dbError(path, problem));
 }
 
@@ -647,7 +796,7 @@ QSqlDatabase OpenDatabaseFile(const QString& path, DbKind kind, const QString& c
         throw Failure(Failure::PathNotFound, dbError(path, QStringLiteral("the folder does not exist.")));
     if (exists && !unreadable.isEmpty()) throw Failure(Failure::DatabaseError, dbError(path, unreadable + QLatin1Char('.')));
     if (exists) {
-        refuseNewer(path, kind);
+        refuseBeforeOpening(path, kind);
         // A file, journal or copy left open to others by an earlier build is
         // made private before SQLite opens it (new journals take the file's
         // permissions).
@@ -727,7 +876,7 @@ DbFileLook LookAtDatabaseFile(const QString& path, DbKind kind)
         if (kindOfFile < 0) {
             unreadableAsDatabase = damagedFileError(error);
         } else if (kindOfFile == 1) {
-            look.problem = VersionProblem(LookedAtVersion(path, kind), kind);
+            look.problem = problemLookedAt(path, kind);
             if (!look.problem.isEmpty()) return;
             // A sound header says little of the pages behind it.
             QSqlQuery check(db);
@@ -781,8 +930,8 @@ void OpenDatabases()
     QString opening = ProgramDbPath;
     try {
         // Neither file is opened for writing while the other is too new.
-        refuseNewer(ProgramDbPath, DbKind::Program);
-        refuseNewer(UserDbPath, DbKind::User);
+        refuseBeforeOpening(ProgramDbPath, DbKind::Program);
+        refuseBeforeOpening(UserDbPath, DbKind::User);
         OpenDatabaseFile(ProgramDbPath, DbKind::Program, QLatin1String(ProgramConnection), create);
         opening = UserDbPath;
         OpenDatabaseFile(UserDbPath, DbKind::User, QLatin1String(UserConnection), create);

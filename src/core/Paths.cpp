@@ -9,8 +9,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace qv {
@@ -91,6 +95,7 @@ void InstallSharedResources()
     const QString home = ProgramFolder();
     QStringList failures;
     QSet<QString> failed;   // each folder named once, not with every file it would hold
+    QMap<QPair<QString, QString>, QStringList> uncopied;   // files by their folder and the reason
     const auto makeFolder = [&failures, &failed](const QString& path) {
         if (failed.contains(path)) return false;
         const QString why = MakeFolder(path);
@@ -115,14 +120,23 @@ void InstallSharedResources()
             const QString folder = QFileInfo(target).absolutePath();
             if (!makeFolder(folder)) continue;
             QFile in(source);
+            errno = 0;
             if (!in.copy(target)) {
-                failures << QStringLiteral("The file %1 could not be copied into %2: %3.")
-                                .arg(shareDir.relativeFilePath(source), QDir::toNativeSeparators(folder),
-                                     in.errorString());
+                // Said once for a folder and the system's reason, with the
+                // files it kept out.
+                const int error = errno;
+                uncopied[{folder, error ? QString::fromLocal8Bit(std::strerror(error)) : in.errorString()}]
+                    << QFileInfo(source).fileName();
                 continue;
             }
             QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
+    }
+    for (auto it = uncopied.cbegin(); it != uncopied.cend(); ++it) {
+        const QStringList& files = it.value();
+        failures << (files.size() == 1 ? QStringLiteral("The file %1 could not be copied into %2: %3.")
+                                       : QStringLiteral("The files %1 could not be copied into %2: %3."))
+                        .arg(files.join(QStringLiteral(", ")), QDir::toNativeSeparators(it.key().first), it.key().second);
     }
     if (!failures.isEmpty())
         MsgBox(QStringLiteral("Quorvane could not set up its program folder:\n") + failures.join(QLatin1Char('\n')),

@@ -22,8 +22,14 @@ void ResetProgramEnding();   // tests
 // and the reason, and is empty when another instance runs. The lock is the
 // system's lock on the file, held only by a running instance: whatever a run
 // that ended left in it is taken over, and of starts at once exactly one gets
-// it. Taking it removes the pieces that writes killed in an earlier run left.
+// it. Where the file system has no such lock, the lock is the file itself,
+// made by one start alone and naming its owner; one whose owner no longer
+// runs is taken over. A lock file is removed only by the run that holds it.
 bool AcquireInstanceLock(QString* failure = nullptr);
 void ReleaseInstanceLock();
+
+// Tests stand in for the system's lock call (flock) with that of a file
+// system without it; null puts the system's back.
+void SetSystemLockCall(int (*call)(int fd, int operation));
 
 } // namespace qv

@@ -151,7 +151,7 @@ void LocateDatabase()
                    ? QStringLiteral("The file %1 cannot be opened: %2").arg(name, look.problem)
                    : QStringLiteral("The folder %1 does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).")
                          .arg(QDir::toNativeSeparators(folder)),
-               vbInformation, MessageTitle);
+               vbCritical, MessageTitle);
         return;
     }
     // A folder not recorded is not located: the program goes on with its own.

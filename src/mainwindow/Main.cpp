@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ProgramStyle.h"
+#include "platform/FileReplace.h"
 #include "platform/IdleExit.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
@@ -58,6 +59,14 @@ int Main(int argc, char** argv)
 
     // 1. The one-instance lock.
     if (const std::optional<int> ended = TakeInstanceLock()) return *ended;
+    // The folder is this run's alone now: what a write killed midway in an
+    // earlier run left half-written goes. A request to end meanwhile ends
+    // the start at once.
+    RemoveUnfinishedWrites(ProgramFolder(), ProgramSubfolders(), TerminateSignalPending);
+    if (TerminateSignalPending()) {
+        ReleaseInstanceLock();
+        return 0;
+    }
 
     InstallSharedResources();
 

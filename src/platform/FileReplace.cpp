@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QPair>
 #include <QSet>
@@ -25,12 +26,13 @@ const QLatin1String PieceMark(".qvpart-");
 // The mode a piece has while it bears a name.
 constexpr mode_t PieceMode = 0600;
 
-// ".<name>.qvpart-" and the six letters QTemporaryFile puts for "XXXXXX".
-bool IsPieceName(const QString& name, const QString& of = QString())
+// The name of the file a piece's name ".<name>.qvpart-" and the six letters
+// QTemporaryFile puts for "XXXXXX" is for; empty for any other name.
+QString PieceOf(const QString& name)
 {
     static const QRegularExpression piece(QStringLiteral("^\\.(.+)\\.qvpart-[A-Za-z]{6}$"));
     const QRegularExpressionMatch match = piece.match(name);
-    return match.hasMatch() && (of.isEmpty() || match.captured(1) == of);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -114,13 +116,13 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* reason, 
     return true;
 }
 
-int RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolders)
+int RemoveUnfinishedWrites(const QString& folder, const QStringList& subfolders, const std::function<bool()>& stop)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return 0;
     int removed = 0;
-    const auto removeIfPiece = [&removed](const QString& path, const QString& of = QString()) {
+    const auto removeIfPiece = [&removed](const QString& path) {
         // A plain single-link file of this user's, of the writer's name and mode.
-        if (!IsPieceName(QFileInfo(path).fileName(), of)) return;
+        if (PieceOf(QFileInfo(path).fileName()).isEmpty()) return;
         struct stat st{};
         const QByteArray name = QFile::encodeName(path);
         if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()
@@ -128,55 +130,69 @@ int RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolde
             return;
         if (::unlink(name.constData()) == 0) ++removed;
     };
-    QSet<QString> looked;                  // files at the end of links, looked beside once
-    QSet<QPair<dev_t, ino_t>> walked;      // folders, each walked once
-    // A folder and its own folders below it, read entry by entry from the
-    // folder itself (the kind of an entry as the folder tells it, a file's
-    // status read only for a piece's name or a link); a link to a folder is
-    // never followed, so a link to a large tree elsewhere costs nothing.
-    std::function<void(const QString&)> walk = [&](const QString& dir) {
-        struct stat st{};
-        const QByteArray dirName = QFile::encodeName(dir);
-        if (::stat(dirName.constData(), &st) != 0 || walked.contains({st.st_dev, st.st_ino})) return;
-        walked.insert({st.st_dev, st.st_ino});
-        DIR* d = ::opendir(dirName.constData());
-        if (!d) return;
-        QStringList folders, links;
+    // Reads the entries of one folder, not of the folders in it: `each` gets
+    // an entry's name and its kind as the folder tells it. False when stopped.
+    const auto read = [&stop](const QString& dir, const std::function<void(const QString&, unsigned char)>& each) {
+        DIR* d = ::opendir(QFile::encodeName(dir).constData());
+        if (!d) return true;
+        bool going = true;
+        int count = 0;
         while (const dirent* e = ::readdir(d)) {
+            if (++count % 256 == 0 && stop && stop()) {
+                going = false;
+                break;
+            }
             const QString name = QFile::decodeName(e->d_name);
             if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
-            const QString entry = dir + QLatin1Char('/') + name;
             unsigned char type = e->d_type;
             if (type == DT_UNKNOWN) {
                 struct stat es{};
-                if (::lstat(QFile::encodeName(entry).constData(), &es) != 0) continue;
-                type = S_ISDIR(es.st_mode) ? DT_DIR : S_ISLNK(es.st_mode) ? DT_LNK : S_ISREG(es.st_mode) ? DT_REG : DT_UNKNOWN;
+                if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &es) != 0) continue;
+                type = S_ISLNK(es.st_mode) ? DT_LNK : S_ISREG(es.st_mode) ? DT_REG : DT_UNKNOWN;
             }
-            if (type == DT_DIR) folders.append(entry);
-            else if (type == DT_LNK) links.append(entry);
-            else if (type == DT_REG) removeIfPiece(entry);
+            each(name, type);
         }
         ::closedir(d);
-        // A write through a link to a file leaves its piece beside the file
-        // at the link's end.
-        for (const QString& link : links) {
-            if (!QFileInfo(link).isFile()) continue;
-            const QFileInfo final(FinalPath(link));
-            if (final.fileName().isEmpty() || looked.contains(final.absoluteFilePath())) continue;
-            looked.insert(final.absoluteFilePath());
-            for (const QString& piece : QDir(final.absolutePath())
-                                            .entryList({QStringLiteral(".") + final.fileName() + PieceMark + QStringLiteral("*")},
-                                                       QDir::Files | QDir::Hidden | QDir::System))
-                removeIfPiece(final.absolutePath() + QLatin1Char('/') + piece, final.fileName());
-        }
-        for (const QString& sub : folders) walk(sub);
+        return going;
     };
-    walk(folder);
-    // A folder the writer writes into that the person made a link to another
-    // place: walked there, its own links not followed either.
-    for (const QString& name : linkedFolders) {
-        const QFileInfo linked(folder + QLatin1Char('/') + name);
-        if (linked.isSymLink() && linked.isDir()) walk(linked.canonicalFilePath());
+    // The places the writer writes into: the folder and its folders named in
+    // `subfolders`, where they lead when they are links, each read once.
+    QStringList places;
+    QSet<QPair<dev_t, ino_t>> seen;
+    for (const QString& sub : QStringList{QString()} + subfolders) {
+        const QString place = sub.isEmpty() ? folder : folder + QLatin1Char('/') + sub;
+        struct stat st{};
+        if (::stat(QFile::encodeName(place).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
+            || seen.contains({st.st_dev, st.st_ino}))
+            continue;
+        seen.insert({st.st_dev, st.st_ino});
+        const QString end = QFileInfo(place).canonicalFilePath();
+        places.append(end.isEmpty() ? place : end);
+    }
+    // A write through a link to a file puts its piece beside the file at the
+    // link's end, named after that file: those names, by the folder that
+    // holds them, so that each such folder is read once however many links
+    // lead into it.
+    QHash<QString, QSet<QString>> linkedFiles;
+    for (const QString& place : places) {
+        const bool going = read(place, [&](const QString& name, unsigned char type) {
+            const QString entry = place + QLatin1Char('/') + name;
+            if (type == DT_REG) {
+                removeIfPiece(entry);
+            } else if (type == DT_LNK && QFileInfo(entry).isFile()) {
+                const QFileInfo final(FinalPath(entry));
+                if (!final.fileName().isEmpty()) linkedFiles[final.absolutePath()].insert(final.fileName());
+            }
+        });
+        if (!going) return removed;
+    }
+    for (auto it = linkedFiles.cbegin(); it != linkedFiles.cend(); ++it) {
+        const QString& dir = it.key();
+        const QSet<QString>& names = it.value();
+        const bool going = read(dir, [&](const QString& name, unsigned char type) {
+            if (type == DT_REG && names.contains(PieceOf(name))) removeIfPiece(dir + QLatin1Char('/') + name);
+        });
+        if (!going) break;
     }
     return removed;
 }

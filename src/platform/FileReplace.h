@@ -13,6 +13,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QByteArray;
 
@@ -26,13 +27,16 @@ namespace qv {
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-// Removes the pieces that writes by ReplaceFile left unfinished in `folder`
-// and the folders below it, and beside the file at the end of each link to a
-// file found there: files of the pieces' own name and mode, and nothing else.
-// A link to a folder is not followed, but for the folders of `folder` named in
-// `linkedFolders` (where the program writes), which are walked where they
-// lead. Only a run that alone writes there may call it: the program holding
-// its instance lock. Returns how many were removed.
-int RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolders = {});
+// Removes the pieces that writes by ReplaceFile left unfinished where the
+// writer puts them: in `folder` and in its folders named in `subfolders`
+// (where a link leads, for one that is a link to another place), and beside
+// the file at the end of each link to a file found there, under that file's
+// name: files of the pieces' own name and mode, and nothing else. Folders
+// inside them, and what links to folders found there lead to, are never
+// looked into. `stop`, asked now and then, ends the look early (a request to
+// end the program). Only a run that alone writes there may call it: the
+// program holding its instance lock. Returns how many were removed.
+int RemoveUnfinishedWrites(const QString& folder, const QStringList& subfolders = {},
+                           const std::function<bool()>& stop = {});
 
 } // namespace qv

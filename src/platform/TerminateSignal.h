@@ -14,4 +14,8 @@ namespace qv {
 // `onTerminate`. Call it with the application running its event loop next.
 void HandleTerminateSignals(std::function<void()> onTerminate);
 
+// Whether such a signal came and waits for the event loop: for work done
+// before the loop runs, so that it stops at once.
+bool TerminateSignalPending();
+
 } // namespace qv

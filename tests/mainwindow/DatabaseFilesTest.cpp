@@ -354,6 +354,10 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
     const QString newer = backupFolder("newer");   // written by a later version of the program
     copyInWalMode(newer);
     qv::test::SetUserVersion(newer + "/qvu7.mdb", SchemaVersion(DbKind::User) + 1);
+    const QString foreign = backupFolder("foreign");   // the user database's log beside qv7.mdb
+    copyInWalMode(foreign);
+    addEntry("Only in the log");
+    ASSERT_TRUE(QFile::copy(path("qvu7.mdb-wal"), foreign + "/qv7.mdb-wal"));
 
     const auto notHeld = [](const QString& folder) {
         return "The folder " + folder + " does not hold the Quorvane databases (qv7.mdb and qvu7.mdb).";
@@ -374,6 +378,8 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
                                                       "is %1, this program's is %2); open it with that version.")
                                                   .arg(SchemaVersion(DbKind::User) + 1)
                                                   .arg(SchemaVersion(DbKind::User)))},
+        {foreign, unusable(foreign + "/qv7.mdb", "the file " + foreign + "/qv7.mdb-wal beside qv7.mdb is not its log: "
+                                                 "move it away to open the database as it was saved.")},
     };
     for (const auto& [target, message] : cases) {
         const QStringList before = listing(target);
@@ -382,6 +388,7 @@ TEST_F(DatabaseFilesTest, LocateRefusesAFolderWithoutBothSoundDatabases)
         responder().answerNext(vbOK, 2);
         LocateDatabase();
         EXPECT_EQ(responder().messageTexts(), QStringList({LocateHint, message}));
+        EXPECT_EQ(responder().messages().last().style, vbCritical) << "a failure";
         EXPECT_EQ(listing(target), before) << "looking changed nothing in " << target.toStdString();
         EXPECT_TRUE(ReadIni("Program", "Path").isEmpty());
         EXPECT_TRUE(DatabasesOpen());

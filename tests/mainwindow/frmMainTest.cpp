@@ -676,7 +676,8 @@ TEST_F(frmMainTest, ALockThatCannotBeTakenOverIsSaidWithTheLockFileAndTheReason)
         SetProgramFolder(other);
         EXPECT_FALSE(start(&failure));
         EXPECT_EQ(failure, "Quorvane cannot start. The lock file " + other
-                               + "/quorvane.lock could not be written: Permission denied.");
+                               + "/quorvane.lock could not be written: Permission denied (the file belongs to the "
+                                 "account root).");
         SetProgramFolder(folder());
     }
 

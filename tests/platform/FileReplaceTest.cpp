@@ -10,12 +10,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 // Every fsync of this test program goes through here on its way to the
@@ -31,6 +34,17 @@ extern "C" int fsync(int fd)
         if (::readlink(link.c_str(), target, sizeof target - 1) > 0) Synced.emplace_back(target);
     }
     return int(::syscall(SYS_fsync, fd));
+}
+
+// Every folder this test program reads, by its path, in the order read.
+static std::vector<std::string> Opened;
+
+extern "C" DIR* opendir(const char* name)
+{
+    using Real = DIR* (*)(const char*);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "opendir"));
+    Opened.emplace_back(name);
+    return real(name);
 }
 
 using namespace qv;
@@ -129,12 +143,13 @@ TEST_F(FileReplaceTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoPiece)
 }
 
 // The pieces that writes killed at their rename left go: in the folder, in a
-// folder below, in a folder of the writer's that is a link to another place,
-// and beside the file at the end of a link into another folder. A person's
-// files of a like name, a folder, a link, whatever else is in the other
-// folder, and what is behind any other link to a folder (a library linked in
-// from elsewhere, a link back up) stay: no such link is followed.
-TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
+// folder of the writer's, in a folder of the writer's that is a link to
+// another place, and beside the file at the end of a link into another
+// folder. A person's files of a like name, a folder, a link, whatever else is
+// in the other folder, and what is in a folder where the writer never writes
+// (a folder below its own, one behind a link inside them, a link back up)
+// stay: no such folder is looked into.
+TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereItPutsThem)
 {
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
@@ -151,16 +166,15 @@ TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
     QDir().mkpath(other + "/library");
     ASSERT_TRUE(QFile::link(other + "/library", other + "/pictures/library"));
     ASSERT_TRUE(QFile::link(folder(), path("reports/up")));
-    ASSERT_TRUE(qv::test::WriteAndBeKilled(qv::test::KillAt::Rename,
-                                            [this] { ReplaceFile(path("images/library/q.jpg"), "new"); }));
-    for (const char* name : {"page.htm", "reports/deep/Run_cardio.htm", "images/p.jpg", "qv.ini"})
+    for (const char* name : {"images/library/q.jpg", "reports/deep/Run_cardio.htm", "page.htm",
+                             "reports/Run_cardio.htm", "images/p.jpg", "qv.ini"})
         ASSERT_TRUE(qv::test::WriteAndBeKilled(qv::test::KillAt::Rename,
                                                 [this, name] { ReplaceFile(path(name), "new"); }))
             << name;
     const auto hidden = [](const QString& in) {
         return QDir(in).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System).size();
     };
-    ASSERT_EQ(hidden(folder()) + hidden(path("reports/deep")) + hidden(other + "/pictures") + hidden(other), 4)
+    ASSERT_EQ(hidden(folder()) + hidden(path("reports")) + hidden(other + "/pictures") + hidden(other), 4)
         << "each killed write left its piece";
 
     // A person's own files of names like a piece's.
@@ -180,7 +194,9 @@ TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
     outsideFile.close();
 
     EXPECT_EQ(RemoveUnfinishedWrites(folder(), {"reports", "images"}), 4);
-    EXPECT_EQ(hidden(path("reports/deep")) + hidden(other + "/pictures"), 0);
+    EXPECT_EQ(hidden(other + "/pictures"), 0);
+    EXPECT_EQ(QDir(path("reports")).entryList(QDir::Files | QDir::Hidden), QStringList{".qvpart-Abcdef"});
+    EXPECT_EQ(hidden(path("reports/deep")), 1) << "in a folder below the writer's, not looked at";
     EXPECT_EQ(hidden(other + "/library"), 1) << "behind a link inside the pictures, not looked at";
     EXPECT_EQ(QDir(other).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList{".report.qvpart-Abcdef"});
     for (const QString& name : kept) EXPECT_EQ(read(name), "mine") << name.toStdString();
@@ -189,6 +205,46 @@ TEST_F(FileReplaceTest, OnlyTheWritersOwnPiecesAreRemovedWhereverItPutThem)
     EXPECT_EQ(read("elsewhere/mine.htm"), "mine");
     EXPECT_EQ(qv::test::ReadBytes(other + "/qv.ini"), "old");
     EXPECT_EQ(RemoveUnfinishedWrites(path("no such folder")), 0);
+}
+
+// Links a person made cost the look nothing beyond themselves: 3,000 links
+// in a folder of the writer's to the files of one 3,000-file folder read
+// that folder once, for the piece a write through one of them left beside
+// its file, and a folder of the writer's that is a link to a large tree
+// reads the tree's top alone.
+TEST_F(FileReplaceTest, TheLookReadsEachFolderALinkLeadsToOnce)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString photos = outside.filePath("photos");
+    QDir().mkpath(photos);
+    QDir().mkpath(path("weighin"));
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = QString("/photo%1.jpg").arg(i);
+        QFile f(photos + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::link(photos + name, path("weighin") + name));
+    }
+    ASSERT_TRUE(qv::test::WriteAndBeKilled(qv::test::KillAt::Rename,
+                                            [this] { ReplaceFile(path("weighin/photo7.jpg"), "new"); }));
+    QDir().mkpath(outside.filePath("tree/a/b"));
+    ASSERT_TRUE(QFile::link(outside.filePath("tree"), path("images")));
+    Opened.clear();
+    EXPECT_EQ(RemoveUnfinishedWrites(folder(), {"weighin", "images"}), 1);
+    const auto reads = [](const QString& dir) {
+        return std::count(Opened.begin(), Opened.end(), QFile::encodeName(dir).toStdString());
+    };
+    EXPECT_EQ(reads(photos), 1);
+    EXPECT_EQ(reads(outside.filePath("tree")), 1);
+    EXPECT_EQ(reads(outside.filePath("tree/a")), 0);
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files | QDir::Hidden).size(), 3000);
+
+    // Asked to stop, it stops before it has read everything.
+    int asked = 0;
+    Opened.clear();
+    RemoveUnfinishedWrites(folder(), {"weighin", "images"}, [&asked] { return ++asked > 0; });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(reads(photos), 0);
 }
 
 } // namespace
