@@ -140,12 +140,13 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndCellTakesTheDesktopsNumbers)
                     const QString stored = g->value();
                     const std::optional<double> expected = held == typed ? qv::test::TypedValueHere(c) : std::nullopt;
                     const bool refusedFraction = expected && whole && *expected != std::floor(*expected);
+                    // A number past the cell's range is refused, never stored as the range's end.
+                    const bool outOfRange = expected && (*expected < least || *expected > most);
                     if (held != typed) continue;
-                    if (expected && !refusedFraction) {
-                        // Stored as typed, kept within the cell's range.
-                        EXPECT_EQ(stored, PlainNumber(qBound(least, *expected, most))) << where << " typed " << c.text;
-                    } else if (!expected || refusedFraction) {
-                        const QString message = QStringLiteral("Please enter a %1 for ")
+                    if (expected && !refusedFraction && !outOfRange) {
+                        EXPECT_EQ(stored, PlainNumber(*expected)) << where << " typed " << c.text;
+                    } else {
+                        const QString message = QStringLiteral("Please enter a %1")
                                                     .arg(refusedFraction ? QStringLiteral("whole number") : QStringLiteral("number"));
                         const QStringList said = responder().messageTexts();
                         const bool named = std::any_of(said.begin(), said.end(), [&](const QString& m) { return m.startsWith(message); });
