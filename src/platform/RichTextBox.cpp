@@ -28,6 +28,8 @@ namespace {
 // The clipboard formats under which rich text travels as RTF.
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+// What a paste or drop takes beside its plain text, the first of these that it offers.
+const QStringList kIntakeFormats = {kRtfMime, kRtfMimeAlt, QStringLiteral("text/html"), QString(ImageMime)};
 
 Qt::Alignment HorizontalAlignment(Qt::Alignment a)
 {
@@ -410,12 +412,19 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     if (CarriesNothing(source)) return false;
-    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || QTextEdit::canInsertFromMimeData(source);
+    // By the formats alone, as MultiLineBox::canInsertFromMimeData says.
+    return source->hasText() || source->hasHtml() || source->hasImage() || source->hasFormat(kRtfMime)
+           || source->hasFormat(kRtfMimeAlt);
 }
 
-void RichTextBox::insertFromMimeData(const QMimeData* source)
+void RichTextBox::insertFromMimeData(const QMimeData* outside)
 {
-    if (CarriesNothing(source) || isReadOnly()) return;
+    if (isReadOnly()) return;
+    // Every reading below is of one copy, read from the outside data once.
+    const std::unique_ptr<QMimeData> copy =
+        IntakeCopy(outside, kIntakeFormats);
+    const QMimeData* source = copy.get();
+    if (CarriesNothing(source)) return;
     const qsizetype replaced = selectedLength();
     if (!admitsCount(source, replaced)) {
         refused();
@@ -503,10 +512,12 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent* event)
 
 void RichTextBox::dropEvent(QDropEvent* event)
 {
-    const DropGate::Drop verdict = dropGate_.drop(event, this, isReadOnly(), selectedLength(), takes());
+    const std::unique_ptr<QMimeData> copy =
+        IntakeCopy(event->mimeData(), kIntakeFormats);
+    const DropGate::Drop verdict = dropGate_.drop(event, copy.get(), this, isReadOnly(), selectedLength(), takes());
     if (verdict == DropGate::Drop::TooLong) refused();
     if (verdict != DropGate::Drop::Taken) return;
-    QTextEdit::dropEvent(event);
+    DropCarrying(event, copy.get(), [this](QDropEvent* carried) { QTextEdit::dropEvent(carried); });
     CopyFromOutside(event);
 }
 
