@@ -153,6 +153,7 @@ frmMainCardio::frmMainCardio()
     QWidget* g = GroupBox2;
     MakeLabel(QStringLiteral("Exercise"), g, 120, 240, 1100);
     txtExercise = EditableList(g, 1260, 200, 3600);
+    CapLength(txtExercise->lineEdit(), CalendarNameLength);
     MakeLabel(QStringLiteral("Starts"), g, 120, 660, 1100);
     txtStartTime = MaskedEdit(g, "99:99;_", 1260, 620, 700);
     cboAM = MakeList(g, 2010, 620, 700);
