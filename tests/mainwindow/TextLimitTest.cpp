@@ -9,6 +9,7 @@
 #include "bodyweight/frmWeighIn.h"
 #include "calendar/frmAppointment.h"
 #include "calendar/frmMainJournal.h"
+#include "mainwindow/frmAddins.h"
 #include "cardio/frmExerciseCategories.h"
 #include "cardio/frmExerciseForms.h"
 #include "cardio/frmMainCardio.h"
@@ -20,12 +21,16 @@
 #include "platform/MultiLineBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/SpreadGrid.h"
+#include "profile/frmGoals.h"
 #include "profile/frmUserInfo.h"
 #include "recipes/frmRecipe.h"
 #include "strength/library/frmStrengthExercise.h"
 #include "strength/library/frmStrengthInfo.h"
+#include "strength/log/frmMainWorkouts.h"
 #include "strength/log/frmWorkoutAddExercise.h"
+#include "summary/frmWatches.h"
 #include "support/Fixture.h"
+#include "wellness/frmMeds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,6 +85,16 @@ const StoredBox kStoredBoxes[] = {
     {"frmUserInfo", "txtEmergency", Member(&frmUserInfo::txtEmergency), 50},
     {"frmMainCardio", "txtExercise", Member(&frmMainCardio::txtExercise), 254},
     {"frmMainCardio", "txtComments", Member(&frmMainCardio::txtComments), LongText},
+    {"frmMainCardio", "cboTraining", Member(&frmMainCardio::cboTraining), 50},
+    {"frmMainCardio", "cboEquipment", Member(&frmMainCardio::cboEquipment), 50},
+    {"frmMainCardio", "cboRoute", Member(&frmMainCardio::cboRoute), 100},
+    {"frmMainWorkouts", "txtWorkout", Member(&frmMainWorkouts::txtWorkout), 254},
+    {"frmGoals", "cboGoal", Member(&frmGoals::cboGoal), 50},
+    {"frmAddins", "cboAddin", Member(&frmAddins::cboAddin), 100},
+    {"frmWatches", "cboWatch", Member(&frmWatches::cboWatch), 50},
+    {"frmMeds", "cboReading", Member(&frmMeds::cboReading), 50},
+    {"frmExerciseForms", "cboSelect", Member(&frmExerciseForms::cboSelect), 50},
+    {"frmRecipe", "txtName", Member(&frmRecipe::txtName), 254},
     {"frmAppointment", "cboType", Member(&frmAppointment::cboType), 254},
     {"frmAppointment", "txtNote", Member(&frmAppointment::txtNote), 254},
     {"frmMainJournal", "RTB", Member(&frmMainJournal::RTB), LongText},
