@@ -13,6 +13,7 @@
 #include "cardio/frmExerciseCategories.h"
 #include "cardio/frmExerciseForms.h"
 #include "cardio/frmMainCardio.h"
+#include "nutrition/frmMainNutrition.h"
 #include "nutrition/frmSetupMeals.h"
 #include "plans/frmTPStrength.h"
 #include "plans/frmTrainingPlanAdd.h"
@@ -103,6 +104,7 @@ const StoredBox kStoredBoxes[] = {
     {"frmExerciseForms", "txtSelect", Member(&frmExerciseForms::txtSelect), LongText},
     {"frmExerciseCategories", "txtcategory", Member(&frmExerciseCategories::txtcategory), 50},
     {"frmSetupMeals", "txtMeal", Member(&frmSetupMeals::txtMeal), 20},
+    {"frmMainNutrition", "txtNotes", Member(&frmMainNutrition::txtNotes), LongText},
     {"frmTPStrength", "txtWorkoutName", Member(&frmTPStrength::txtWorkoutName), 100},
     {"frmTPStrength", "txtComments", Member(&frmTPStrength::txtComments), 254},
     {"frmTrainingPlanAdd", "txtName", Member(&frmTrainingPlanAdd::txtName), 100},
