@@ -83,6 +83,8 @@ QDate ReadGoalDate(const QString& text)
 }
 
 constexpr QRgb White = 0xFFFFFF;
+// The most characters the weigh-in's `notes` column holds (a text column).
+constexpr int NotesLength = 50;
 const QColor LightBlue(0xC0, 0xC0, 0xFF);
 
 // The band colour of a nutrient row.
@@ -222,6 +224,7 @@ void frmWeighIn::buildWeighInPage(QWidget* page)
     MakeLabel(QStringLiteral("Notes"), page, 120, y, 3000, 255, true);
     y += 300;
     txtNotes = MakeEdit(page, lx, y, 9900);
+    CapLength(txtNotes, NotesLength);
 
     // Tab goes down the left column, then down the right one, then to the
     // boxes below both.
@@ -675,7 +678,7 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     select(cboMood, "mood", false);
     select(cboMotivation, "motivation", false);
     select(cboCondition, "condition", false);
-    if (row) txtNotes->setText(StoredValueText(v("notes")).trimmed());
+    if (row) ShowStoredText(txtNotes, StoredValueText(v("notes")).trimmed(), NotesLength);
     entered(txtPoints, "points");
     select(cboWeightLoss, "LossPerWeek", false);
     text(txtDietLoss, "DietLoss");

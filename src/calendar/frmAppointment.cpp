@@ -67,6 +67,7 @@ frmAppointment::frmAppointment()
     cboType = new QComboBox(this);
     cboType->setObjectName(QStringLiteral("cboType"));
     cboType->setEditable(true);
+    CapLength(cboType->lineEdit(), CalendarNameLength);
     cboType->setInsertPolicy(QComboBox::NoInsert);
     PlaceTwips(cboType, 120, 360, 3300, 330);
 

@@ -72,6 +72,7 @@ frmMainCalendar::frmMainCalendar(QWidget* parent) : Form(parent)
 
     Cal = new CalendarControl(this);
     Cal->setObjectName(QStringLiteral("Cal"));
+    Cal->setSubjectMaxLength(CalendarNameLength);
     PlaceTwips(Cal, 15, CalTop, 9120, 7110);
 
     wndDatePicker = new CalendarDatePicker(this);

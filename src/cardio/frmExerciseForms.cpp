@@ -110,6 +110,7 @@ frmExerciseForms::frmExerciseForms()
     MakeLabel(QStringLiteral("Name"), Frame4, 120, 345, 720);
     cboSelect = MakeList(Frame4, 840, 300, 2400);
     cboSelect->setEditable(true);
+    CapLength(cboSelect->lineEdit(), ListNameLength);
     cboSelect->setInsertPolicy(QComboBox::NoInsert);
     MakeLabel(QStringLiteral("Items"), Frame4, 3360, 345, 720);
     txtSelect = Limited(new MultiLineBox(Frame4), LongTextLength);

@@ -86,6 +86,11 @@ QLineEdit* MaskedEdit(QWidget* parent, const char* mask, int left, int top, int 
     return e;
 }
 
+// The most characters the cardio row's phase, equipment and route columns hold.
+constexpr int PhaseLength = 50;
+constexpr int EquipmentLength = 50;
+constexpr int RouteLength = 100;
+
 QComboBox* EditableList(QWidget* parent, int left, int top, int width)
 {
     QComboBox* c = MakeList(parent, left, top, width);
@@ -153,6 +158,7 @@ frmMainCardio::frmMainCardio()
     QWidget* g = GroupBox2;
     MakeLabel(QStringLiteral("Exercise"), g, 120, 240, 1100);
     txtExercise = EditableList(g, 1260, 200, 3600);
+    CapLength(txtExercise->lineEdit(), CalendarNameLength);
     MakeLabel(QStringLiteral("Starts"), g, 120, 660, 1100);
     txtStartTime = MaskedEdit(g, "99:99;_", 1260, 620, 700);
     cboAM = MakeList(g, 2010, 620, 700);
@@ -192,16 +198,19 @@ frmMainCardio::frmMainCardio()
     cmdCalcCals = MakeButton(QStringLiteral("calculate"), g, 9150, 1300, 1000, 315);
     MakeLabel(QStringLiteral("Training Phase"), g, 6600, 1720, 1300);
     cboTraining = EditableList(g, 7950, 1680, 2200);
+    CapLength(cboTraining->lineEdit(), PhaseLength);
     cmdTraining = MakeButton(QStringLiteral("..."), g, 10200, 1680, 400, 315);
     Label1_33 = MakeLabel(QStringLiteral("Equipment"), g, 6600, 2100, 1300);
     Label1_33->setObjectName(QStringLiteral("Label1_33"));
     cboEquipment = EditableList(g, 7950, 2060, 2200);
+    CapLength(cboEquipment->lineEdit(), EquipmentLength);
     cmdEquipment = MakeButton(QStringLiteral("..."), g, 10200, 2060, 400, 315);
     lblDistance = MakeLabel(QStringLiteral("Distance "), g, 7950, 2420, 800);
     lblRealDist = MakeLabel(QStringLiteral("0"), g, 8750, 2420, 1800);
     lblRealDist->setObjectName(QStringLiteral("lblRealDist"));
     MakeLabel(QStringLiteral("Route"), g, 6600, 2780, 1300);
     cboRoute = EditableList(g, 7950, 2740, 2200);
+    CapLength(cboRoute->lineEdit(), RouteLength);
     cmdRoute = MakeButton(QStringLiteral("..."), g, 10200, 2740, 400, 315);
     MakeLabel(QStringLiteral("Notes"), g, 120, 2520, 1100);
     txtComments = Limited(new MultiLineBox(g), LongTextLength);
@@ -799,7 +808,7 @@ QString frmMainCardio::endTimeText() const
 CardioEntry frmMainCardio::EntryFromBoxes() const
 {
     CardioEntry e;
-    e.name = CutText(txtExercise->currentText(), 254).trimmed();
+    e.name = CutText(txtExercise->currentText(), CalendarNameLength).trimmed();
     e.startTime = startTimeText();
     e.endTime = endTimeText();
     e.rating = cboRating->currentText();
@@ -815,9 +824,9 @@ CardioEntry frmMainCardio::EntryFromBoxes() const
     e.pace = txtSpeed->text();
     e.speedUnit = cboBaseUnit->currentText();
     e.plannedPace = txtPlannedSpeed->text();
-    e.phase = CutText(cboTraining->currentText(), 50);
-    e.equipment = CutText(cboEquipment->currentText(), 50);
-    e.route = CutText(cboRoute->currentText(), 100);
+    e.phase = CutText(cboTraining->currentText(), PhaseLength);
+    e.equipment = CutText(cboEquipment->currentText(), EquipmentLength);
+    e.route = CutText(cboRoute->currentText(), RouteLength);
     return e;
 }
 

@@ -34,6 +34,9 @@ inline const QString Appointment = QStringLiteral("Appointment");
 // The columns of a `calendar` row that a call writes: only the fields that
 // hold a value are written. Dates are "YYYY-MM-DD", times the stored form
 // ("09:00 AM").
+// The most characters a calendar row's `Name` holds.
+inline constexpr int CalendarNameLength = 254;
+
 struct CalendarValues {
     std::optional<QString> date{};
     std::optional<QString> activity{};

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace qv {
 
@@ -60,6 +61,12 @@ void CapLength(QLineEdit* box, int length)
 {
     box->setMaxLength(length);
     KeepOneLine(box);   // the rule keeps whole characters where the cap cuts
+}
+
+void ShowStoredText(QLineEdit* box, const QString& text, int length)
+{
+    box->setMaxLength(std::max(length, int(text.size())));
+    box->setText(text);
 }
 
 QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height)

@@ -30,10 +30,15 @@ QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, ControlKind k
 QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height,
                     ControlKind kind = ControlKind::TextBox);
 // Caps a one-line box at `length` UTF-16 units, the size of the column it
-// fills. Typing stops at the cap and a longer paste is cut there, at a
-// character boundary: half of an emoji is never kept. A validator the box
-// already has keeps its say; one set later replaces the cap's, so set it first.
+// fills. Typing stops at the cap and a paste or drop that would go over it is
+// refused whole, with the box's message (platform/OneLineBox.h). A validator
+// the box already has keeps its say; one set later replaces the cap's, so set
+// it first.
 void CapLength(QLineEdit* box, int length);
+// Shows a stored text in a box capped at `length`: a longer one, stored
+// before the cap, is shown whole (the cap grows to it), so that opening and
+// saving the entry changes nothing.
+void ShowStoredText(QLineEdit* box, const QString& text, int length);
 // A drop-down list, 315 twips high unless the design says otherwise.
 QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height = 315);
 // A command button with its caption.

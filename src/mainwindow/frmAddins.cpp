@@ -2,6 +2,7 @@
 #include "mainwindow/AddinRows.h"
 
 #include "core/Database.h"
+#include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -31,6 +32,7 @@ frmAddins::frmAddins(QWidget* parent) : Form(parent)
     cboAddin = new QComboBox(this);
     cboAddin->setObjectName(QStringLiteral("cboAddin"));
     cboAddin->setEditable(true);
+    CapLength(cboAddin->lineEdit(), MaxName);
     cboAddin->setInsertPolicy(QComboBox::NoInsert);
     cboAddin->setMinimumWidth(260);
     SetControlKind(cboAddin, ControlKind::ComboBox);

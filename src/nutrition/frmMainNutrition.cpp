@@ -28,6 +28,7 @@
 #include "core/RecipeHooks.h"
 #include "core/frmWebView.h"
 #include "platform/Rtf.h"
+#include "platform/TextIntake.h"
 #include "platform/RtfHtml.h"
 #include "platform/CaptionText.h"
 #include "platform/Chart2D.h"
@@ -254,6 +255,7 @@ frmMainNutrition::frmMainNutrition()
     cboAM = MakeList(gb1, 1770, 15, 630);
     Label12[0] = MakeLabel(QStringLiteral("Notes"), gb1, 2520, 90, 570);
     txtNotes = MakeEdit(gb1, 3120, 15, 5175);
+    CapLength(txtNotes, LongTextLength);   // the meal's calendar row's comment
     Place(txtNotes, "txtNotes", 3120, 15, 5175, 345);
     chkDone = new QCheckBox(QStringLiteral("Done"), gb1);
     Place(chkDone, "chkDone", 8400, 75, 780, 255);

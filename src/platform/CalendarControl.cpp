@@ -1059,6 +1059,7 @@ void CalendarControl::startInPlaceEdit(int eventId, const QString& initialText)
         QMetaObject::invokeMethod(this, [this, keep] { finishInPlaceEdit(keep); }, Qt::QueuedConnection);
     });
     editor_->setGeometry(r.left(), r.top(), r.width(), std::max(r.height(), editor_->sizeHint().height()));
+    if (subjectMaxLength_ > 0) editor_->setMaxLength(subjectMaxLength_);
     editor_->setText(initialText);
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);

@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -113,6 +114,12 @@ public:
     ~CalendarControl() override;
 
     CalendarEventStore* store() const { return store_; }
+
+    // The most characters a subject edited in place holds (0: no limit but
+    // a line edit's own), what the stored subject's column takes: typing
+    // stops there and a longer paste is refused whole.
+    int subjectMaxLength() const { return subjectMaxLength_; }
+    void setSubjectMaxLength(int characters) { subjectMaxLength_ = std::max(0, characters); }
 
     // --- views ---------------------------------------------------------------
     int viewType() const { return viewType_; }
@@ -295,6 +302,7 @@ private:
     std::optional<Drag> drag_;
     std::optional<CalendarEvent> preview_;   // the dragged event as it would land
     QLineEdit* editor_ = nullptr;
+    int subjectMaxLength_ = 0;
     int editingId_ = 0;
     bool countPressed_ = false;   // the last press was on a day's "+n"
 };

@@ -27,7 +27,10 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent)
 
 bool MultiLineBox::canInsertFromMimeData(const QMimeData* source) const
 {
-    return !CarriesNothing(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    // Looked at by its formats alone (Qt's own reads the text): the context
+    // menu asks as it opens, and an owner that serves one request would give
+    // the Paste that follows nothing.
+    return !CarriesNothing(source) && source->hasText();
 }
 
 void MultiLineBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
@@ -53,18 +56,15 @@ void MultiLineBox::refused()
 
 void MultiLineBox::insertFromMimeData(const QMimeData* source)
 {
-    if (CarriesNothing(source) || isReadOnly()) return;
-    if (!fits(source, selectedLength())) {
+    if (isReadOnly()) return;
+    // Decided and inserted from one reading of the source: a copy without NUL.
+    const std::unique_ptr<QMimeData> copy = IntakeCopy(source);
+    if (CarriesNothing(copy.get())) return;
+    if (!fits(copy.get(), selectedLength())) {
         refused();
         return;
     }
-    if (!source->hasText() || !source->text().contains(QChar(0))) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    QMimeData clean;
-    clean.setText(WithoutNul(source->text()));
-    QPlainTextEdit::insertFromMimeData(&clean);
+    QPlainTextEdit::insertFromMimeData(copy.get());
 }
 
 void MultiLineBox::keyPressEvent(QKeyEvent* event)
@@ -103,10 +103,11 @@ void MultiLineBox::dragMoveEvent(QDragMoveEvent* event)
 
 void MultiLineBox::dropEvent(QDropEvent* event)
 {
-    const DropGate::Drop verdict = dropGate_.drop(event, this, isReadOnly(), selectedLength(), takes());
+    const std::unique_ptr<QMimeData> copy = IntakeCopy(event->mimeData());
+    const DropGate::Drop verdict = dropGate_.drop(event, copy.get(), this, isReadOnly(), selectedLength(), takes());
     if (verdict == DropGate::Drop::TooLong) refused();
     if (verdict != DropGate::Drop::Taken) return;
-    QPlainTextEdit::dropEvent(event);
+    DropCarrying(event, copy.get(), [this](QDropEvent* carried) { QPlainTextEdit::dropEvent(carried); });
     CopyFromOutside(event);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/OneLineBox.h"
 
+#include "platform/TextIntake.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -7,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,19 +23,15 @@ namespace qv {
 
 namespace {
 
-// The text a paste puts into the box: one line, and no more characters than
-// the box has room for beside the text it keeps, cut between whole
-// characters. A box with an input mask places the characters by its mask.
-QString PastedText(const QLineEdit* box, const QString& text)
+// The text a paste or drop puts into the box: one line, without NUL.
+QString PastedText(const QString& text) { return OneLine(WithoutNul(text)); }
+
+// Whether `piece` fits beside the text the box keeps, `replaced` characters
+// of it given way. A box with an input mask places the characters by its
+// mask, and takes what its places hold.
+bool RoomFor(const QLineEdit* box, const QString& piece, qsizetype replaced)
 {
-    QString piece = OneLine(text);
-    if (!box->inputMask().isEmpty()) return piece;
-    const qsizetype room = qMax<qsizetype>(0, box->maxLength() - (box->text().size() - box->selectedText().size()));
-    if (piece.size() > room) {
-        piece.truncate(room);
-        if (!piece.isEmpty() && piece.back().isHighSurrogate()) piece.chop(1);
-    }
-    return piece;
+    return !box->inputMask().isEmpty() || Fits(box->text().size(), replaced, piece.size(), box->maxLength());
 }
 
 // Ends the box's current step of Undo, as the box's own paste does before
@@ -47,27 +46,34 @@ void EndUndoStep(QLineEdit* box)
     box->setCursorPosition(at);
 }
 
-// Puts a pasted or dropped text into the box by the rule, as one step of
-// Undo. The validator would rewrite a text with a line break after it is in
-// the box, and a box whose text is rewritten forgets what Undo would take
+// Puts a pasted text, read once from the clipboard, into the box by the
+// rule, as one step of Undo; the box's own paste would read the clipboard
+// again. The validator would rewrite a text with a line break after it is
+// in the box, and a box whose text is rewritten forgets what Undo would take
 // back. A paste that brings nothing (an empty clipboard, one whose owner
 // ended) changes nothing: the selection stays, and a masked box keeps its
-// time.
+// time. One that the box's limit cannot hold is refused whole, with the
+// box's message: nothing of it goes in.
 void PasteInto(QLineEdit* box, const QString& text)
 {
-    const QString piece = PastedText(box, text);
+    const QString piece = PastedText(text);
     if (piece.isEmpty()) return;
+    if (!RoomFor(box, piece, box->selectedText().size())) {
+        SayTooLong(box->maxLength());
+        return;
+    }
     EndUndoStep(box);
     box->insert(piece);
     EndUndoStep(box);
 }
 
-// Whether a text needs the rule's own paste: as it stands it would hold a
-// line break or be cut inside a character, or it is nothing (the box's own
-// paste of nothing would erase the selection).
-bool NeedsOwnPaste(const QLineEdit* box, const QString& text)
+// Whether the box takes what a drag brings: some text that its limit holds
+// beside its own (a move within the box keeps its length).
+bool TakesDrop(const QLineEdit* box, const QDropEvent* drag)
 {
-    return text.isEmpty() || PastedText(box, text) != text;
+    const QString piece = PastedText(drag->mimeData()->text());
+    if (piece.isEmpty()) return false;
+    return MovesWithin(drag, box) || RoomFor(box, piece, 0);
 }
 
 // The Paste item of a box's standard context menu, known by its caption (in
@@ -201,8 +207,11 @@ bool CloseMaskSection(QLineEdit* box, const QString& typed)
 }
 
 // Puts what is pasted into a box by the rule (PasteInto): the paste keys,
-// the middle button's paste of the selection, a drop and the context menu's
-// Paste. A text that needs no change is left to the box's own paste.
+// the middle button's paste of the selection and the context menu's Paste,
+// each read from the clipboard once. A drag is refused in its own events
+// when the box cannot take it, so that its source keeps the text; a drop is
+// read once into a copy, which the box's own drop inserts, and one from
+// another program is a copy, never a move.
 class OneLinePaste final : public QObject {
 public:
     static constexpr const char* Name = "OneLinePaste";
@@ -221,9 +230,7 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!list && CloseMaskSection(box, key->text())) return true;
             if (!key->matches(QKeySequence::Paste)) return false;
-            const QString text = clipboard->text(KeyClipboardMode(key));
-            if (!NeedsOwnPaste(box, text)) return false;
-            PasteInto(box, text);
+            PasteInto(box, clipboard->text(KeyClipboardMode(key)));
             return true;
         }
         case QEvent::MouseButtonRelease: {
@@ -238,30 +245,57 @@ protected:
             const QString text = clipboard->text(QClipboard::Selection);
             if (text.isEmpty()) return true;
             box->deselect();
-            if (!NeedsOwnPaste(box, text)) return false;
             PasteInto(box, text);
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            if (list) return false;
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            // Worked out once as the drag comes in; the moves over the box follow it.
+            if (event->type() == QEvent::DragEnter) dragRefused_ = !TakesDrop(box, drag);
+            if (dragRefused_) {
+                RefuseDrop(drag);
+                return true;
+            }
+            box->event(drag);
+            CopyFromOutside(drag);
             return true;
         }
         case QEvent::Drop: {
             if (list) return false;
             auto* drop = static_cast<QDropEvent*>(event);
-            if (!drop->mimeData()->hasText()) return false;
-            const QString text = drop->mimeData()->text();
-            if (OneLine(text) == text) return false;
-            box->deselect();
-            box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
-            PasteInto(box, text);
-            drop->acceptProposedAction();
+            dragRefused_ = false;
+            // The box's own text moved within it is the box's own to place.
+            if (MovesWithin(drop, box)) return false;
+            QMimeData copy;
+            copy.setText(PastedText(drop->mimeData()->text()));
+            if (copy.text().isEmpty()) {
+                RefuseDrop(drop);
+                return true;
+            }
+            if (!RoomFor(box, copy.text(), 0)) {
+                RefuseDrop(drop);
+                SayTooLong(box->maxLength());
+                return true;
+            }
+            DropCarrying(drop, &copy, [box](QDropEvent* carried) { box->event(carried); });
+            CopyFromOutside(drop);
             return true;
         }
         case QEvent::ContextMenu: {
             if (static_cast<QWidget*>(object)->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+            // The Paste offered is what the clipboard holds as the menu
+            // opens, read once: the menu's own look at it may be the one
+            // request its owner serves.
+            const QString held = clipboard->text();
             QMenu* menu = box->createStandardContextMenu();
             if (!menu) return false;
             if (QAction* paste = PasteAction(menu)) {
                 QObject::disconnect(paste, nullptr, box, nullptr);
-                QObject::connect(paste, &QAction::triggered, box, [box] {
-                    if (!box->isReadOnly()) PasteInto(box, QGuiApplication::clipboard()->text());
+                paste->setEnabled(!held.isEmpty());
+                QObject::connect(paste, &QAction::triggered, box, [box, held] {
+                    if (!box->isReadOnly()) PasteInto(box, held);
                 });
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -271,6 +305,9 @@ protected:
         default: return false;
         }
     }
+
+private:
+    bool dragRefused_ = false;
 };
 
 // A text the program puts into a box the person is not typing in is shown

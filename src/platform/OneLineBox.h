@@ -2,8 +2,12 @@
 // tab, CR or LF that is typed or pasted becomes a blank, and a length cap
 // never keeps half of a character of two UTF-16 units (an emoji). The rule is
 // a validator put in front of the one the box has, which keeps its say, and
-// a paste that needs the rule (by key, middle button, drop or context menu)
-// goes in by the rule as one step that Undo takes back, as in a plain box.
+// a paste (by key, middle button or context menu) goes in by the rule as one
+// step that Undo takes back, as in a plain box. What is pasted or dropped is
+// taken whole or refused whole, as platform/TextIntake.h says: one that the
+// box's limit (its maxLength) cannot hold beside the text it keeps is
+// refused with the box's message, a drag in its own events so that its
+// source keeps the text, and a drop from another program is a copy.
 // A click that leaves a masked box's caret after its last place selects the
 // whole box, so that a time typed next replaces what it holds.
 #pragma once

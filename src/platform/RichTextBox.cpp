@@ -29,6 +29,7 @@ namespace {
 // The clipboard formats under which rich text travels as RTF.
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+// What a paste or drop takes beside its plain text, the first of these that it offers.
 
 Qt::Alignment HorizontalAlignment(Qt::Alignment a)
 {
@@ -140,6 +141,16 @@ static const QStringList& PictureFileTypes()
     static const QStringList types = {QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
                                       QStringLiteral("image/jpg")};
     return types;
+}
+
+// What a paste or a drop copies from the outside data, the first it offers:
+// its rich text, else a picture in its own bytes, else a picture Qt decodes,
+// else a picture of another kind (kept so that the box can say it refuses it).
+static const QStringList& IntakeFormats()
+{
+    static const QStringList formats = QStringList{kRtfMime, kRtfMimeAlt, QStringLiteral("text/html")} + PictureFileTypes()
+                                       + QStringList{QString(ImageMime), QString(AnyPictureMime)};
+    return formats;
 }
 
 // Whether the copy offers a picture of any kind (one the box may not read).
@@ -473,13 +484,19 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     if (CarriesNothing(source)) return false;
-    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || OffersPicture(source)
-           || QTextEdit::canInsertFromMimeData(source);
+    // By the formats alone, as MultiLineBox::canInsertFromMimeData says.
+    return source->hasText() || source->hasHtml() || source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt)
+           || OffersPicture(source);
 }
 
-void RichTextBox::insertFromMimeData(const QMimeData* source)
+void RichTextBox::insertFromMimeData(const QMimeData* outside)
 {
-    if (CarriesNothing(source) || isReadOnly()) return;
+    if (isReadOnly()) return;
+    // Every reading below is of one copy, read from the outside data once.
+    const std::unique_ptr<QMimeData> copy =
+        IntakeCopy(outside, IntakeFormats());
+    const QMimeData* source = copy.get();
+    if (CarriesNothing(source)) return;
     const qsizetype replaced = selectedLength();
     if (!admitsCount(source, replaced)) {
         refused();
@@ -561,10 +578,12 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent* event)
 
 void RichTextBox::dropEvent(QDropEvent* event)
 {
-    const DropGate::Drop verdict = dropGate_.drop(event, this, isReadOnly(), selectedLength(), takes());
+    const std::unique_ptr<QMimeData> copy =
+        IntakeCopy(event->mimeData(), IntakeFormats());
+    const DropGate::Drop verdict = dropGate_.drop(event, copy.get(), this, isReadOnly(), selectedLength(), takes());
     if (verdict == DropGate::Drop::TooLong) refused();
     if (verdict != DropGate::Drop::Taken) return;
-    QTextEdit::dropEvent(event);
+    DropCarrying(event, copy.get(), [this](QDropEvent* carried) { QTextEdit::dropEvent(carried); });
     CopyFromOutside(event);
 }
 

@@ -3,12 +3,15 @@
 #include "platform/Interaction.h"
 #include "platform/MultiLineBox.h"
 
+#include <algorithm>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLocale>
+#include <QMimeData>
 
 namespace qv {
 
@@ -16,6 +19,48 @@ QString WithoutNul(QString text)
 {
     if (text.contains(QChar(0))) text.remove(QChar(0));
     return text;
+}
+
+std::unique_ptr<QMimeData> IntakeCopy(const QMimeData* source, const QStringList& richer)
+{
+    auto copy = std::make_unique<QMimeData>();
+    if (!source) return copy;
+    const QStringList formats = source->formats();
+    if (formats.contains(QLatin1StringView("text/plain")) || formats.contains(QLatin1StringView("text/plain;charset=utf-8"))) {
+        const QString text = WithoutNul(source->text());
+        if (!text.isEmpty()) copy->setText(text);
+    }
+    for (QString type : richer) {
+        if (type == AnyPictureMime) {
+            const auto picture = std::find_if(formats.cbegin(), formats.cend(),
+                                              [](const QString& f) { return f.startsWith(QLatin1String("image/")); });
+            if (picture == formats.cend()) continue;
+            type = *picture;
+        }
+        if (!formats.contains(type)) continue;
+        if (type == ImageMime) {
+            const QImage picture = qvariant_cast<QImage>(source->imageData());
+            if (!picture.isNull()) copy->setImageData(picture);
+        } else if (type == QLatin1StringView("text/html")) {
+            const QString html = WithoutNul(source->html());
+            if (!html.isEmpty()) copy->setHtml(html);
+        } else {
+            const QByteArray data = source->data(type);
+            if (!data.isEmpty()) copy->setData(type, data);
+        }
+        break;
+    }
+    return copy;
+}
+
+void DropCarrying(QDropEvent* event, const QMimeData* data, const std::function<void(QDropEvent*)>& handle)
+{
+    QDropEvent carried(event->position(), event->possibleActions(), data, event->buttons(), event->modifiers());
+    carried.setDropAction(event->dropAction());
+    carried.setAccepted(false);
+    handle(&carried);
+    event->setDropAction(carried.dropAction());
+    event->setAccepted(carried.isAccepted());
 }
 
 namespace {
@@ -166,14 +211,15 @@ bool DropGate::move(QDragMoveEvent* event)
     return !refused_;
 }
 
-DropGate::Drop DropGate::drop(QDropEvent* event, const QObject* box, bool readOnly, qsizetype selected, const Takes& takes)
+DropGate::Drop DropGate::drop(QDropEvent* event, const QMimeData* data, const QObject* box, bool readOnly,
+                              qsizetype selected, const Takes& takes)
 {
     refused_ = false;
-    if (CarriesNothing(event->mimeData()) || readOnly) {
+    if (CarriesNothing(data) || readOnly) {
         RefuseDrop(event);
         return Drop::Refused;
     }
-    if (!takes(event->mimeData(), MovesWithin(event, box) ? selected : 0)) {
+    if (!takes(data, MovesWithin(event, box) ? selected : 0)) {
         RefuseDrop(event);
         return Drop::TooLong;
     }

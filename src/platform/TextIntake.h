@@ -7,13 +7,20 @@
 // - a drop the box will not take is refused in the drag's own events, so
 //   that its source is told Ignore and keeps what was dragged, and a drop
 //   from another program is a copy, never a move;
-// - NUL characters never come in.
+// - NUL characters never come in;
+// - what a paste or a drop brings is read from the outside data once, into a
+//   copy of the box's own (IntakeCopy), and every decision and the insert are
+//   made from that copy alone: another program's clipboard or drag answers
+//   each read anew, and gives nothing once its owner has ended, so two reads
+//   of one paste can disagree.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -24,6 +31,24 @@ class QMimeData;
 class QObject;
 
 namespace qv {
+
+// The MIME type under which QMimeData holds a picture (imageData()).
+inline constexpr QLatin1StringView ImageMime{"application/x-qt-image"};
+// In IntakeCopy's list: the first format of a picture ("image/...") the
+// source offers, copied as its bytes.
+inline constexpr QLatin1StringView AnyPictureMime{"image/*"};
+
+// A copy of what `source` brings: its list of formats asked for once, then
+// its plain text, and the first of `richer` that the list holds (a MIME type,
+// or ImageMime for a picture), each read once. A format that reads as
+// nothing is left out, so a copy of data whose owner ended carries nothing.
+// The text comes without NUL characters.
+std::unique_ptr<QMimeData> IntakeCopy(const QMimeData* source, const QStringList& richer = {});
+
+// Hands a drop to `handle` (the box's own drop handling) as an event that
+// carries `data` in place of the outside data, and passes its answer (taken
+// or not, and the action) back to `event`.
+void DropCarrying(QDropEvent* event, const QMimeData* data, const std::function<void(QDropEvent*)>& handle);
 
 // What a long-text column takes from a box.
 constexpr int LongTextLength = 65535;
@@ -86,8 +111,10 @@ public:
 
     bool enter(QDragEnterEvent* event, const QObject* box, qsizetype selected, const Takes& takes);
     bool move(QDragMoveEvent* event);
-    // TooLong: refused for the box's limit, which the box then says.
-    Drop drop(QDropEvent* event, const QObject* box, bool readOnly, qsizetype selected, const Takes& takes);
+    // TooLong: refused for the box's limit, which the box then says. `data`
+    // is the box's copy of what is dropped (IntakeCopy).
+    Drop drop(QDropEvent* event, const QMimeData* data, const QObject* box, bool readOnly, qsizetype selected,
+              const Takes& takes);
 
 private:
     bool refused_ = false;

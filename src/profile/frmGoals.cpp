@@ -101,6 +101,7 @@ frmGoals::frmGoals()
     lblGoal = MakeLabel(QStringLiteral("Goal"), this, 120, 3150, 1200);
     cboGoal = new QComboBox(this);
     cboGoal->setEditable(true);
+    CapLength(cboGoal->lineEdit(), GoalLength);
     cboGoal->setInsertPolicy(QComboBox::NoInsert);
     // The box takes its text as typed: a completer blind to letter case
     // would put a suggestion's letters back when the box is left ("TO WALK

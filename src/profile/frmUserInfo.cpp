@@ -42,6 +42,8 @@ namespace {
 
 // The most characters the contact address holds.
 constexpr int AddressLength = 200;
+// The most characters an assessment line's `Comments` column holds (a text column).
+constexpr int CommentsLength = 50;
 const QString MessageTitle = QStringLiteral("Message");
 const QString ActionTitle = QStringLiteral("Action");
 const QString Imperial = QStringLiteral("US/Imperial (inches / pounds)");
@@ -759,6 +761,8 @@ void AppendAssessmentRow(SpreadGrid* grid, const QString& question, const QStrin
     grid->setPosition(3, r);
     grid->setCellType(SpreadGrid::CellEdit);
     grid->setLock(false);
+    // A longer comment stored before the cap stays whole in the cell's editor.
+    grid->setTypeMaxEditLen(std::max(CommentsLength, int(comments.trimmed().size())));
     grid->setText(comments.trimmed());
 }
 

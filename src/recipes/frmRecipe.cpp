@@ -44,6 +44,8 @@ namespace qv {
 namespace {
 
 const QString NamePrompt = QStringLiteral("Enter Recipe");
+// The most characters a recipe's name holds.
+constexpr int RecipeNameLength = 254;
 const QString ReadFailure = QStringLiteral("The recipe book could not be read");
 
 // Runs a handler; a failure is reported in words and the window stays open.
@@ -96,6 +98,7 @@ frmRecipe::frmRecipe()
 
     GroupBox2 = MakeFrame(QStringLiteral("Recipe Info"), this, 3600, 570, 6600, 1560);
     txtName = MakeEdit(GroupBox2, 120, 300, 6360);
+    CapLength(txtName, RecipeNameLength);
     lblCategory = MakeLabel(QStringLiteral("Category"), GroupBox2, 120, 735, 960);
     cboRecipeCategory = new QComboBox(GroupBox2);
     PlaceTwips(cboRecipeCategory, 1080, 705, 3120, 315);
@@ -537,7 +540,7 @@ void frmRecipe::cmdSaveRecipe_Click()
         || !(ready = ReadNumberField({txtReady->text(), lblReady->text(), 0, MostTypedNumber, txtReady})))
         return;
     RecipeRecord recipe;
-    recipe.name = CutText(typed, 254);
+    recipe.name = CutText(typed, RecipeNameLength);
     recipe.serves = serves;
     if (cboRecipeCategory->currentIndex() >= 0) recipe.category = cboRecipeCategory->currentText();
     else if (shownKey_) recipe.category = storedCategory_;   // a category no list entry names

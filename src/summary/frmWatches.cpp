@@ -52,6 +52,7 @@ frmWatches::frmWatches()
     Label2[2] = Named(MakeLabel(QStringLiteral("Watch"), this, 120, 3930, 3000), "Label2_2");
     cboWatch = Named(MakeList(this, 120, 4200, 3000), "cboWatch");
     cboWatch->setEditable(true);
+    CapLength(cboWatch->lineEdit(), NameLength);
     cboWatch->setInsertPolicy(QComboBox::NoInsert);
     Label2[3] = Named(MakeLabel(QStringLiteral("Measure"), this, 3240, 3930, 2000), "Label2_3");
     txtMeasure = Named(MakeEdit(this, 3240, 4200, 2000), "txtMeasure");

@@ -67,6 +67,7 @@ frmMeds::frmMeds()
     MakeLabel(QStringLiteral("Supplement/Medication/Reading"), this, 1200, 4350, 3600);
     cboReading = Named(MakeList(this, 1200, 4620, 3600), "cboReading");
     cboReading->setEditable(true);
+    CapLength(cboReading->lineEdit(), CutLength);
     cboReading->setInsertPolicy(QComboBox::NoInsert);
     MakeLabel(QStringLiteral("Amount"), this, 4880, 4350, 1200);
     txtAmount = Named(MakeEdit(this, 4880, 4620, 1200), "txtAmount");

@@ -1,3 +1,4 @@
+#include "platform/Interaction.h"
 #include "platform/KeyCodes.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
@@ -8,6 +9,7 @@
 #include "support/TypedText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -678,6 +680,13 @@ TEST_F(SpreadGridTest, ATextCellsEditorKeepsOneLineOfWholeCharacters)
     edit->insert(QStringLiteral("abcd") + emoji);
     EXPECT_EQ(edit->text(), QStringLiteral("abcd")) << "half of the emoji is never kept";
     edit->clear();
+    // A paste the cell cannot hold is refused whole, with the box's message.
+    QApplication::clipboard()->setText(QStringLiteral("abcd") + emoji);
+    responder().answerNext(vbOK);
+    qv::test::PressKey(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QString()) << "not cut to the room left";
+    EXPECT_EQ(responder().messageTexts().value(0),
+              QStringLiteral("This is too long to paste: the box holds at most 5 characters."));
     edit->insert(QStringLiteral("a\tb\r\nc"));
     EXPECT_EQ(edit->text(), QStringLiteral("a b  "));
     grid->setEditMode(false);

@@ -5,10 +5,12 @@
 // pictures in a rich-text box are kept in its RTF.
 #include "platform/Interaction.h"
 #include "platform/MultiLineBox.h"
+#include "platform/OneLineBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "platform/TextIntake.h"
 #include "support/Keys.h"
+#include "support/Pasting.h"
 #include "support/PlatformTest.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,11 +19,13 @@
 #include <QTextLayout>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QMimeData>
 #include <QPrinter>
@@ -30,12 +34,15 @@
 #include <QVBoxLayout>
 #include <QUrl>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
 using namespace qv;
+using qv::test::OfferOnce;
 using qv::test::PlatformTest;
 using qv::test::PressKey;
 
@@ -109,9 +116,23 @@ protected:
         return {enter.isAccepted(), drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
     }
 
+    // A one-line box and an editable list beside the two, with the one-line rule.
+    void addOneLineBoxes()
+    {
+        InstallOneLineBoxes();
+        line = new QLineEdit;
+        list = new QComboBox;
+        list->setEditable(true);
+        window.layout()->addWidget(line);
+        window.layout()->addWidget(list);
+        processEvents();
+    }
+
     QWidget window;
     MultiLineBox* plain = nullptr;
     RichTextBox* rich = nullptr;
+    QLineEdit* line = nullptr;
+    QComboBox* list = nullptr;
 };
 
 QImage Picture(int width, int height, QColor color)
@@ -272,6 +293,105 @@ TEST_F(TextIntakeTest, ADropTheBoxWillNotTakeIsRefusedInTheDragAndTheSourceKeeps
             EXPECT_EQ(taken.told, Qt::CopyAction) << data->text().toStdString();
             EXPECT_TRUE(text(box).contains(data->text().trimmed())) << text(box).toStdString();
         }
+    }
+}
+
+// The person's ways to paste into a box: the keys, the context menu's
+// Paste and a button that calls the box's paste() (the Journal's "P").
+struct PasteRoute {
+    const char* name;
+    std::function<void(QWidget* box)> paste;
+};
+
+const PasteRoute kPasteRoutes[] = {
+    {"Ctrl+V", [](QWidget* box) { PressKey(box, Qt::Key_V, Qt::ControlModifier); }},
+    {"Shift+Insert", [](QWidget* box) { PressKey(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"the context menu", [](QWidget* box) { EXPECT_TRUE(qv::test::PasteByContextMenu(box)); }},
+};
+
+// A clipboard whose owner serves one request and ends (a paste-once tool)
+// pastes what it served, by every route, into every kind of box: the box
+// reads it once and inserts what it read.
+TEST_F(TextIntakeTest, APasteFromAnOwnerThatServesOneRequestIsTakenWholeByEveryRoute)
+{
+    addOneLineBoxes();
+    plain->setMaxLength(100);
+    rich->setMaxLength(100);
+    struct Box {
+        const char* name;
+        QWidget* box;
+        std::function<QString()> text;
+        std::function<void()> clear;
+    };
+    const Box boxes[] = {
+        {"a multi-line box", plain, [&] { return plain->toPlainText(); }, [&] { plain->clear(); }},
+        {"the rich-text box", rich, [&] { return rich->toPlainText(); }, [&] { rich->clear(); }},
+        {"a one-line box", line, [&] { return line->text(); }, [&] { line->clear(); }},
+        {"an editable list", list->lineEdit(), [&] { return list->currentText(); }, [&] { list->clearEditText(); }},
+    };
+    std::vector<PasteRoute> routes(std::begin(kPasteRoutes), std::end(kPasteRoutes));
+    routes.push_back({"paste() from a button", [](QWidget* box) { QMetaObject::invokeMethod(box, "paste"); }});
+    for (const Box& b : boxes) {
+        for (const PasteRoute& route : routes) {
+            if (std::string(route.name) == "paste() from a button" && qobject_cast<QLineEdit*>(b.box)) continue;
+            SCOPED_TRACE(std::string(b.name) + ", " + route.name);
+            b.clear();
+            b.box->setFocus();
+            OfferOnce(QStringLiteral("Easy run, 5 km"));
+            route.paste(b.box);
+            processEvents();
+            EXPECT_EQ(b.text(), QStringLiteral("Easy run, 5 km"));
+        }
+    }
+}
+
+// A drop from another program onto a one-line box (a plain one, an editable
+// list's) proposed as a move, as a drag with Shift proposes it: what fits is
+// taken as a copy, so the source keeps its text; what the box's limit cannot
+// hold is refused in the drag, and a paste of it is refused whole with the
+// box's message, never cut to the room left.
+TEST_F(TextIntakeTest, AOneLineBoxTakesWholeAsACopyOrRefusesWhole)
+{
+    addOneLineBoxes();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (QLineEdit* box : {line, list->lineEdit()}) {
+        SCOPED_TRACE(box == line ? "a one-line box" : "an editable list");
+        box->setMaxLength(14);
+        box->setText(QStringLiteral("Kept"));
+        const QPoint end(box->width() - 2, box->height() / 2);
+        const auto drag = [&](const QString& text) {
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+            EXPECT_EQ(enter.proposedAction(), Qt::MoveAction) << "the drag proposes a move";
+            QApplication::sendEvent(box, &enter);
+            QDragMoveEvent move(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+            QApplication::sendEvent(box, &move);
+            QDropEvent drop(QPointF(end), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+            QApplication::sendEvent(box, &drop);
+            const auto told = [](const QDropEvent& e) { return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction; };
+            return std::array<Qt::DropAction, 3>{told(enter), told(move), told(drop)};
+        };
+        const std::array<Qt::DropAction, 3> copied{Qt::CopyAction, Qt::CopyAction, Qt::CopyAction};
+        EXPECT_EQ(drag(QStringLiteral(" 5 km")), copied) << "the source is told Copy all through the drag";
+        EXPECT_EQ(box->text(), QStringLiteral("Kept 5 km"));
+        const std::array<Qt::DropAction, 3> refused{Qt::IgnoreAction, Qt::IgnoreAction, Qt::IgnoreAction};
+        EXPECT_EQ(drag(QStringLiteral(" and 6")), refused) << "refused as it enters: the source keeps its text";
+        EXPECT_EQ(box->text(), QStringLiteral("Kept 5 km"));
+
+        // A paste that the box cannot hold, a character of two units at its end.
+        box->setText(QString());
+        box->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("0123456789012") + emoji);
+        responder().answerNext(vbOK);
+        PressKey(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString()) << "refused whole, not cut to 13 characters";
+        EXPECT_EQ(responder().messageTexts().value(0),
+                  QStringLiteral("This is too long to paste: the box holds at most 14 characters."));
+        responder().clearMessages();
+        QApplication::clipboard()->setText(QStringLiteral("012345678901") + emoji);
+        PressKey(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("012345678901") + emoji) << "what fits exactly goes in whole";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "records/BodyWeight.h"
 #include "core/CalendarItemRouter.h"
+#include "core/CalendarWriter.h"
 #include "core/Database.h"
 #include "core/DateChooser.h"
 #include "core/FormKit.h"
@@ -188,6 +189,7 @@ void frmMainWorkouts::buildControls()
     QWidget* g = GroupBox3;
     MakeLabel(QStringLiteral("Workout"), g, 120, 300, 1000);
     txtWorkout = MakeEdit(g, 1200, 270, 4000);
+    CapLength(txtWorkout, CalendarNameLength);
     QFont nameFont = txtWorkout->font();
     nameFont.setBold(true);
     txtWorkout->setFont(nameFont);
