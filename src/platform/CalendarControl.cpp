@@ -1,4 +1,5 @@
 #include "platform/CalendarControl.h"
+#include "platform/Midnight.h"
 #include "platform/WallClock.h"
 
 #include "platform/Clock.h"
@@ -177,6 +178,8 @@ CalendarControl::CalendarControl(QWidget* parent) : QWidget(parent), store_(new 
     weekFormat_ = QStringLiteral("dddd, MMMM d");
     anchor_ = Clock::today();
     connect(store_, &CalendarEventStore::changed, this, [this] { invalidate(); });
+    // The mark of today follows the clock past midnight.
+    new MidnightWatch(this, [this] { invalidate(); });
 }
 
 CalendarControl::~CalendarControl() = default;

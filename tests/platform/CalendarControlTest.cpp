@@ -1,8 +1,10 @@
 #include "platform/CalendarControl.h"
 #include "platform/CalendarDatePicker.h"
+#include "platform/Clock.h"
 #include "support/Contrast.h"
 #include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
+#include "support/WebWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -662,6 +664,39 @@ TEST_F(CalendarControlTest, AnItemMovedKeepsItsWallClockTimesOnSummerTimeChangeD
     ASSERT_EQ(landed.size(), 2);
     EXPECT_EQ(landed[0], landed[1]);   // 12:30-14:30: moved two slots of an hour, then an hour longer
     EXPECT_EQ(landed[0], "12:30-14:30");
+}
+
+// Past midnight the calendar and the date picker repaint by themselves, so
+// their mark of today moves to the new day.
+TEST_F(CalendarControlTest, TheMarkOfTodayMovesAtMidnight)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    Clock::setFixed(QDateTime(jan15, QTime(23, 59, 59, 800)));
+    CalendarControl calendar;
+    CalendarDatePicker picker;
+    for (QWidget* w : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&picker)}) {
+        w->resize(500, 400);
+        w->show();
+    }
+    calendar.showDay(jan15);
+    PaintCount calendarPaints, pickerPaints;
+    calendar.installEventFilter(&calendarPaints);
+    picker.installEventFilter(&pickerPaints);
+    // Shown and painted, then nothing more until midnight.
+    ASSERT_TRUE(qv::test::WaitFor([&] { return calendarPaints.paints > 0 && pickerPaints.paints > 0; }, 5000));
+    QCoreApplication::processEvents();
+    calendarPaints.paints = pickerPaints.paints = 0;
+    Clock::setFixed(QDateTime(jan15.addDays(1), QTime(0, 0, 0, 100)));
+    EXPECT_TRUE(qv::test::WaitFor([&] { return calendarPaints.paints > 0 && pickerPaints.paints > 0; }, 1500))
+        << calendarPaints.paints << " " << pickerPaints.paints;
+    Clock::clearFixed();
 }
 
 TEST_F(CalendarControlTest, KeysAreOfferedToTheHandlerFirst)
