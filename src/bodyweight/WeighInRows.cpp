@@ -2,7 +2,12 @@
 
 #include "core/CalendarWriter.h"
 #include "core/Database.h"
+#include "bodyweight/WeighInMath.h"
+#include "core/TimeText.h"
+#include "core/Numbers.h"
 #include "records/NutrientLayout.h"
+
+#include <cmath>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -177,24 +182,87 @@ const QStringList& PlanGoalColumns()
     return columns;
 }
 
+namespace {
+
+// True when the user has a weigh-in with a weight on a day after `day`.
+bool LaterWeighIn(qint64 user, const QString& day)
+{
+    return Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" > ? "
+                                           "AND weight <> 0 LIMIT 1"),
+                  {user, day})
+        .isValid();
+}
+
+// The standing goals become those of the user's latest weigh-in: the plan of
+// its page and its intake, gram and points goals; with no weigh-in left the
+// nutrient goals go and the plan starts on no day.
+void StandOnLatestWeighIn(qint64 user)
+{
+    const auto latest = FirstRecord(QStringLiteral("SELECT * FROM WeighIn WHERE user_id = ? AND weight <> 0 "
+                                                   "ORDER BY \"Date\" DESC, WeighIn_id DESC LIMIT 1"),
+                                    {user});
+    if (!latest) {
+        Exec(UserDb(), QStringLiteral("DELETE FROM nutrient_goals WHERE user_id = ?"), {user});
+        Exec(UserDb(), QStringLiteral("UPDATE WeighIn_Goals SET StartDate = NULL WHERE user_id = ?"), {user});
+        return;
+    }
+    const auto value = [&](const char* column) { return latest->value(QLatin1String(column)).toDouble(); };
+    const QString day = latest->value(QStringLiteral("Date")).toString();
+    const double weight = value("weight"), goal = value("weightgoal"), rate = value("LossPerWeek");
+    const double share = value("DietLoss");
+    const bool metric = Scalar(UserDb(), QStringLiteral("SELECT personal_measurements FROM User_Info WHERE User_ID = ?"),
+                               {user})
+                            .toString()
+                        != QLatin1String("lbs");
+    ColumnValues plan{{QStringLiteral("StartDate"), day},
+                      {QStringLiteral("goalweight"), goal},
+                      {QStringLiteral("weeklyloss"), rate},
+                      {QStringLiteral("thrudiet"), share},
+                      {QStringLiteral("thruexercise"), value("ExerciseLoss")}};
+    if (goal != weight) {
+        plan.append({QStringLiteral("targetcals"), weighin::DailyCalorieChange(rate, metric) * share / 100});
+        plan.append({QStringLiteral("targetburn"), value("targetburn")});
+    } else {
+        plan.append({QStringLiteral("targetcals"), value("targetcals")});
+    }
+    if (const auto days = weighin::GoalDays(std::abs(weight - goal), rate))
+        plan.append({QStringLiteral("goaldate"), FormatStoredDate(ParseStoredDate(day).addDays(*days))});
+    UpdateOrInsert(QStringLiteral("WeighIn_Goals"), QStringLiteral("WeighIn_Goals_id"), QStringLiteral("user_id = ?"),
+                   {user}, {{QStringLiteral("user_id"), user}}, plan);
+
+    ColumnValues goals{{QStringLiteral("points"), value("points")}};
+    if (value("targetcals") > 0) {
+        const QStringList names = NutrientColumnNames(NutrientTable::NutrientGoals);
+        const auto column = [&](int k) { return names.value(k - 1); };
+        goals.append({column(NutrientPosition::Energy), RoundHalfEven(value("targetcals"))});
+        goals.append({column(NutrientPosition::Protein), value("proteingoal")});
+        goals.append({column(NutrientPosition::Fat), value("fatgoal")});
+        goals.append({column(NutrientPosition::Carbs), value("carbsgoal")});
+    }
+    UpdateOrInsert(QStringLiteral("nutrient_goals"), QStringLiteral("nutrient_goals_id"), QStringLiteral("user_id = ?"),
+                   {user}, {{QStringLiteral("user_id"), user}}, goals);
+}
+
+} // namespace
+
+bool OlderThanStandingGoals(qint64 user, const QString& day)
+{
+    return LaterWeighIn(user, day)
+           || Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn_Goals WHERE user_id = ? AND StartDate > ? LIMIT 1"),
+                     {user, day})
+                  .isValid();
+}
+
 SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save)
 {
     Transaction t(UserDb());
     SavedWeighIn saved;
 
     // The current weight is the latest weigh-in's: an older day's leaves it.
-    const bool later = Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn WHERE user_id = ? AND \"Date\" > ? "
-                                                      "AND weight <> 0 LIMIT 1"),
-                              {user, save.day})
-                           .isValid();
+    const bool later = LaterWeighIn(user, save.day);
     // So do the standing goals: they follow the latest weigh-in by date, and
-    // a day older than it (or than the plan's start) leaves them as stored,
-    // whatever its page shows of an older plan.
-    const bool older =
-        later
-        || Scalar(UserDb(), QStringLiteral("SELECT 1 FROM WeighIn_Goals WHERE user_id = ? AND StartDate > ? LIMIT 1"),
-                  {user, save.day})
-               .isValid();
+    // a day older than it (or than the plan's start) leaves them as stored.
+    const bool older = OlderThanStandingGoals(user, save.day);
     ColumnValues goalColumns = save.goals;
     if (older)
         goalColumns.removeIf([](const auto& column) { return PlanGoalColumns().contains(column.first, Qt::CaseInsensitive); });
@@ -238,8 +306,11 @@ bool DeleteWeighInDay(qint64 user, const QString& day)
 {
     Transaction t(UserDb());
     const bool had = HasWeighInOn(user, day);
+    const bool latest = had && !LaterWeighIn(user, day);
     while (const auto key = WeighInCalendarKey(user, day)) RemoveCalendarRow(user, *key);
     Exec(UserDb(), QStringLiteral("DELETE FROM WeighIn WHERE user_id = ? AND \"Date\" = ?"), {user, day});
+    // The goals the deleted weigh-in set give way to those of the one now latest.
+    if (latest) StandOnLatestWeighIn(user);
     t.commit();
     return had;
 }

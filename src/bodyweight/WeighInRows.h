@@ -88,6 +88,10 @@ struct SavedWeighIn {
 // The WeighIn_Goals columns of the weight-loss plan.
 const QStringList& PlanGoalColumns();
 
+// True when the standing goals follow a later day than `day`: a weigh-in
+// with a weight after it, or a plan that starts after it.
+bool OlderThanStandingGoals(qint64 user, const QString& day);
+
 // Writes the goal row, the day's weigh-in (added or changed), the current
 // weight, the day's calendar row (through the core writer) and the nutrient
 // goals in one transaction. The standing goals (the plan's columns, the
@@ -97,7 +101,9 @@ const QStringList& PlanGoalColumns();
 SavedWeighIn SaveWeighInDay(qint64 user, const WeighInSave& save);
 
 // Removes the user's weigh-in of the day with its calendar row, in one
-// transaction. True when a weigh-in was there.
+// transaction. When it was the latest, the standing goals become those of
+// the weigh-in now latest (none when none is left). True when a weigh-in
+// was there.
 bool DeleteWeighInDay(qint64 user, const QString& day);
 
 } // namespace qv

@@ -59,6 +59,9 @@ const QString StoreFailedText = QStringLiteral("The weigh-in could not be saved;
 const QStringList Levels = {QStringLiteral("Poor"), QStringLiteral("Fair"), QStringLiteral("Good"),
                             QStringLiteral("Very Good"), QStringLiteral("Excellent")};
 
+// A figure nobody entered is stored as 0 and shown blank.
+QString EnteredText(const QVariant& x) { return !x.isNull() && x.toDouble() != 0 ? StoredValueText(x) : QString(); }
+
 void FillList(QComboBox* list, const QStringList& entries, int selected = -1)
 {
     const QSignalBlocker blocker(list);
@@ -283,6 +286,11 @@ void frmWeighIn::buildDietPage(QWidget* page)
         PlaceTwips(*bars[i], 2100, y + 30, 1500, 255);
         MakeLabel(QStringLiteral("Daily %1 Goal").arg(QString::fromLatin1(names[i])), page, 240, y + 390, 1800);
         *grams[i] = MakeEdit(page, 2100, y + 360, 700);
+        // A gram goal is worked out from the intake goal and its percentage
+        // whenever either changes: a figure typed there would not stay.
+        (*grams[i])->setReadOnly(true);
+        (*grams[i])->setToolTip(QStringLiteral("Worked out from the Daily Caloric Intake Goal and the %1 %")
+                                    .arg(QString::fromLatin1(names[i])));
         MakeLabel(QStringLiteral("(g)"), page, 2860, y + 390, 400);
         y += 780;
     }
@@ -412,10 +420,17 @@ void frmWeighIn::connectEvents()
     connect(txtCals, &QLineEdit::textChanged, this, &frmWeighIn::txtCals_Change);
     for (QLineEdit* box : {txtProtein, txtFat, txtCarbs})
         connect(box, &QLineEdit::textChanged, this, &frmWeighIn::percentChange);
-    QList<QLineEdit*> marking = {txtExerciseLoss, txtTargetCals, txtBMR, txtBMI, txtHeight, txtLBM, txtPoints};
+    // Every figure and text the save stores marks a change; the close box
+    // then asks before it drops it.
+    QList<QLineEdit*> marking = {txtExerciseLoss, txtTargetCals, txtBMR, txtBMI, txtHeight, txtLBM, txtPoints,
+                                 txtNotes,        txtRHR,        txtSys, txtDiast, txtVo2,   txtSleep};
     for (QLineEdit* box : txtData) marking << box;
     for (QLineEdit* box : txtGoal) marking << box;
     for (QLineEdit* box : marking) connect(box, &QLineEdit::textChanged, this, &frmWeighIn::enableSave);
+    // A rate the person types is theirs; one carried from another day's
+    // weigh-in follows the weight typed (workOutRate).
+    connect(txtBMR, &QLineEdit::textEdited, this, [this] { rateCarried_ = false; });
+    connect(txtWeight, &QLineEdit::textEdited, this, [this] { weightTyped_ = true; });
 
     for (QLineEdit* box : {txtWeight, txtGoalWeight, txtBMR, txtBMI, txtRHR, txtSys, txtDiast, txtVo2, txtSleep, txtPoints})
         box->installEventFilter(this);
@@ -481,7 +496,7 @@ void frmWeighIn::enableSave() { cmdSave->setEnabled(true); }
 // every save of a weight, so a save never stores a rate of 0 beside it.
 void frmWeighIn::workOutRate()
 {
-    if (TypedNumberOrZero(txtBMR) == 0) Command2_Click();
+    if (TypedNumberOrZero(txtBMR) == 0 || (rateCarried_ && weightTyped_)) Command2_Click();
 }
 
 bool frmWeighIn::metricBody() const { return lblWeight[1]->text() == QLatin1String("kg"); }
@@ -558,13 +573,16 @@ void frmWeighIn::loadGoals()
     if (!user) return;
     const auto row = WeighInGoals(*user);
     if (!row) return;
-    txtGoalWeight->setText(StoredValueText(row->value(QStringLiteral("goalweight"))));
+    txtGoalBF->setText(StoredValueText(row->value(QStringLiteral("Bodyfat"))));
+    for (int i = 0; i < 14; ++i) txtGoal[i]->setText(PlainNumber(row->value(i + 1).toDouble()));
+    // The standing plan is the latest weigh-in's: an older day's page shows
+    // and keeps the plan of its own weigh-in.
+    if (OlderThanStandingGoals(*user, GetCurrentDate())) return;
+    txtGoalWeight->setText(EnteredText(row->value(QStringLiteral("goalweight"))));
     txtDietLoss->setText(StoredValueText(row->value(QStringLiteral("thrudiet"))));
     txtExerciseLoss->setText(StoredValueText(row->value(QStringLiteral("thruexercise"))));
-    txtGoalBF->setText(StoredValueText(row->value(QStringLiteral("Bodyfat"))));
     txtTargetCals->setText(StoredValueText(row->value(QStringLiteral("targetcals"))));
     txtexcals->setText(StoredValueText(row->value(QStringLiteral("targetburn"))));
-    for (int i = 0; i < 14; ++i) txtGoal[i]->setText(PlainNumber(row->value(i + 1).toDouble()));
     const QDate goal = ParseStoredDate(row->value(QStringLiteral("goaldate")).toString());
     if (goal.isValid()) txtEstimatedDate->setText(FormatDateCaption(goal));
 }
@@ -597,7 +615,16 @@ void frmWeighIn::loadProfile()
 
 void frmWeighIn::QueryUnload(bool& cancel, UnloadMode mode)
 {
-    if (mode != vbFormControlMenu || !NewUser) return;
+    if (mode != vbFormControlMenu) return;
+    if (!NewUser) {
+        if (!cmdSave->isEnabled()) return;
+        switch (MsgBox(QStringLiteral("Save the changes to the weigh-in?"), vbYesNoCancel | vbQuestion, MessageTitle)) {
+        case vbYes: cancel = !saveChecked(); break;
+        case vbNo: break;
+        default: cancel = true; break;
+        }
+        return;
+    }
     // A new user's window saves what it shows; a weigh-in once the weight box
     // holds anything but 0 (a weight of 0 would become the body weight of
     // earlier days), so a weight that is no number is refused by its name.
@@ -653,11 +680,8 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     const auto above0 = [&](QLineEdit* box, const char* column) {
         if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(StoredValueText(x));
     };
-    // A figure nobody entered is stored as 0 and shown blank.
     const auto entered = [&](QLineEdit* box, const char* column) {
-        if (!row) return;
-        const QVariant x = v(column);
-        box->setText(!x.isNull() && x.toDouble() != 0 ? StoredValueText(x) : QString());
+        if (row) box->setText(EnteredText(v(column)));
     };
     const auto select = [&](QComboBox* list, const char* column, bool trim) {
         QString value = StoredValueText(v(column));
@@ -666,9 +690,13 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     };
 
     text(txtWeight, "weight");                                                   // 5
-    text(txtGoalWeight, "weightgoal");
+    entered(txtGoalWeight, "weightgoal");
     text(txtBMR, "BMR");
-    text(txtBMI, "BMI");
+    entered(txtBMI, "BMI");
+    // A rate shown from another day's weigh-in is that day's: a weight typed
+    // here works out its own.
+    rateCarried_ = row && row->value(QStringLiteral("Date")).toString() != GetCurrentDate() && TypedNumberOrZero(txtBMR) > 0;
+    weightTyped_ = false;
     entered(txtRHR, "rhr");
     entered(txtSys, "bpsys");
     entered(txtDiast, "bpdiast");
@@ -969,18 +997,22 @@ bool frmWeighIn::store(bool storeWeighIn, std::optional<Failure>* failed)
     return true;
 }
 
-void frmWeighIn::cmdSave_Click()
+bool frmWeighIn::saveChecked()
 {
     if (cboDiet->currentIndex() < 0) {
         MsgBox(QStringLiteral("Please select a diet"), vbInformation, MessageTitle);
-        return;
+        return false;
     }
     if (TypedNumberOrZero(txtWeight) == 0) {
         MsgBox(QStringLiteral("Please enter your weight"), vbInformation, MessageTitle);
-        return;
+        return false;
     }
-    if (!store(true)) return;
-    unloadForm();
+    return store(true);
+}
+
+void frmWeighIn::cmdSave_Click()
+{
+    if (saveChecked()) unloadForm();
 }
 
 void frmWeighIn::cmdDelete_Click()

@@ -203,6 +203,13 @@ private:
     // Stores the window; false when nothing was stored: a refusal is shown,
     // and so is a failure unless `failed` takes it for the caller to report.
     bool store(bool storeWeighIn, std::optional<Failure>* failed = nullptr);
+    // The Save button's checks, then the save; false when refused or failed.
+    bool saveChecked();
+
+    // The rate shown came from another day's weigh-in and the person has not
+    // typed one; the person typed a weight since the last load.
+    bool rateCarried_ = false;
+    bool weightTyped_ = false;
 
     // Events.
     void cmdSave_Click();

@@ -1,4 +1,5 @@
 #include "calendar/CalendarRows.h"
+#include "platform/WallClock.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
@@ -118,7 +119,7 @@ CalendarEvent CalendarEventFromRow(const CalendarRow& row)
     const QTime start = startTime.value_or(QTime(9, 0));
     e.start = QDateTime(row.date, start);
     const std::optional<QTime> endTime = ParseStoredTime(row.endtime);
-    e.end = endTime ? QDateTime(row.date, *endTime) : e.start.addSecs(30 * 60);
+    e.end = endTime ? QDateTime(row.date, *endTime) : WallAddSecs(e.start, 30 * 60);
     e.subject = row.name.trimmed();
     if (row.activity.trimmed() == Activity::Appointment)
         e.subject += QStringLiteral(" - ") + CutText(row.comment.trimmed(), 100);
@@ -204,13 +205,15 @@ MoveResult MoveCalendarItem(int key, const QDateTime& start, const QDateTime& en
 {
     MoveResult result;
     const auto user = CurrentUser();
-    if (!user || key < 1 || !start.isValid()) return result;
+    // A time of day the clock skips on the day summer time begins is an
+    // invalid local date-time that still holds its date and time.
+    if (!user || key < 1 || !start.date().isValid() || !start.time().isValid()) return result;
     const std::optional<CalendarRow> row = FetchCalendarRow(key);
     if (!row) return result;
 
     const QString oldDay = StoredDay(*row);
     const QString newDay = FormatStoredDate(start.date());
-    const QDateTime finish = end.isValid() ? end : start;
+    const QDateTime finish = end.date().isValid() && end.time().isValid() ? end : start;
 
     Transaction t(UserDb());
     if (oldDay != newDay) {

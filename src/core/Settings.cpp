@@ -215,6 +215,19 @@ QString hrmModel() { return ReadSetting(Setting::HrmModel); }
 void setHrmModel(const QString& model) { WriteSetting(Setting::HrmModel, model); }
 QString hrmPath() { return ReadSetting(Setting::HrmPath); }
 void setHrmPath(const QString& path) { WriteSetting(Setting::HrmPath, path); }
+QString reminderRang() { return ReadSetting(Setting::ReminderRang); }
+void setReminderRang(const QString& value)
+{
+    // Bookkeeping the person never asked for: a file that cannot be written
+    // costs at most a reminder rung again after a restart, and says nothing.
+    const SettingKey& row = SettingRow(Setting::ReminderRang);
+    QString name = QStringLiteral("qv.ini");
+    ResolveIniFileName(name);
+    IniFile ini(name);
+    ini.load();
+    ini.setValue(QLatin1String(row.section), QLatin1String(row.key), value);
+    ini.save();
+}
 
 } // namespace Settings
 

@@ -61,6 +61,7 @@ enum class Setting {
     PalmSync,        // Palm/Sync
     OnlineUserName,  // Online/UserName
     OnlinePassword,  // Online/Password (an older program's; never read)
+    ReminderRang,    // Program/ReminderRang
 };
 
 struct SettingKey {
@@ -121,6 +122,9 @@ inline constexpr std::array SettingTable{
     // A password an older program wrote here is never used, and is removed
     // when the account is next stored.
     SettingKey{Setting::OnlinePassword, "Online", "Password", ""},
+    // The user and the newest minute of the day, as the wall clock read it,
+    // whose medication reminders rang ("<user database>|<user id>|yyyy-MM-ddTHH:mm").
+    SettingKey{Setting::ReminderRang, "Program", "ReminderRang", ""},
 };
 
 constexpr const SettingKey& SettingRow(Setting id) { return SettingTable[std::size_t(id)]; }
@@ -250,6 +254,10 @@ void setHrmModel(const QString& model);
 // The full path of the last heart-rate file imported; "" when none was.
 QString hrmPath();
 void setHrmPath(const QString& path);
+// The last minute whose medication reminders rang (see ReminderRang); the
+// setter says nothing when the file cannot be written.
+QString reminderRang();
+void setReminderRang(const QString& value);
 
 } // namespace Settings
 

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "foods/FoodRows.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -97,25 +98,32 @@ bool RescaleDiaryLine(const DiaryLineKey& line, double newAmount, const QString&
     if (!autoId.isValid() || autoId.isNull()) return false;
 
     const QStringList nutrients = NutrientColumns(NutrientTable::DailyNutrition);
-    QStringList scaled = {QStringLiteral("points"), QStringLiteral("grams")};
+    QStringList scaled = {QStringLiteral("grams")};
     scaled += nutrients;
-    QStringList sets = {QStringLiteral("amount = ?"), QStringLiteral("Measure = ?")};
-    for (const QString& c : scaled) sets << QStringLiteral("%1 = %1 * ?").arg(c);   // null stays null
-    QVariantList values = {newAmount, newMeasure};
-    for (qsizetype i = 0; i < scaled.size(); ++i) values << ratio;
-    values << autoId;
-
     Transaction change(db);
-    Exec(db, QStringLiteral("UPDATE daily_nutrition SET %1 WHERE auto_id = ?").arg(sets.join(QLatin1Char(','))), values);
-    QSqlQuery q = Exec(db, QStringLiteral("SELECT %1, %2, %3 FROM daily_nutrition WHERE auto_id = ?")
-                               .arg(NutrientColumn(NutrientTable::DailyNutrition, NutrientPosition::Energy),
-                                    NutrientColumn(NutrientTable::DailyNutrition, NutrientPosition::Fat),
-                                    NutrientColumn(NutrientTable::DailyNutrition, NutrientPosition::Fiber)),
+    // Each figure is scaled and rounded to two decimals; an empty one stays empty.
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT %1 FROM daily_nutrition WHERE auto_id = ?").arg(scaled.join(QLatin1Char(','))),
                        {autoId});
     q.next();
-    const double points = ChangedLinePoints(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+    QStringList sets = {QStringLiteral("amount = ?"), QStringLiteral("Measure = ?"), QStringLiteral("points = ?")};
+    QVariantList values = {newAmount, newMeasure, QVariant()};
+    QHash<QString, double> figures;
+    for (int i = 0; i < scaled.size(); ++i) {
+        sets << QStringLiteral("%1 = ?").arg(scaled[i]);
+        const QVariant old = q.value(i);
+        if (old.isNull()) {
+            values << QVariant();
+            continue;
+        }
+        const double figure = RoundHalfEven(old.toDouble() * ratio, 2);
+        figures.insert(scaled[i], figure);
+        values << figure;
+    }
     q.finish();
-    Exec(db, QStringLiteral("UPDATE daily_nutrition SET points = ? WHERE auto_id = ?"), {points, autoId});
+    const auto figure = [&](int k) { return figures.value(NutrientColumn(NutrientTable::DailyNutrition, k)); };
+    values[2] = ChangedLinePoints(figure(NutrientPosition::Energy), figure(NutrientPosition::Fat), figure(NutrientPosition::Fiber));
+    values << autoId;
+    Exec(db, QStringLiteral("UPDATE daily_nutrition SET %1 WHERE auto_id = ?").arg(sets.join(QLatin1Char(','))), values);
     change.commit();
     return true;
 }

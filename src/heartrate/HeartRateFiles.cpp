@@ -488,61 +488,153 @@ ImportResult ReadAcumen(const QString& path)
 
 namespace {
 
+// The longest step a device takes while recording one segment, from the
+// segment's forward steps (those to a point that no later point comes back
+// under): steps up to a minute always count; above that, sorted from the
+// shortest, a step belongs to the recording while it is at most five times
+// the one below it, so a device that records at varying steps (a point when
+// the course or the speed changes) keeps its long steps, and a pause stands
+// out as a step far beyond them.
+double RecordingStepBound(QList<double> steps)
+{
+    std::sort(steps.begin(), steps.end());
+    double bound = 60;
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        const double step = steps.at(k);
+        // The shortest of several steps is one the device takes; each step
+        // kept so far is one, so the one below is a recording step.
+        const bool recording = step <= bound || (k == 0 && steps.size() > 1) || (k > 0 && step <= 5 * steps.at(k - 1));
+        if (!recording) break;
+        bound = std::max(bound, step);
+    }
+    return bound;
+}
+
+// Answers whether a point after `i` in its segment comes back under the time
+// of `i`, at or after `from`: then the point at `i` was stamped ahead.
+class LaterPoints {
+public:
+    LaterPoints(const QList<QDateTime>& times, qsizetype first, qsizetype end) : times_(times), first_(first), end_(end)
+    {
+        // The earliest valid time after each point of the segment.
+        lowestAfter_.resize(end - first);
+        std::optional<QDateTime> lowest;
+        for (qsizetype i = end - 1; i >= first; --i) {
+            lowestAfter_[i - first] = lowest;
+            if (times.at(i).isValid() && (!lowest || times.at(i) < *lowest)) lowest = times.at(i);
+        }
+    }
+    bool comeBackUnder(qsizetype i, const QDateTime& from) const
+    {
+        const std::optional<QDateTime>& lowest = lowestAfter_.at(i - first_);
+        if (!lowest || *lowest >= times_.at(i)) return false;
+        for (qsizetype j = i + 1; j < end_; ++j)
+            if (times_.at(j).isValid() && times_.at(j) < times_.at(i) && times_.at(j) >= from) return true;
+        return false;
+    }
+
+private:
+    const QList<QDateTime>& times_;
+    qsizetype first_;
+    qsizetype end_;
+    QList<std::optional<QDateTime>> lowestAfter_;
+};
+
+struct GpxLengths {
+    QList<double> lengths;   // the seconds of each sample
+    double paused = 0;       // seconds of pauses left out
+};
+
 // The seconds each GPX sample lasts, from the times of its points (invalid
 // where a point has none) and where each track or segment starts. A step
-// runs to the next point of its segment. A logger's clock that jumps is read
-// by one rule: after a step back (the clock set back, or one point out of
-// order) the steps are measured between the points as they come again, or
-// from the latest time counted when the clock comes back to it; a step
-// longer than the recording's own (20 times its median step, at least a
-// minute, at most an hour) is a jump and counts no time, whether the points
-// after it undo it or run on from it. The last sample of a segment lasts
-// one second.
-QList<double> GpxSampleLengths(const QList<QDateTime>& times, const QList<bool>& starts)
+// runs to the next point of its segment and counts as the recording's time
+// unless the clock shows it is not: after a step back (the clock set back, or
+// one point out of order) the steps are measured between the points as they
+// come again, or from the latest time counted when the clock comes back to
+// it; a step longer than any the device takes while recording the segment
+// (RecordingStepBound) counts no time: a pause when the points after it run
+// on from it (its seconds are told), a clock stamped ahead when they come
+// back under it. The last sample of a segment lasts one second.
+GpxLengths GpxSampleLengths(const QList<QDateTime>& times, const QList<bool>& starts)
 {
-    QList<double> forward;
-    for (qsizetype i = 1; i < times.size(); ++i)
-        if (!starts.at(i) && times.at(i).isValid() && times.at(i - 1).isValid())
-            if (const double d = double(times.at(i - 1).msecsTo(times.at(i))) / 1000.0; d > 0) forward << d;
-    double median = 1;
-    if (!forward.isEmpty()) {
-        std::nth_element(forward.begin(), forward.begin() + forward.size() / 2, forward.end());
-        median = forward.at(forward.size() / 2);
-    }
-    const double bound = std::clamp(20 * median, 60.0, 3600.0);
-
+    GpxLengths result;
     QList<std::optional<double>> steps;   // from the sample before; none at a start
-    QDateTime previous;   // the point before, as it came
-    QDateTime latest;     // the latest time a counted step reached in the segment
-    for (qsizetype i = 0; i < times.size(); ++i) {
-        const QDateTime& t = times.at(i);
-        if (starts.at(i)) {
-            steps << std::nullopt;
-            previous = latest = t;
-            continue;
-        }
-        double step = 0;
-        if (t.isValid()) {
-            bool counted = false;
-            for (const QDateTime& from : {latest, previous}) {
-                if (!from.isValid()) continue;
-                const double d = double(from.msecsTo(t)) / 1000.0;
-                if (d >= 0 && d <= bound) {
-                    step = d;
-                    counted = true;
-                    break;
-                }
+    for (qsizetype first = 0; first < times.size();) {
+        qsizetype end = first + 1;
+        while (end < times.size() && !starts.at(end)) ++end;
+
+        const LaterPoints later(times, first, end);
+        QList<double> forward;
+        for (qsizetype i = first + 1; i < end; ++i)
+            if (times.at(i).isValid() && times.at(i - 1).isValid())
+                if (const double d = double(times.at(i - 1).msecsTo(times.at(i))) / 1000.0;
+                    d > 0 && !later.comeBackUnder(i, times.at(i - 1)))
+                    forward << d;
+        const double bound = RecordingStepBound(forward);
+
+        QDateTime previous;   // the point before, as it came
+        QDateTime latest;     // the latest time a counted step reached in the segment
+        for (qsizetype i = first; i < end; ++i) {
+            const QDateTime& t = times.at(i);
+            if (i == first) {
+                steps << std::nullopt;
+                previous = latest = t;
+                continue;
             }
-            if (counted && (!latest.isValid() || t > latest)) latest = t;
-            if (!previous.isValid() && !latest.isValid()) latest = t;
-            previous = t;
+            double step = 0;
+            if (t.isValid()) {
+                bool counted = false;
+                for (const QDateTime& from : {latest, previous}) {
+                    if (!from.isValid()) continue;
+                    const double d = double(from.msecsTo(t)) / 1000.0;
+                    if (d >= 0 && d <= bound) {
+                        step = d;
+                        counted = true;
+                        break;
+                    }
+                }
+                if (!counted && latest.isValid() && t > latest && !later.comeBackUnder(i, latest)) {
+                    // A pause: the recording runs on from here.
+                    result.paused += double(latest.msecsTo(t)) / 1000.0;
+                    latest = t;
+                }
+                if (counted && (!latest.isValid() || t > latest)) latest = t;
+                if (!previous.isValid() && !latest.isValid()) latest = t;
+                previous = t;
+            }
+            steps << step;
         }
-        steps << step;
+        first = end;
     }
-    QList<double> lengths;
     for (qsizetype i = 0; i < times.size(); ++i)
-        lengths << (i + 1 < steps.size() ? steps.at(i + 1).value_or(1.0) : 1.0);
-    return lengths;
+        result.lengths << (i + 1 < steps.size() ? steps.at(i + 1).value_or(1.0) : 1.0);
+    return result;
+}
+
+// A segment written newest first (every step but a few goes back, and it
+// ends before it starts) is put in time order, its samples with it.
+void PutSegmentsInTimeOrder(QList<HeartRateSample>& samples, QList<QDateTime>& times, const QList<bool>& starts)
+{
+    for (qsizetype first = 0; first < times.size();) {
+        qsizetype end = first + 1;
+        while (end < times.size() && !starts.at(end)) ++end;
+        int back = 0, ahead = 0;
+        QDateTime firstTime, lastTime;
+        for (qsizetype i = first; i < end; ++i) {
+            if (!times.at(i).isValid()) continue;
+            if (!firstTime.isValid()) firstTime = times.at(i);
+            lastTime = times.at(i);
+            if (i > first && times.at(i - 1).isValid()) {
+                if (times.at(i) < times.at(i - 1)) ++back;
+                else if (times.at(i) > times.at(i - 1)) ++ahead;
+            }
+        }
+        if (back > ahead && lastTime < firstTime) {
+            std::reverse(times.begin() + first, times.begin() + end);
+            std::reverse(samples.begin() + first, samples.begin() + end);
+        }
+        first = end;
+    }
 }
 
 } // namespace
@@ -594,7 +686,10 @@ ImportResult ReadGpx(const QString& path)
     }
     r.endedEarly = xml.finish(!r.samples.isEmpty());
     if (r.samples.isEmpty()) return r;
-    const QList<double> lengths = GpxSampleLengths(times, starts);
+    PutSegmentsInTimeOrder(r.samples, times, starts);
+    const GpxLengths timed = GpxSampleLengths(times, starts);
+    const QList<double>& lengths = timed.lengths;
+    r.pausedSeconds = timed.paused;
     double total = 0;
     for (qsizetype i = 0; i < r.samples.size(); ++i) {
         r.samples[i].duration = PlainNumber(lengths.at(i));

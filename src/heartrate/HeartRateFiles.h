@@ -30,6 +30,9 @@ struct ImportResult {
     // True when an XML file ended before its last element closed: what was
     // read up to there is kept.
     bool endedEarly = false;
+    // Seconds of pauses between a recording's points that its samples'
+    // durations leave out (GPX).
+    double pausedSeconds = 0;
 };
 
 // Bounds on what a reader accepts.

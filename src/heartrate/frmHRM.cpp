@@ -616,6 +616,12 @@ void frmHRM::applyImport(const ImportResult& result)
     trap([this] { CalcTimeInZones(); });
     markChanged();
     if (result.endedEarly) MsgBox(EndedEarlyMessage, vbOKOnly | vbInformation, MessageTitle);
+    // The durations leave out the time the recording stood still: say how much.
+    if (result.pausedSeconds >= 1)
+        MsgBox(QStringLiteral("The recording paused for %1 between its points; the durations and the time in zones "
+                              "leave that time out.")
+                   .arg(FormatDuration(qint32(std::min(result.pausedSeconds, 2147483647.0)))),
+               vbOKOnly | vbInformation, MessageTitle);
 }
 
 namespace {

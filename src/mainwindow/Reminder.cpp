@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Paths.h"
+#include "core/Settings.h"
 #include "core/globals.h"
 #include "core/Sounds.h"
 #include "core/TimeText.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTimeZone>
 #include <QTimer>
 #include <map>
 #include <optional>
@@ -26,10 +28,16 @@ namespace {
 // How far back a tick looks for minutes that no tick fell in.
 constexpr int MaxCatchUpMinutes = 15;
 
-// The newest minute already looked at, for each user of each user database:
-// a minute rings once per user, also when the count restarts for a user who
-// comes back.
-using TickState = std::map<std::pair<QString, QString>, QDateTime>;
+// For each user of each user database: the newest minute already looked at
+// (real time), and the newest minute of the day as the wall clock read it.
+// A minute rings once per user, also when the count restarts for a user who
+// comes back; a wall minute rings once for its day, also when the autumn
+// change repeats the hour.
+struct Looked {
+    QDateTime last;
+    QDateTime lastWall;   // the wall date and time, in UTC so that it is never shifted
+};
+using TickState = std::map<std::pair<QString, QString>, Looked>;
 
 // The reminder's state: the minutes looked at and the pop-up on screen.
 struct ReminderState {
@@ -50,13 +58,23 @@ ReminderState& reminderState()
     return state;
 }
 
-QDateTime& lastMinute() { return reminderState().tick[{UserDb().databaseName(), CurrentUserId}]; }
+Looked& looked() { return reminderState().tick[{UserDb().databaseName(), CurrentUserId}]; }
+QDateTime& lastMinute() { return looked().last; }
+
+QDateTime wallOf(const QDateTime& moment) { return QDateTime(moment.date(), moment.time(), QTimeZone::utc()); }
+
+// What the reminder keeps in qv.ini of the last minute that rang: the user and
+// the wall minute, so that a quick restart does not ring it again.
+QString rangKey() { return UserDb().databaseName() + QLatin1Char('|') + CurrentUserId + QLatin1Char('|'); }
+constexpr const char* WallForm = "yyyy-MM-ddTHH:mm";
 QPointer<frmReminderPopup>& popupSlot() { return reminderState().popup; }
 
+// The start of the moment's minute, in real time (the repeated hour of the
+// autumn change keeps its own offset).
 QDateTime startOfMinute(const QDateTime& moment)
 {
     const QTime t = moment.time();
-    return QDateTime(moment.date(), QTime(t.hour(), t.minute()), moment.timeZone());
+    return moment.addMSecs(-qint64(t.second()) * 1000 - t.msec());
 }
 
 // A value of the table as the reminder writes it: numbers with the point,
@@ -110,17 +128,27 @@ QList<MedLine> linesOfMinutes(const QList<QDateTime>& minutes)
 // The minutes this tick looks at, oldest first.
 QList<QDateTime> minutesToCheck(const QDateTime& now)
 {
-    QDateTime& last = lastMinute();
+    Looked& state = looked();
+    QDateTime& last = state.last;
     QList<QDateTime> minutes;
-    if (last.isValid() && last.secsTo(now) < -60) last = QDateTime();   // the clock was put back
-    if (last.isValid() && last >= now) return minutes;                 // this minute was looked at
+    if (last.isValid() && last.secsTo(now) < -60) state = Looked();   // the clock was put back
+    if (last.isValid() && last >= now) return minutes;                // this minute was looked at
     const qint64 gap = last.isValid() ? last.secsTo(now) / 60 : 0;
+    QList<QDateTime> walked;
     if (gap > 0 && gap <= MaxCatchUpMinutes) {
-        for (QDateTime m = last.addSecs(60); m <= now; m = m.addSecs(60)) minutes.append(m);
+        for (QDateTime m = last.addSecs(60); m <= now; m = m.addSecs(60)) walked.append(m);
     } else {
-        minutes.append(now);
+        walked.append(now);
     }
     last = now;
+    // A wall minute already looked at today (the autumn's repeated hour, a
+    // restart) is not looked at again.
+    for (const QDateTime& m : walked) {
+        const QDateTime wall = wallOf(m);
+        if (state.lastWall.isValid() && wall <= state.lastWall) continue;
+        state.lastWall = wall;
+        minutes.append(m);
+    }
     return minutes;
 }
 
@@ -144,6 +172,18 @@ void ResetMedicationReminder()
     const QDateTime start = startOfMinute(Clock::now()).addSecs(-60);
     QDateTime& last = lastMinute();
     if (!last.isValid() || last < start || last.secsTo(start) < -120) last = start;
+    // A minute that rang before a restart stays rung: the wall minute kept in
+    // qv.ini counts as looked at when it is this user's and lies within the
+    // catch-up before now, or within the hour the autumn change repeats.
+    const QString rang = Settings::reminderRang();
+    if (!rang.startsWith(rangKey())) return;
+    const QDateTime wall = QDateTime::fromString(rang.mid(rangKey().size()), QLatin1String(WallForm));
+    if (!wall.isValid()) return;
+    const QDateTime rungWall(wall.date(), wall.time(), QTimeZone::utc());
+    const qint64 behind = rungWall.secsTo(wallOf(start.addSecs(60)));
+    if (behind < -3600 || behind > MaxCatchUpMinutes * 60) return;
+    Looked& state = looked();
+    if (!state.lastWall.isValid() || state.lastWall < rungWall) state.lastWall = rungWall;
 }
 
 void RemindMedicationsTick()
@@ -153,8 +193,10 @@ void RemindMedicationsTick()
     if (CurrentUserId.isEmpty() || !UserDb().isOpen()) return;
     running = true;
     try {
-        const QList<MedLine> lines = linesOfMinutes(minutesToCheck(startOfMinute(Clock::now())));
+        const QList<QDateTime> minutes = minutesToCheck(startOfMinute(Clock::now()));
+        const QList<MedLine> lines = linesOfMinutes(minutes);
         if (!lines.isEmpty()) {
+            Settings::setReminderRang(rangKey() + wallOf(minutes.last()).toString(QLatin1String(WallForm)));
             QString text = QStringLiteral("Reminder for : ");
             for (const MedLine& line : lines)
                 text += line.med + QStringLiteral(" Amount of ") + valueText(line.amount) + QLatin1Char(' ')

@@ -1,4 +1,6 @@
 #include "platform/CalendarControl.h"
+#include "platform/Midnight.h"
+#include "platform/WallClock.h"
 
 #include "platform/Clock.h"
 #include "platform/Colors.h"
@@ -176,6 +178,8 @@ CalendarControl::CalendarControl(QWidget* parent) : QWidget(parent), store_(new 
     weekFormat_ = QStringLiteral("dddd, MMMM d");
     anchor_ = Clock::today();
     connect(store_, &CalendarEventStore::changed, this, [this] { invalidate(); });
+    // The mark of today follows the clock past midnight.
+    new MidnightWatch(this, [this] { invalidate(); });
 }
 
 CalendarControl::~CalendarControl() = default;
@@ -826,7 +830,7 @@ void CalendarControl::mousePressEvent(QMouseEvent* event)
                 else d.operation = EditDragMove;
                 if (hit.time.isValid()) {
                     const QDateTime pressed(hit.date, hit.time);
-                    d.grabMinutes = std::max<qint64>(0, e->start.secsTo(pressed) / 60);
+                    d.grabMinutes = std::max<qint64>(0, WallSecsTo(e->start, pressed) / 60);
                 }
                 drag_ = d;
             }
@@ -864,30 +868,35 @@ void CalendarControl::updateDrag(const QPoint& pos)
         return;
     }
     CalendarEvent e = drag_->original;
-    const qint64 length = e.start.secsTo(e.end) > 0 ? e.start.secsTo(e.end) : 0;
+    // An item keeps its times of day and its length as the wall clock reads
+    // them, on a summer-time change day too; an end the item's dialog took
+    // before its start stays so.
+    const qint64 length = WallSecsTo(e.start, e.end);
     const int operation = drag_->operation;
     if (!l.timeline) {
-        e.start = QDateTime(target->date, e.start.time());
-        e.end = e.start.addSecs(length);
+        e.start.setDate(target->date);
+        e.end = WallAddSecs(e.start, length);
     } else {
         const double minutesAt = MinutesOf(l.scaleStart) + (pos.y() - l.slotArea.top()) / l.slotHeight * SlotMinutes;
-        const QDateTime dayStart(target->date, QTime(0, 0));
+        QDateTime dayStart = e.start;
+        dayStart.setDate(target->date);
+        dayStart.setTime(QTime(0, 0));
         if (operation == EditDragMove) {
             const int startMinute = std::clamp(SnapToSlot(minutesAt - drag_->grabMinutes), 0,
-                                               std::max(0, MinutesPerDay - int(length / 60)));
-            e.start = dayStart.addSecs(qint64(startMinute) * 60);
-            e.end = e.start.addSecs(length);
+                                               std::max(0, MinutesPerDay - int(std::max<qint64>(length, 0) / 60)));
+            e.start = WallAddSecs(dayStart, qint64(startMinute) * 60);
+            e.end = WallAddSecs(e.start, length);
         } else if (operation == EditResizeEnd) {
-            const QDateTime ownDay(e.start.date(), QTime(0, 0));
+            const QDateTime ownDay = WallAddSecs(e.start, -qint64(e.start.time().msecsSinceStartOfDay() / 1000));
             const int startMinute = MinutesOf(e.start.time());
             const int endMinute = std::clamp(SnapToSlot(minutesAt), startMinute + SlotMinutes, MinutesPerDay);
-            e.end = ownDay.addSecs(qint64(endMinute) * 60);
+            e.end = WallAddSecs(ownDay, qint64(endMinute) * 60);
         } else if (operation == EditResizeBegin) {
-            const QDateTime ownDay(e.end.date(), QTime(0, 0));
+            const QDateTime ownDay = WallAddSecs(e.end, -qint64(e.end.time().msecsSinceStartOfDay() / 1000));
             const int endMinute = e.end.time() == QTime(0, 0) && e.end.date() > e.start.date() ? MinutesPerDay
                                                                                                 : MinutesOf(e.end.time());
             const int startMinute = std::clamp(SnapToSlot(minutesAt), 0, std::max(0, endMinute - SlotMinutes));
-            e.start = (endMinute == MinutesPerDay ? ownDay.addDays(-1) : ownDay).addSecs(qint64(startMinute) * 60);
+            e.start = WallAddSecs(endMinute == MinutesPerDay ? WallAddSecs(ownDay, -86400) : ownDay, qint64(startMinute) * 60);
         }
     }
     preview_ = e;
@@ -919,7 +928,7 @@ void CalendarControl::mouseReleaseEvent(QMouseEvent* event)
         std::optional<CalendarEvent> moved = preview_;
         preview_.reset();
         invalidate();
-        if (!moved || (moved->start == d.original.start && moved->end == d.original.end)) return;
+        if (!moved || (SameWallTime(moved->start, d.original.start) && SameWallTime(moved->end, d.original.end))) return;
         // The stored event may have changed meanwhile; only its times move.
         std::optional<CalendarEvent> current = store_->getEvent(d.id);
         if (!current) return;

@@ -4,6 +4,7 @@
 
 #include "platform/CalendarControl.h"
 #include "platform/Clock.h"
+#include "platform/Midnight.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -17,6 +18,8 @@ CalendarDatePicker::CalendarDatePicker(QWidget* parent) : QWidget(parent)
     const QDate today = Clock::today();
     firstMonth_ = QDate(today.year(), today.month(), 1);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The mark of today follows the clock past midnight.
+    new MidnightWatch(this, [this] { update(); });
 }
 
 QSize CalendarDatePicker::sizeHint() const

@@ -86,6 +86,23 @@ protected:
         QApplication::sendEvent(box, &out);
     }
     QVariant stored(const QString& sql, const QVariantList& values = {}) { return Scalar(UserDb(), sql, values); }
+    // The points goal and the goals of nutrients 1 to 4 and 6, stored and read
+    // back as "points|1|2|3|4|6".
+    static QString goalColumns(const char* glue)
+    {
+        QStringList columns{"points"};
+        for (int k : {1, 2, 3, 4, 6}) columns << NutrientColumn(NutrientTable::NutrientGoals, k);
+        return columns.join(QLatin1String(glue));
+    }
+    void setNutrientGoals(const QString& values)
+    {
+        Exec(UserDb(), QStringLiteral("INSERT INTO nutrient_goals (user_id, %1) VALUES (?, %2)").arg(goalColumns(", "), values),
+             {user});
+    }
+    std::string nutrientGoals()
+    {
+        return stored(QStringLiteral("SELECT %1 FROM nutrient_goals").arg(goalColumns(" || '|' || "))).toString().toStdString();
+    }
     qint64 user = 0;
 };
 
@@ -123,10 +140,11 @@ TEST_F(WeighInTest, OpensOnTheProfileWhenThereIsNoWeighIn)
 TEST_F(WeighInTest, APrefilledWeighInShowsBlanksWhereNothingWasEntered)
 {
     addWeighIn("2026-01-10", {{"weight", 180}, {"rhr", 0}, {"bpsys", 0}, {"bpdiast", 0}, {"Vo2", 0}, {"sleep", 0},
-                              {"points", 0}, {"diet", "Typical Diet"}});
+                              {"points", 0}, {"BMI", 0}, {"weightgoal", 0}, {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight) VALUES (?, '2026-01-10', 0)", {user});
     frmWeighIn* f = open();
     EXPECT_EQ(f->txtWeight->text(), "180");
-    for (QLineEdit* box : {f->txtRHR, f->txtSys, f->txtDiast, f->txtVo2, f->txtSleep, f->txtPoints})
+    for (QLineEdit* box : {f->txtRHR, f->txtSys, f->txtDiast, f->txtVo2, f->txtSleep, f->txtPoints, f->txtBMI, f->txtGoalWeight})
         EXPECT_EQ(box->text(), "") << qPrintable(box->objectName());
     Form::unloadAll();
     Exec(UserDb(), "UPDATE WeighIn SET rhr = 58, bpsys = 120, bpdiast = 80, Vo2 = 41.5, sleep = 7.5, points = 20");
@@ -249,9 +267,8 @@ TEST_F(WeighInTest, EditEvents)
     leave(f->txtStartTime);
     EXPECT_EQ(f->txtStartTime->text(), "70:00");
 
-    // Boxes without a handler leave Save as it was.
+    // The lists without a handler leave Save as it was.
     f->cmdSave->setEnabled(false);
-    for (QLineEdit* box : {f->txtRHR, f->txtSys, f->txtVo2, f->txtSleep, f->txtNotes}) box->setText("12");
     SelectListItem(f->cboMood, "Good");
     EXPECT_FALSE(f->cmdSave->isEnabled());
     f->txtData[3]->setText("34");
@@ -566,18 +583,8 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
                               {"DietLoss", 50}, {"targetcals", 1930}, {"diet", "Typical Diet"}});
     Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight, weeklyloss, thrudiet, thruexercise) "
                    "VALUES (?, '2026-01-15', 170, 1, 50, 50)", {user});
-    const auto column = [](int k) { return NutrientColumn(NutrientTable::NutrientGoals, k); };
-    Exec(UserDb(), QStringLiteral("INSERT INTO nutrient_goals (user_id, points, %1, %2, %3, %4, %5) "
-                                  "VALUES (?, 20, 1747, 131, 39, 218, 25)")
-                       .arg(column(1), column(2), column(3), column(4), column(6)),
-         {user});
-    const auto goals = [&] {
-        return stored(QStringLiteral("SELECT points || '|' || %1 || '|' || %2 || '|' || %3 || '|' || %4 || '|' || %5 "
-                                     "FROM nutrient_goals")
-                          .arg(column(1), column(2), column(3), column(4), column(6)))
-            .toString()
-            .toStdString();
-    };
+    setNutrientGoals("20, 1747, 131, 39, 218, 25");
+    const auto goals = [&] { return nutrientGoals(); };
     ASSERT_EQ(goals(), "20.0|1747.0|131.0|39.0|218.0|25.0");
 
     struct Case {
@@ -631,7 +638,7 @@ TEST_F(WeighInTest, AWeighInOfAnEarlierDayKeepsTheNutrientGoals)
     f->cmdSave->click();
     processEvents();
     ASSERT_TRUE(f.isNull());
-    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals").arg(column(1))).toDouble(), calories);
+    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM nutrient_goals").arg(NutrientColumn(NutrientTable::NutrientGoals, 1))).toDouble(), calories);
 }
 
 TEST_F(WeighInTest, ANewWeighInIsLoggedAtTheTimeOfDay)
@@ -722,10 +729,11 @@ TEST_F(WeighInTest, ANewUsersCloseBoxSavesGoalsAndAWeighInOnlyWithAWeight)
     EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 160);
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 1);
 
-    // Another user's close box saves nothing.
+    // Another user's close box asks; No saves nothing.
     NewUser = false;
     f = open();
     f->txtGoalWeight->setText("140");
+    responder().answerNext(vbNo);
     f->close();
     processEvents();
     EXPECT_EQ(stored("SELECT goalweight FROM WeighIn_Goals").toDouble(), 150);
@@ -892,6 +900,218 @@ TEST_F(WeighInTest, TheStoredNutrientGoalsAreTheGoalsThePageShows)
     EXPECT_EQ(stored("SELECT targetprot || '|' || targetfat || '|' || targetcarbs FROM WeighIn").toString(), "30.0|20.0|50.0");
 }
 
+// Deleting the latest weigh-in: the standing goals (the plan and the nutrient
+// goals the diary reads) become those of the weigh-in now latest, none when
+// none is left, and a new latest day's save writes them again.
+TEST_F(WeighInTest, DeletingTheLatestWeighInLeavesTheGoalsOfTheOneNowLatest)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg'");
+    addWeighIn("2026-12-12", {{"weight", 80}, {"weightgoal", 75}, {"LossPerWeek", 0.5}, {"DietLoss", 50},
+                              {"ExerciseLoss", 50}, {"targetcals", 2061.5}, {"targetburn", 275}, {"points", 18},
+                              {"proteingoal", 155}, {"fatgoal", 46}, {"carbsgoal", 258}, {"diet", "Typical Diet"}});
+    addWeighIn("2026-12-18", {{"weight", 79}, {"weightgoal", 75}, {"LossPerWeek", 1}, {"DietLoss", 40},
+                              {"ExerciseLoss", 60}, {"targetcals", 1905}, {"targetburn", 660}, {"points", 16},
+                              {"proteingoal", 143}, {"fatgoal", 42}, {"carbsgoal", 238}, {"diet", "Typical Diet"}});
+    addWeighIn("2026-12-25", {{"weight", 81}, {"weightgoal", 0}, {"targetcals", 2436}, {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight, weeklyloss, thrudiet, thruexercise, "
+                   "targetcals, neck) VALUES (?, '2026-12-25', 0, 0, 50, 50, 2436, 38)",
+         {user});
+    setNutrientGoals("20, 2436, 183, 54, 305, 25");
+    const auto goals = [&] { return nutrientGoals(); };
+    const auto plan = [&] {
+        return stored("SELECT StartDate || '|' || goalweight || '|' || weeklyloss || '|' || thrudiet || '|' || "
+                      "thruexercise || '|' || targetcals || '|' || ifnull(goaldate, '') || '|' || neck FROM WeighIn_Goals")
+            .toString()
+            .toStdString();
+    };
+    const auto deleteDay = [&](const char* day) {
+        CurrentDate = day;
+        QPointer<frmWeighIn> f = open();
+        responder().answerNext(vbYes);
+        f->cmdDelete->click();
+        processEvents();
+        ASSERT_TRUE(f.isNull()) << day;
+    };
+
+    // An older day's delete leaves the standing goals.
+    addWeighIn("2026-12-05", {{"weight", 82}});
+    deleteDay("2026-12-05");
+    EXPECT_EQ(goals(), "20.0|2436.0|183.0|54.0|305.0|25.0");
+
+    deleteDay("2026-12-25");
+    // 1 kg a week: 1100 calories a day, 40 % of them through the diet; 4 kg to go in 28 days.
+    EXPECT_EQ(plan(), "2026-12-18|75.0|1.0|40.0|60.0|440.0|2027-01-15|38.0");
+    EXPECT_EQ(goals(), "16.0|1905.0|143.0|42.0|238.0|25.0");   // the vitamin goal stays
+
+    deleteDay("2026-12-18");
+    EXPECT_EQ(plan(), "2026-12-12|75.0|0.5|50.0|50.0|275.0|2027-02-20|38.0");
+    EXPECT_EQ(goals(), "18.0|2062.0|155.0|46.0|258.0|25.0");   // a whole number of calories, as the grid takes it
+
+    // A new weigh-in after the one now latest is the latest: its save writes the goals.
+    CurrentDate = "2026-12-20";
+    QPointer<frmWeighIn> f = open();
+    SelectListItem(f->cboWeightLoss, "0.25");
+    emit f->cboWeightLoss->activated(f->cboWeightLoss->currentIndex());
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT StartDate || '|' || weeklyloss FROM WeighIn_Goals").toString(), "2026-12-20|0.25");
+
+    deleteDay("2026-12-20");
+    deleteDay("2026-12-12");
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM nutrient_goals"), 0);
+    EXPECT_TRUE(stored("SELECT StartDate FROM WeighIn_Goals").isNull());
+    EXPECT_EQ(stored("SELECT neck FROM WeighIn_Goals").toDouble(), 38);   // the measurement goals stay
+}
+
+// An older day's page shows and keeps its own goal weight and plan, not the
+// standing ones of the latest weigh-in.
+TEST_F(WeighInTest, ReSavingAnOlderWeighInKeepsItsOwnGoals)
+{
+    addWeighIn("2026-12-12", {{"weight", 180}, {"weightgoal", 165}, {"LossPerWeek", 1}, {"DietLoss", 50},
+                              {"ExerciseLoss", 50}, {"diet", "Typical Diet"}});
+    addWeighIn("2026-12-25", {{"weight", 178}, {"weightgoal", 0}, {"LossPerWeek", 0}, {"DietLoss", 70},
+                              {"ExerciseLoss", 30}, {"diet", "Typical Diet"}});
+    Exec(UserDb(), "INSERT INTO WeighIn_Goals (user_id, StartDate, goalweight, weeklyloss, thrudiet, thruexercise) "
+                   "VALUES (?, '2026-12-25', 0, 0, 70, 30)",
+         {user});
+    CurrentDate = "2026-12-12";
+    QPointer<frmWeighIn> f = open();
+    EXPECT_EQ(f->txtGoalWeight->text(), "165");
+    EXPECT_EQ(f->cboWeightLoss->currentText(), "1");
+    EXPECT_EQ(f->txtDietLoss->text(), "50");
+    TypeInto(f->txtWeight, "183");
+    leave(f->txtWeight);
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT weight || '|' || weightgoal || '|' || LossPerWeek || '|' || DietLoss FROM WeighIn "
+                     "WHERE \"Date\" = '2026-12-12'")
+                  .toString(),
+              "183.0|165.0|1.0|50.0");
+    EXPECT_EQ(stored("SELECT StartDate || '|' || goalweight || '|' || thrudiet FROM WeighIn_Goals").toString(),
+              "2026-12-25|0.0|70.0");
+
+    // The latest day shows the standing plan.
+    CurrentDate = "2026-12-25";
+    f = open();
+    EXPECT_EQ(f->txtGoalWeight->text(), "");
+    EXPECT_EQ(f->txtDietLoss->text(), "70");
+}
+
+// A new day's page filled from an earlier weigh-in: a weight typed there
+// works out its own metabolic rate; a rate the person typed stays theirs.
+TEST_F(WeighInTest, ACarriedOverRateFollowsTheWeightTyped)
+{
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', height = 170");
+    addWeighIn("2026-12-20", {{"weight", 65.1}, {"BMR", 1914}, {"diet", "Typical Diet"}});
+    CurrentDate = "2026-12-23";
+
+    QPointer<frmWeighIn> f = open();
+    ASSERT_EQ(f->txtBMR->text(), "1914");
+    leave(f->txtWeight);   // leaving without typing keeps the rate
+    EXPECT_EQ(f->txtBMR->text(), "1914");
+    TypeInto(f->txtWeight, "64.8");
+    leave(f->txtWeight);
+    const QString rate = f->txtBMR->text();
+    EXPECT_NE(rate, "1914");
+    f->Command2->click();   // what "calculate" gives for 64.8 kg
+    EXPECT_EQ(f->txtBMR->text(), rate);
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT BMR FROM WeighIn WHERE \"Date\" = '2026-12-23'").toString(), rate);
+
+    // Saved without leaving the box: the save works it out too.
+    CurrentDate = "2026-12-24";
+    f = open();
+    ASSERT_EQ(f->txtBMR->text(), rate);
+    TypeInto(f->txtWeight, "66");
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_GT(stored("SELECT BMR FROM WeighIn WHERE \"Date\" = '2026-12-24'").toDouble(), rate.toDouble());
+
+    // A rate typed by the person stays, whatever the weight.
+    CurrentDate = "2026-12-26";
+    f = open();
+    TypeInto(f->txtBMR, "2000");
+    TypeInto(f->txtWeight, "64");
+    leave(f->txtWeight);
+    EXPECT_EQ(f->txtBMR->text(), "2000");
+    f->cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_EQ(stored("SELECT BMR FROM WeighIn WHERE \"Date\" = '2026-12-26'").toDouble(), 2000);
+}
+
+// Every box the save stores marks a change: Save comes on, and the close
+// box asks before it drops the change (Yes saves, No drops, Cancel stays).
+TEST_F(WeighInTest, EditingOnlyTheReadingsOrNotesTurnsSaveOnAndTheCloseBoxAsks)
+{
+    addWeighIn("2026-01-15", {{"weight", 180}, {"diet", "Typical Diet"}});
+    struct Case {
+        QLineEdit* frmWeighIn::*box;
+        const char* column;
+        const char* typed;
+        int answer;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {&frmWeighIn::txtNotes, "notes", "felt fine", vbYes, "felt fine"},
+        {&frmWeighIn::txtRHR, "rhr", "58", vbYes, "58.0"},
+        {&frmWeighIn::txtSys, "bpsys", "121", vbYes, "121.0"},
+        {&frmWeighIn::txtDiast, "bpdiast", "79", vbYes, "79.0"},
+        {&frmWeighIn::txtVo2, "Vo2", "41.5", vbYes, "41.5"},
+        {&frmWeighIn::txtSleep, "sleep", "7.5", vbNo, "0.0"},
+    };
+    for (const Case& c : cases) {
+        Exec(UserDb(), "UPDATE WeighIn SET notes = '', rhr = 0, bpsys = 0, bpdiast = 0, Vo2 = 0, sleep = 0");
+        QPointer<frmWeighIn> f = open();
+        ASSERT_FALSE(f->cmdSave->isEnabled());
+        TypeInto(f->*c.box, c.typed);
+        EXPECT_TRUE(f->cmdSave->isEnabled()) << c.column;
+        responder().answerNext(c.answer);
+        f->close();
+        processEvents();
+        ASSERT_TRUE(f.isNull()) << c.column;
+        EXPECT_EQ(responder().lastMessage(), "Save the changes to the weigh-in?");
+        const QVariant value = stored(QStringLiteral("SELECT %1 FROM WeighIn").arg(c.column));
+        EXPECT_EQ(value.typeId() == QMetaType::QString ? value.toString() : QString::number(value.toDouble(), 'f', 1),
+                  c.stored)
+            << c.column;
+    }
+
+    // Cancel keeps the window and the change; closing without a change asks nothing.
+    QPointer<frmWeighIn> f = open();
+    TypeInto(f->txtRHR, "60");
+    responder().answerNext(vbCancel);
+    f->close();
+    processEvents();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->txtRHR->text(), "60");
+    Form::unloadAll();
+    const auto asked = responder().messages().size();
+    f = open();
+    f->close();
+    processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(responder().messages().size(), asked);
+}
+
+// The gram goals are worked out from the intake goal and the percentages:
+// the boxes take no typing, and say where their figures come from.
+TEST_F(WeighInTest, TheGramGoalsSayTheyAreWorkedOut)
+{
+    QPointer<frmWeighIn> f = open();
+    for (QLineEdit* box : {f->txtProteinGoal, f->txtFatGoal, f->txtCarbsGoal}) {
+        EXPECT_TRUE(box->isReadOnly()) << qPrintable(box->objectName());
+        EXPECT_TRUE(box->toolTip().startsWith("Worked out from the Daily Caloric Intake Goal")) << qPrintable(box->objectName());
+        TypeInto(box, "120");
+        EXPECT_EQ(box->text(), "");
+    }
+}
+
 TEST_F(WeighInTest, DeleteRemovesTheDayAfterTheQuestion)
 {
     addWeighIn("2026-01-15", {{"weight", 180}, {"diet", "Typical Diet"}});
@@ -911,7 +1131,7 @@ TEST_F(WeighInTest, DeleteRemovesTheDayAfterTheQuestion)
     EXPECT_EQ(responder().lastMessage(), "Delete this Weigh In?");
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM calendar"), 0);
-    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM nutrient_goals"), 1);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM nutrient_goals"), 0);   // no weigh-in left
 }
 
 TEST_F(WeighInTest, GraphsPageDrawsTheWeightFirst)
@@ -1194,6 +1414,7 @@ TEST_F(WeighInTest, ASaveWaitingForAnotherWritersLockShowsItAndAnswers)
                 EXPECT_EQ(f->txtWeight->text(), "80") << "the entry stays";
                 EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);
                 QSqlQuery(other).exec("ROLLBACK");
+                responder().answerNext(vbNo);   // the close box asks about the unsaved entry
                 f->close();
                 processEvents();
             } else {

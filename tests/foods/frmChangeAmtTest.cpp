@@ -50,7 +50,7 @@ TEST_F(frmChangeAmtTest, RescalesADiaryLine)
     EXPECT_EQ(line(a, "amount").toDouble(), 3);
     EXPECT_EQ(line(a, "Measure").toString(), "slice");
     EXPECT_DOUBLE_EQ(lineNutrient(a, energy).toDouble(), 99);
-    EXPECT_DOUBLE_EQ(lineNutrient(a, fat).toDouble(), 15.33 * 1.5);   // stored unrounded
+    EXPECT_DOUBLE_EQ(lineNutrient(a, fat).toDouble(), 23);   // 22.995 to two decimals
     EXPECT_DOUBLE_EQ(line(a, "grams").toDouble(), 75);
     EXPECT_TRUE(lineNutrient(a, protein).isNull());
     EXPECT_EQ(line(a, "points").toDouble(), 3);   // 2 + 2 - 1.33
@@ -62,7 +62,7 @@ TEST_F(frmChangeAmtTest, RescalesADiaryLine)
     EXPECT_TRUE(offered.contains("oz") && offered.contains("pound(s)") && !offered.contains("cup(s)"));
     EXPECT_EQ(line(b, "Measure").toString(), "oz");
     EXPECT_DOUBLE_EQ(lineNutrient(b, energy).toDouble(), 28.35);
-    EXPECT_DOUBLE_EQ(lineNutrient(b, fiber).toDouble(), 2.835);
+    EXPECT_DOUBLE_EQ(lineNutrient(b, fiber).toDouble(), 2.84);   // 2.835, halves to even
     EXPECT_EQ(line(b, "points").toDouble(), 0);   // 0.57 - 0.63
 
     // Points with fiber 10 after the change: 2 + 2 - 2.22.
@@ -98,14 +98,27 @@ TEST_F(frmChangeAmtTest, ANameHoldingATabKeepsTheAmountApart)
     EXPECT_DOUBLE_EQ(lineNutrient(a, energy).toDouble(), 190);
 }
 
-TEST_F(frmChangeAmtTest, RescaledDiaryValuesAreNotRounded)
+// Each rescaled figure is stored to two decimals, halves to the even
+// neighbour: milk of 1.5 cups changed to 2 (x 4/3).
+TEST_F(frmChangeAmtTest, RescaledDiaryValuesAreRoundedToTwoDecimals)
 {
-    const qint64 a = logLine(4, 10, 100, "grams", {{NutrientPosition::Protein, 0.3}});
-    planChange("1");
-    ChangeDiaryAmount(a, "10", "4", "Seeds", "100 grams");
-    planChange("100");
-    ChangeDiaryAmount(a, "10", "4", "Seeds", "1 grams");
-    EXPECT_DOUBLE_EQ(lineNutrient(a, NutrientPosition::Protein).toDouble(), 0.3);
+    const int protein = NutrientPosition::Protein, carbs = NutrientPosition::Carbs, energy = NutrientPosition::Energy;
+    const qint64 a = logLine(4, 10, 1.5, "cup(s)", {{protein, 12.08}, {carbs, 17.56}, {energy, 183}, {NutrientPosition::Fat, 7.3}},
+                             5, 366);
+    planChange("2");
+    ChangeDiaryAmount(a, "10", "4", "Milk", "1.5 cup(s)");
+    EXPECT_EQ(lineNutrient(a, protein).toDouble(), 16.11);    // 16.1066...
+    EXPECT_EQ(lineNutrient(a, carbs).toDouble(), 23.41);      // 23.4133...
+    EXPECT_EQ(lineNutrient(a, energy).toDouble(), 244);
+    EXPECT_EQ(lineNutrient(a, NutrientPosition::Fat).toDouble(), 9.73);   // 9.7333...
+    EXPECT_EQ(line(a, "grams").toDouble(), 488);
+    EXPECT_EQ(line(a, "points").toDouble(), 6);   // 244/49.5 + 9.73/11.5 = 5.78
+
+    // A half in the third place goes to the even neighbour: 0.125 x 1 -> 0.12.
+    const qint64 b = logLine(4, 11, 1, "cup(s)", {{protein, 0.0625}});
+    planChange("2");
+    ChangeDiaryAmount(b, "11", "4", "Seeds", "1 cup(s)");
+    EXPECT_EQ(lineNutrient(b, protein).toDouble(), 0.12);
 }
 
 TEST_F(frmChangeAmtTest, TheLineIsFoundByItsRowUserAndMeal)

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -269,6 +271,128 @@ TEST(HeartRateFiles, AGpxClockThatJumpsCountsTheTimeBetweenItsPoints)
         EXPECT_EQ(total, c.total);
         EXPECT_NEAR(r.interval.value_or("").toDouble(), c.total / double(c.seconds.size()), 1e-9);
     }
+}
+
+double TotalSeconds(const ImportResult& r)
+{
+    double total = 0;
+    for (const QString& d : Durations(r)) total += d.toDouble();
+    return total;
+}
+
+// A GPX text of one track whose segments hold points at the given seconds
+// from 06:00 (UTC), each with a heart rate of 145.
+QByteArray GpxSegments(const QList<QList<qint64>>& segments)
+{
+    const QDateTime start(QDate(2026, 12, 25), QTime(6, 0), QTimeZone::utc());
+    QByteArray text = "<gpx version=\"1.1\"><trk>";
+    for (const QList<qint64>& seconds : segments) {
+        text += "<trkseg>";
+        for (const qint64 s : seconds)
+            text += "<trkpt lat=\"1\" lon=\"2\"><time>" + start.addSecs(s).toString(Qt::ISODate).toLatin1() +
+                    "</time><extensions><hr>145</hr></extensions></trkpt>";
+        text += "</trkseg>";
+    }
+    return text + "</trk></gpx>";
+}
+
+QList<qint64> Steps(int points, int step, qint64 from = 0)
+{
+    QList<qint64> seconds;
+    for (int i = 0; i < points; ++i) seconds << from + qint64(i) * step;
+    return seconds;
+}
+
+// Each segment is timed by its own steps: a segment of one-second points
+// does not make ten-minute steps of another a jump.
+TEST(HeartRateFiles, EachGpxSegmentIsTimedByItsOwnSteps)
+{
+    QTemporaryDir dir;
+    const ImportResult both = ReadGpx(Written(dir, "two.gpx", GpxSegments({Steps(300, 1), Steps(13, 600, 3600)})));
+    EXPECT_EQ(TotalSeconds(both), 300 + 7201);
+    EXPECT_EQ(Durations(both).at(300), "600");
+    EXPECT_EQ(both.pausedSeconds, 0);
+    const ImportResult second = ReadGpx(Written(dir, "second.gpx", GpxSegments({Steps(13, 600)})));
+    EXPECT_EQ(TotalSeconds(second), 7201);
+}
+
+// A pause far beyond the steps the device takes while recording is left
+// out and told; a step back or points stamped ahead are not told as pauses.
+TEST(HeartRateFiles, AGpxPauseIsLeftOutAndTold)
+{
+    QTemporaryDir dir;
+    // Twenty minutes a second apart, two hours standing, twenty minutes more.
+    const ImportResult stood =
+        ReadGpx(Written(dir, "stood.gpx", GpxSegments({Steps(1200, 1) + Steps(1200, 1, 1199 + 7200)})));
+    EXPECT_EQ(TotalSeconds(stood), 1199 + 1199 + 1);   // the step across the pause counts nothing
+    EXPECT_EQ(stood.pausedSeconds, 7200);
+    // 59 s and 61 s gaps in a recording whose other steps are 20 to 40 s.
+    QList<qint64> varied{0};
+    for (int i = 0; i < 40; ++i) varied << varied.last() + 20 + (i * 7) % 21;
+    varied << varied.last() + 59 << varied.last() + 61 + 59 << varied.last() + 61 + 59 + 30;
+    const ImportResult gaps = ReadGpx(Written(dir, "gaps.gpx", GpxSegments({varied})));
+    EXPECT_EQ(TotalSeconds(gaps), double(varied.last() - varied.first() + 1));
+    EXPECT_EQ(gaps.pausedSeconds, 0);
+    // Points stamped an hour ahead that come back: no pause.
+    QList<qint64> ahead = Steps(21, 1);
+    for (int i = 8; i < 11; ++i) ahead[i] += 3600;
+    EXPECT_EQ(ReadGpx(Written(dir, "ahead.gpx", GpxSegments({ahead}))).pausedSeconds, 0);
+}
+
+// A segment written newest first is read in time order.
+TEST(HeartRateFiles, AGpxSegmentWrittenNewestFirstIsReadInTimeOrder)
+{
+    QTemporaryDir dir;
+    QList<qint64> seconds = Steps(20, 5);
+    std::reverse(seconds.begin(), seconds.end());
+    QByteArray text = GpxSegments({seconds});
+    // Rates rising with time: 100 at the earliest point.
+    for (int i = 0; i < 20; ++i) text.replace(text.indexOf("<hr>145</hr>"), 12, "<hr>" + QByteArray::number(119 - i) + "</hr>");
+    const ImportResult r = ReadGpx(Written(dir, "newest-first.gpx", text));
+    ASSERT_EQ(r.samples.size(), 20);
+    EXPECT_EQ(r.samples.first().rate, "100");
+    EXPECT_EQ(r.samples.last().rate, "119");
+    EXPECT_EQ(TotalSeconds(r), 96);
+    EXPECT_EQ(r.interval.value_or(""), "4.8");
+}
+
+// A real ride thinned as a device that records a point when the course or
+// the speed changes (steps of 1 s to 444 s): its samples last as long as the
+// ride, from its first point to its last; with a two-hour stop put into it,
+// the stop is left out and told, and nothing else.
+TEST(HeartRateFiles, AVariableStepRecordingLastsAsLongAsItsOwnTimes)
+{
+    const QString path = Hrm("forerunner935-ride-thinned.gpx");
+    const ImportResult ride = ReadGpx(path);
+    ASSERT_EQ(ride.samples.size(), 162);
+    EXPECT_EQ(TotalSeconds(ride), 5158 + 1);
+    EXPECT_EQ(ride.pausedSeconds, 0);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    // Every point from the 81st on two hours later.
+    static const QRegularExpression time(QStringLiteral("<time>([^<]+)</time>"));
+    QString moved;
+    qsizetype at = 0;
+    int point = 0;
+    qint64 stepAcross = 0;
+    QDateTime before;
+    for (auto it = time.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QDateTime t = QDateTime::fromString(m.captured(1), Qt::ISODate);
+        if (point == 80) stepAcross = before.secsTo(t);
+        before = t;
+        if (point++ >= 80) t = t.addSecs(7200);
+        moved += text.mid(at, m.capturedStart(1) - at) + t.toUTC().toString(Qt::ISODate);
+        at = m.capturedEnd(1);
+    }
+    moved += text.mid(at);
+    ASSERT_GT(stepAcross, 0);
+    QTemporaryDir dir;
+    const ImportResult stopped = ReadGpx(Written(dir, "stopped.gpx", moved.toUtf8()));
+    EXPECT_EQ(TotalSeconds(stopped), 5158 + 1 - stepAcross);
+    EXPECT_EQ(stopped.pausedSeconds, 7200 + stepAcross);
 }
 
 TEST(HeartRateFiles, AnEmptyHeartRateIsNoSample)

@@ -184,6 +184,22 @@ TEST_F(frmHRMImportTest, GpxAndHstFiles)
     EXPECT_TRUE(responder().messages().isEmpty());
 }
 
+// A recording that stood for two hours: the durations leave the stop out,
+// and the window says so when the file is read.
+TEST_F(frmHRMImportTest, APauseLeftOutOfAGpxRecordingIsTold)
+{
+    addDefaultZones();
+    open(workout, [&](frmHRM* f) {
+        load(f, "Garmin", Hrm("paused.gpx"),
+             "The recording paused for 02:00:00 between its points; the durations and the time in zones leave that "
+             "time out.");
+        EXPECT_EQ(f->samples().size(), 120);
+        // 66 samples of 10 s at 130-140; 52 of 10 s at 141-149, the one before
+        // the stop (0 s) and the last (1 s).
+        EXPECT_EQ(Zones(f), QStringList({"00:11:00", "00:08:41", "00:00:00", "00:00:00", "00:00:00"}));
+    });
+}
+
 TEST_F(frmHRMImportTest, AGpxFileShowsTheSameFiguresAfterSaveAndReopen)
 {
     addDefaultZones();

@@ -4,11 +4,13 @@
 #include "platform/Clock.h"
 #include "platform/Twips.h"
 #include "support/Fixture.h"
+#include "support/PlatformTest.h"
 #include "support/ScaledFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTimeZone>
 #include <QTimer>
 #include <QMouseEvent>
 
@@ -154,6 +156,52 @@ TEST_F(ReminderTest, FiresUnderA24HourLocale)
     RemindMedicationsTick();
     EXPECT_EQ(shownText(), "Reminder for : Aspirin Amount of 2 tablet(s) ");
     EXPECT_EQ(sounds().playedNames(), QStringList({"reminder.mp3"}));
+}
+
+// A reminder line rings once for its day: under Europe/Berlin the autumn
+// change repeats 02:00-03:00, and a line of 02:30 rang in summer time does
+// not ring again in winter time; nor does a minute that rang ring again
+// after a quick restart, while the next minute's line still rings.
+TEST_F(ReminderTest, ALineRingsOnceForItsDay)
+{
+    if (!qv::test::InTestChild()) {
+        EXPECT_TRUE(qv::test::RunTestInChild({{QStringLiteral("TZ"), QStringLiteral("Europe/Berlin")}}));
+        return;
+    }
+    const QDateTime summer230 = QDateTime(QDate(2027, 10, 31), QTime(0, 30, 12), QTimeZone::utc()).toLocalTime();
+    ASSERT_EQ(summer230.time().hour(), 2) << "the child's clock is not Berlin's";
+    addLine("02:30 AM", "Night", 1, "mg", 7, "2027-10-31");
+    addLine("02:32 AM", "Later", 1, "mg", 7, "2027-10-31");
+    Clock::setFixed(summer230);
+    ResetMedicationReminder();
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : Night Amount of 1 mg ");
+    // The timer ticks every minute on through the repeated hour.
+    for (int minute = 1; minute <= 61; ++minute) {
+        Clock::setFixed(summer230.addSecs(60 * minute));
+        RemindMedicationsTick();
+    }
+    ASSERT_EQ(summer230.addSecs(3600).time().hour(), 2);   // 02:30 again, in winter time
+    EXPECT_EQ(sounds().played().size(), 2) << "02:30 and 02:32 in summer time only";
+
+    // A quick restart in the minute that rang: it rings no more; the next does.
+    sounds().clear();
+    Clock::setFixed(QDateTime(QDate(2027, 11, 2), QTime(2, 30, 5)));
+    addLine("02:30 AM", "Night", 1, "mg", 7, "2027-11-02");
+    addLine("02:31 AM", "Next", 1, "mg", 7, "2027-11-02");
+    ResetMedicationReminder();
+    RemindMedicationsTick();
+    ASSERT_EQ(sounds().played().size(), 1);
+    ResetRunTimeState();   // the program ends; the next run starts afresh
+    SetCurrentUser(7);
+    Clock::setFixed(QDateTime(QDate(2027, 11, 2), QTime(2, 30, 40)));
+    ResetMedicationReminder();
+    RemindMedicationsTick();
+    EXPECT_EQ(sounds().played().size(), 1) << "the restart rang 02:30 again";
+    Clock::setFixed(QDateTime(QDate(2027, 11, 2), QTime(2, 31, 40)));
+    RemindMedicationsTick();
+    EXPECT_EQ(shownText(), "Reminder for : Next Amount of 1 mg ");
+    EXPECT_EQ(sounds().played().size(), 2);
 }
 
 TEST_F(ReminderTest, WithoutAUserTheTickTouchesNoTable)

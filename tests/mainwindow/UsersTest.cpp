@@ -292,7 +292,10 @@ TEST_F(UsersTest, TheCloseBoxSavesOnlyTheNewUsersFirstWeighIn)
     for (const qlonglong user : {anna, ben}) {
         w.cboUser->setCurrentIndex(w.cboUser->findData(user));
         responder().onModal("frmWeighIn", typeAndClose("70", "65"));
+        // Another user's close box asks about the change; No leaves it.
+        responder().answerNext(vbNo);
         w.navigate(4);
+        EXPECT_EQ(responder().lastMessage(), "Save the changes to the weigh-in?");
     }
     EXPECT_EQ(w.weighInNewUser, (QList<bool>{true, false, false}));
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn_Goals WHERE User_ID = ?", {anna}), 0);

@@ -1,8 +1,10 @@
 #include "platform/CalendarControl.h"
 #include "platform/CalendarDatePicker.h"
+#include "platform/Clock.h"
 #include "support/Contrast.h"
 #include "support/DrawnTexts.h"
 #include "support/PlatformTest.h"
+#include "support/WebWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -607,6 +609,94 @@ TEST_F(CalendarControlTest, ResizingInTheTimelineChangesTheEnd)
     const CalendarEvent e = *cal->store()->getEvent(1);
     EXPECT_EQ(e.start, QDateTime(jan15, QTime(10, 0)));
     EXPECT_EQ(e.end, QDateTime(jan15, QTime(12, 0)));
+}
+
+// Under Europe/Berlin, on the days summer time begins (2027-03-28) and ends
+// (2027-10-31), a moved or resized item keeps its times of day and its
+// length as the wall clock reads them; so does an item whose end its dialog
+// took before its start.
+TEST_F(CalendarControlTest, AnItemMovedKeepsItsWallClockTimesOnSummerTimeChangeDays)
+{
+    if (!qv::test::InTestChild()) {
+        EXPECT_TRUE(qv::test::RunTestInChild({{QStringLiteral("TZ"), QStringLiteral("Europe/Berlin")}}));
+        return;
+    }
+    ASSERT_FALSE(QDateTime(QDate(2027, 3, 28), QTime(2, 30)).isValid()) << "the child's clock is not Berlin's";
+    const QDate spring(2027, 3, 28), autumn(2027, 10, 31), plain(2027, 3, 30);
+    const auto wall = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString(); };
+
+    struct Case {
+        QDate day;
+        QTime start, end;
+    };
+    const Case boxes[] = {{spring, QTime(2, 30), QTime(3, 30)}, {autumn, QTime(1, 30), QTime(3, 30)},
+                          {plain, QTime(10, 0), QTime(9, 0)}};
+    cal->setViewType(CalendarControl::MonthView);
+    int id = 10;
+    for (const Case& c : boxes) {
+        SCOPED_TRACE(wall(QDateTime(c.day, c.start)));
+        cal->store()->addEvent(Event(++id, c.day, c.start, c.end, "Note"));
+        cal->showDay(c.day);
+        const QRect next = cal->dayRect(c.day.addDays(1));
+        Drag(cal.get(), centreOf(id), QPoint(next.center().x(), next.bottom() - 3));
+        const CalendarEvent moved = *cal->store()->getEvent(id);
+        EXPECT_EQ(wall(moved.start), wall(QDateTime(c.day.addDays(1), c.start)));
+        EXPECT_EQ(wall(moved.end), wall(QDateTime(c.day.addDays(1), c.end)));
+    }
+
+    // In the day view the same path moves and resizes an item alike on the
+    // change day and on a plain day.
+    cal->setViewType(CalendarControl::DayView);
+    cal->setScaleRange(QTime(0, 0), QTime(23, 0));
+    QStringList landed;
+    for (const QDate& day : {spring, plain}) {
+        cal->store()->addEvent(Event(++id, day, QTime(10, 0), QTime(11, 0), "Lift"));
+        cal->showDay(day);
+        const QRect r = cal->eventRect(id);
+        ASSERT_TRUE(r.isValid());
+        const int hour = r.height() + 2;   // the item is one hour high
+        Drag(cal.get(), r.center(), r.center() + QPoint(0, 2 * hour));
+        const QRect after = cal->eventRect(id);
+        Drag(cal.get(), QPoint(after.center().x(), after.bottom() - 1), QPoint(after.center().x(), after.bottom() + hour));
+        const CalendarEvent e = *cal->store()->getEvent(id);
+        landed << QString::fromStdString(wall(e.start)).mid(11) + "-" + QString::fromStdString(wall(e.end)).mid(11);
+    }
+    ASSERT_EQ(landed.size(), 2);
+    EXPECT_EQ(landed[0], landed[1]);   // 12:30-14:30: moved two slots of an hour, then an hour longer
+    EXPECT_EQ(landed[0], "12:30-14:30");
+}
+
+// Past midnight the calendar and the date picker repaint by themselves, so
+// their mark of today moves to the new day.
+TEST_F(CalendarControlTest, TheMarkOfTodayMovesAtMidnight)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    Clock::setFixed(QDateTime(jan15, QTime(23, 59, 59, 800)));
+    CalendarControl calendar;
+    CalendarDatePicker picker;
+    for (QWidget* w : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&picker)}) {
+        w->resize(500, 400);
+        w->show();
+    }
+    calendar.showDay(jan15);
+    PaintCount calendarPaints, pickerPaints;
+    calendar.installEventFilter(&calendarPaints);
+    picker.installEventFilter(&pickerPaints);
+    // Shown and painted, then nothing more until midnight.
+    ASSERT_TRUE(qv::test::WaitFor([&] { return calendarPaints.paints > 0 && pickerPaints.paints > 0; }, 5000));
+    QCoreApplication::processEvents();
+    calendarPaints.paints = pickerPaints.paints = 0;
+    Clock::setFixed(QDateTime(jan15.addDays(1), QTime(0, 0, 0, 100)));
+    EXPECT_TRUE(qv::test::WaitFor([&] { return calendarPaints.paints > 0 && pickerPaints.paints > 0; }, 1500))
+        << calendarPaints.paints << " " << pickerPaints.paints;
+    Clock::clearFixed();
 }
 
 TEST_F(CalendarControlTest, KeysAreOfferedToTheHandlerFirst)
