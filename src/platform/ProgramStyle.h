@@ -19,6 +19,8 @@
 //   drop-down list's entry and a tab's height take no more of the control
 //   than under Fusion; a tool button's caption is fitted into its face, and
 //   the tool button the keyboard brought the focus to shows a focus frame.
+// - The desktop's selection pair reads: where its text stands below 4.5:1 on
+//   the highlight, the text takes the ink that reads on it.
 #pragma once
 
 #include <QProxyStyle>
@@ -60,7 +62,8 @@ private:
 };
 
 // Sets the style on the application (once it exists), with the whole text of
-// a cut caption shown on hover (InstallTextFitting).
+// a cut caption shown on hover (InstallTextFitting) and a selection pair that
+// reads.
 void InstallProgramStyle();
 
 } // namespace qv
