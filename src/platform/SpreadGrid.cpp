@@ -1362,13 +1362,35 @@ public:
 
     void leave(bool next) { QAbstractScrollArea::focusNextPrevChild(next); }
 
+    // Whether a shown cell takes typing, a tick or a click of its button.
+    bool holdsCellToChange() const
+    {
+        const SpreadGrid::Data& d = *g->d;
+        for (int row = 1; row <= d.maxRows(); ++row) {
+            if (d.rows[row].hidden) continue;
+            for (int col = 1; col <= d.maxCols(); ++col) {
+                if (isColumnHidden(col - 1)) continue;
+                const Cell& c = d.cells[row][col];
+                const SpreadGrid::CellType type = c.fmt().type;
+                if (type == SpreadGrid::CellButton) return true;
+                if (type == SpreadGrid::CellCheckBox ? !c.fmt().locked
+                                                     : (d.model->flags(d.model->index(row - 1, col - 1)) & Qt::ItemIsEditable))
+                    return true;
+            }
+        }
+        return false;
+    }
+
 protected:
     // Tab and Shift+Tab go from cell to cell, and on out of the grid to the
     // window's next control after the last cell (to the one before it from
     // the first cell), as they go through the window's other controls; they
     // never wrap round inside the grid.
+    // A grid with no cell a person can change (a table to read) is one Tab
+    // stop: Tab and Shift+Tab leave it at once; the arrows move in it.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
+        if ((action == MoveNext || action == MovePrevious) && !holdsCellToChange()) return {};
         const QModelIndex from = currentIndex();
         const QModelIndex to = QTableView::moveCursor(action, modifiers);
         if ((action == MoveNext || action == MovePrevious) && from.isValid() && to.isValid()) {
