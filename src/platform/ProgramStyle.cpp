@@ -127,7 +127,7 @@ bool EdgeStandsOut(const QStyleOption* option, const QColor& ground,
                             .arg(ground.rgba())
                             .arg(size.width())
                             .arg(size.height())
-                            .arg(int(option->state))
+                            .arg(int(option->state & ~(QStyle::State_On | QStyle::State_NoChange | QStyle::State_Off)))
                             .arg(option->palette.color(QPalette::Window).rgba())
                             .arg(option->palette.color(QPalette::Base).rgba());
     if (auto it = seen.constFind(key); it != seen.constEnd()) return *it;
@@ -135,8 +135,10 @@ bool EdgeStandsOut(const QStyleOption* option, const QColor& ground,
     image.fill(ground);
     {
         QPainter p(&image);
+        // The unticked look decides for both: a tick alone is no box.
         QStyleOption copy = *option;
         copy.rect = QRect(QPoint(2, 2), size);
+        copy.state = (copy.state & ~(QStyle::State_On | QStyle::State_NoChange)) | QStyle::State_Off;
         draw(&p, &copy);
     }
     // Along the box's middle lines, from outside in: what differs most from
@@ -148,6 +150,22 @@ bool EdgeStandsOut(const QStyleOption* option, const QColor& ground,
                                 QPoint(midX, image.height() - 1 - i)})
             best = std::max(best, Contrast(image.pixelColor(at), ground));
     return seen[key] = best >= 3.0;
+}
+
+// The frame that shows where the keyboard's focus is, drawn inside the
+// control's face in an ink that stands out from that face (4.5:1), so that
+// the focused control differs from the same control without the focus on
+// every desktop and from the window's first showing: a style may show the
+// focus only after a key, by a tint, by an outline in its highlight beside a
+// ground of that same colour, or as it marks the default button.
+void DrawFocusFrame(QPainter* painter, const QRect& inside, const QPalette& palette, const QColor& face)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(ReadableOn(palette.color(QPalette::Highlight), face, 4.5), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(inside).adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 } // namespace
@@ -174,6 +192,17 @@ void ProgramStyle::polish(QWidget* widget)
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const
 {
+    if (control == CC_ComboBox && option && (option->state & State_HasFocus) && !framingFocus_) {
+        // A drop-down list with the focus: as drawn, then the focus frame.
+        framingFocus_ = true;
+        drawComplexControl(control, option, painter, widget);
+        framingFocus_ = false;
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        const QPalette face = PaintsOwnGround(widget) ? DesktopGroundPalette(option->palette, widget) : option->palette;
+        // Over the list's own outline, clear of its entry's text.
+        DrawFocusFrame(painter, option->rect, face, face.color(combo && combo->editable ? QPalette::Base : QPalette::Button));
+        return;
+    }
     if (control == CC_GroupBox && option) {
         // A frame's title stands on the ground of the window or panel that
         // holds it: written in that ground's text colour.
@@ -274,7 +303,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         const QColor ground = IndicatorGround(option, widget);
         if (!EdgeStandsOut(option, ground, draw)) {
             painter->save();
-            painter->setPen(QPen(ReadableOn(ground.darker(160), ground, 3.0), 0));
+            painter->setPen(QPen(ReadableOn(ground.darker(160), ground, 4.5), 0));
             painter->setBrush(Qt::NoBrush);
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -288,6 +317,20 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (element == CE_PushButton && option && (option->state & State_HasFocus) && !framingFocus_) {
+        // A push button with the focus (the window's default among them,
+        // which a style marks as it marks the focus): as drawn, then the
+        // focus frame inside its edge, seen against its face.
+        framingFocus_ = true;
+        drawControl(element, option, painter, widget);
+        framingFocus_ = false;
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const QPalette face = PaintsOwnGround(widget) ? DesktopGroundPalette(option->palette, widget) : option->palette;
+        const bool flat = button && (button->features & QStyleOptionButton::Flat);
+        DrawFocusFrame(painter, option->rect.adjusted(3, 3, -3, -3), face,
+                       face.color(flat ? QPalette::Window : QPalette::Button));
+        return;
+    }
     if (IsView(widget) && !inFront_) {
         // A list's or grid's entries, in the colours of a window in front.
         const auto draw = [&](const QStyleOption* front) {
