@@ -18,6 +18,7 @@
 #include "support/DrawnTexts.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -348,6 +349,64 @@ QPalette HighContrast(bool whiteOnBlack)
     return p;
 }
 
+// The pixels of `rect` in `image` that stand 3:1 apart from `ground`.
+int PixelsApartFrom(const QImage& image, const QRect& rect, const QColor& ground)
+{
+    int apart = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.rect().contains(x, y) && MeasuredContrast(image.pixelColor(x, y), ground) >= 3.0) ++apart;
+    return apart;
+}
+
+// The pixels that change by 3:1 or more when `control` takes the focus from
+// `elsewhere` (from nowhere when null), as it draws itself: what a person
+// sees of the focus.
+int FocusSeen(QWidget* control, QWidget* elsewhere, Qt::FocusReason reason)
+{
+    QWidget* window = control->window();
+    window->activateWindow();
+    if (elsewhere)
+        elsewhere->setFocus(reason);
+    else
+        control->clearFocus();
+    QApplication::processEvents();
+    const QImage before = control->grab().toImage();
+    control->setFocus(reason);
+    QApplication::processEvents();
+    const QImage after = control->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (MeasuredContrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0) ++changed;
+    return changed;
+}
+
+// The push buttons and drop-down lists of `window` as it shows now whose
+// focus cannot be seen: fewer pixels change by 3:1 as the focus comes than
+// a frame half round the control would change.
+void UnseenFocus(QWidget* window, const QString& windowName, QStringList& faults, int& framed)
+{
+    QList<QWidget*> controls;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) controls << b;
+    for (QComboBox* c : window->findChildren<QComboBox*>()) controls << c;
+    for (QWidget* control : controls) {
+        if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus
+            || qobject_cast<QAbstractItemView*>(control->parentWidget() ? control->parentWidget()->parentWidget() : nullptr))
+            continue;
+        ++framed;
+        const int seen = FocusSeen(control, nullptr, Qt::OtherFocusReason);
+        if (seen >= control->width() + control->height()) continue;
+        const QString name = control->objectName().isEmpty()
+                                 ? QString::fromLatin1(control->metaObject()->className()) + QStringLiteral(" \"")
+                                       + (qobject_cast<QPushButton*>(control) ? qobject_cast<QPushButton*>(control)->text()
+                                                                               : qobject_cast<QComboBox*>(control)->currentText())
+                                       + QLatin1Char('"')
+                                 : control->objectName();
+        faults << QStringLiteral("%1: the focus of %2 changes %3 pixels by 3:1").arg(windowName, name).arg(seen);
+    }
+}
+
 class ReadableTextsTest : public QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
@@ -371,10 +430,13 @@ protected:
         QStringList faults;
         int windows = 0;
         int measured = 0;
+        QStringList unseen;
+        int framed = 0;
         const bool loaded = WalkEveryWindow([&](const QString& name, QWidget* window) {
             ++windows;
             FaintTextsOfEveryPage(window, name, desktops, faults, measured);
             FaintTextsOfEveryChoice(window, name, desktops, faults, measured);
+            UnseenFocus(window, name, unseen, framed);
         });
         ASSERT_TRUE(loaded) << "the main window loads";
         EXPECT_GT(windows, 60) << "the walk looks at every window";
@@ -382,6 +444,10 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << "on a " << desktopName << " desktop, " << faults.size()
                                       << " texts read too faintly:\n"
                                       << faults.join(u'\n').toStdString();
+        EXPECT_GT(framed, 200) << "the walk gives the focus to the buttons and lists of every window";
+        EXPECT_TRUE(unseen.isEmpty()) << "on a " << desktopName << " desktop, " << unseen.size()
+                                      << " buttons and lists show no focus:\n"
+                                      << unseen.join(u'\n').toStdString();
     }
 };
 
@@ -431,35 +497,6 @@ TEST_F(ReadableTextsTest, TheNavigationPicturesAreSeenWholeOnTheirButtons)
                                  << ") on a " << name << " desktop: what reads spans " << seen << " of it";
         }
     }
-}
-
-// The pixels of `rect` in `image` that stand 3:1 apart from `ground`.
-int PixelsApartFrom(const QImage& image, const QRect& rect, const QColor& ground)
-{
-    int apart = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.rect().contains(x, y) && MeasuredContrast(image.pixelColor(x, y), ground) >= 3.0) ++apart;
-    return apart;
-}
-
-// The pixels that change by 3:1 or more when `control` takes the focus from
-// `elsewhere`, as it draws itself: what a person sees of the focus.
-int FocusSeen(QWidget* control, QWidget* elsewhere, Qt::FocusReason reason)
-{
-    QWidget* window = control->window();
-    window->activateWindow();
-    elsewhere->setFocus(reason);
-    QApplication::processEvents();
-    const QImage before = control->grab().toImage();
-    control->setFocus(reason);
-    QApplication::processEvents();
-    const QImage after = control->grab().toImage();
-    int changed = 0;
-    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
-            if (MeasuredContrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0) ++changed;
-    return changed;
 }
 
 struct Desktop {
