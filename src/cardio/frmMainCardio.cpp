@@ -18,6 +18,7 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
+#include "core/StarPicture.h"
 #include "core/TimeText.h"
 #include "records/Units.h"
 #include "core/frmLists.h"
@@ -390,8 +391,7 @@ void frmMainCardio::SetupCardio()
     SetupMileage();
 
     // The star strip: five stars, shown cut to the rating's width.
-    QPixmap stars(ProgramPath(QStringLiteral("images/stars.png")));
-    imgstars->setPixmap(stars);
+    imgstars->setPixmap(StarPicture());
     cboRating_Click();
 }
 

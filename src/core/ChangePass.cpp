@@ -52,7 +52,7 @@ ChangePass::ChangePass()
     Label2->setBuddy(Text2);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     PlaceTwips(cmdOK, 2880, 450, 1095, 375);
-    cmdOK->setDefault(true);
+    setDefaultButton(cmdOK);
 
     SetControlKind(Label1, ControlKind::Label);
     SetControlKind(Text1, ControlKind::TextBox);

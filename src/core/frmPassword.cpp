@@ -32,7 +32,7 @@ frmPassword::frmPassword()
     Label1->setBuddy(Text1);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     PlaceTwips(cmdOK, 3180, 120, 1215, 375);
-    cmdOK->setDefault(true);
+    setDefaultButton(cmdOK);
     cmdOK->setEnabled(false);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     PlaceTwips(cmdCancel, 3180, 600, 1215, 375);

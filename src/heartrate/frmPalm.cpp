@@ -55,7 +55,7 @@ frmPalm::frmPalm()
     options->addButton(Sync[0], 0);
     options->addButton(Sync[1], 1);
     cmdChange = MakeButton(QStringLiteral("OK"), this, 1740, 3240, 1200, 450);
-    cmdChange->setDefault(true);
+    setDefaultButton(cmdChange);
 
     cboSync->setObjectName(QStringLiteral("cboSync"));
     combo1->setObjectName(QStringLiteral("combo1"));

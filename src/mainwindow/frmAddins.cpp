@@ -55,8 +55,6 @@ frmAddins::frmAddins(QWidget* parent) : Form(parent)
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    // Push buttons keep their design texts.
-    for (QPushButton* b : {command1, cmdNew, cmdSave, cmdDelete}) b->setAutoDefault(false);
 
     grid->addWidget(lblName, 0, 0);
     grid->addWidget(cboAddin, 1, 0, 1, 2);

@@ -85,7 +85,6 @@ frmSchedule::frmSchedule(QWidget* parent) : Form(parent)
 
     cmdSchedule = new QPushButton(QStringLiteral("Save to my calendar"), this);
     cmdSchedule->setObjectName(QStringLiteral("cmdSchedule"));
-    cmdSchedule->setAutoDefault(false);
     layout->addWidget(cmdSchedule);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Optional Scheduling"), this);

@@ -203,9 +203,7 @@ frmMainNutrition::frmMainNutrition()
     QFont title = DesignFont(QStringLiteral("Arial"), 12);
     title.setBold(true);
     lblCategory->setFont(title);
-    QPalette titlePalette = lblCategory->palette();
-    titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
-    lblCategory->setPalette(titlePalette);
+    // The title writes in the panel's ink, which reads on its ground.
     txtSearch = MakeEdit(p, 135, 510, 1725);
     Place(txtSearch, "txtSearch", 135, 510, 1725, 330);
     txtSearch->setText(SearchPlaceholder);

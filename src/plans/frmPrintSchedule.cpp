@@ -50,7 +50,7 @@ frmPrintSchedule::frmPrintSchedule()
     chkNutrition = Named(MakeCheck(QStringLiteral("Print Nutrition"), this, 1080, 1380, 3600), "chkNutrition");
     for (QCheckBox* box : {chkStrength, chkExercise, chkNutrition}) box->setChecked(true);
     cmdPrintSummary = Named(MakeButton(QStringLiteral("Print"), this, 4920, 1680, 1455), "cmdPrintSummary");
-    cmdPrintSummary->setDefault(true);
+    setDefaultButton(cmdPrintSummary);
 
     connect(cmdPrintSummary, &QPushButton::clicked, this, [this] { cmdPrintSummary_Click(); });
 }

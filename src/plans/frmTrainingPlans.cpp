@@ -211,7 +211,6 @@ frmTrainingPlans::frmTrainingPlans()
     SSCardio->setDropFormat(PickFormat);
 
     for (QPushButton* b : {cmdSave, cmdDeletePlan, cmdPrint, cmdSchedule}) b->setEnabled(false);
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     connect(cboCategory, &QComboBox::activated, this, [this] { cboCategory_Click(); });
     connect(lstExercises, &QListWidget::itemSelectionChanged, this, [this] { lstExercises_Click(); });

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -25,7 +26,10 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
+#include <QHash>
+#include <QImage>
 #include <algorithm>
+#include <functional>
 
 namespace qv {
 
@@ -103,6 +107,67 @@ bool DrawnInFront(const QStyleOption* option, const QWidget* view, Draw draw)
         option, [view](const QPalette& shown) { return style::FrontWindowPalette(shown, view->palette()); }, draw);
 }
 
+// The ground a check box's box stands on: a list's or grid's entry (its
+// selection when selected), else the window's.
+QColor IndicatorGround(const QStyleOption* option, const QWidget* widget)
+{
+    if (!IsView(widget)) return option->palette.color(QPalette::Window);
+    return option->palette.color((option->state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base);
+}
+
+// Whether the box `draw` paints on `ground` shows an edge that stands 3:1
+// apart from it; measured once per look.
+bool EdgeStandsOut(const QStyleOption* option, const QColor& ground,
+                   const std::function<void(QPainter*, const QStyleOption*)>& draw)
+{
+    static QHash<QString, bool> seen;
+    const QSize size = option->rect.size();
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
+                            .arg(QApplication::style()->name())
+                            .arg(ground.rgba())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(int(option->state & ~(QStyle::State_On | QStyle::State_NoChange | QStyle::State_Off)))
+                            .arg(option->palette.color(QPalette::Window).rgba())
+                            .arg(option->palette.color(QPalette::Base).rgba());
+    if (auto it = seen.constFind(key); it != seen.constEnd()) return *it;
+    QImage image(size + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    {
+        QPainter p(&image);
+        // The unticked look decides for both: a tick alone is no box.
+        QStyleOption copy = *option;
+        copy.rect = QRect(QPoint(2, 2), size);
+        copy.state = (copy.state & ~(QStyle::State_On | QStyle::State_NoChange)) | QStyle::State_Off;
+        draw(&p, &copy);
+    }
+    // Along the box's middle lines, from outside in: what differs most from
+    // the ground within the box's outer third is its edge.
+    double best = 1.0;
+    const int midX = image.width() / 2, midY = image.height() / 2;
+    for (int i = 0; i < 2 + std::min(size.width(), size.height()) / 3; ++i)
+        for (const QPoint at : {QPoint(i, midY), QPoint(image.width() - 1 - i, midY), QPoint(midX, i),
+                                QPoint(midX, image.height() - 1 - i)})
+            best = std::max(best, Contrast(image.pixelColor(at), ground));
+    return seen[key] = best >= 3.0;
+}
+
+// The frame that shows where the keyboard's focus is, drawn inside the
+// control's face in an ink that stands out from that face (4.5:1), so that
+// the focused control differs from the same control without the focus on
+// every desktop and from the window's first showing: a style may show the
+// focus only after a key, by a tint, by an outline in its highlight beside a
+// ground of that same colour, or as it marks the default button.
+void DrawFocusFrame(QPainter* painter, const QRect& inside, const QPalette& palette, const QColor& face)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(ReadableOn(palette.color(QPalette::Highlight), face, 4.5), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(inside).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
 } // namespace
 
 const QStyle* ProgramStyle::design() const
@@ -127,6 +192,17 @@ void ProgramStyle::polish(QWidget* widget)
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const
 {
+    if (control == CC_ComboBox && option && (option->state & State_HasFocus) && !framingFocus_) {
+        // A drop-down list with the focus: as drawn, then the focus frame.
+        framingFocus_ = true;
+        drawComplexControl(control, option, painter, widget);
+        framingFocus_ = false;
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        const QPalette face = PaintsOwnGround(widget) ? DesktopGroundPalette(option->palette, widget) : option->palette;
+        // Over the list's own outline, clear of its entry's text.
+        DrawFocusFrame(painter, option->rect, face, face.color(combo && combo->editable ? QPalette::Base : QPalette::Button));
+        return;
+    }
     if (control == CC_GroupBox && option) {
         // A frame's title stands on the ground of the window or panel that
         // holds it: written in that ground's text colour.
@@ -217,12 +293,44 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                 || DrawnOnDesktopGround<QStyleOptionButton>(option, widget, draw))
                 return;
         }
+    if (element == PE_IndicatorCheckBox && option) {
+        // A check box's box is seen ticked and unticked: where the desktop's
+        // style draws its edge in (nearly) the ground's colour (a
+        // high-contrast scheme, a dark theme), an edge that stands out is
+        // drawn over it.
+        const auto draw = [&](QPainter* p, const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, p, widget); };
+        draw(painter, option);
+        const QColor ground = IndicatorGround(option, widget);
+        if (!EdgeStandsOut(option, ground, draw)) {
+            painter->save();
+            painter->setPen(QPen(ReadableOn(ground.darker(160), ground, 4.5), 0));
+            painter->setBrush(Qt::NoBrush);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+            painter->restore();
+        }
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (element == CE_PushButton && option && (option->state & State_HasFocus) && !framingFocus_) {
+        // A push button with the focus (the window's default among them,
+        // which a style marks as it marks the focus): as drawn, then the
+        // focus frame inside its edge, seen against its face.
+        framingFocus_ = true;
+        drawControl(element, option, painter, widget);
+        framingFocus_ = false;
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const QPalette face = PaintsOwnGround(widget) ? DesktopGroundPalette(option->palette, widget) : option->palette;
+        const bool flat = button && (button->features & QStyleOptionButton::Flat);
+        DrawFocusFrame(painter, option->rect.adjusted(3, 3, -3, -3), face,
+                       face.color(flat ? QPalette::Window : QPalette::Button));
+        return;
+    }
     if (IsView(widget) && !inFront_) {
         // A list's or grid's entries, in the colours of a window in front.
         const auto draw = [&](const QStyleOption* front) {
@@ -419,9 +527,59 @@ QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     return own;
 }
 
+namespace {
+
+// A desktop's selection pair (the highlight and the text on it) whose text
+// reads below 4.5:1 on its ground (white on a mid blue) is given the ink
+// that reads on that ground, as every ground the program sets is: selected
+// rows, chosen texts and the bands the windows draw in the highlight.
+void KeepSelectionReadable()
+{
+    QPalette p = QApplication::palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor ground = p.color(group, QPalette::Highlight);
+        if (Contrast(p.color(group, QPalette::HighlightedText), ground) >= 4.5) continue;
+        p.setColor(group, QPalette::HighlightedText, InkOn(ground));
+        changed = true;
+    }
+    if (changed) QApplication::setPalette(p);
+}
+
+class SelectionInk : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !busy_) {
+            busy_ = true;
+            KeepSelectionReadable();
+            busy_ = false;
+        }
+        return false;
+    }
+
+private:
+    bool busy_ = false;
+};
+
+void InstallSelectionInk()
+{
+    static QPointer<SelectionInk> ink;
+    if (ink || !qApp) return;
+    ink = new SelectionInk(qApp);
+    qApp->installEventFilter(ink);
+    KeepSelectionReadable();
+}
+
+} // namespace
+
 void InstallProgramStyle()
 {
     InstallTextFitting();
+    InstallSelectionInk();
     InstallOneLineBoxes();   // the program's boxes hold one line, from the first on
     if (dynamic_cast<ProgramStyle*>(QApplication::style())) return;
     QApplication::setStyle(new ProgramStyle);

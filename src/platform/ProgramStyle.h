@@ -19,6 +19,11 @@
 //   drop-down list's entry and a tab's height take no more of the control
 //   than under Fusion; a tool button's caption is fitted into its face, and
 //   the tool button the keyboard brought the focus to shows a focus frame.
+// - A push button or drop-down list with the focus shows a frame that
+//   stands out (3:1) from the ground beside it, from the window's first
+//   showing; a check box's box shows an edge that stands out from its ground.
+// - The desktop's selection pair reads: where its text stands below 4.5:1 on
+//   the highlight, the text takes the ink that reads on it.
 #pragma once
 
 #include <QProxyStyle>
@@ -57,10 +62,12 @@ private:
     mutable bool settled_ = false;   // drawing a control whose palette is already the desktop's
     mutable bool drawingTool_ = false;   // drawing a tool button whose caption is fitted
     mutable bool inFront_ = false;       // drawing a view's entry already in the colours of a window in front
+    mutable bool framingFocus_ = false;  // drawing a control whose focus frame follows
 };
 
 // Sets the style on the application (once it exists), with the whole text of
-// a cut caption shown on hover (InstallTextFitting).
+// a cut caption shown on hover (InstallTextFitting) and a selection pair that
+// reads.
 void InstallProgramStyle();
 
 } // namespace qv

@@ -29,8 +29,10 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QTime>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -756,8 +758,10 @@ public:
 namespace {
 
 // A number editor: a number as a person types it, as the desktop writes
-// numbers (NumberValidator); Up, Down and the wheel step the value
-// when the cell has spin buttons.
+// numbers (NumberValidator). A cell with spin buttons shows them at the
+// editor's right edge while it is edited; they, Up, Down and the wheel step
+// the value by the cell's step. In any other number cell Up and Down are the
+// grid's.
 class NumberEdit : public QLineEdit {
 public:
     NumberEdit(QWidget* parent, const Cell& cell) : QLineEdit(parent), cell_(cell)
@@ -767,9 +771,30 @@ public:
         // numbers refuses the number by its column's name when it commits.
         setValidator(new NumberValidator(places, true, -1, this));
         setAlignment(Qt::AlignRight);
+        if (!cell.fmt().spin) return;
+        for (int i = 0; i < 2; ++i) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(i == 0 ? QStringLiteral("qvSpinUp") : QStringLiteral("qvSpinDown"));
+            b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+            b->setFocusPolicy(Qt::NoFocus);   // the typing stays in the cell
+            b->setAutoRepeat(true);
+            b->setCursor(Qt::ArrowCursor);
+            QObject::connect(b, &QToolButton::clicked, this, [this, i] { step(i == 0 ? 1 : -1); });
+            spin_[i] = b;
+        }
     }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLineEdit::resizeEvent(e);
+        if (!spin_[0]) return;
+        const int w = qBound(8, height() * 3 / 4, 18);
+        const int upper = height() / 2;
+        spin_[0]->setGeometry(width() - w, 0, w, upper);
+        spin_[1]->setGeometry(width() - w, upper, w, height() - upper);
+        setTextMargins(0, 0, w, 0);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (cell_.fmt().spin && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
@@ -797,6 +822,7 @@ private:
         else setText(fixedNumber(v, cell_.fmt().type == SpreadGrid::CellInteger ? 0 : cell_.fmt().decimals));
     }
     Cell cell_;
+    std::array<QToolButton*, 2> spin_{};
 };
 
 // The grid's scroll bars, drawn as a spreadsheet's are: a light track and a
@@ -1205,6 +1231,7 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         QStyleOptionButton button;
         button.state = QStyle::State_Enabled;
+        button.palette = opt.palette;
         if (cell.fmt().type == SpreadGrid::CellCheckBox) {
             const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
             const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
@@ -1351,13 +1378,35 @@ public:
 
     void leave(bool next) { QAbstractScrollArea::focusNextPrevChild(next); }
 
+    // Whether a shown cell takes typing, a tick or a click of its button.
+    bool holdsCellToChange() const
+    {
+        const SpreadGrid::Data& d = *g->d;
+        for (int row = 1; row <= d.maxRows(); ++row) {
+            if (d.rows[row].hidden) continue;
+            for (int col = 1; col <= d.maxCols(); ++col) {
+                if (isColumnHidden(col - 1)) continue;
+                const Cell& c = d.cells[row][col];
+                const SpreadGrid::CellType type = c.fmt().type;
+                if (type == SpreadGrid::CellButton) return true;
+                if (type == SpreadGrid::CellCheckBox ? !c.fmt().locked
+                                                     : (d.model->flags(d.model->index(row - 1, col - 1)) & Qt::ItemIsEditable))
+                    return true;
+            }
+        }
+        return false;
+    }
+
 protected:
     // Tab and Shift+Tab go from cell to cell, and on out of the grid to the
     // window's next control after the last cell (to the one before it from
     // the first cell), as they go through the window's other controls; they
     // never wrap round inside the grid.
+    // A grid with no cell a person can change (a table to read) is one Tab
+    // stop: Tab and Shift+Tab leave it at once; the arrows move in it.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
+        if ((action == MoveNext || action == MovePrevious) && !holdsCellToChange()) return {};
         const QModelIndex from = currentIndex();
         const QModelIndex to = QTableView::moveCursor(action, modifiers);
         if ((action == MoveNext || action == MovePrevious) && from.isValid() && to.isValid()) {

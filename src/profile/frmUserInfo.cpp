@@ -185,7 +185,7 @@ frmUserInfo::frmUserInfo()
     connect(cmdSave, &QPushButton::clicked, this, &frmUserInfo::cmdSave_Click);
     // The window opens with the focus in the first box a person fills, and
     // Enter in a box saves.
-    cmdSave->setDefault(true);
+    setDefaultButton(cmdSave);
     txtName->setFocus();
 }
 

@@ -124,15 +124,12 @@ void frmMainSummary::buildControls()
 {
     lblFrom = MakeLabel(QStringLiteral("From"), this, 150, 135, 450);
     lblFrom->setObjectName(QStringLiteral("lblFrom"));
-    QPalette captionText = lblFrom->palette();
-    captionText.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
-    lblFrom->setPalette(captionText);
+    // "From" and "to" write in the window's ink, which reads on its ground.
     // The pickers are made showing the range the load sets.
     const auto [first, last] = DefaultRange();
     txtStartDate = MakePicker(this, "txtStartDate", 645, first);
     lblTo = MakeLabel(QStringLiteral("to "), this, 3855, 165, 300);
     lblTo->setObjectName(QStringLiteral("lblTo"));
-    lblTo->setPalette(captionText);
     txtEndDate = MakePicker(this, "txtEndDate", 4170, last);
     cmdGo = MakeButton(QStringLiteral("Refresh"), this, 7140, 45, 1260, 450);
     cmdGo->setObjectName(QStringLiteral("cmdGo"));

@@ -121,11 +121,7 @@ void frmMainWellness::buildControls()
     QFont titleFont = DesignFont(QStringLiteral("Arial"), 12);
     titleFont.setBold(true);
     lblCategory->setFont(titleFont);
-    lblCategory->setAutoFillBackground(true);
-    QPalette titlePalette = lblCategory->palette();
-    titlePalette.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-    titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
-    lblCategory->setPalette(titlePalette);
+    SetBackColor(lblCategory, palette().color(QPalette::Active, QPalette::Highlight));
     lblCategory->adjustSize();
 
     pnlWorkouts = new QFrame(this);

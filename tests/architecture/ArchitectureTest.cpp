@@ -307,6 +307,30 @@ QStringList ThreadsPastTheNet(const QString& root)
     return past;
 }
 
+// The sources under root/src that make a button a default, or turn Qt's
+// "auto default" on or off, past the window kit's door (Form's
+// setDefaultButton and the rule beside it).
+QStringList DefaultsPastTheDoor(const QString& root)
+{
+    static const QRegularExpression defaults(QStringLiteral(R"(\b(setDefault|setAutoDefault)\s*\()"));
+    static const QStringList inside{QStringLiteral("platform/forms/Form.cpp"),
+                                    QStringLiteral("platform/forms/DefaultButtons.cpp")};
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList past;
+    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (inside.contains(relative)) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        if (CodeOnly(QString::fromUtf8(f.readAll())).contains(defaults)) past << relative;
+    }
+    past.sort();
+    return past;
+}
+
 // Every test source under root/tests (not its support or data) that does not
 // reach `header` through its quoted includes: a header beside the including
 // file or below tests/, followed through the headers it includes in turn.
@@ -595,6 +619,26 @@ TEST(ArchitectureTest, EveryThreadStartsThroughTheNet)
     EXPECT_EQ(ThreadsPastTheNet(dir.path()),
               (QStringList{QStringLiteral("heartrate/Reader.cpp"), QStringLiteral("platform/Fetch.cpp"),
                            QStringLiteral("summary/Totals.cpp")}));
+}
+
+// Which button Enter presses is decided in one place: a window names its
+// default through the kit, and no source turns a button into a default (or
+// Qt's auto default on or off) by hand.
+TEST(ArchitectureTest, EveryDefaultButtonIsNamedThroughTheKit)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList past = DefaultsPastTheDoor(root);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "recipes/frmShop.cpp", "cmdAdd->setDefault(true);\n");
+    Write(src + "plans/frmPlans.cpp", "for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);\n");
+    Write(src + "profile/frmUser.cpp", "setDefaultButton(cmdSave);\n// cmdSave->setDefault(true) in a comment\n");
+    EXPECT_EQ(DefaultsPastTheDoor(dir.path()),
+              (QStringList{QStringLiteral("plans/frmPlans.cpp"), QStringLiteral("recipes/frmShop.cpp")}));
 }
 
 } // namespace

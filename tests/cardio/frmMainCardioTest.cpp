@@ -620,6 +620,35 @@ TEST_F(frmMainCardioTest, AOneDigitHourTypedIntoTheDurationIsThatHour)
     EXPECT_EQ(w->txtSpeed->text(), "09.00");
 }
 
+// The stars the strip shows as drawn: runs of star-coloured pixels along its
+// middle line.
+static int StarsShown(QLabel* strip)
+{
+    const QImage shot = strip->grab().toImage();
+    const int y = shot.height() / 2;
+    int runs = 0;
+    bool inStar = false;
+    for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        const bool star = c.red() > 180 && c.green() > 120 && c.blue() < 120;
+        if (star && !inStar) ++runs;
+        inStar = star;
+    }
+    return runs;
+}
+
+TEST_F(frmMainCardioTest, TheStripShowsOneStarForEachStepOfTheRating)
+{
+    frmMainCardio* w = open();
+    const std::pair<const char*, int> ratings[] = {
+        {"Excellent", 5}, {"Very Good", 4}, {"Good", 3}, {"Fair", 2}, {"Poor", 1}};
+    for (const auto& [rating, stars] : ratings) {
+        SelectListItem(w->cboRating, rating);
+        processEvents();
+        EXPECT_EQ(StarsShown(w->imgstars), stars) << rating;
+    }
+}
+
 TEST_F(frmMainCardioTest, RatingStarsAndAnEditedPickList)
 {
     frmMainCardio* w = open();

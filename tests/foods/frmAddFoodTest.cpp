@@ -5,6 +5,7 @@
 #include "core/Shared.h"
 #include "foods/frmAddFood.h"
 #include "platform/Chart2D.h"
+#include "support/Keys.h"
 #include "support/TypedText.h"
 
 #include <QApplication>
@@ -418,6 +419,40 @@ TEST_F(frmAddFoodTest, TheRecipeBookOpensItThroughTheCore)
     EXPECT_FALSE(RecipeMode);
     ASSERT_EQ(grid->maxRows(), 1);
     EXPECT_EQ(grid->cellText(4 + NutrientPosition::Energy, 1), "100");
+}
+
+} // namespace
+
+namespace {
+
+// Tab goes once round the window's controls in the window's order: the
+// nutrient grid, which a person only reads, is one stop.
+TEST_F(frmAddFoodTest, TabGoesRoundTheWindowInItsOrderTheReadOnlyGridOneStop)
+{
+    frmAddFood* f = open();
+    f->Show();
+    processEvents();
+    f->cmdFood->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int tab = 0; tab < 40; ++tab) {
+        qv::test::PressKey(f, Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (!w || w == f->cmdFood) break;
+        QString name = QString::fromLatin1(w->metaObject()->className());
+        const std::pair<const char*, QWidget*> known[] = {
+            {"cmdRecipes", f->cmdRecipes}, {"combo1", f->combo1},   {"txtSearch", f->txtSearch},
+            {"list1", f->list1},           {"SSGoals", f->SSGoals}, {"cboAmount", f->cboAmount},
+            {"cboMeasure", f->cboMeasure}, {"cmdViewFood", f->cmdViewFood}};
+        for (const auto& [n, control] : known)
+            if (control == w || control->isAncestorOf(w)) name = QString::fromLatin1(n);
+        stops << name;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdFood) << "Tab comes round: " << stops.join(' ').toStdString();
+    EXPECT_EQ(stops.count(QStringLiteral("SSGoals")), 1) << stops.join(' ').toStdString();
+    const auto at = [&](const char* name) { return stops.indexOf(QString::fromLatin1(name)); };
+    EXPECT_TRUE(at("combo1") >= 0 && at("combo1") < at("txtSearch") && at("txtSearch") < at("list1")
+                && at("list1") < at("SSGoals"))
+        << stops.join(' ').toStdString();
 }
 
 } // namespace

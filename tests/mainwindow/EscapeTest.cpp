@@ -17,11 +17,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTextEdit>
 
 using namespace qv;
+using qv::test::ShowPageOf;
 using qv::test::PressEscape;
 
 namespace {
@@ -215,19 +214,6 @@ TEST_F(EscapeTest, InEveryWindowEscapeDoesWhatItsEscapeButtonDoesOrNothing)
 // drop the changes) have no Escape button: Escape keeps the window and what
 // was typed, asks nothing and stores nothing.
 class EscapeInAWindowThatAsksTest : public qv::test::QvTest {};
-
-// Brings the page that holds the box to the front, as a click on its tab does.
-void ShowPageOf(QWidget* box)
-{
-    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!stack) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(w);
-        else
-            stack->setCurrentWidget(w);
-    }
-}
 
 TEST_F(EscapeInAWindowThatAsksTest, KeepsTheWindowAndWhatWasTyped)
 {

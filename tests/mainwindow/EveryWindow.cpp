@@ -8,6 +8,8 @@
 #include "mainwindow/frmMain.h"
 #include "support/Fixture.h"
 
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QApplication>
 #include <QFile>
 #include <cstdlib>
@@ -212,6 +214,18 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
     Form::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
+}
+
+void ShowPageOf(QWidget* box)
+{
+    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
 }
 
 } // namespace qv::test

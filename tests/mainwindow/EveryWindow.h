@@ -46,4 +46,7 @@ bool WalkEveryWindow(const std::function<void(const QString& name, QWidget* wind
                      const std::function<void(frmMain& main)>& atEnd = {},
                      const std::function<void(const QString& name)>& beforeMaking = {});
 
+// Brings the page that holds `box` to the front, as a click on its tab does.
+void ShowPageOf(QWidget* box);
+
 } // namespace qv::test

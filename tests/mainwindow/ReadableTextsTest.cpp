@@ -8,12 +8,17 @@
 #include "EveryWindow.h"
 
 #include "bodyweight/frmWeighIn.h"
+#include "core/globals.h"
+#include "platform/SpreadGrid.h"
+#include "profile/frmUserInfo.h"
+#include "recipes/frmShop.h"
 #include "mainwindow/frmMain.h"
 #include "support/Contrast.h"
 #include "support/DesktopStyle.h"
 #include "support/DrawnTexts.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <set>
@@ -34,6 +40,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -168,8 +176,9 @@ bool DrawnOver(const QList<DrawnText>& texts, qsizetype i)
 }
 
 // The texts of `window` as it shows now that read too faintly, each once. A
-// greyed control is left out: it is not read, only seen to be off; so is a
-// selected text, which the desktop writes in its selection's pair. The window
+// greyed control is left out: it is not read, only seen to be off. Texts on
+// the selection's ground (a selected row, a title band in the highlight)
+// are read as every other text. The window
 // is read as a person reads it, in front: a style may write the texts of a
 // window in the back fainter.
 void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>& desktops, QStringList& faults,
@@ -178,7 +187,6 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
     window->window()->activateWindow();
     QApplication::processEvents();
     const QImage image = window->grab().toImage();
-    const QColor selected = QApplication::palette().color(QPalette::HighlightedText);
     const QColor selection = QApplication::palette().color(QPalette::Highlight);
     const QList<DrawnText> texts = WholeWords(DrawnTexts(window));
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -194,9 +202,6 @@ void FaintTexts(QWidget* window, const QString& windowName, const std::set<Pair>
             if (child->isVisible()) covered << QRect(child->mapTo(window, QPoint(0, 0)), child->size());
         const QColor ground = GroundBeside(image, t.rect.toAlignedRect(), within, covered);
         if (!ground.isValid()) continue;
-        // A desktop may write its selection in the ink of its texts: a text
-        // is taken for a selected one by its ground too.
-        if (t.ink == selected && ground.rgb() == selection.rgb()) continue;
         // A box's chosen text (the figure a window opens with chosen, so that
         // a figure typed takes its place) is written in the selection's pair.
         if (const auto* box = qobject_cast<const QLineEdit*>(t.painter.data()); box && box->hasSelectedText()) continue;
@@ -344,6 +349,64 @@ QPalette HighContrast(bool whiteOnBlack)
     return p;
 }
 
+// The pixels of `rect` in `image` that stand 3:1 apart from `ground`.
+int PixelsApartFrom(const QImage& image, const QRect& rect, const QColor& ground)
+{
+    int apart = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.rect().contains(x, y) && MeasuredContrast(image.pixelColor(x, y), ground) >= 3.0) ++apart;
+    return apart;
+}
+
+// The pixels that change by 3:1 or more when `control` takes the focus from
+// `elsewhere` (from nowhere when null), as it draws itself: what a person
+// sees of the focus.
+int FocusSeen(QWidget* control, QWidget* elsewhere, Qt::FocusReason reason)
+{
+    QWidget* window = control->window();
+    window->activateWindow();
+    if (elsewhere)
+        elsewhere->setFocus(reason);
+    else
+        control->clearFocus();
+    QApplication::processEvents();
+    const QImage before = control->grab().toImage();
+    control->setFocus(reason);
+    QApplication::processEvents();
+    const QImage after = control->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (MeasuredContrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0) ++changed;
+    return changed;
+}
+
+// The push buttons and drop-down lists of `window` as it shows now whose
+// focus cannot be seen: fewer pixels change by 3:1 as the focus comes than
+// a frame half round the control would change.
+void UnseenFocus(QWidget* window, const QString& windowName, QStringList& faults, int& framed)
+{
+    QList<QWidget*> controls;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) controls << b;
+    for (QComboBox* c : window->findChildren<QComboBox*>()) controls << c;
+    for (QWidget* control : controls) {
+        if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus
+            || qobject_cast<QAbstractItemView*>(control->parentWidget() ? control->parentWidget()->parentWidget() : nullptr))
+            continue;
+        ++framed;
+        const int seen = FocusSeen(control, nullptr, Qt::OtherFocusReason);
+        if (seen >= control->width() + control->height()) continue;
+        const QString name = control->objectName().isEmpty()
+                                 ? QString::fromLatin1(control->metaObject()->className()) + QStringLiteral(" \"")
+                                       + (qobject_cast<QPushButton*>(control) ? qobject_cast<QPushButton*>(control)->text()
+                                                                               : qobject_cast<QComboBox*>(control)->currentText())
+                                       + QLatin1Char('"')
+                                 : control->objectName();
+        faults << QStringLiteral("%1: the focus of %2 changes %3 pixels by 3:1").arg(windowName, name).arg(seen);
+    }
+}
+
 class ReadableTextsTest : public QvTest {
 protected:
     bool openDatabasesAtSetUp() const override { return false; }
@@ -367,10 +430,13 @@ protected:
         QStringList faults;
         int windows = 0;
         int measured = 0;
+        QStringList unseen;
+        int framed = 0;
         const bool loaded = WalkEveryWindow([&](const QString& name, QWidget* window) {
             ++windows;
             FaintTextsOfEveryPage(window, name, desktops, faults, measured);
             FaintTextsOfEveryChoice(window, name, desktops, faults, measured);
+            UnseenFocus(window, name, unseen, framed);
         });
         ASSERT_TRUE(loaded) << "the main window loads";
         EXPECT_GT(windows, 60) << "the walk looks at every window";
@@ -378,6 +444,10 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << "on a " << desktopName << " desktop, " << faults.size()
                                       << " texts read too faintly:\n"
                                       << faults.join(u'\n').toStdString();
+        EXPECT_GT(framed, 200) << "the walk gives the focus to the buttons and lists of every window";
+        EXPECT_TRUE(unseen.isEmpty()) << "on a " << desktopName << " desktop, " << unseen.size()
+                                      << " buttons and lists show no focus:\n"
+                                      << unseen.join(u'\n').toStdString();
     }
 };
 
@@ -426,6 +496,144 @@ TEST_F(ReadableTextsTest, TheNavigationPicturesAreSeenWholeOnTheirButtons)
             EXPECT_GE(seen, 0.8) << "the picture of \"" << b->text().toStdString() << "\" (" << b->objectName().toStdString()
                                  << ") on a " << name << " desktop: what reads spans " << seen << " of it";
         }
+    }
+}
+
+struct Desktop {
+    const char* name;
+    std::function<QPalette()> palette;   // none: the desktop style's own
+    const char* style = nullptr;
+};
+
+const Desktop Desktops[] = {
+    {"light", LightDesktop},
+    {"dark", DarkDesktop},
+    {"GTK Adwaita:dark", GtkAdwaitaDark},
+    {"white-on-black high-contrast", [] { return HighContrast(true); }},
+    {"Adwaita-Dark style", {}, "Adwaita-Dark"},
+};
+
+// A check box's box is seen ticked and unticked, in a grid's cell, in a
+// list's entry and on a window's ground: 3:1 against the ground it stands on,
+// under every desktop the walk knows.
+TEST_F(ReadableTextsTest, CheckBoxesAreSeenTickedAndUnticked)
+{
+    for (const Desktop& d : Desktops) {
+        SCOPED_TRACE(d.name);
+        std::optional<DesktopStyle> style;
+        if (d.style) {
+            style.emplace(d.style, "adwaita-qt6");
+            ASSERT_TRUE(style->installed());
+        } else {
+            QApplication::setPalette(d.palette());
+        }
+        QWidget window;
+        window.resize(420, 260);
+        SpreadGrid grid(&window);
+        grid.setGeometry(5, 5, 200, 120);
+        grid.setMaxCols(1);
+        grid.setMaxRows(2);
+        grid.setPosition(1, -1);
+        grid.setCellType(SpreadGrid::CellCheckBox);
+        grid.setCellText(1, 2, QStringLiteral("1"));
+        QListWidget list(&window);
+        list.setGeometry(210, 5, 200, 120);
+        for (const bool ticked : {false, true}) {
+            auto* item = new QListWidgetItem(ticked ? QStringLiteral("Ticked") : QStringLiteral("Unticked"), &list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        }
+        QCheckBox box(QStringLiteral("Unticked"), &window);
+        box.setGeometry(5, 140, 200, 30);
+        QCheckBox ticked(QStringLiteral("Ticked"), &window);
+        ticked.setChecked(true);
+        ticked.setGeometry(210, 140, 200, 30);
+        window.show();
+        grid.view()->setFocus();   // the lists without a selection: the grid's first cell is its current one
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        const int least = 2 * box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box);
+
+        for (int row = 1; row <= 2; ++row) {
+            const QModelIndex index = grid.view()->model()->index(row - 1, 0);
+            QRect cell = grid.view()->visualRect(index).adjusted(1, 1, -1, -1);
+            cell.translate(grid.view()->viewport()->mapTo(&window, QPoint(0, 0)));
+            const QColor ground = shot.pixelColor(QPoint(cell.left() + 3, cell.center().y()));
+            EXPECT_GE(PixelsApartFrom(shot, cell, ground), least) << "the grid's " << (row == 1 ? "unticked" : "ticked") << " box";
+        }
+        for (int row = 0; row < 2; ++row) {
+            QRect entry = list.visualItemRect(list.item(row));
+            entry.setWidth(entry.height() + 6);   // the box, left of the text
+            entry.translate(list.viewport()->mapTo(&window, QPoint(0, 0)));
+            const QColor ground = shot.pixelColor(QPoint(entry.left() + 1, entry.center().y()));
+            EXPECT_GE(PixelsApartFrom(shot, entry, ground), least) << "the list's " << (row == 0 ? "unticked" : "ticked") << " box";
+        }
+        for (QCheckBox* b : {&box, &ticked}) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            QRect indicator = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, b);
+            indicator.translate(b->mapTo(&window, QPoint(0, 0)));
+            const QColor ground = shot.pixelColor(b->mapTo(&window, QPoint(b->width() - 2, 1)));
+            EXPECT_GE(PixelsApartFrom(shot, indicator, ground), least) << b->text().toStdString() << " check box";
+        }
+        if (!d.style) QApplication::setPalette(QPalette());
+    }
+}
+
+// Where the focus is can be seen: User Settings' Save (its default button),
+// the weigh-in's AM/PM list on its band and Shopping Lists' list of lists
+// as the window opens with the focus in it, under every desktop the walk
+// knows.
+TEST_F(ReadableTextsTest, TheFocusIsSeenOnButtonsAndLists)
+{
+    ASSERT_NO_THROW(OpenDatabases());
+    SetCurrentUser(AddUser(QStringLiteral("Alex"), {{QStringLiteral("sex"), QStringLiteral("M")},
+                                                    {QStringLiteral("personal_measurements"), QStringLiteral("lbs")},
+                                                    {QStringLiteral("currentweight"), 180}}));
+    CurrentDate = QStringLiteral("2026-01-15");
+    responder().allowUnplanned();
+    for (const Desktop& d : Desktops) {
+        SCOPED_TRACE(d.name);
+        std::optional<DesktopStyle> style;
+        if (d.style) {
+            style.emplace(d.style, "adwaita-qt6");
+            ASSERT_TRUE(style->installed());
+        } else {
+            QApplication::setPalette(d.palette());
+        }
+        struct Case {
+            const char* control;
+            std::function<Form*()> open;
+            std::function<QWidget*(Form*)> focused;
+            std::function<QWidget*(Form*)> elsewhere;
+            Qt::FocusReason reason;
+        };
+        const Case cases[] = {
+            {"User Settings' Save", [] { return DefaultInstance<frmUserInfo>(); },
+             [](Form* f) {
+                 static_cast<frmUserInfo*>(f)->cmdSave->setEnabled(true);
+                 return static_cast<frmUserInfo*>(f)->cmdSave;
+             },
+             [](Form* f) { return static_cast<frmUserInfo*>(f)->txtName; }, Qt::TabFocusReason},
+            {"the weigh-in's AM/PM list", [] { return DefaultInstance<frmWeighIn>(); },
+             [](Form* f) { return static_cast<frmWeighIn*>(f)->cboAM; },
+             [](Form* f) { return static_cast<frmWeighIn*>(f)->cboAM2; }, Qt::TabFocusReason},
+            {"Shopping Lists' list", [] { return DefaultInstance<frmShop>(); },
+             [](Form* f) { return static_cast<frmShop*>(f)->cboShop; },
+             [](Form* f) { return static_cast<frmShop*>(f)->txtName; }, Qt::OtherFocusReason},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control);
+            Form* f = c.open();
+            f->Show();
+            QApplication::processEvents();
+            QWidget* control = c.focused(f);
+            const int seen = FocusSeen(control, c.elsewhere(f), c.reason);
+            EXPECT_GE(seen, control->width() + control->height()) << "pixels that show the focus";
+            Form::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (!d.style) QApplication::setPalette(QPalette());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/CellList.h"
 #include "support/DrawnTexts.h"
 #include "support/Keys.h"
+#include "support/Mouse.h"
 #include "support/PlatformTest.h"
 #include "support/TypedText.h"
 
@@ -268,6 +269,60 @@ TEST_F(SpreadGridTest, NumberCellsShowTheirDecimalsAndEditWithAPoint)
     EXPECT_EQ(responder().lastMessage(), QStringLiteral("Please enter a whole number from 0 to 100 for this cell."));
     EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("7"));
     EXPECT_EQ(changes.size(), 1);
+}
+
+// A cell with spin buttons shows them while it is edited, at the editor's
+// right edge beside the text: a click on the upper one steps up by the
+// cell's step and Down steps down. A number cell without them shows none,
+// and Up and Down never change what was typed into it.
+TEST_F(SpreadGridTest, ASpinCellShowsItsButtonsWhileEditedAndOnlyItSteps)
+{
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(2);
+    grid->setTypeSpin(true);
+    grid->setTypeSpinInc(5);
+    grid->setTypeNumberRange(0, 1000);
+    grid->setPosition(2, 2);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(2);
+
+    const auto typed = [&](int row) {
+        grid->setActiveCell(2, row);
+        auto* edit = qobject_cast<QLineEdit*>(openEditor());
+        if (edit) {
+            edit->selectAll();
+            edit->insert(QStringLiteral("62.5"));
+        }
+        return edit;
+    };
+    const auto press = [](QWidget* edit, Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(edit, &e);
+    };
+
+    QLineEdit* spin = typed(1);
+    ASSERT_NE(spin, nullptr);
+    QWidget* up = spin->childAt(spin->width() - 3, 2);
+    QWidget* down = spin->childAt(spin->width() - 3, spin->height() - 3);
+    ASSERT_TRUE(up && down && up != down) << "two spin buttons at the editor's right edge";
+    EXPECT_TRUE(up->isVisible() && down->isVisible());
+    EXPECT_GE(spin->textMargins().right(), up->width()) << "the text stays clear of the buttons";
+    qv::test::Click(up, up->rect().center());
+    EXPECT_EQ(spin->text(), QStringLiteral("67.50"));
+    press(spin, Qt::Key_Down);
+    press(spin, Qt::Key_Down);
+    EXPECT_EQ(spin->text(), QStringLiteral("57.50"));
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("57.50"));
+
+    QLineEdit* plain = typed(2);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->childAt(plain->width() - 3, 2), nullptr) << "no spin buttons";
+    press(plain, Qt::Key_Down);
+    if (grid->view()->indexWidget(indexOf(2, 2)) == plain) EXPECT_EQ(plain->text(), QStringLiteral("62.5"));
+    grid->setEditMode(false);
+    EXPECT_EQ(grid->cellText(2, 2), QStringLiteral("62.50"));
 }
 
 // A whole-number cell keeps every key typed into it, the separator too, and

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/ChildActivation.h"
+#include "platform/forms/DefaultButtons.h"
 #include "platform/forms/KeptScrollBars.h"
 #include "platform/forms/ScrolledPage.h"
 
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -54,6 +56,7 @@ Form::Form(QWidget* parent)
       }))
 {
     InstallKeptScrollBars();
+    InstallDefaultButtonRule();
 }
 
 Form::~Form()
@@ -161,6 +164,9 @@ void Form::Hide()
 
 void Form::setVisible(bool visible)
 {
+    // Before the dialog looks for a first auto-default button to make its
+    // default.
+    if (visible) NoAutoDefaultButtons(this);
     if (visible && isWindow() && !fittedToScreen_) {
         fittedToScreen_ = true;
         fitToScreen();
@@ -321,6 +327,8 @@ void Form::closeEvent(QCloseEvent* event)
 }
 
 void Form::setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+
+void Form::setDefaultButton(QPushButton* button) { button->setDefault(true); }
 
 void Form::reject()
 {

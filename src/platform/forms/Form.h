@@ -13,7 +13,8 @@
 // The kit's parts each have a file of their own: the room on the screen
 // (ScreenFit.h), the scrolled page of a window larger than its room
 // (ScrolledPage.h), the focus a window keeps (FocusKeeper.h) and a child
-// window's activation in the main window's area (ChildActivation.h).
+// window's activation in the main window's area (ChildActivation.h) and the
+// button Enter presses (DefaultButtons.h).
 #pragma once
 
 #include "platform/forms/FocusKeeper.h"
@@ -24,6 +25,7 @@
 #include <typeindex>
 
 class QAbstractButton;
+class QPushButton;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -100,6 +102,10 @@ protected:
     // without storing anything (its Cancel, its Close, or the OK of a window
     // that stores nothing). A window that names none ignores Escape.
     void setEscapeButton(QAbstractButton* button);
+    // Names the button that Enter in a box of the window presses. A window
+    // that names none presses no button on Enter (DefaultButtons.h): none
+    // becomes the default by being first.
+    void setDefaultButton(QPushButton* button);
 
     // Runs each time the window becomes the active child of the main window's
     // area after another child was (or, shown on its own, the active window).

@@ -9,11 +9,56 @@
 #include <QFrame>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <functional>
 
 namespace qv {
+
+namespace {
+
+// A picture slot: a Tab stop, its focus drawn inside its frame; Space or
+// Enter selects it, as a click does.
+class PictureSlot : public QLabel {
+public:
+    PictureSlot(QWidget* parent, std::function<void()> select) : QLabel(parent), select_(std::move(select))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            if (!e->isAutoRepeat()) select_();
+            e->accept();
+            return;
+        }
+        QLabel::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(3, 3, -3, -3);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+
+private:
+    std::function<void()> select_;
+};
+
+} // namespace
 
 ExercisePictures::ExercisePictures(QWidget* box, const Layout& layout) : QObject(box), layout_(layout)
 {
@@ -28,7 +73,7 @@ ExercisePictures::ExercisePictures(QWidget* box, const Layout& layout) : QObject
     previewArea->setWidget(WebBrowser1);
 
     for (int n = 0; n < 4; ++n) {
-        auto* slot = new QLabel(box);
+        auto* slot = new PictureSlot(box, [this, n] { clickSlot(n); });
         slot->setObjectName(QStringLiteral("image1_%1").arg(n));
         slot->setFrameShape(QFrame::Box);
         slot->setScaledContents(true);

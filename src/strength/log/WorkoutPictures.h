@@ -1,14 +1,10 @@
-// The workout window's own pictures, drawn in code: the five rating stars and
-// the muscle chart.
+// The workout window's own picture, drawn in code: the muscle chart (its
+// rating stars are core/StarPicture.h).
 #pragma once
 
 #include <QPixmap>
 
 namespace qv {
-
-// Five stars side by side, 1500 x 285 twips, 300 twips a star: a label that
-// shows it narrower shows fewer stars.
-QPixmap StarPicture();
 
 // A front view of the body with the muscle groups named, 10545 x 12720 twips.
 QPixmap MuscleChartPicture();

@@ -23,6 +23,7 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
+#include "core/StarPicture.h"
 #include "strength/log/WorkoutPictures.h"
 #include "strength/log/WorkoutPlayback.h"
 #include "strength/log/frmExportWorkout.h"

@@ -2,6 +2,8 @@
 // images folder, removing it from a slot, and stored names that lead nowhere.
 #include "LibraryFixture.h"
 
+#include "support/Keys.h"
+
 #include "strength/library/ExercisePictures.h"
 #include "strength/library/frmStrengthExercise.h"
 
@@ -220,6 +222,33 @@ TEST_F(PicturesTest, TheWindowShowsThePictureAndFramesTheSlot)
     EXPECT_TRUE(frame.contains(f->pictures->image1[2]->geometry()));
     const QPoint onFrame = f->pictures->Shape1->mapTo(box, QPoint(1, frame.height() / 2));
     EXPECT_EQ(shot.pixelColor(onFrame * shot.devicePixelRatio()), QColor(0, 0, 255));
+}
+
+TEST_F(PicturesTest, EverySlotIsATabStopAndSpaceSelectsItForLoadImage)
+{
+    frmStrengthExercise* f = openOn();
+    f->txtExercise->setFocus();
+    processEvents();
+    QList<int> reached;
+    for (int tab = 0; tab < 80 && reached.size() < 4; ++tab) {
+        qv::test::PressKey(f, Qt::Key_Tab);
+        for (int n = 0; n < 4; ++n)
+            if (QApplication::focusWidget() == f->pictures->image1[n] && !reached.contains(n)) reached << n;
+    }
+    EXPECT_EQ(reached, (QList<int>{0, 1, 2, 3})) << "Tab reaches the four slots in order";
+
+    f->pictures->image1[2]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->pictures->selectedSlot(), 0) << "the focus alone selects nothing";
+    qv::test::PressKey(f, Qt::Key_Space);
+    EXPECT_EQ(f->pictures->selectedSlot(), 2);
+    EXPECT_TRUE(f->pictures->Shape1->geometry().contains(f->pictures->image1[2]->geometry()));
+
+    const QString chosen = path("outside/row.png");
+    WritePicture(chosen);
+    responder().chooseFile(chosen);
+    f->command1->click();
+    EXPECT_EQ(f->pictures->slotName(2), "row.png");
+    EXPECT_EQ(f->pictures->slotName(0), "");
 }
 
 } // namespace
