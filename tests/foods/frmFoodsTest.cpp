@@ -297,7 +297,8 @@ TEST_F(frmFoodsTest, NumbersTypedWithACommaAreReadWholeAndOthersRefusedByName)
         {QString(200000, QLatin1Char('7')), "Please enter a number for " + carbsBox + "."},
         {"line 0 5", "Please enter a number for " + carbsBox + "."},
         {"12kg", "Please enter a number for " + carbsBox + "."},
-        {"1e308", carbsBox + " cannot be above 1000000."},
+        {"2000000", carbsBox + " cannot be above 1000000."},
+        {"1e3", "Please enter a number for " + carbsBox + "."},
     };
     for (const auto& c : refused) {
         test::EnterCell(f->SSGoals, Value, carbs, c.text, true);
@@ -397,7 +398,7 @@ TEST_F(frmFoodsTest, AnAmountShownForEditingSavesBackInAnyLocale)
     }
     const qint64 id = addFood(1, "Yoghurt", 1.5, "cup(s)");
     frmFoods* f = open("Yoghurt");
-    EXPECT_EQ(f->txtAmount->text(), "1.5");
+    EXPECT_EQ(f->txtAmount->text(), "1,5");
     f->txtPoints->setText("2");
     f->cboCategory->setCurrentIndex(f->cboCategory->findText("Ingredients"));
     responder().answerNext(vbOK);

@@ -278,7 +278,8 @@ TEST_F(UserInfoTest, NumbersTypedWithACommaAreStoredWhole)
         const char* message;
     } refused[] = {
         {f->txtHeight, "12kg", "Please enter a number for Height."},
-        {f->txtHeight, "1e308", "Height cannot be above 1000000."},
+        {f->txtHeight, "2000000", "Height cannot be above 1000000."},
+        {f->txtHeight, "1e3", "Please enter a number for Height."},
         {f->txtInt[0], "1,5,0", "Please enter a number for Burn rate of effort level 1."},
         {f->txtAge, "1980,5", "Please enter a whole number for Year of Birth."},
     };
