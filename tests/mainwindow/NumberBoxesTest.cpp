@@ -116,7 +116,10 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndCellTakesTheDesktopsNumbers)
                                               .toStdString();
                 ++cells;
                 for (const qv::test::TypedCase& c : qv::test::TypedCases) {
-                    if (!grid) return;
+                    if (!grid) {
+                        ADD_FAILURE() << where << ": the grid went away as its cells were typed into";
+                        return;
+                    }
                     const QString typed = QString::fromUtf8(c.text);
                     if (typed.startsWith(QLatin1Char('-'))) continue;
                     g->setActiveCell(col, row);
@@ -135,7 +138,10 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndCellTakesTheDesktopsNumbers)
                     responder().clearMessages();
                     g->setEditMode(false);
                     qv::test::QvTest::processEvents();
-                    if (!grid) return;
+                    if (!grid) {
+                        ADD_FAILURE() << where << ": the grid went away as its cell " << c.text << " was stored";
+                        return;
+                    }
                     g->setPosition(col, row);
                     const QString stored = g->value();
                     const std::optional<double> expected = held == typed ? qv::test::TypedValueHere(c) : std::nullopt;
