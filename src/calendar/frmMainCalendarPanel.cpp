@@ -544,7 +544,8 @@ void frmMainCalendarPanel::LoadWater()
         const QDate day = currentDay();
         const QString unit = cboWater->currentText();
         const double extra = ExtraWaterShown(ReadExtraWater(CurrentUserId, day), unit);
-        txtSets->setText(BoxNumber(extra));
+        if (refusedWater_.isEmpty() || refusedWaterDay_ != day || txtSets->text() != refusedWater_)
+            txtSets->setText(BoxNumber(extra));
         txtWater->setText(BoxNumber(MealsWater(CurrentUserId, day, unit)) + QLatin1Char(' ') + unit);
 
         lstmeals->setRedraw(false);
@@ -611,7 +612,13 @@ void frmMainCalendarPanel::SaveExtraWater()
     // cannot take (beyond its digits, below 0) is refused by name and not
     // stored.
     const std::optional<double> water = WaterNumber(txtSets->text());
-    if (!water || !ReadNumberField({txtSets->text(), QStringLiteral("Extra Water"), 0, MostTypedNumber, txtSets})) return;
+    refusedWater_.clear();
+    if (!water) return;
+    // Kept before the message is shown: the tab shown again behind it keeps the text.
+    refusedWater_ = txtSets->text();
+    refusedWaterDay_ = currentDay();
+    if (!ReadNumberField({txtSets->text(), QStringLiteral("Extra Water"), 0, MostTypedNumber, txtSets})) return;
+    refusedWater_.clear();
     try {
         qv::SaveExtraWater(CurrentUserId, currentDay(), *water, cboWater->currentText());
     } catch (const Failure& f) {
