@@ -1,4 +1,5 @@
 #include "platform/KeyCodes.h"
+#include "platform/NumberValidator.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "support/CellList.h"
@@ -262,6 +263,53 @@ TEST_F(SpreadGridTest, NumberCellsShowTheirDecimalsAndEditWithAPoint)
     grid->setEditMode(false);
     EXPECT_EQ(grid->cellText(3, 1), QStringLiteral("100"));
     EXPECT_EQ(changes.size(), 2);
+}
+
+// A figure is shown and opened for editing in the desktop's form ("8,13" on a
+// German desktop) while the cell keeps it with the point; an editor left as
+// it was stores the cell's own figure, not the one its decimals show.
+TEST_F(SpreadGridTest, AFigureIsShownAsTheDesktopWritesItAndAnUntouchedEditKeepsIt)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    // The program's rule reads the desktop's comma (this child runs only this test).
+    NumberValidator::SetRule([](const QString& text) -> std::optional<double> {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    });
+    const auto shown = [&](int col, int row) { return indexOf(col, row).data(Qt::DisplayRole).toString(); };
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(2);
+    grid->setNumber(8.125);
+    grid->setPosition(3, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(SpreadGrid::DecimalsAsTyped);
+    grid->setNumber(42.195);
+    grid->setPosition(2, 2);
+    grid->setCellType(SpreadGrid::CellStatic);
+    grid->setText(QStringLiteral("78.00"));
+    EXPECT_EQ(shown(2, 1), QStringLiteral("8,13"));
+    EXPECT_EQ(shown(3, 1), QStringLiteral("42,195"));
+    EXPECT_EQ(shown(2, 2), QStringLiteral("78,00"));
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("8.13")) << "the program reads the point form";
+    for (const int col : {2, 3}) {
+        grid->setActiveCell(col, 1);
+        auto* edit = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), shown(col, 1));
+        grid->setEditMode(false);
+        processEvents();
+    }
+    EXPECT_EQ(grid->cellValue(2, 1), QStringLiteral("8.125"));
+    EXPECT_EQ(grid->cellValue(3, 1), QStringLiteral("42.195"));
+    grid->setActiveCell(2, 1);
+    typeIntoActive(QStringLiteral("8,5"));
+    EXPECT_EQ(grid->cellValue(2, 1), QStringLiteral("8.5")) << "a figure typed is stored as typed";
+    NumberValidator::SetRule(nullptr);
 }
 
 // A whole-number cell keeps every key typed into it, the separator too, and
