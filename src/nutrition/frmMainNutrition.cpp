@@ -1357,7 +1357,7 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
         SSMeals->setCellText(0, row, StoredValueText(line.foodId));
         SSMeals->setCellText(1, row, QString::number(line.autoId));
         SSMeals->setCellText(2, row, line.name.trimmed());
-        SSMeals->setCellText(3, row, StoredValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
+        SSMeals->setCellText(3, row, BoxValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
         SSMeals->setCellText(4, row, StoredValueText(ShownPoints(line)));
         for (int k = 1; k <= line.nutrients.size() && 4 + k <= lastCol; ++k)
             SSMeals->setCellText(4 + k, row, StoredValueText(line.nutrients[k - 1]));

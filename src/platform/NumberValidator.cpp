@@ -41,45 +41,20 @@ QString NumberValidator::Shown(const QString& text)
     return shown;
 }
 
-NumberValidator::NumberValidator(int /*places*/, bool negative, int digits, QObject* parent)
-    : QValidator(parent), negative_(negative), digits_(digits)
+NumberValidator::NumberValidator(int /*places*/, bool /*negative*/, int digits, QObject* parent)
+    : QValidator(parent), digits_(digits)
 {
 }
 
-namespace {
-
-// A character that can stand in a number as a person types it: digits, a
-// sign, the decimal signs and the group separators of the desktops (blanks
-// and apostrophes).
-bool mayStandInNumber(QChar c)
-{
-    return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.') || c == QLatin1Char(',')
-           || c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QLatin1Char('\'')
-           || c == QChar(0x2019);
-}
-
-// The digits of a number's whole part.
-int wholeDigitsOf(double value)
-{
-    int digits = 0;
-    for (double whole = std::trunc(std::abs(value)); whole >= 1 && digits < 400; whole = std::trunc(whole / 10)) ++digits;
-    return digits;
-}
-
-} // namespace
-
-QValidator::State NumberValidator::validate(QString& input, int&) const
+QValidator::State NumberValidator::validate(QString&, int&) const
 {
     // Every key stays where it was typed: a text that is no number ("1:30",
     // "1/2", "12kg"), one beyond the box's digits or below 0 where the box
     // takes nothing below 0, is kept as typed and refused by the box's name
     // when it is read (Most, and the reader's range); a key thrown away
-    // would join the digits beside it into another number.
-    const QString t = input.trimmed();
-    const std::optional<double> value = Read(t);
-    if (!value) return Intermediate;
-    if (digits_ >= 0 && wholeDigitsOf(*value) > digits_) return Intermediate;
-    if (*value < 0 && !negative_) return Intermediate;
+    // would join the digits beside it into another number. Such a text is
+    // no less acceptable to the box: Enter and the end of an edit reach its
+    // reader, which names the box, instead of leaving the text in silence.
     return Acceptable;
 }
 

@@ -45,7 +45,6 @@ public:
     void fixup(QString& input) const override;
 
 private:
-    bool negative_;
     int digits_;
 };
 

@@ -340,6 +340,10 @@ TEST_F(SpreadGridTest, AWholeNumberCellRefusesAFractionByItsColumnsName)
     } cases[] = {
         {4, 1, "1.5", "Please enter a whole number for Rest.", "30"},
         {4, 1, "1.2.3", "Please enter a number for Rest.", "30"},
+        // A key that stands in no number stays, so its neighbours never join.
+        {4, 1, "1:30", "Please enter a number for Rest.", "30"},
+        {4, 1, "1/2", "Please enter a number for Rest.", "30"},
+        {4, 1, "1x2", "Please enter a number for Rest.", "30"},
         {4, 1, "45", nullptr, "45"},
         {4, 1, "", nullptr, ""},
         {5, 1, "2.5", "Please enter a whole number for this cell.", "3"},
@@ -354,6 +358,11 @@ TEST_F(SpreadGridTest, AWholeNumberCellRefusesAFractionByItsColumnsName)
         ASSERT_NE(edit, nullptr);
         qv::test::TypeInto(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "every key lands: " << c.typed;
+        // Enter ends the edit, whatever the editor holds.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        processEvents();
+        EXPECT_FALSE(grid->editMode()) << c.typed;
         grid->setEditMode(false);
         processEvents();
         EXPECT_EQ(responder().messageTexts(), c.message ? QStringList{c.message} : QStringList()) << c.typed;
