@@ -627,10 +627,11 @@ QString SpreadGrid::Data::displayedText(int col, int row) const
 {
     const Cell& cell = cells[row][col];
     const bool number = cell.fmt().type == CellNumber || cell.fmt().type == CellInteger;
-    // A static cell holds what the program wrote there: a figure alone in
-    // it is shown as a number cell's is.
+    // A static or locked cell holds what the program wrote there: a figure
+    // alone in it is shown as a number cell's is.
     static const QRegularExpression figure(QStringLiteral("^-?\\d+\\.\\d+$"));
-    const bool figureCell = cell.fmt().type == CellStatic && figure.match(cell.text).hasMatch();
+    const bool written = cell.fmt().type == CellStatic || (cell.fmt().type == CellEdit && cell.fmt().locked);
+    const bool figureCell = written && figure.match(cell.text).hasMatch();
     return number || figureCell || !cell.formula.isEmpty() ? NumberValidator::Shown(shownText(col, row)) : shownText(col, row);
 }
 

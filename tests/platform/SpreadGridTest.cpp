@@ -294,7 +294,14 @@ TEST_F(SpreadGridTest, AFigureIsShownAsTheDesktopWritesItAndAnUntouchedEditKeeps
     grid->setText(QStringLiteral("78.00"));
     EXPECT_EQ(shown(2, 1), QStringLiteral("8,13"));
     EXPECT_EQ(shown(3, 1), QStringLiteral("42,195"));
+    grid->setPosition(3, 2);
+    grid->setLock(true);
+    grid->setText(QStringLiteral("5.2"));
+    grid->setPosition(3, 3);
+    grid->setText(QStringLiteral("5.2"));
     EXPECT_EQ(shown(2, 2), QStringLiteral("78,00"));
+    EXPECT_EQ(shown(3, 2), QStringLiteral("5,2")) << "a locked cell shows what the program wrote";
+    EXPECT_EQ(shown(3, 3), QStringLiteral("5.2")) << "a text cell shows what a person typed";
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("8.13")) << "the program reads the point form";
     for (const int col : {2, 3}) {
         grid->setActiveCell(col, 1);
