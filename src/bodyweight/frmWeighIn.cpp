@@ -60,7 +60,7 @@ const QStringList Levels = {QStringLiteral("Poor"), QStringLiteral("Fair"), QStr
                             QStringLiteral("Very Good"), QStringLiteral("Excellent")};
 
 // A figure nobody entered is stored as 0 and shown blank.
-QString EnteredText(const QVariant& x) { return !x.isNull() && x.toDouble() != 0 ? StoredValueText(x) : QString(); }
+QString EnteredText(const QVariant& x) { return !x.isNull() && x.toDouble() != 0 ? BoxValueText(x) : QString(); }
 
 void FillList(QComboBox* list, const QStringList& entries, int selected = -1)
 {
@@ -573,16 +573,16 @@ void frmWeighIn::loadGoals()
     if (!user) return;
     const auto row = WeighInGoals(*user);
     if (!row) return;
-    txtGoalBF->setText(StoredValueText(row->value(QStringLiteral("Bodyfat"))));
-    for (int i = 0; i < 14; ++i) txtGoal[i]->setText(PlainNumber(row->value(i + 1).toDouble()));
+    txtGoalBF->setText(BoxValueText(row->value(QStringLiteral("Bodyfat"))));
+    for (int i = 0; i < 14; ++i) txtGoal[i]->setText(BoxNumber(row->value(i + 1).toDouble()));
     // The standing plan is the latest weigh-in's: an older day's page shows
     // and keeps the plan of its own weigh-in.
     if (OlderThanStandingGoals(*user, GetCurrentDate())) return;
     txtGoalWeight->setText(EnteredText(row->value(QStringLiteral("goalweight"))));
-    txtDietLoss->setText(StoredValueText(row->value(QStringLiteral("thrudiet"))));
-    txtExerciseLoss->setText(StoredValueText(row->value(QStringLiteral("thruexercise"))));
-    txtTargetCals->setText(StoredValueText(row->value(QStringLiteral("targetcals"))));
-    txtexcals->setText(StoredValueText(row->value(QStringLiteral("targetburn"))));
+    txtDietLoss->setText(BoxValueText(row->value(QStringLiteral("thrudiet"))));
+    txtExerciseLoss->setText(BoxValueText(row->value(QStringLiteral("thruexercise"))));
+    txtTargetCals->setText(BoxValueText(row->value(QStringLiteral("targetcals"))));
+    txtexcals->setText(BoxValueText(row->value(QStringLiteral("targetburn"))));
     const QDate goal = ParseStoredDate(row->value(QStringLiteral("goaldate")).toString());
     if (goal.isValid()) txtEstimatedDate->setText(FormatDateCaption(goal));
 }
@@ -594,7 +594,7 @@ void frmWeighIn::loadProfile()
     const auto row = WeighInProfile(*user);
     if (!row) return;
     lblSex->setText(row->value(QStringLiteral("sex")).toString());
-    lblAge->setText(StoredValueText(row->value(QStringLiteral("age"))));
+    lblAge->setText(BoxValueText(row->value(QStringLiteral("age"))));
     const bool imperial = row->value(QStringLiteral("personal_measurements")).toString() == QLatin1String("lbs");
     for (int i : {1, 2, 4}) lblWeight[i]->setText(imperial ? QStringLiteral("lbs") : QStringLiteral("kg"));
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 20, 21})
@@ -607,8 +607,8 @@ void frmWeighIn::loadProfile()
     StoredHeight = height.toDouble();
     const double born = row->value(QStringLiteral("age")).toDouble();
     AgeInYears = born > 0 ? Clock::today().year() - born : 20;
-    txtHeight->setText(StoredValueText(height));
-    if (TypedNumberOrZero(txtWeight) == 0) txtWeight->setText(StoredValueText(row->value(QStringLiteral("currentweight"))));
+    txtHeight->setText(BoxValueText(height));
+    if (TypedNumberOrZero(txtWeight) == 0) txtWeight->setText(BoxValueText(row->value(QStringLiteral("currentweight"))));
     if (cboCondition->currentText().isEmpty())
         SelectListItem(cboCondition, row->value(QStringLiteral("FitnessLevel")).toString());
 }
@@ -672,13 +672,13 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     }
     const auto v = [&](const char* column) { return row ? row->value(QLatin1String(column)) : QVariant(); };
     const auto text = [&](QLineEdit* box, const char* column) {
-        if (row) box->setText(StoredValueText(v(column)));
+        if (row) box->setText(BoxValueText(v(column)));
     };
     const auto stored = [&](QLineEdit* box, const char* column) {
-        if (const QVariant x = v(column); x.isValid() && !x.isNull()) box->setText(StoredValueText(x));
+        if (const QVariant x = v(column); x.isValid() && !x.isNull()) box->setText(BoxValueText(x));
     };
     const auto above0 = [&](QLineEdit* box, const char* column) {
-        if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(StoredValueText(x));
+        if (const QVariant x = v(column); !x.isNull() && x.toDouble() > 0) box->setText(BoxValueText(x));
     };
     const auto entered = [&](QLineEdit* box, const char* column) {
         if (row) box->setText(EnteredText(v(column)));
@@ -706,7 +706,7 @@ void frmWeighIn::LoadWeighIn(const QString& tempdate)
     select(cboMood, "mood", false);
     select(cboMotivation, "motivation", false);
     select(cboCondition, "condition", false);
-    if (row) ShowStoredText(txtNotes, StoredValueText(v("notes")).trimmed(), NotesLength);
+    if (row) ShowStoredText(txtNotes, v("notes").toString().trimmed(), NotesLength);
     entered(txtPoints, "points");
     select(cboWeightLoss, "LossPerWeek", false);
     text(txtDietLoss, "DietLoss");
@@ -775,7 +775,7 @@ void frmWeighIn::showSlot(int index)
 void frmWeighIn::Image1_Click(int index)
 {
     Shape1->move(Image1[index]->x() - TwipsToPixelsX(45), Image1[index]->y() - TwipsToPixelsY(45));
-    lblImage->setText(QString::number(index));
+    lblImage->setText(BoxNumber(index));
     if (!ImageNames[index].isEmpty()) {
         showSlot(index);
         txtImage->setText(ImageNames[index]);
@@ -1037,7 +1037,7 @@ void frmWeighIn::txtDietLoss_Change()
         txtDietLoss->setText(QStringLiteral("100"));   // runs this handler again
         return;
     }
-    txtExerciseLoss->setText(PlainNumber(100 - TypedNumberOrZero(txtDietLoss)));
+    txtExerciseLoss->setText(BoxNumber(100 - TypedNumberOrZero(txtDietLoss)));
     CalcLoss();
     enableSave();
 }
@@ -1174,7 +1174,7 @@ void frmWeighIn::calcbmi_Click()
     if (StoredHeight == 0 || weight == 0) return;
     StoredHeight = TypedNumberOrZero(txtHeight);
     if (StoredHeight == 0) return;
-    if (const auto bmi = BodyMassIndex(weight, StoredHeight, metricBody())) txtBMI->setText(PlainNumber(*bmi));
+    if (const auto bmi = BodyMassIndex(weight, StoredHeight, metricBody())) txtBMI->setText(BoxNumber(*bmi));
     enableSave();
 }
 
@@ -1203,7 +1203,7 @@ void frmWeighIn::Command3_Click()
         }
         fat = BodyFatFromLeanMass(w, TypedNumberOrZero(txtLBM));
     }
-    if (fat) txtBF->setText(PlainNumber(*fat));
+    if (fat) txtBF->setText(BoxNumber(*fat));
     enableSave();
 }
 
@@ -1221,9 +1221,9 @@ void frmWeighIn::cmdLBM_Click()
     }
     if (cboBF->currentIndex() < 0) cboBF->setCurrentIndex(0);
     if (cboBF->currentIndex() != 0) {
-        if (TypedNumberOrZero(txtBF) > 0) txtLBM->setText(PlainNumber(LeanMassFromBodyFat(w, TypedNumberOrZero(txtBF))));
+        if (TypedNumberOrZero(txtBF) > 0) txtLBM->setText(BoxNumber(LeanMassFromBodyFat(w, TypedNumberOrZero(txtBF))));
     } else {
-        txtLBM->setText(PlainNumber(JamesLeanMass(w, h, CurrentUserSex == QLatin1String("M"), metricBody(),
+        txtLBM->setText(BoxNumber(JamesLeanMass(w, h, CurrentUserSex == QLatin1String("M"), metricBody(),
                                                   FrameFactor(cboFrame->currentText()))));
     }
     enableSave();
@@ -1310,8 +1310,8 @@ void frmWeighIn::CalcLoss()
     const double daily = DailyCalorieChange(TypedNumberOrZero(cboWeightLoss->currentText()), metricBody());
     const double share = TypedNumberOrZero(txtDietLoss);
     const double diet = daily * share / 100;
-    txtTargetCals->setText(PlainNumber(diet));
-    txtexcals->setText(PlainNumber(daily * (100 - share) / 100));
+    txtTargetCals->setText(BoxNumber(diet));
+    txtexcals->setText(BoxNumber(daily * (100 - share) / 100));
     // The intake goal starts from the metabolic rate: one not calculated yet
     // is the rate the page's figures give; without a weight there is none,
     // and no intake goal (the diet part alone would be taken for one).
@@ -1324,8 +1324,8 @@ void frmWeighIn::CalcLoss()
     }
     const double weight = TypedNumberOrZero(txtWeight);
     const double goal = TypedNumberOrZero(txtGoalWeight);
-    if (weight > goal) txtCals->setText(PlainNumber(bmr - diet));
-    else if (weight < goal) txtCals->setText(PlainNumber(bmr + diet));
+    if (weight > goal) txtCals->setText(BoxNumber(bmr - diet));
+    else if (weight < goal) txtCals->setText(BoxNumber(bmr + diet));
     else txtCals->setText(txtBMR->text());
 }
 
@@ -1344,17 +1344,17 @@ void frmWeighIn::cboDiet_Click()
     const int index = cboDiet->currentIndex();
     if (index >= 0 && index < CustomDiet) {
         const Diet& diet = FixedDiets()[index];
-        txtCarbs->setText(QString::number(diet.carbs));
-        txtProtein->setText(QString::number(diet.protein));
-        txtFat->setText(QString::number(diet.fat));
+        txtCarbs->setText(BoxNumber(diet.carbs));
+        txtProtein->setText(BoxNumber(diet.protein));
+        txtFat->setText(BoxNumber(diet.fat));
     } else {
         if (index < 0 || Loading) return;
         if (cboDiet->itemData(index).toInt() == 1) {
             try {
                 if (const auto p = DietPercentages(cboDiet->currentText())) {
-                    txtProtein->setText(StoredValueText((*p)[0]));
-                    txtFat->setText(StoredValueText((*p)[1]));
-                    txtCarbs->setText(StoredValueText((*p)[2]));
+                    txtProtein->setText(BoxValueText((*p)[0]));
+                    txtFat->setText(BoxValueText((*p)[1]));
+                    txtCarbs->setText(BoxValueText((*p)[2]));
                 }
             } catch (const Failure& f) {
                 ShowFailure(f, QStringLiteral("The diet could not be read"), MessageTitle);
@@ -1378,7 +1378,7 @@ void frmWeighIn::SetGraph()
     if (!(cals > 0)) return;
     const double whole = RoundHalfEven(cals);
     const auto gram = [&](QLineEdit* box, double percent, double energy) {
-        box->setText(percent > 0 ? PlainNumber(GramGoal(whole, percent, energy)) : QString());
+        box->setText(percent > 0 ? BoxNumber(GramGoal(whole, percent, energy)) : QString());
     };
     gram(txtProteinGoal, p, ProteinCalories);
     gram(txtFatGoal, f, FatCalories);
@@ -1388,10 +1388,10 @@ void frmWeighIn::SetGraph()
 void frmWeighIn::CalcNutGoals(qint32 calories)
 {
     if (Loading || calories == 0) return;
-    SSNutrients->setCellText(2, NutrientPosition::Energy, QString::number(calories));
+    SSNutrients->setCellText(2, NutrientPosition::Energy, BoxNumber(calories));
     const auto goal = [&](int row, const QLineEdit* box, double energy) {
         const double percent = TypedNumberOrZero(box);
-        SSNutrients->setCellText(2, row, percent > 0 ? PlainNumber(GramGoal(calories, percent, energy)) : QStringLiteral("0"));
+        SSNutrients->setCellText(2, row, percent > 0 ? BoxNumber(GramGoal(calories, percent, energy)) : QStringLiteral("0"));
     };
     goal(NutrientPosition::Protein, txtProtein, ProteinCalories);
     goal(NutrientPosition::Fat, txtFat, FatCalories);
@@ -1428,7 +1428,8 @@ void frmWeighIn::FormatGrid()
         SSNutrients->setCellType(SpreadGrid::CellStatic);
         SSNutrients->setLock(true);
         const double rda = n.rda.toDouble();
-        SSNutrients->setText(n.rda.isNull() || rda == 0 ? QString() : PlainNumber(rda));
+        if (!n.rda.isNull() && rda != 0) SSNutrients->setNumber(rda);
+        else SSNutrients->setText(QString());
     }
     SSNutrients->setRedraw(true);
 }
@@ -1440,7 +1441,7 @@ void frmWeighIn::LoadNutrientGoals()
     try {
         const auto goals = NutrientGoals(*user);
         if (!goals) return;
-        for (int k = 1; k <= SSNutrients->maxRows(); ++k) SSNutrients->setCellText(2, k, StoredValueText(NutrientAt(*goals, k)));
+        for (int k = 1; k <= SSNutrients->maxRows(); ++k) SSNutrients->setCellText(2, k, BoxValueText(NutrientAt(*goals, k)));
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The nutrient goals could not be read"), MessageTitle);
     }
@@ -1454,7 +1455,7 @@ void frmWeighIn::Command4_Click()
 
 void frmWeighIn::cmdDailyValues_Click()
 {
-    for (int r = 1; r <= SSNutrients->maxRows(); ++r) SSNutrients->setCellText(2, r, SSNutrients->cellText(3, r));
+    for (int r = 1; r <= SSNutrients->maxRows(); ++r) SSNutrients->setCellText(2, r, BoxNumberText(SSNutrients->cellText(3, r)));
     enableSave();
 }
 

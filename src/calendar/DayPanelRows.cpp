@@ -48,7 +48,7 @@ double LabelNumber(const QString& text)
 
 QString Remaining(double left)
 {
-    return (left > 0 ? PlainNumber(left) : QStringLiteral("0")) + QStringLiteral(" calories remaining");
+    return (left > 0 ? BoxNumber(left) : QStringLiteral("0")) + QStringLiteral(" calories remaining");
 }
 
 // Unit sizes looked up once per fill.
@@ -107,18 +107,18 @@ CalorieStatusInput ReadCalorieStatusInput(const QString& userId, const QDate& da
 CalorieStatus ComputeCalorieStatus(const CalorieStatusInput& in)
 {
     CalorieStatus s;
-    if (in.hasGoalRow && !in.targetburn.isNull()) s.lblExerciseGoal = StoredValueText(in.targetburn);
+    if (in.hasGoalRow && !in.targetburn.isNull()) s.lblExerciseGoal = BoxValueText(in.targetburn);
 
     if (in.hasWeighIn) {
         const double weight = Num(in.weight);
         const double goal = Num(in.weightgoal);
-        s.lblcurrentweight = PlainNumber(RoundHalfEven(weight, 1)) + QLatin1Char(' ') + in.unit + QStringLiteral(" current weight");
-        s.lblGoalWeight = StoredValueText(in.weightgoal);
-        s.lblweightdiff = PlainNumber(RoundHalfEven(std::abs(weight - goal), 1)) + QLatin1Char(' ') + in.unit
+        s.lblcurrentweight = BoxNumber(RoundHalfEven(weight, 1)) + QLatin1Char(' ') + in.unit + QStringLiteral(" current weight");
+        s.lblGoalWeight = BoxValueText(in.weightgoal);
+        s.lblweightdiff = BoxNumber(RoundHalfEven(std::abs(weight - goal), 1)) + QLatin1Char(' ') + in.unit
                           + QStringLiteral(" remaining");
         if (weight > 0 && goal > 0) s.barWeight = weight < goal ? weight / goal * 100 : goal / weight * 100;
-        s.lblCalGoal = StoredValueText(in.targetcals);
-        s.lblBMR = StoredValueText(in.BMR);
+        s.lblCalGoal = BoxValueText(in.targetcals);
+        s.lblBMR = BoxValueText(in.BMR);
     } else if (!in.unit.isEmpty()) {
         // The starting texts name the user's own unit.
         s.lblcurrentweight = QStringLiteral("0 ") + in.unit + QStringLiteral(" current weight");
@@ -137,13 +137,13 @@ CalorieStatus ComputeCalorieStatus(const CalorieStatusInput& in)
     s.netCaption = n > 0 ? QStringLiteral("= Calorie Gain") : QStringLiteral("= Calorie Loss");
 
     const double eaten = RoundHalfEven(in.eaten);
-    s.lblCalsIn = PlainNumber(eaten) + QStringLiteral(" calories consumed");
+    s.lblCalsIn = BoxNumber(eaten) + QStringLiteral(" calories consumed");
     s.barCals = eaten;
     s.lblCalsRemaining = Remaining(LabelNumber(s.lblCalGoal) - eaten);
 
     const double m = RoundHalfEven(std::abs(n), 1);
     const double equivalent = in.unit == QLatin1String("lbs") ? RoundHalfEven(m / 3500, 2) : RoundHalfEven(m / 3500 / 2.2, 2);
-    s.lblCalsNet = PlainNumber(m) + QStringLiteral(" (") + PlainNumber(equivalent) + QLatin1Char(' ') + in.unit
+    s.lblCalsNet = BoxNumber(m) + QStringLiteral(" (") + BoxNumber(equivalent) + QLatin1Char(' ') + in.unit
                    + QLatin1Char(')');
     return s;
 }

@@ -2,6 +2,7 @@
 #include "core/FormKit.h"
 
 #include "calendar/DayPanelRows.h"
+#include "core/NumberBox.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Shared.h"
@@ -468,7 +469,7 @@ void frmMainCalendarPanel::ShowStrength()
         if (!day) return;
         const QVariant figures[6] = {day->load, day->reps, day->setsCounted, day->maxLoad, day->minLoad, day->avgLoad};
         for (int i = 0; i < 6; ++i)
-            txtStrength[i]->setText(figures[i].isNull() ? QString() : PlainNumber(figures[i].toDouble()));
+            txtStrength[i]->setText(figures[i].isNull() ? QString() : BoxNumber(figures[i].toDouble()));
     });
 }
 
@@ -538,13 +539,14 @@ void frmMainCalendarPanel::LoadWater()
             if (cboWater->currentIndex() != index) cboWater->setCurrentIndex(index);   // reloads the tab first
         }
         const double goal = Settings::waterGoal();
-        if (goal > 0) txtWaterGoal->setText(PlainNumber(goal));
+        if (goal > 0) txtWaterGoal->setText(BoxNumber(goal));
 
         const QDate day = currentDay();
         const QString unit = cboWater->currentText();
         const double extra = ExtraWaterShown(ReadExtraWater(CurrentUserId, day), unit);
-        txtSets->setText(PlainNumber(extra));
-        txtWater->setText(PlainNumber(MealsWater(CurrentUserId, day, unit)) + QLatin1Char(' ') + unit);
+        if (refusedWater_.isEmpty() || refusedWaterDay_ != day || txtSets->text() != refusedWater_)
+            txtSets->setText(BoxNumber(extra));
+        txtWater->setText(BoxNumber(MealsWater(CurrentUserId, day, unit)) + QLatin1Char(' ') + unit);
 
         lstmeals->setRedraw(false);
         // The user's meals as they are now: the diary makes the first ones
@@ -598,14 +600,25 @@ std::optional<double> WaterNumber(const QString& text)
 
 void frmMainCalendarPanel::txtWaterGoal_KeyUp()
 {
-    if (const std::optional<double> goal = WaterNumber(txtWaterGoal->text())) Settings::setWaterGoal(*goal);
+    const std::optional<double> goal = WaterNumber(txtWaterGoal->text());
+    if (goal && ReadNumberField({txtWaterGoal->text(), QStringLiteral("Daily Water Goal"), 0, MostTypedNumber, txtWaterGoal}))
+        Settings::setWaterGoal(*goal);
 }
 
 void frmMainCalendarPanel::SaveExtraWater()
 {
     if (Loading || CurrentUserId.isEmpty()) return;
+    // The start of a number ("2,") waits for the next key; a number the box
+    // cannot take (beyond its digits, below 0) is refused by name and not
+    // stored.
     const std::optional<double> water = WaterNumber(txtSets->text());
+    refusedWater_.clear();
     if (!water) return;
+    // Kept before the message is shown: the tab shown again behind it keeps the text.
+    refusedWater_ = txtSets->text();
+    refusedWaterDay_ = currentDay();
+    if (!ReadNumberField({txtSets->text(), QStringLiteral("Extra Water"), 0, MostTypedNumber, txtSets})) return;
+    refusedWater_.clear();
     try {
         qv::SaveExtraWater(CurrentUserId, currentDay(), *water, cboWater->currentText());
     } catch (const Failure& f) {

@@ -107,6 +107,10 @@ public:
     QComboBox* cboWater = nullptr;
     QLineEdit* txtWater = nullptr;
     QLineEdit* txtSets = nullptr;
+    // The Extra Water text last refused, and its day: the box keeps it as
+    // typed when the tab is shown again, until it is edited or the day changes.
+    QString refusedWater_;
+    QDate refusedWaterDay_;
     UpDownControl* UpDown1 = nullptr;
     QLabel* lblWater = nullptr;
     // "Wellness"

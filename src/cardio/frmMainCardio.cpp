@@ -480,12 +480,12 @@ bool frmMainCardio::LoadCardioInfo(const QString& cardioid)
     SelectListItem(cboRating, Shown(e->rating));
     const double level = LenientNumberOrZero(Shown(e->intensity));
     if (level > 0 && level <= cboIntensity->count()) cboIntensity->setCurrentIndex(int(level) - 1);
-    txtCardioCals->setText(PlainNumber(LenientNumberOrZero(Shown(e->calories))));
+    txtCardioCals->setText(BoxNumber(LenientNumberOrZero(Shown(e->calories))));
     txtComments->setPlainText(Shown(e->comment).trimmed());
     if (e->hasDetail) {
-        txtDist->setText(Shown(e->distance));
+        txtDist->setText(BoxValueText(e->distance));
         SelectListItem(cboDistUnit, Shown(e->distanceUnit));
-        txtPlannedDistance->setText(Shown(e->plannedDistance));
+        txtPlannedDistance->setText(BoxValueText(e->plannedDistance));
         txtTime->setText(Shown(e->duration));
         txtPlannedTime->setText(Shown(e->plannedDuration));
         txtSpeed->setText(Shown(e->pace));
@@ -1069,7 +1069,7 @@ void frmMainCardio::cmdCalcCals_Click()
         const std::optional<double> weight = BodyWeightForDay(user(), GetCurrentDate());
         if (!weight || *weight <= 0) return;
         const double rate = cboIntensity->currentData().toDouble() / 1000;
-        txtCardioCals->setText(QString::number(CaloriesBurned(txtTime->displayText(), *weight, rate)));
+        txtCardioCals->setText(BoxNumber(CaloriesBurned(txtTime->displayText(), *weight, rate)));
         setchanged();
     });
 }

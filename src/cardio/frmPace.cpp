@@ -130,7 +130,7 @@ void frmPace::cmdCalcDist_Click()
     if (t <= 0 || p <= 0 || cboUnit->currentIndex() < 0 || cboPace->currentIndex() < 0) return;
     // The quotient counts pace units; the box shows it in its own unit.
     const double distance = ConvertDistance(double(t) / double(p), paceDistance(), cboUnit->currentText());
-    txtDist->setText(QString::number(distance, 'g', 15));
+    txtDist->setText(BoxNumber(distance));
 }
 
 void frmPace::cmdCalcTime_Click()
@@ -157,7 +157,7 @@ void frmPace::Command3_Click()
     const double c = ConvertDistance(d, cboUnit->currentText(), paceDistance());
     if (!(c > 0)) return;
     txtPace->setText(FormatDuration(ToInt32(double(t) / c)));
-    lblSpeed2->setText(PlainNumber(RoundHalfEven(c / (double(t) / 3600), 2)) + QLatin1Char(' ') + paceDistance()
+    lblSpeed2->setText(BoxNumber(RoundHalfEven(c / (double(t) / 3600), 2)) + QLatin1Char(' ') + paceDistance()
                        + QStringLiteral("/hour"));
 }
 
@@ -171,7 +171,7 @@ void frmPace::cmdCopy_Click()
     const qint64 p = paceSeconds();
     if (p > 0)
         cardio_->txtSpeed->setText(IsDistanceWord(cboPace->currentText())
-                                       ? PlainNumber(RoundHalfEven(3600.0 / double(p), 2))
+                                       ? BoxNumber(RoundHalfEven(3600.0 / double(p), 2))
                                        : FormatPace(double(p)));
     else cardio_->txtSpeed->setText(txtPace->text());
     cardio_->cboBaseUnit->setCurrentIndex(cboPace->currentIndex());

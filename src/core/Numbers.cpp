@@ -23,7 +23,7 @@ double UpDownNumber(QStringView text)
     const std::optional<double> typed = TypedNumber(text.toString());
     return typed ? *typed : LenientNumberOrZero(text);
 }
-[[maybe_unused]] const bool upDownNumberRules = (UpDownControl::SetNumberRules(&UpDownNumber, &PlainNumber), true);
+[[maybe_unused]] const bool upDownNumberRules = (UpDownControl::SetNumberRules(&UpDownNumber, [](double v) { return BoxNumber(v); }), true);
 
 // Number boxes and grid cells accept what TypedNumber reads.
 [[maybe_unused]] const bool typedNumberRule = (NumberValidator::SetRule(&TypedNumber), true);
@@ -224,7 +224,8 @@ GroupSigns GroupSignsOf(const QLocale& locale)
 }
 
 // The digits of a whole part written with or without group separators: a
-// first group of one to three digits, then groups of exactly three. Nothing
+// first group of one to three digits not beginning with 0, then groups of
+// exactly three. Nothing
 // for any other text; "" stays "".
 std::optional<QString> GroupedDigits(QStringView part, const GroupSigns& signs)
 {
@@ -237,6 +238,9 @@ std::optional<QString> GroupedDigits(QStringView part, const GroupSigns& signs)
             ++run;
         } else if (signs.is(c)) {
             if (run == 0 || (grouped ? run != 3 : run > 3)) return std::nullopt;
+            // No one writes a thousand with a leading zero: "0.500" on a
+            // German desktop is a half.
+            if (!grouped && digits.startsWith(QLatin1Char('0'))) return std::nullopt;
             grouped = true;
             run = 0;
         } else {
@@ -263,14 +267,6 @@ std::optional<double> TypedNumber(const QString& text)
         if (t[0] != QLatin1Char('+')) number += QLatin1Char('-');
         t = t.mid(t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+') ? 1 : locale.negativeSign().size());
     }
-    // An exponent ("1e3") follows the digits; the sign of a number never does.
-    QStringView exponent;
-    if (const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive); e >= 0) {
-        exponent = t.mid(e + 1);
-        t = t.left(e);
-        const QStringView digits = exponent.startsWith(QLatin1Char('-')) || exponent.startsWith(QLatin1Char('+')) ? exponent.mid(1) : exponent;
-        if (digits.isEmpty() || !AllDigits(digits)) return std::nullopt;
-    }
     const GroupSigns signs = GroupSignsOf(locale);
     const QChar decimal = locale.decimalPoint().size() == 1 ? locale.decimalPoint()[0] : QLatin1Char('.');
     // The other decimal sign: read as one only where it cannot be a group.
@@ -294,7 +290,6 @@ std::optional<double> TypedNumber(const QString& text)
     if (!digits || !AllDigits(fraction) || (digits->isEmpty() && fraction.isEmpty())) return std::nullopt;
     number += digits->isEmpty() ? QStringLiteral("0") : *digits;
     if (!fraction.isEmpty()) number += QLatin1Char('.') + fraction.toString();
-    if (!exponent.isEmpty()) number += QLatin1Char('e') + exponent.toString();
     bool ok = false;
     const double value = QLocale::c().toDouble(number, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
@@ -524,6 +519,31 @@ QString StoredValueText(const QVariant& value)
     bool ok = false;
     const double d = value.toDouble(&ok);
     return ok ? PlainNumber(d) : value.toString();
+}
+
+QString BoxNumberText(const QString& text) { return NumberValidator::Shown(text); }
+
+QString BoxNumber(double value) { return BoxNumberText(PlainNumber(value)); }
+
+QString BoxNumber(double value, int decimals)
+{
+    if (!std::isfinite(value)) return QString();
+    QString text = QString::number(value, 'f', qBound(0, decimals, 15));
+    if (text.startsWith(QLatin1Char('-')) && !std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        text.remove(0, 1);
+    return BoxNumberText(text);
+}
+
+QString BoxValueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    const int type = value.metaType().id();
+    // A number kept as text is written as the program wrote it, its point
+    // the desktop's decimal sign.
+    if (type == QMetaType::QString || type == QMetaType::QByteArray) return BoxNumberText(value.toString());
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? BoxNumber(d) : value.toString();
 }
 
 bool YesNoValue(const QVariant& value)

@@ -81,10 +81,11 @@ double StrictNumber(const QString& text);
 // 1000.5; a blank group is a plain, no-break or narrow no-break space, an
 // apostrophe group either apostrophe ("1'000.50" and "1’000.50"). The other
 // decimal sign is read as one where it cannot be a group ("1,5" on an English
-// desktop and "62.5" on a German one are 1.5 and 62.5). Blanks around the
-// number are allowed. nullopt for any other text ("", "1x", "1,5,0",
-// "1.5,0", "1 000" where the group is no blank) and for a number beyond the
-// range of a double.
+// desktop and "62.5" on a German one are 1.5 and 62.5); a group never
+// begins with 0, so "0.500" on a German desktop and "0,500" on an English
+// one are a half. Blanks around the number are allowed. nullopt for any
+// other text ("", "1x", "1,5,0", "1.5,0", "1 000" where the group is no
+// blank, "1e3", "1:30", "1/2") and for a number beyond the range of a double.
 std::optional<double> TypedNumber(const QString& text);
 // TypedNumber, 0 for a text that is no number: for figures worked out as the
 // person types (a metabolic rate, a goal in grams), whose save refuses a box
@@ -100,6 +101,23 @@ qint32 StrictInt32(const QString& text);
 // grouping, no exponent and no trailing zeros, to 15 significant digits
 // (1500, 0.06, 2200.4, -3); "" for an infinity or NaN.
 QString PlainNumber(double value);
+
+// The door every number goes out through to a person's eyes: a figure
+// written into a box, a grid cell or a label, in the desktop's own form
+// (its decimal sign) and without group separators, so that TypedNumber reads
+// it back as the same number on every desktop: 0.125 is "0,125" and 113.398
+// "113,398" on a German desktop, "0.125" on an English one. The stored form
+// (PlainNumber, the point) stays the form of the database, settings files,
+// reports and grid storage.
+//   BoxNumber(value): PlainNumber's digits; "" for an infinity or NaN.
+//   BoxNumber(value, decimals): that many places (0 to 15), "-0" as "0".
+//   BoxNumberText(text): a text the program wrote with the point ("42.50",
+//     "1.5 packet") with its number's point as the desktop's decimal sign.
+//   BoxValueText(value): StoredValueText, its number through BoxNumber.
+QString BoxNumber(double value);
+QString BoxNumber(double value, int decimals);
+QString BoxNumberText(const QString& text);
+QString BoxValueText(const QVariant& value);
 
 // A column total of number texts: each text adds its leading number
 // (LenientNumberOrZero), and the sum is kept in decimal, exactly, so the

@@ -62,9 +62,7 @@ QStringList ChartLabels(const Chart2D* chart)
 
 QString StoredNumberText(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) return {};
-    if (value.typeId() == QMetaType::QString) return value.toString();
-    return NumberText(value.toDouble());
+    return BoxValueText(value);
 }
 
 void ShowNutrientValues(SpreadGrid* grid, const QVariantList& values)

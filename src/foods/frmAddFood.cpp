@@ -65,7 +65,7 @@ frmAddFood::frmAddFood()
     MakeLabel(QStringLiteral("Amount"), this, 7440, 600, 2100);
     cboAmount = new QComboBox(this);
     cboAmount->setEditable(true);
-    for (int i = 2; i <= 80; ++i) cboAmount->addItem(PlainNumber(i * 0.25));   // 0.5 to 20
+    for (int i = 2; i <= 80; ++i) cboAmount->addItem(BoxNumber(i * 0.25));   // 0.5 to 20
     cboAmount->setCurrentIndex(-1);
     PlaceTwips(cboAmount, 7440, 900, 2100, 315);
     SetControlKind(cboAmount, ControlKind::ComboBox);

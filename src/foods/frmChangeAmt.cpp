@@ -21,12 +21,12 @@
 namespace qv {
 
 namespace {
-// ".5", "1", "1.5": shortest text with a point, no leading zero.
+// ".5", "1", "1.5": shortest text, no leading zero, in the desktop's form.
 QString ListAmount(double v)
 {
-    QString s = NumberText(v);
+    QString s = PlainNumber(v);
     if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-    return s;
+    return BoxNumberText(s);
 }
 } // namespace
 
@@ -61,7 +61,7 @@ void frmChangeAmt::Load()
     setWindowTitle(QStringLiteral("Change Amount"));
     for (int i = 1; i <= 40; ++i) cboAmount->addItem(ListAmount(i * 0.5));
     lblFood->setText(target_.name);
-    lblAmount->setText(target_.amount.trimmed());
+    lblAmount->setText(BoxNumberText(target_.amount.trimmed()));
     lblMeasure->setText(target_.measure.trimmed());
     cboAmount->setCurrentIndex(-1);
     cboAmount->setEditText(lblAmount->text());
@@ -98,7 +98,7 @@ void frmChangeAmt::cmdChange_Click()
         return;
     }
     const double now = *amount * GetUnitConversion(cboMeasure->currentText());
-    const double old = PointNumber(lblAmount->text()).value_or(0) * GetUnitConversion(lblMeasure->text());
+    const double old = PointNumber(target_.amount.trimmed()).value_or(0) * GetUnitConversion(lblMeasure->text());
     if (old == 0 || !std::isfinite(now / old)) {
         MsgBox(QStringLiteral("This food's amount is 0, so its values cannot be rescaled."), vbInformation,
                QStringLiteral("Message"));
@@ -123,8 +123,7 @@ void frmChangeAmt::ChangeRecipeAmount()
     SpreadGrid* grid = target_.ingredients;
     if (grid && grid->activeRow() > 0) {
         const int row = grid->activeRow();
-        grid->setCellText(IngredientColumn::Amount, row, cboAmount->currentText().trimmed() + QLatin1Char(' ')
-                                                             + cboMeasure->currentText());
+        grid->setCellText(IngredientColumn::Amount, row, PlainNumber(newAmount_) + QLatin1Char(' ') + cboMeasure->currentText());
         for (int col = IngredientColumn::FirstNutrient; col <= grid->maxCols(); ++col) {
             const double v = LenientNumberOrZero(grid->cellText(col, row));
             grid->setCellText(col, row, NumberText(RoundHalfEven(v * ratio_, 2)));

@@ -262,7 +262,7 @@ void frmFoods::LoadFoodById(qint64 foodId)
             }
         }
 
-        txtWeight->setText(NumberText(LenientNumberOrZero(food->grams.toString())));
+        txtWeight->setText(BoxNumber(LenientNumberOrZero(food->grams.toString())));
         txtPoints->setText(food->points.isNull() ? QStringLiteral("0") : StoredNumberText(food->points));
         ShowNutrientValues(SSGoals, food->nutrients);
         setChart(ShowSplitOf(food->nutrients));
@@ -414,7 +414,7 @@ void frmFoods::cmdCalcPoints_Click()
 {
     const auto value = [this](int row) { return TypedNumber(SSGoals->cellText(NutrientGridColumn::Value, row)).value_or(0); };
     using namespace NutrientPosition;
-    txtPoints->setText(NumberText(FoodPoints(value(Energy), value(Fat), value(Fiber))));
+    txtPoints->setText(BoxNumber(FoodPoints(value(Energy), value(Fat), value(Fiber))));
 }
 
 void frmFoods::cmdEditCategory_Click()
@@ -440,9 +440,10 @@ void frmFoods::SSGoals_Change(int col, int row)
 void frmFoods::valueFromPercent(int row, const QString& percent)
 {
     using namespace NutrientGridColumn;
-    const double pct = TypedNumber(percent).value_or(0);
+    // The percent cell keeps its number with the point.
+    const double pct = LenientNumberOrZero(percent);
     const double dv = LenientNumberOrZero(SSGoals->cellText(DV, row));
-    SSGoals->setCellText(Value, row, NumberText(pct > 0 ? RoundHalfEven(pct / 100 * dv, 2) : 0));
+    SSGoals->setCellText(Value, row, BoxNumber(pct > 0 ? RoundHalfEven(pct / 100 * dv, 2) : 0));
 }
 
 } // namespace qv

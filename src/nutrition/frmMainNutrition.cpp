@@ -625,7 +625,7 @@ void frmMainNutrition::SetMeasure(const QString& food_id)
     double grams = 0;
     if (const std::optional<FoodPortion> portion = FoodPortionOf(qint64(LenientNumberOrZero(food_id)))) {
         lblMeasure->setText(portion->measure);
-        cboAmount->setEditText(PlainNumber(portion->amount));
+        cboAmount->setEditText(BoxNumber(portion->amount));
         grams = portion->grams;
     }
     // A food whose portion has a known weight can be logged by weight too.
@@ -638,7 +638,7 @@ void frmMainNutrition::SetRecipeMeasure(qint64 recipeId)
 {
     if (const std::optional<double> serves = RecipeServes(recipeId)) {
         lblMeasure->setText(QStringLiteral("servings"));
-        cboAmount->setEditText(PlainNumber(*serves));
+        cboAmount->setEditText(BoxNumber(*serves));
     }
     {
         const QSignalBlocker blocker(cboMeasure);
@@ -954,7 +954,7 @@ void frmMainNutrition::NutrientTotals()
         lblMeal->setText(QStringLiteral("All Foods - 100% of Daily Intake"));
     } else if ((percent = MealDailyPercent(CurrentUserId, meal))) {
         // A meal without its row keeps the heading it had.
-        lblMeal->setText(selectedMealName() + QStringLiteral(" - ") + PlainNumber(RoundHalfEven(*percent)) +
+        lblMeal->setText(selectedMealName() + QStringLiteral(" - ") + BoxNumber(RoundHalfEven(*percent)) +
                          QStringLiteral("% of Daily Intake"));
     }
     const NutrientSums intake = NutrientIntake(CurrentUserId, day, meal);
@@ -1022,7 +1022,7 @@ void frmMainNutrition::loadnutritiontotals()
                 shown = dayTotals[c].rounded(0);
             }
             SSNutrition->setPosition(c, r);
-            SSNutrition->setText(PlainNumber(shown));
+            SSNutrition->setNumber(shown);
             SSNutrition->setTypeHAlign(SpreadGrid::AlignRight);
             if (meal <= 0) {
                 SSNutrition->setFontBold(true);
@@ -1357,7 +1357,7 @@ void frmMainNutrition::LoadTodaysFoods(QString& meal_id)
         SSMeals->setCellText(0, row, StoredValueText(line.foodId));
         SSMeals->setCellText(1, row, QString::number(line.autoId));
         SSMeals->setCellText(2, row, line.name.trimmed());
-        SSMeals->setCellText(3, row, StoredValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
+        SSMeals->setCellText(3, row, BoxValueText(line.amount) + QLatin1Char(' ') + line.measure.trimmed());
         SSMeals->setCellText(4, row, StoredValueText(ShownPoints(line)));
         for (int k = 1; k <= line.nutrients.size() && 4 + k <= lastCol; ++k)
             SSMeals->setCellText(4 + k, row, StoredValueText(line.nutrients[k - 1]));

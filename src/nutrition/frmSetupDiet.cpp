@@ -170,7 +170,7 @@ void frmSetupDiet::FormatGrid()
             SSNutrients->setLock(true);
             SSNutrients->setBackColor(LightGrey);
             const double rda = LenientNumberOrZero(n.rda.toString());
-            SSNutrients->setText(PlainNumber(rda > 0 ? rda : 0));
+            SSNutrients->setNumber(rda > 0 ? rda : 0);
         }
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The nutrients could not be read"), QStringLiteral("Message"));
@@ -194,10 +194,10 @@ void frmSetupDiet::LoadWeighIn()
     }
     if (profile) {
         SelectListItem(cboDiet, profile->diet.trimmed());
-        txtProtein->setText(StoredValueText(profile->protein));
-        txtFat->setText(StoredValueText(profile->fat));
-        txtCarbs->setText(StoredValueText(profile->carbs));
-        txtPoints->setText(StoredValueText(profile->points));
+        txtProtein->setText(BoxValueText(profile->protein));
+        txtFat->setText(BoxValueText(profile->fat));
+        txtCarbs->setText(BoxValueText(profile->carbs));
+        txtPoints->setText(BoxValueText(profile->points));
     } else {
         SelectListItem(cboDiet, FixedDietNames().first());
     }
@@ -216,7 +216,7 @@ void frmSetupDiet::LoadNutrientGoals()
         for (int r = 1; r <= SSNutrients->maxRows(); ++r) {
             const QString column = GoalColumnFor(SSNutrients->cellText(0, r), columns);
             if (column.isEmpty()) continue;
-            SSNutrients->setCellText(GoalCol, r, StoredValueText(goals->at(columns.indexOf(column)).second));
+            SSNutrients->setCellText(GoalCol, r, BoxValueText(goals->at(columns.indexOf(column)).second));
         }
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The nutrient goals could not be read"), QStringLiteral("Message"));
@@ -229,17 +229,17 @@ void frmSetupDiet::cboDiet_Click()
     if (index < 0) return;
     if (index < CustomDiet) {
         const Diet& diet = FixedDiets()[index];
-        txtProtein->setText(QString::number(diet.protein));
-        txtFat->setText(QString::number(diet.fat));
-        txtCarbs->setText(QString::number(diet.carbs));
+        txtProtein->setText(BoxNumber(diet.protein));
+        txtFat->setText(BoxNumber(diet.fat));
+        txtCarbs->setText(BoxNumber(diet.carbs));
     } else {
         if (Loading) return;
         if (cboDiet->itemData(index).toInt() == 1) {
             try {
                 if (const auto p = DietPercentages(cboDiet->itemText(index))) {
-                    txtProtein->setText(StoredValueText((*p)[0]));
-                    txtFat->setText(StoredValueText((*p)[1]));
-                    txtCarbs->setText(StoredValueText((*p)[2]));
+                    txtProtein->setText(BoxValueText((*p)[0]));
+                    txtFat->setText(BoxValueText((*p)[1]));
+                    txtCarbs->setText(BoxValueText((*p)[2]));
                 }
             } catch (const Failure& f) {
                 ShowFailure(f, QStringLiteral("The diet could not be read"), QStringLiteral("Message"));
@@ -271,11 +271,11 @@ void frmSetupDiet::CalcNutGoals()
     if (Loading || SSNutrients->maxRows() < NutrientPosition::Carbs) return;
     const double calories = TypedNumberOrZero(SSNutrients->cellText(GoalCol, NutrientPosition::Energy));
     if (calories == 0) return;
-    SSNutrients->setCellText(GoalCol, NutrientPosition::Energy, PlainNumber(calories));
+    SSNutrients->setCellText(GoalCol, NutrientPosition::Energy, BoxNumber(calories));
     const auto goal = [&](int row, const QLineEdit* box, double perGram) {
         const double percent = TypedNumberOrZero(box);
         SSNutrients->setCellText(GoalCol, row,
-                                 percent > 0 ? PlainNumber(RoundHalfEven(calories * percent / 100 / perGram, 2))
+                                 percent > 0 ? BoxNumber(RoundHalfEven(calories * percent / 100 / perGram, 2))
                                              : QStringLiteral("0"));
     };
     goal(NutrientPosition::Protein, txtProtein, 4);
@@ -286,7 +286,7 @@ void frmSetupDiet::CalcNutGoals()
 void frmSetupDiet::cmdDailyValues_Click()
 {
     for (int r = 1; r <= SSNutrients->maxRows(); ++r)
-        SSNutrients->setCellText(GoalCol, r, SSNutrients->cellText(DailyValueCol, r));
+        SSNutrients->setCellText(GoalCol, r, BoxNumberText(SSNutrients->cellText(DailyValueCol, r)));
     enableSave();
 }
 

@@ -152,7 +152,7 @@ void frmSetupMeals::SSMeals_Click(int, int row)
         const int entry = cboAM->findText(time.mid(blank + 1), Qt::MatchFixedString);
         if (entry >= 0) cboAM->setCurrentIndex(entry);
     }
-    txtpercent->setText(SSMeals->cellText(3, row));
+    txtpercent->setText(BoxNumberText(SSMeals->cellText(3, row)));
     cmdDelete->setEnabled(true);
     cmdAddMeal->setEnabled(false);
 }

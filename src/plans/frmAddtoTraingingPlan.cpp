@@ -169,7 +169,7 @@ void frmAddtoTraingingPlan::LoadExercise()
     }
     if (!last) return;
     txtInstruction->setText(CutText(last->instruction, 100));
-    txtDist->setText(QString::number(last->distance));
+    txtDist->setText(BoxNumber(last->distance));
     if (!last->distanceUnit.isEmpty()) SelectListItem(cboDistUnit, last->distanceUnit);
     else SelectListItem(cboDistUnit, WeightUnit == QLatin1String("lbs") ? QStringLiteral("miles") : QStringLiteral("km"));
 }

@@ -282,7 +282,7 @@ void frmTPStrength::addLine(const PlanWorkoutLine& line, double oneRepMax)
         g->setPosition(col, r);
         g->setCellType(SpreadGrid::CellNumber);
         g->setTypeDecimals(col == colWeight ? 2 : 0);
-        g->setText(PlainNumber(value));
+        g->setNumber(value);
     }
     g->setCellText(colRest, r, line.rest);
     g->setPosition(colGoal, r);
@@ -293,7 +293,7 @@ void frmTPStrength::addLine(const PlanWorkoutLine& line, double oneRepMax)
     g->setPosition(colOneRepMax, r);
     g->setCellType(SpreadGrid::CellStatic);
     g->setBackColor(OneRepMaxBack);
-    g->setText(PlainNumber(oneRepMax));
+    g->setNumber(oneRepMax);
 }
 
 QList<PlanWorkoutLine> frmTPStrength::gridLines()

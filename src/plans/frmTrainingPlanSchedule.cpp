@@ -2,6 +2,7 @@
 
 #include "core/FormKit.h"
 #include "core/Localisation.h"
+#include "core/Numbers.h"
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/frmLists.h"
@@ -143,7 +144,7 @@ void frmTrainingPlanSchedule::chooseColor(int index)
     if (index < 0 || index > 6) return;
     PlaceTwips(Shape1, BoxLeft + index * BoxStep - 30, BoxTop - 30, 375 + 15, 375 + 15);
     Shape1->lower();
-    lblColor->setText(QString::number(index));
+    lblColor->setText(BoxNumber(index));
 }
 
 void frmTrainingPlanSchedule::cmdTraining_Click()

@@ -382,7 +382,7 @@ void frmTrainingPlans::LoadTP()
             g->setCellType(SpreadGrid::CellInteger);
             g->setTypeNumberRange(1, col == colDay ? 7 : 9999);
             g->setBackColor(DayBack);
-            g->setText(QString::number(col == colDay ? row.day : row.week));
+            g->setNumber(col == colDay ? row.day : row.week);
         }
         g->setPosition(colExercise, r);
         g->setCellType(SpreadGrid::CellStatic);
@@ -425,7 +425,7 @@ void frmTrainingPlans::fillCardioRow(int r, const PlanRow& row, int levels)
         g->setPosition(col, r);
         g->setCellType(SpreadGrid::CellNumber);
         g->setTypeDecimals(2);
-        g->setText(PlainNumber(col == colDistance ? row.distance : row.pace));
+        g->setNumber(col == colDistance ? row.distance : row.pace);
     }
     g->setPosition(colUnit, r);
     g->setCellType(SpreadGrid::CellStatic);
@@ -450,7 +450,7 @@ void frmTrainingPlans::fillCardioRow(int r, const PlanRow& row, int levels)
     g->setTypeComboItems(choices);
     g->setTypeComboIndex(row.intensity > levels ? int(choices.size()) - 1 : qMax(0, row.intensity));
     g->setPosition(colIcon, r);
-    g->setText(PlainNumber(row.icon));
+    g->setNumber(row.icon);
 }
 
 PlanRow frmTrainingPlans::gridRow(int r) const

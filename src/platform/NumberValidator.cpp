@@ -1,6 +1,7 @@
 #include "platform/NumberValidator.h"
 
 #include <QLocale>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -26,59 +27,43 @@ std::optional<double> NumberValidator::Read(const QString& text)
     return value;
 }
 
-NumberValidator::NumberValidator(int places, bool negative, int digits, QObject* parent)
-    : QValidator(parent), places_(places), negative_(negative), digits_(digits)
+QString NumberValidator::Shown(const QString& text)
+{
+    const QString decimal = QLocale::system().decimalPoint();
+    if (decimal == QLatin1String(".")) return text;
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace()) ++i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i + 1 >= text.size() || text[i] != QLatin1Char('.') || !isDigit(text[i + 1])) return text;
+    QString shown = text;
+    shown.replace(i, 1, decimal);
+    return shown;
+}
+
+NumberValidator::NumberValidator(int /*places*/, bool /*negative*/, int digits, QObject* parent)
+    : QValidator(parent), digits_(digits)
 {
 }
 
-namespace {
-
-// A character that can stand in a number as a person types it: digits, a
-// sign, the decimal signs and the group separators of the desktops (blanks
-// and apostrophes).
-bool mayStandInNumber(QChar c)
+QValidator::State NumberValidator::validate(QString&, int&) const
 {
-    return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.') || c == QLatin1Char(',')
-           || c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QLatin1Char('\'')
-           || c == QChar(0x2019);
-}
-
-// The decimals of a number up to 15: the fewest places it is written in.
-int decimalsOf(double value)
-{
-    double scaled = std::abs(value);
-    for (int places = 0; places < 15; ++places, scaled *= 10)
-        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled)) return places;
-    return 15;
-}
-
-// The digits of a number's whole part.
-int wholeDigitsOf(double value)
-{
-    int digits = 0;
-    for (double whole = std::trunc(std::abs(value)); whole >= 1 && digits < 400; whole = std::trunc(whole / 10)) ++digits;
-    return digits;
-}
-
-} // namespace
-
-QValidator::State NumberValidator::validate(QString& input, int&) const
-{
-    const QString t = input.trimmed();
-    if (!std::all_of(t.begin(), t.end(), mayStandInNumber)) return Invalid;
-    if (t.contains(QLatin1Char('-')) && !negative_) return Invalid;
-    // Any other text of such characters is kept as typed, so no key is lost
-    // between others ("1.000,5" never becomes "1.0005"): it is the start of a
-    // number ("12,", "1'" on its way to "1'000") or a text its reader refuses
-    // by the box's name.
-    const std::optional<double> value = Read(t);
-    if (!value) return Intermediate;
-    if (digits_ >= 0 && wholeDigitsOf(*value) > digits_) return Invalid;
-    // A box of whole numbers keeps the separator a person types: the digits
-    // after it never join the whole part; the box's reader refuses the
-    // fraction by the box's name.
-    if (places_ > 0 && decimalsOf(*value) > places_) return Invalid;
+    // Every key stays where it was typed: a text that is no number ("1:30",
+    // "1/2", "12kg"), one beyond the box's digits or below 0 where the box
+    // takes nothing below 0, is kept as typed and refused by the box's name
+    // when it is read (Most, and the reader's range); a key thrown away
+    // would join the digits beside it into another number. Such a text is
+    // no less acceptable to the box: Enter and the end of an edit reach its
+    // reader, which names the box, instead of leaving the text in silence.
     return Acceptable;
+}
+
+std::optional<double> NumberValidator::Most(const QWidget* box)
+{
+    for (const QObject* o : box ? box->children() : QObjectList())
+        if (const auto* v = dynamic_cast<const NumberValidator*>(o); v && v->digits_ >= 0)
+            return std::pow(10.0, v->digits_) - 1;
+    return std::nullopt;
 }
 
 void NumberValidator::fixup(QString& input) const { input = input.trimmed(); }

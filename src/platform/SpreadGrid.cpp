@@ -214,6 +214,9 @@ struct SpreadGrid::Data {
     QList<QPoint> formulaCellsReferenced(int col, int row) const;
     Result cellNumber(int col, int row) const;
     QString shownText(int col, int row) const;
+    // shownText as a person reads it: a number cell's figure in the
+    // desktop's form (NumberValidator::Shown).
+    QString displayedText(int col, int row) const;
     QString valueText(int col, int row) const;
 };
 
@@ -622,6 +625,18 @@ QString SpreadGrid::Data::shownText(int col, int row) const
     }
 }
 
+QString SpreadGrid::Data::displayedText(int col, int row) const
+{
+    const Cell& cell = cells[row][col];
+    const bool number = cell.fmt().type == CellNumber || cell.fmt().type == CellInteger;
+    // A static or locked cell holds what the program wrote there: a figure
+    // alone in it is shown as a number cell's is.
+    static const QRegularExpression figure(QStringLiteral("^-?\\d+\\.\\d+$"));
+    const bool written = cell.fmt().type == CellStatic || (cell.fmt().type == CellEdit && cell.fmt().locked);
+    const bool figureCell = written && figure.match(cell.text).hasMatch();
+    return number || figureCell || !cell.formula.isEmpty() ? NumberValidator::Shown(shownText(col, row)) : shownText(col, row);
+}
+
 QString SpreadGrid::Data::valueText(int col, int row) const
 {
     const Cell& cell = cells[row][col];
@@ -730,7 +745,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             if (c.fmt().type == SpreadGrid::CellCheckBox || c.fmt().type == SpreadGrid::CellButton) return QString();
-            return d.shownText(col, row);
+            return d.displayedText(col, row);
         case Qt::EditRole: return c.text;
         case Qt::FontRole: return cellFont(c);
         case Qt::ForegroundRole: {
@@ -818,8 +833,8 @@ private:
     {
         double v = NumberValidator::Read(text()).value_or(0);
         v = qBound(cell_.fmt().min, v + direction * cell_.fmt().spinInc, cell_.fmt().max);
-        if (cell_.fmt().type == SpreadGrid::CellNumber && cell_.fmt().decimals < 0) setText(plainNumber(v));
-        else setText(fixedNumber(v, cell_.fmt().type == SpreadGrid::CellInteger ? 0 : cell_.fmt().decimals));
+        if (cell_.fmt().type == SpreadGrid::CellNumber && cell_.fmt().decimals < 0) setText(NumberValidator::Shown(plainNumber(v)));
+        else setText(NumberValidator::Shown(fixedNumber(v, cell_.fmt().type == SpreadGrid::CellInteger ? 0 : cell_.fmt().decimals)));
     }
     Cell cell_;
     std::array<QToolButton*, 2> spin_{};
@@ -1059,10 +1074,12 @@ public:
                 e->setCursorPosition(0);
                 return;
             }
-            if (!cell.formula.isEmpty()) e->setText(d.shownText(col, row));
-            else if (cell.fmt().type == SpreadGrid::CellNumber || cell.fmt().type == SpreadGrid::CellInteger)
-                e->setText(d.shownText(col, row));
+            if (!cell.formula.isEmpty() || cell.fmt().type == SpreadGrid::CellNumber || cell.fmt().type == SpreadGrid::CellInteger)
+                e->setText(d.displayedText(col, row));
             else e->setText(cell.text);
+            // What the cell was opened with: an editor left as it was stores
+            // the cell's own figure, not the one its decimals show.
+            e->setProperty("qvOpenedWith", e->text());
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -1170,10 +1187,15 @@ public:
                     text.clear();
                     break;
                 }
+                // Untouched: the cell keeps what it holds (8.125 shown as
+                // "8.13" stays 8.125), as does a text the editor was given
+                // when the cell changed kind.
+                if (e->property("qvOpenedWith").toString() == text && cell.formula.isEmpty()) {
+                    text = cell.text;
+                    break;
+                }
                 const std::optional<double> v = NumberValidator::Read(text);
-                // A text the editor was given when the cell changed kind is
-                // kept as it is.
-                if (!v && text == g->d->shownText(col, row)) break;
+                if (!v && text == g->d->displayedText(col, row)) break;
                 // What is no number, or a fraction in a cell of whole numbers,
                 // is never stored as another number: the cell keeps what it
                 // held and says why.
@@ -1833,6 +1855,7 @@ QString SpreadGrid::value() const { return d->valid(col_, row_) ? d->valueText(c
 QString SpreadGrid::formula() const { return currentCell(*d, col_, row_).formula; }
 
 QString SpreadGrid::cellText(int col, int row) const { return d->valid(col, row) ? d->shownText(col, row) : QString(); }
+QString SpreadGrid::cellValue(int col, int row) const { return d->valid(col, row) ? d->valueText(col, row) : QString(); }
 
 void SpreadGrid::setCellText(int col, int row, const QString& text) { setCellText(col, row, QString(text)); }
 
@@ -1846,6 +1869,8 @@ void SpreadGrid::setCellText(int col, int row, QString&& text)
     d->touch();
     refreshCell(col, row);
 }
+
+void SpreadGrid::setNumber(double value) { setText(plainNumber(value)); }
 
 void SpreadGrid::setText(const QString& text)
 {

@@ -190,6 +190,9 @@ public:
     // --- content of the current cell ----------------------------------------
     QString text() const;
     void setText(const QString& text);
+    // A figure into the current cell, kept with the point as every cell's
+    // number is; a number cell shows it in the desktop's form.
+    void setNumber(double value);
     // The value without display formatting (see the header comment).
     QString value() const;
     QString formula() const;
@@ -197,6 +200,9 @@ public:
     // Content of any cell, without moving the current cell.
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString& text);
+    // value() of any cell: a number cell's whole figure, not the one its
+    // decimals show ("8.125" where the cell shows "8.13").
+    QString cellValue(int col, int row) const;
     // The same, taking the text over (a window filling many cells moves its
     // texts in rather than copying them).
     void setCellText(int col, int row, QString&& text);

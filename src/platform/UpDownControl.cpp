@@ -1,5 +1,7 @@
 #include "platform/UpDownControl.h"
 
+#include <QLocale>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,14 +75,14 @@ bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
 
 void UpDownControl::stepBy(int steps)
 {
+    double next = 0;
     if (increment_ != 1) {
-        const double next = std::clamp(valueOfBox() + steps * increment_, double(minimum_), double(maximum_));
-        buddy_->setText(numberWriter ? numberWriter(next) : QString::number(next, 'g', 15));
-        return;
+        next = std::clamp(valueOfBox() + steps * increment_, double(minimum_), double(maximum_));
+    } else {
+        const double current = std::round(valueOfBox());
+        next = double(int(std::clamp(current + steps, double(minimum_), double(maximum_))));
     }
-    const double current = std::round(valueOfBox());
-    const int value = int(std::clamp(current + steps, double(minimum_), double(maximum_)));
-    buddy_->setText(QString::number(value));
+    buddy_->setText(numberWriter ? numberWriter(next) : QLocale::c().toString(next, 'g', 15));
 }
 
 } // namespace qv

@@ -80,7 +80,7 @@ constexpr double MetricFactor = 2.2;
 constexpr int HeadingGrey = 224;
 
 // A number as the boxes show it: plain decimal form, at most 15 significant digits.
-QString NumText(double value) { return QString::number(value, 'g', 15); }
+QString NumText(double value) { return BoxNumber(value); }
 QString WholeText(double value) { return QString::number(qint64(RoundHalfEven(value))); }
 
 // A number as a person typed it, read whole ("80,5" or "80.5"), or nothing.
@@ -97,13 +97,14 @@ std::optional<int> Percent(double value)
     }
 }
 
-// A stored field as the boxes show it: empty for Null, numbers in plain form.
+// A stored field as stored: empty for Null, numbers in plain form (a box
+// shows a number through BoxNumberText).
 QString FieldText(const QVariant& v)
 {
     if (v.isNull()) return QString();
     switch (v.metaType().id()) {
     case QMetaType::Double:
-    case QMetaType::Float: return NumText(v.toDouble());
+    case QMetaType::Float: return PlainNumber(v.toDouble());
     default: return v.toString();
     }
 }
@@ -467,7 +468,7 @@ void frmUserInfo::loadProfile()
     const auto text = [&](const char* name) { return FieldText(row->value(QLatin1String(name))).trimmed(); };
 
     txtName->setText(text("Name"));
-    txtAge->setText(text("age"));
+    txtAge->setText(BoxNumberText(text("age")));
 
     const QString measurement = text("personal_measurements");
     const double h = LenientNumberOrZero(text("height"));
@@ -475,9 +476,9 @@ void frmUserInfo::loadProfile()
         txtHeight->setText(NumText(h));
     } else if (h > 0) {
         txtHeight->setText(NumText(std::floor(h / 12)));
-        txtinches->setText(QString::number(qint64(RoundHalfEven(h)) % 12));
+        txtinches->setText(BoxNumber(qint64(RoundHalfEven(h)) % 12));
     }
-    txtWeight->setText(text("currentweight"));
+    txtWeight->setText(BoxNumberText(text("currentweight")));
     cboGender->setCurrentIndex(text("sex") == QLatin1String("F") ? 1 : 0);
     cboMeasurement->setCurrentIndex(measurement == QLatin1String("lbs") ? 0 : 1);
     SelectListItem(cboRegion, text("Region"));
@@ -851,7 +852,7 @@ void frmUserInfo::LoadCaloricBurn()
     }
     const QList<std::pair<QVariant, QVariant>> rates = StoredBurnRates(user);
     for (int n = 0; n < rates.size(); ++n) {
-        txtInt[n]->setText(FieldText(rates[n].first));
+        txtInt[n]->setText(BoxValueText(rates[n].first));
         const QString desc = FieldText(rates[n].second);
         if (!desc.isEmpty()) txtIntensity[n]->setText(desc);
     }
@@ -903,13 +904,14 @@ void frmUserInfo::FillZones()
     const std::optional<QSqlRecord> q = StoredHeartRate(user);
     if (!q) return;
     const auto field = [&](const char* name) { return FieldText(q->value(QLatin1String(name))); };
+    const auto number = [&](const char* name) { return BoxValueText(q->value(QLatin1String(name))); };
     SelectListItem(cboHRM, field("hr_model"));
-    txtRHR->setText(field("RESTING_HR"));
-    txtMHR->setText(field("MAXIMUM_HR"));
-    txtTrainingHR[0]->setText(field("trainingLower"));
-    txtTrainingHR[1]->setText(field("trainingUpper"));
+    txtRHR->setText(number("RESTING_HR"));
+    txtMHR->setText(number("MAXIMUM_HR"));
+    txtTrainingHR[0]->setText(number("trainingLower"));
+    txtTrainingHR[1]->setText(number("trainingUpper"));
     // The zone bounds stand at positions 5 to 14 of the row.
-    for (int i = 0; i < 10; ++i) txtZ1[i]->setText(FieldText(q->value(5 + i)));
+    for (int i = 0; i < 10; ++i) txtZ1[i]->setText(BoxValueText(q->value(5 + i)));
 }
 
 void frmUserInfo::SaveHRM()
@@ -995,7 +997,7 @@ bool frmUserInfo::targetCaption(int index)
     const auto p = Percent(RoundHalfEven((*value - TypedNumberOrZero(txtRHR)) / (*maximum - *rest) * 100));
     if (!p) return false;
     lblTrainingHR[index]->setText((index == 0 ? QStringLiteral("Lower - ") : QStringLiteral("Upper - "))
-                                  + QString::number(*p) + QStringLiteral("%"));
+                                  + BoxNumber(*p) + QStringLiteral("%"));
     return true;
 }
 

@@ -423,16 +423,16 @@ void frmRecipe::LoadRecipe(qint64 recipeid)
             storedName_ = recipe->name;
             storedCategory_ = recipe->category;
             txtName->setText(recipe->name);
-            if (!recipe->serves.isNull()) txtYield->setText(PlainNumber(recipe->serves.toDouble()));
+            if (!recipe->serves.isNull()) txtYield->setText(BoxNumber(recipe->serves.toDouble()));
             for (int i = 0; i < cboRecipeCategory->count(); ++i)
                 if (SameName(cboRecipeCategory->itemText(i), recipe->category)) {
                     cboRecipeCategory->setCurrentIndex(i);
                     break;
                 }
             txtPhoto->setText(recipe->photo);
-            txtPrep->setText(PlainNumber(recipe->prep.toDouble()));
-            txtCook->setText(PlainNumber(recipe->cook.toDouble()));
-            txtReady->setText(PlainNumber(recipe->ready.toDouble()));
+            txtPrep->setText(BoxNumber(recipe->prep.toDouble()));
+            txtCook->setText(BoxNumber(recipe->cook.toDouble()));
+            txtReady->setText(BoxNumber(recipe->ready.toDouble()));
             for (int n = 0; n < totals_.size(); ++n) {
                 const QVariant v = recipe->totals.value(n);
                 if (v.isValid() && !v.isNull()) totals_[n] = v.toDouble();

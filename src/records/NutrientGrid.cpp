@@ -73,7 +73,7 @@ void FormatNutrientGrid(SpreadGrid* grid, const QList<NutrientInfo>& nutrients, 
         grid->setLock(true);
         grid->setTypeHAlign(SpreadGrid::AlignRight);
         grid->setBackColor(QColor(192, 192, 192));
-        grid->setText(PlainNumber(DailyValue(n.name, n.rda)));
+        grid->setNumber(DailyValue(n.name, n.rda));
     }
     grid->setRedraw(true);
 }

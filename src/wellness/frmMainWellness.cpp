@@ -80,14 +80,6 @@ QString ShownTime(const QString& stored)
     return TwelveHourClock() ? FormatStoredTime(*t) : t->toString(QStringLiteral("HH:mm"));
 }
 
-// A stored amount as the grid shows it: the number with the point, "" for none.
-QString ShownAmount(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? PlainNumber(d) : v.toString();
-}
 
 
 } // namespace
@@ -439,7 +431,7 @@ void frmMainWellness::appendEntry(const QString& item)
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The list could not be read"), MessageTitle);
     }
-    appendLine(false, time, item, defaults ? defaults->value : QString(), defaults ? defaults->value2 : QString(),
+    appendLine(false, time, item, defaults ? BoxNumberText(defaults->value) : QString(), defaults ? BoxNumberText(defaults->value2) : QString(),
                defaults ? defaults->measure : QString(), 0);
     // The new line can be edited at once, as a loaded one.
     formatLine(SSWellness->maxRows(), DoseEntries());
@@ -453,7 +445,7 @@ void frmMainWellness::LoadMeds(const QString& tempdate)
     if (const auto user = CurrentUser()) {
         try {
             for (const DayLine& l : ReadDayLines(*user, day))
-                appendLine(l.done, ShownTime(l.time), l.med, ShownAmount(l.amount), ShownAmount(l.amount2), l.measure, l.id);
+                appendLine(l.done, ShownTime(l.time), l.med, BoxValueText(l.amount), BoxValueText(l.amount2), l.measure, l.id);
         } catch (const Failure& f) {
             ShowFailure(f, QStringLiteral("The day's medications and readings could not be read"), MessageTitle);
         }

@@ -331,6 +331,37 @@ QStringList DefaultsPastTheDoor(const QString& root)
     return past;
 }
 
+// The places under root/src that write a figure into a box, a list's edit
+// text, a label or a grid cell's text in the stored form (PlainNumber,
+// StoredValueText, QString::number) instead of through the door
+// (BoxNumber, BoxValueText, a grid's setNumber), as "file:line". The door
+// itself (core/Numbers.cpp) and the platform, which knows no desktop of the
+// program's own, are not walked.
+QStringList NumbersPastTheDoor(const QString& root)
+{
+    static const QRegularExpression write(QStringLiteral(R"([\w\]\)](?:->|\.)set(?:Edit)?Text\s*\(([^;]*);)"));
+    static const QRegularExpression stored(QStringLiteral(R"(\b(PlainNumber|StoredValueText|QString\s*::\s*number)\s*\()"));
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList past;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (relative == QLatin1String("core/Numbers.cpp") || relative.startsWith(QLatin1String("platform/"))) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        const QString code = CodeOnly(QString::fromUtf8(f.readAll()));
+        QRegularExpressionMatchIterator m = write.globalMatch(code);
+        while (m.hasNext()) {
+            const QRegularExpressionMatch w = m.next();
+            if (!stored.match(w.captured(1)).hasMatch()) continue;
+            past << QStringLiteral("%1:%2").arg(relative).arg(code.left(w.capturedStart()).count(QLatin1Char('\n')) + 1);
+        }
+    }
+    past.sort();
+    return past;
+}
+
 // Every test source under root/tests (not its support or data) that does not
 // reach `header` through its quoted includes: a header beside the including
 // file or below tests/, followed through the headers it includes in turn.
@@ -639,6 +670,34 @@ TEST(ArchitectureTest, EveryDefaultButtonIsNamedThroughTheKit)
     Write(src + "profile/frmUser.cpp", "setDefaultButton(cmdSave);\n// cmdSave->setDefault(true) in a comment\n");
     EXPECT_EQ(DefaultsPastTheDoor(dir.path()),
               (QStringList{QStringLiteral("plans/frmPlans.cpp"), QStringLiteral("recipes/frmShop.cpp")}));
+}
+
+// A number goes out to a person's eyes through one door: a box, a list's
+// edit text, a label or a grid cell is never given a figure in the stored
+// form, which a German desktop would read back a thousand times larger.
+TEST(ArchitectureTest, EveryFigureShownGoesThroughTheDoor)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList past = NumbersPastTheDoor(root);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "cardio/frmRun.cpp", "void frmRun::fill() {\n"
+                                     "  txtDist->setText(PlainNumber(e.distance));\n"
+                                     "  cboAmount->setEditText(QString::number(amount, 'g', 15));\n"
+                                     "  txtGoal[i]->setText(row.isNull() ? QString() : StoredValueText(row));\n"
+                                     "  SS1->setText(PlainNumber(\n      value));\n"
+                                     "  txtName->setText(name); // setText(PlainNumber(x)) in a comment\n"
+                                     "  txtWeight->setText(BoxNumber(weight));\n"
+                                     "  SS1->setNumber(value); }\n");
+    Write(src + "core/Numbers.cpp", "QString BoxNumber(double v) { box->setText(PlainNumber(v)); }\n");
+    Write(src + "platform/XPSlider.cpp", "Label1->setText(QString::number(value_));\n");
+    EXPECT_EQ(NumbersPastTheDoor(dir.path()),
+              (QStringList{QStringLiteral("cardio/frmRun.cpp:2"), QStringLiteral("cardio/frmRun.cpp:3"),
+                           QStringLiteral("cardio/frmRun.cpp:4"), QStringLiteral("cardio/frmRun.cpp:5")}));
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "support/Fixture.h"
 #include "support/FullDisk.h"
 #include "support/GridTyping.h"
+#include "support/TableRows.h"
+#include "support/TypedNumbers.h"
 #include "support/TypedText.h"
 
 #include "support/Keys.h"
@@ -1204,18 +1206,46 @@ TEST_F(WeighInTest, ValuesSurviveACommaLocale)
     addWeighIn("2026-01-15", {{"weight", 72.5}, {"weightgoal", 60}, {"BMI", 22.9}, {"LossPerWeek", 0.25}, {"diet", "Typical Diet"},
                               {"targetprot", 30}});
     QPointer<frmWeighIn> f = open();
-    EXPECT_EQ(f->txtWeight->text(), "72.5");
-    EXPECT_EQ(f->txtBMI->text(), "22.9");
+    EXPECT_EQ(f->txtWeight->text(), "72,5");
+    EXPECT_EQ(f->txtBMI->text(), "22,9");
     EXPECT_EQ(f->cboWeightLoss->currentText(), "0.25");
     f->txtWeight->setText("70");
     f->calcbmi->click();
-    EXPECT_EQ(f->txtBMI->text(), "22.9");
+    EXPECT_EQ(f->txtBMI->text(), "22,9");
     f->txtWeight->setText("72.5");
     f->cmdSave->click();
     processEvents();
     EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 72.5);
     EXPECT_EQ(stored("SELECT LossPerWeek FROM WeighIn").toDouble(), 0.25);
     EXPECT_EQ(stored("SELECT weeklyloss FROM WeighIn_Goals").toDouble(), 0.25);
+}
+
+// A weigh-in of three-decimal figures opened and saved unchanged keeps every
+// figure on every desktop: a German desktop shows "82,125" and reads it back
+// as 82.125, never as 82125.
+TEST_F(WeighInTest, AWeighInSavedUnchangedKeepsEveryFigure)
+{
+    if (!InLocaleChild()) {
+        for (const char* locale : TypedNumberLocales) EXPECT_TRUE(RunTestInLocale(locale)) << locale;
+        return;
+    }
+    Exec(UserDb(), "UPDATE User_Info SET personal_measurements = 'kg', height = 180.125, currentweight = 82.125");
+    WeightUnit = "kg";
+    addWeighIn("2026-01-15", {{"weight", 82.125}, {"weightgoal", 70.125}, {"Vo2", 41.125}, {"sleep", 7.125}, {"points", 20.125},
+                              {"Bodyfat", 18.125}, {"sf1", 10.125}, {"height", 180.125}, {"neck", 38.125}, {"diet", "Typical Diet"}});
+    const auto before = AllRows(UserDb());
+    QPointer<frmWeighIn> f = open();
+    const QString decimal = QLocale::system().decimalPoint();
+    EXPECT_EQ(f->txtWeight->text(), "82" + decimal + "125");
+    EXPECT_EQ(f->txtSleep->text(), "7" + decimal + "125");
+    f->cmdSave->click();
+    processEvents();
+    EXPECT_EQ(responder().messageTexts(), QStringList());
+    const auto after = AllRows(UserDb());
+    for (const QString& table : {QStringLiteral("WeighIn"), QStringLiteral("User_Info")})
+        EXPECT_EQ(after.value(table), before.value(table)) << table.toStdString();
+    EXPECT_EQ(stored("SELECT weight FROM WeighIn").toDouble(), 82.125);
+    EXPECT_EQ(stored("SELECT currentweight FROM User_Info").toDouble(), 82.125);
 }
 
 // On an English desktop "2,000" calories is the goal of two thousand: in the
@@ -1268,7 +1298,8 @@ TEST_F(WeighInTest, NumbersTypedWithACommaAreReadWhole)
     const struct {
         const char* sleep;
         const char* message;
-    } refused[] = {{"12kg", "Please enter a number for Hours of Sleep."}, {"1e308", "Hours of Sleep cannot be above 24."},
+    } refused[] = {{"12kg", "Please enter a number for Hours of Sleep."}, {"25", "Hours of Sleep cannot be above 24."},
+                   {"1e3", "Please enter a number for Hours of Sleep."},
                    {"7,5,0", "Please enter a number for Hours of Sleep."}};
     for (const auto& c : refused) {
         PasteInto(f->txtSleep, c.sleep);

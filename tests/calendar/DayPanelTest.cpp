@@ -13,6 +13,7 @@
 #include "records/NutrientColors.h"
 #include "support/ChartColors.h"
 #include "support/DrawnTexts.h"
+#include "support/TypedText.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -288,6 +289,36 @@ TEST_F(DayPanelTest, FailuresOfThePanelAndTheCalendarSayWhatFailedInWords)
                            "The rating could not be saved" + reason, "The goal could not be saved" + reason,
                            "The new item could not be shown: the database could not carry out the request.",
                            "The changed item could not be shown: the database could not carry out the request."}));
+}
+
+// Extra Water holds three whole digits: a number beyond them is kept as typed,
+// refused by name and never stored as another number ("1.000" on a German
+// desktop is a thousand, not the 1.00 left by a dropped key), also when the
+// tab is shown again behind the message; a ":" stays where it was typed.
+TEST_F(DayPanelTest, ExtraWaterBeyondItsDigitsIsKeptAndRefusedByName)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    WriteIni("Program", "Water", "1");
+    frmMainCalendar* w = open();
+    w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
+    responder().allowUnplanned();
+    for (const auto& [typed, stored] : {std::pair{"1234", 123.0}, {"1.000", 1.0}}) {
+        Exec(UserDb(), "DELETE FROM daily_water");
+        responder().clearMessages();
+        test::TypeInto(w->txtSets, typed);
+        EXPECT_EQ(w->txtSets->text(), typed);
+        EXPECT_EQ(responder().messageTexts(), QStringList{"Extra Water cannot be above 999."}) << typed;
+        // What the keys before it made stays; the number beyond the digits is not stored.
+        EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList{stored}) << typed;
+        w->RefreshSummaryTab();
+        EXPECT_EQ(w->txtSets->text(), typed) << "the tab shown again keeps the refused text";
+    }
+    test::TypeInto(w->txtSets, "1:30");
+    EXPECT_EQ(w->txtSets->text(), "1:30");
+    EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList{1.0});
 }
 
 TEST_F(DayPanelTest, NutritionTabShowsMealsSplitAndWaterAndViewingStoresNothing)

@@ -15,6 +15,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "support/CellList.h"
+#include "support/TypedNumbers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,6 +289,27 @@ TEST_F(frmMainCardioTest, CaloriesTypedWithThousandsAreStoredWhole)
     saveTo(w, {"2014-01-01"});
     const int key = CurrentCardioKey.toInt();
     EXPECT_EQ(value("daily_exercise", "calories", key).toDouble(), 2000);
+}
+
+// A run of 42.195 km opened and saved with only its comment changed keeps its
+// distances on every desktop: "42,195" on a German one reads back as 42.195.
+TEST_F(frmMainCardioTest, ARunSavedWithOnlyItsCommentChangedKeepsItsDistance)
+{
+    if (!InLocaleChild()) {
+        for (const char* locale : TypedNumberLocales) EXPECT_TRUE(RunTestInLocale(locale)) << locale;
+        return;
+    }
+    WeightUnit = "kg";
+    const int key = addEntry("2014-01-01", "Marathon", 42.195, "km", "03:30:00");
+    Exec(UserDb(), "UPDATE daily_exercise SET PlannedDistance = 42.125 WHERE \"key\" = ?", {key});
+    frmMainCardio* w = open();
+    w->OpenCardioEntry(QString::number(key));
+    EXPECT_EQ(w->txtDist->text(), "42" + QLocale::system().decimalPoint() + "195");
+    w->txtComments->setPlainText("tired");
+    responder().allowUnplanned();
+    w->cmdCardioSave->click();
+    EXPECT_EQ(value("daily_exercise", "distance", key).toDouble(), 42.195);
+    EXPECT_EQ(value("daily_exercise", "PlannedDistance", key).toDouble(), 42.125);
 }
 
 TEST_F(frmMainCardioTest, OpeningAnEntryShowsItsStoredValuesAndLeavesSaveOff)

@@ -109,14 +109,14 @@ TEST_F(NumbersTest, LeadingNumberReadsHexadecimalAndOctalToo)
 TEST_F(NumbersTest, TypedNumberReadsTheWholeTextWithPointOrComma)
 {
     const struct { const char* text; double expected; } numbers[] = {
-        {"1,5", 1.5}, {"1.5", 1.5}, {" 2 ", 2}, {"-0,25", -0.25}, {".5", 0.5}, {"1e3", 1000}, {"12\n", 12},
+        {"1,5", 1.5}, {"1.5", 1.5}, {" 2 ", 2}, {"-0,25", -0.25}, {".5", 0.5}, {"12\n", 12},
     };
     for (const auto& c : numbers) {
         const std::optional<double> value = TypedNumber(QString::fromLatin1(c.text));
         ASSERT_TRUE(value.has_value()) << c.text;
         EXPECT_DOUBLE_EQ(*value, c.expected) << c.text;
     }
-    for (const char* text : {"", " ", "1x", "1,5,0", "1.5,0", "1 000", "abc", "1e999", "nan", "inf"})
+    for (const char* text : {"", " ", "1x", "1,5,0", "1.5,0", "1 000", "abc", "1e3", "1e999", "nan", "inf"})
         EXPECT_FALSE(TypedNumber(QString::fromLatin1(text)).has_value()) << text;
     EXPECT_FALSE(TypedNumber(QStringLiteral("12") + QChar(0) + QStringLiteral("34abc")).has_value());
 }
@@ -140,6 +140,36 @@ TEST_F(NumbersTest, TypedNumberReadsThousandsAsTheDesktopWritesThem)
     }
 }
 
+// A figure written into a box comes back from it as the same number on every
+// desktop: written in the desktop's form, without group separators, it is
+// never read as thousands.
+TEST_F(NumbersTest, AFigureWrittenIntoABoxReadsBackTheSame)
+{
+    if (!InLocaleChild()) {
+        for (const char* locale : qv::test::TypedNumberLocales) EXPECT_TRUE(RunTestInLocale(locale)) << locale;
+        return;
+    }
+    const QString decimal = QLocale::system().decimalPoint();
+    for (const double v : {82.125, 0.125, 0.5, 113.398, 42.195, 1102.5, 2.375, 0.333, 180.125, -3.125, 1234567.125, 1e6, 0.0})
+    {
+        const QString shown = BoxNumber(v);
+        EXPECT_FALSE(shown.contains(QLocale::system().groupSeparator())) << shown.toStdString();
+        EXPECT_EQ(TypedNumber(shown), v) << shown.toStdString();
+        EXPECT_EQ(TypedNumber(BoxValueText(QVariant(v))), v) << v;
+        // A figure kept as text, written by the program with the point.
+        EXPECT_EQ(TypedNumber(BoxValueText(QVariant(PlainNumber(v)))), v) << v;
+        EXPECT_EQ(TypedNumber(BoxNumber(v, 3)), v) << v;
+    }
+    EXPECT_EQ(BoxNumber(0.125), QStringLiteral("0") + decimal + QStringLiteral("125"));
+    EXPECT_EQ(BoxNumber(42.5, 2), QStringLiteral("42") + decimal + QStringLiteral("50"));
+    EXPECT_EQ(BoxNumber(-0.001, 2), QStringLiteral("0") + decimal + QStringLiteral("00"));
+    EXPECT_EQ(BoxNumberText(QStringLiteral("1.5 packet")), QStringLiteral("1") + decimal + QStringLiteral("5 packet"));
+    EXPECT_EQ(BoxNumberText(QStringLiteral(".5")), decimal + QStringLiteral("5"));
+    for (const char* kept : {"", "Oatmeal", "v1.x", "12"}) EXPECT_EQ(BoxNumberText(QString::fromLatin1(kept)), QString::fromLatin1(kept));
+    EXPECT_EQ(BoxValueText(QVariant()), QString());
+    EXPECT_EQ(BoxValueText(QVariant(QStringLiteral("Oatmeal"))), QStringLiteral("Oatmeal"));
+}
+
 // A box's number is refused by the box's name when it is no number, lies
 // outside the box's range or, in a box of whole numbers, has a fraction; the
 // empty box means what the box says.
@@ -157,7 +187,8 @@ TEST_F(NumbersTest, ABoxNumberOutsideWhatTheBoxMeansIsRefusedByName)
         {"-0", {{}, "Weight"}, 0.0, nullptr},
         {"12kg", {{}, "Weight"}, std::nullopt, "Please enter a number for Weight."},
         {"-1", {{}, "Weight"}, std::nullopt, "Weight cannot be below 0."},
-        {"1e308", {{}, "Weight"}, std::nullopt, "Weight cannot be above 1000000."},
+        {"2000000", {{}, "Weight"}, std::nullopt, "Weight cannot be above 1000000."},
+        {"1e3", {{}, "Weight"}, std::nullopt, "Please enter a number for Weight."},
         {"-3,5", {{}, "Points", -10, 10}, -3.5, nullptr},
         {"2,5", {{}, "Sets", 0, 10, nullptr, 0.0, true}, std::nullopt, "Please enter a whole number for Sets."},
     };

@@ -3,6 +3,7 @@
 
 #include "core/Shared.h"
 #include "foods/frmChangeAmt.h"
+#include "support/TypedNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ protected:
             auto* f = qobject_cast<frmChangeAmt*>(d);
             ASSERT_NE(f, nullptr);
             if (offered) *offered = texts(f->cboMeasure);
-            f->cboAmount->setEditText(amount);
+            if (!amount.isNull()) f->cboAmount->setEditText(amount);   // else as the dialog shows it
             if (!measure.isEmpty()) SelectListItem(f->cboMeasure, measure);
             f->cmdChange->click();
             shownTitle = f->windowTitle();
@@ -74,6 +75,28 @@ TEST_F(frmChangeAmtTest, RescalesADiaryLine)
     planChange("1");
     ChangeDiaryAmount(d, "12", "4", "Stew", "2 cup(s)");
     EXPECT_EQ(line(d, "points").toDouble(), 2);
+}
+
+// Only the measure changed: the amount the dialog shows stays the amount on
+// every desktop ("0,333" on a German one), and the values follow the measure.
+TEST_F(frmChangeAmtTest, TheAmountShownStaysTheAmountWhenOnlyTheMeasureChanges)
+{
+    if (!test::InLocaleChild()) {
+        for (const char* locale : test::TypedNumberLocales) EXPECT_TRUE(test::RunTestInLocale(locale)) << locale;
+        return;
+    }
+    Exec(ProgramDb(), "INSERT INTO units (name, type, conversion) VALUES ('mug', 'volume', 240), ('spoon', 'volume', 15)");
+    const qint64 a = logLine(4, 10, 0.333, "mug", {{NutrientPosition::Energy, 108.3}});
+    planChange(QString(), "spoon");
+    EXPECT_TRUE(ChangeDiaryAmount(a, "10", "4", "Cereal", "0.333 mug"));
+    EXPECT_EQ(line(a, "amount").toDouble(), 0.333);
+    EXPECT_EQ(line(a, "Measure").toString(), "spoon");
+    EXPECT_DOUBLE_EQ(lineNutrient(a, NutrientPosition::Energy).toDouble(), 108.3 / 16);
+    const qint64 b = logLine(4, 11, 1.125, "mug", {{NutrientPosition::Energy, 230}});
+    planChange(QString(), "spoon");
+    EXPECT_TRUE(ChangeDiaryAmount(b, "11", "4", "Rice", "1.125 mug"));
+    EXPECT_EQ(line(b, "amount").toDouble(), 1.125);
+    EXPECT_DOUBLE_EQ(lineNutrient(b, NutrientPosition::Energy).toDouble(), 230.0 / 16);
 }
 
 // The name, amount and measure reach the dialog apart: a tab in a name is

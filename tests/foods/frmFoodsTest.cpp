@@ -9,6 +9,8 @@
 #include "foods/frmMoveFood.h"
 #include "support/ChartColors.h"
 #include "support/ChartTexts.h"
+#include "support/TableRows.h"
+#include "support/TypedNumbers.h"
 #include "support/TypedText.h"
 
 #include <QCheckBox>
@@ -297,7 +299,8 @@ TEST_F(frmFoodsTest, NumbersTypedWithACommaAreReadWholeAndOthersRefusedByName)
         {QString(200000, QLatin1Char('7')), "Please enter a number for " + carbsBox + "."},
         {"line 0 5", "Please enter a number for " + carbsBox + "."},
         {"12kg", "Please enter a number for " + carbsBox + "."},
-        {"1e308", carbsBox + " cannot be above 1000000."},
+        {"2000000", carbsBox + " cannot be above 1000000."},
+        {"1e3", "Please enter a number for " + carbsBox + "."},
     };
     for (const auto& c : refused) {
         test::EnterCell(f->SSGoals, Value, carbs, c.text, true);
@@ -389,6 +392,29 @@ TEST_F(frmFoodsTest, ANameKeepsNoTabOrLineBreak)
     EXPECT_EQ(foods("Name = 'Apple  4'"), 1);
 }
 
+// A food of three-decimal figures opened and saved with nothing changed keeps
+// every one on every desktop, its amount, weight and nutrient values alike.
+TEST_F(frmFoodsTest, AFoodSavedUnchangedKeepsEveryFigure)
+{
+    if (!test::InLocaleChild()) {
+        for (const char* locale : test::TypedNumberLocales) EXPECT_TRUE(test::RunTestInLocale(locale)) << locale;
+        return;
+    }
+    const qint64 id = addFood(1, "Trail Mix", 0.333, "cup(s)", {{NutrientPosition::Protein, 0.125}, {NutrientPosition::Fat, 2.375}});
+    Exec(ProgramDb(), "UPDATE foods SET grams = 113.398, points = 1.125 WHERE food_id = ?", {id});
+    const auto before = test::AllRows(ProgramDb());
+    frmFoods* f = open("Trail Mix");
+    const QString decimal = QLocale::system().decimalPoint();
+    EXPECT_EQ(f->txtWeight->text(), "113" + decimal + "398");
+    EXPECT_EQ(cell(f, NutrientGridColumn::Value, NutrientPosition::Protein), "0" + decimal + "125");
+    EXPECT_FALSE(f->cmdSave->isEnabled()) << "opening a food changes nothing";
+    test::TypeInto(f->txtFood, "Trail Mix");   // the name typed again, as it was: Save comes on
+    responder().answerNext(vbOK);
+    f->cmdSave->click();
+    EXPECT_EQ(responder().messageTexts(), QStringList{"Food Saved."});
+    EXPECT_EQ(test::AllRows(ProgramDb()).value("foods"), before.value("foods"));
+}
+
 TEST_F(frmFoodsTest, AnAmountShownForEditingSavesBackInAnyLocale)
 {
     if (!test::InLocaleChild()) {
@@ -397,7 +423,7 @@ TEST_F(frmFoodsTest, AnAmountShownForEditingSavesBackInAnyLocale)
     }
     const qint64 id = addFood(1, "Yoghurt", 1.5, "cup(s)");
     frmFoods* f = open("Yoghurt");
-    EXPECT_EQ(f->txtAmount->text(), "1.5");
+    EXPECT_EQ(f->txtAmount->text(), "1,5");
     f->txtPoints->setText("2");
     f->cboCategory->setCurrentIndex(f->cboCategory->findText("Ingredients"));
     responder().answerNext(vbOK);

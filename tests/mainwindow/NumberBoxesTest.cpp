@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <algorithm>
@@ -116,7 +117,10 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndCellTakesTheDesktopsNumbers)
                                               .toStdString();
                 ++cells;
                 for (const qv::test::TypedCase& c : qv::test::TypedCases) {
-                    if (!grid) return;
+                    if (!grid) {
+                        ADD_FAILURE() << where << ": the grid went away as its cells were typed into";
+                        return;
+                    }
                     const QString typed = QString::fromUtf8(c.text);
                     if (typed.startsWith(QLatin1Char('-'))) continue;
                     g->setActiveCell(col, row);
@@ -135,7 +139,10 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndCellTakesTheDesktopsNumbers)
                     responder().clearMessages();
                     g->setEditMode(false);
                     qv::test::QvTest::processEvents();
-                    if (!grid) return;
+                    if (!grid) {
+                        ADD_FAILURE() << where << ": the grid went away as its cell " << c.text << " was stored";
+                        return;
+                    }
                     g->setPosition(col, row);
                     const QString stored = g->value();
                     const std::optional<double> expected = held == typed ? qv::test::TypedValueHere(c) : std::nullopt;
@@ -162,6 +169,48 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndCellTakesTheDesktopsNumbers)
     EXPECT_GT(boxes, 5);
     EXPECT_GT(cells, 5);
     EXPECT_GT(refusedByName, cells);
+}
+
+// Every figure a window writes into a box or a text cell for editing is in
+// the desktop's form: on a German desktop no editable box or text cell holds
+// a figure with the point ("82.125"), which would be read back a thousand
+// times larger (or, as "5.9", pass as a number only by chance).
+TEST_F(NumberBoxesTest, EveryFigureAWindowWritesForEditingIsInTheDesktopsForm)
+{
+    if (!qv::test::InLocaleChild()) {
+        EXPECT_TRUE(qv::test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    qv::test::SeedTypicalDay();
+    responder().allowUnplanned();
+    static const QRegularExpression pointFigure(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
+    QStringList past;
+    int looked = 0;
+    const bool loaded = qv::test::WalkEveryWindow([&](const QString& window, QWidget* w) {
+        for (const QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || !box->isEnabled()) continue;
+            // A grid's open editor is its cell, looked at below.
+            if (qobject_cast<QTableView*>(box->parentWidget() ? box->parentWidget()->parentWidget() : nullptr)) continue;
+            ++looked;
+            if (pointFigure.match(box->text()).hasMatch()) past << window + QLatin1Char(' ') + box->objectName() + QStringLiteral(": ") + box->text();
+        }
+        for (SpreadGrid* g : w->findChildren<SpreadGrid*>()) {
+            const int col = g->col(), row = g->row();
+            for (int r = 1; r <= std::min(g->maxRows(), 60); ++r)
+                for (int c = 1; c <= g->maxCols(); ++c) {
+                    g->setPosition(c, r);
+                    if (g->cellType() != SpreadGrid::CellEdit || g->lock()) continue;
+                    ++looked;
+                    const QString shown = g->view()->model()->index(r - 1, c - 1).data(Qt::DisplayRole).toString();
+                    if (pointFigure.match(shown).hasMatch())
+                        past << QStringLiteral("%1 %2 cell %3,%4: %5").arg(window, g->objectName()).arg(c).arg(r).arg(shown);
+                }
+            g->setPosition(col, row);
+        }
+    });
+    ASSERT_TRUE(loaded) << "the main window did not load";
+    EXPECT_GT(looked, 100);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The nutrition diary window, driven as a person does.
 #include "NutritionFixture.h"
+#include "support/TypedNumbers.h"
 
 #include "core/CalendarItemRouter.h"
 #include "core/CalendarWriter.h"
@@ -398,6 +399,26 @@ TEST_F(frmMainNutritionTest, AddingIsRefusedOnTotalsAndWithoutAnAmount)
     EXPECT_EQ(responder().messages().last().style, vbInformation);
     EXPECT_EQ(diaryRows(), 0);
     EXPECT_EQ(calendarRows(), 0);
+}
+
+// A food's own amount, as the box is filled with it, is logged as that
+// amount on every desktop: a German "0,333" cup is a third of a cup.
+TEST_F(frmMainNutritionTest, AFoodAddedWithTheAmountShownLogsThatAmount)
+{
+    if (!test::InLocaleChild()) {
+        for (const char* locale : test::TypedNumberLocales) EXPECT_TRUE(test::RunTestInLocale(locale)) << locale;
+        return;
+    }
+    addFood(1, "Cereal", 0.333, "cup(s)", {{1, 108.3}});
+    addFood(1, "Rice", 1.125, "cup(s)", {{1, 230}});
+    frmMainNutrition* w = open();
+    pick(w, "Cereal");
+    EXPECT_EQ(w->cboAmount->currentText(), "0" + QLocale::system().decimalPoint() + "333");
+    w->cmdAddFood->click();
+    pick(w, "Rice");
+    w->cmdAddFood->click();
+    EXPECT_EQ(diary("amount"), (QVariantList{0.333, 1.125}));
+    EXPECT_EQ(diary(NutrientColumn(NutrientTable::DailyNutrition, 1)), (QVariantList{108.3, 230.0}));
 }
 
 TEST_F(frmMainNutritionTest, ATypedAmountIsReadWholeWithPointOrComma)

@@ -1,5 +1,6 @@
 #include "platform/Interaction.h"
 #include "platform/KeyCodes.h"
+#include "platform/NumberValidator.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "support/CellList.h"
@@ -325,6 +326,60 @@ TEST_F(SpreadGridTest, ASpinCellShowsItsButtonsWhileEditedAndOnlyItSteps)
     EXPECT_EQ(grid->cellText(2, 2), QStringLiteral("62.50"));
 }
 
+// A figure is shown and opened for editing in the desktop's form ("8,13" on a
+// German desktop) while the cell keeps it with the point; an editor left as
+// it was stores the cell's own figure, not the one its decimals show.
+TEST_F(SpreadGridTest, AFigureIsShownAsTheDesktopWritesItAndAnUntouchedEditKeepsIt)
+{
+    if (!test::InLocaleChild()) {
+        EXPECT_TRUE(test::RunTestInLocale("de_DE.UTF-8"));
+        return;
+    }
+    // The program's rule reads the desktop's comma (this child runs only this test).
+    NumberValidator::SetRule([](const QString& text) -> std::optional<double> {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    });
+    const auto shown = [&](int col, int row) { return indexOf(col, row).data(Qt::DisplayRole).toString(); };
+    grid->setPosition(2, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(2);
+    grid->setNumber(8.125);
+    grid->setPosition(3, 1);
+    grid->setCellType(SpreadGrid::CellNumber);
+    grid->setTypeDecimals(SpreadGrid::DecimalsAsTyped);
+    grid->setNumber(42.195);
+    grid->setPosition(2, 2);
+    grid->setCellType(SpreadGrid::CellStatic);
+    grid->setText(QStringLiteral("78.00"));
+    EXPECT_EQ(shown(2, 1), QStringLiteral("8,13"));
+    EXPECT_EQ(shown(3, 1), QStringLiteral("42,195"));
+    grid->setPosition(3, 2);
+    grid->setLock(true);
+    grid->setText(QStringLiteral("5.2"));
+    grid->setPosition(3, 3);
+    grid->setText(QStringLiteral("5.2"));
+    EXPECT_EQ(shown(2, 2), QStringLiteral("78,00"));
+    EXPECT_EQ(shown(3, 2), QStringLiteral("5,2")) << "a locked cell shows what the program wrote";
+    EXPECT_EQ(shown(3, 3), QStringLiteral("5.2")) << "a text cell shows what a person typed";
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("8.13")) << "the program reads the point form";
+    for (const int col : {2, 3}) {
+        grid->setActiveCell(col, 1);
+        auto* edit = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), shown(col, 1));
+        grid->setEditMode(false);
+        processEvents();
+    }
+    EXPECT_EQ(grid->cellValue(2, 1), QStringLiteral("8.125"));
+    EXPECT_EQ(grid->cellValue(3, 1), QStringLiteral("42.195"));
+    grid->setActiveCell(2, 1);
+    typeIntoActive(QStringLiteral("8,5"));
+    EXPECT_EQ(grid->cellValue(2, 1), QStringLiteral("8.5")) << "a figure typed is stored as typed";
+    NumberValidator::SetRule(nullptr);
+}
+
 // A whole-number cell keeps every key typed into it, the separator too, and
 // refuses a fraction or a text that is no number by its column's name: the
 // digits never join into another whole number ("1.5" never becomes 15 or 2).
@@ -353,6 +408,10 @@ TEST_F(SpreadGridTest, AWholeNumberCellRefusesAFractionByItsColumnsName)
     } cases[] = {
         {4, 1, "1.5", "Please enter a whole number for Rest.", "30"},
         {4, 1, "1.2.3", "Please enter a number for Rest.", "30"},
+        // A key that stands in no number stays, so its neighbours never join.
+        {4, 1, "1:30", "Please enter a number for Rest.", "30"},
+        {4, 1, "1/2", "Please enter a number for Rest.", "30"},
+        {4, 1, "1x2", "Please enter a number for Rest.", "30"},
         {4, 1, "45", nullptr, "45"},
         {4, 1, "", nullptr, ""},
         {5, 1, "2.5", "Please enter a whole number for this cell.", "3"},
@@ -367,6 +426,11 @@ TEST_F(SpreadGridTest, AWholeNumberCellRefusesAFractionByItsColumnsName)
         ASSERT_NE(edit, nullptr);
         qv::test::TypeInto(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "every key lands: " << c.typed;
+        // Enter ends the edit, whatever the editor holds.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        processEvents();
+        EXPECT_FALSE(grid->editMode()) << c.typed;
         grid->setEditMode(false);
         processEvents();
         EXPECT_EQ(responder().messageTexts(), c.message ? QStringList{c.message} : QStringList()) << c.typed;

@@ -4,6 +4,7 @@
 #include "core/Ini.h"
 #include "core/Password.h"
 #include "core/Program.h"
+#include "support/TypedNumbers.h"
 #include "support/TypedText.h"
 
 #include <QCheckBox>
@@ -278,7 +279,8 @@ TEST_F(UserInfoTest, NumbersTypedWithACommaAreStoredWhole)
         const char* message;
     } refused[] = {
         {f->txtHeight, "12kg", "Please enter a number for Height."},
-        {f->txtHeight, "1e308", "Height cannot be above 1000000."},
+        {f->txtHeight, "2000000", "Height cannot be above 1000000."},
+        {f->txtHeight, "1e3", "Please enter a number for Height."},
         {f->txtInt[0], "1,5,0", "Please enter a number for Burn rate of effort level 1."},
         {f->txtAge, "1980,5", "Please enter a whole number for Year of Birth."},
     };
@@ -366,6 +368,30 @@ TEST_F(UserInfoTest, EditingAUserKeepsTheTrainingSettingsAndStartDate)
     EXPECT_EQ(q.value("rest").toDouble(), 90);
     EXPECT_TRUE(VerifyPassword("secret", q.value("Password").toString()));
     EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM User_Info"), 1);
+}
+
+// A user's figures of three decimals saved with only the phone changed keep
+// them on every desktop: a German desktop shows "180,125" cm and stores it as
+// it was, never 180125.
+TEST_F(UserInfoTest, FiguresSavedUnchangedKeepEveryDecimal)
+{
+    if (!test::InLocaleChild()) {
+        for (const char* locale : test::TypedNumberLocales) EXPECT_TRUE(test::RunTestInLocale(locale)) << locale;
+        return;
+    }
+    const qint64 id = AddUser("Sam", {{"sex", "M"}, {"age", 1970}, {"currentweight", 82.125}, {"personal_measurements", "kg"},
+                                      {"height", 180.125}, {"FitnessLevel", "Good"}});
+    Exec(UserDb(), "INSERT INTO user_hrm (User_ID, RESTING_HR, MAXIMUM_HR) VALUES (?, 60, 190)", {id});
+    Exec(UserDb(), "INSERT INTO user_intensity (User_ID, intensity, Value, \"Desc\") VALUES (?, 1, 1.125, 'Easy')", {id});
+    RecordingUserInfo* f = openExisting(id);
+    EXPECT_EQ(f->txtHeight->text(), "180" + QLocale::system().decimalPoint() + "125");
+    f->txtPhone->setText("555");
+    ASSERT_TRUE(f->cmdSave->isEnabled());
+    f->cmdSave->click();
+    EXPECT_TRUE(responder().messages().isEmpty()) << responder().lastMessage().toStdString();
+    EXPECT_EQ(value("SELECT height FROM User_Info WHERE User_ID = ?", {id}).toDouble(), 180.125);
+    EXPECT_EQ(value("SELECT currentweight FROM User_Info WHERE User_ID = ?", {id}).toDouble(), 82.125);
+    EXPECT_EQ(value("SELECT Value FROM user_intensity WHERE User_ID = ? AND intensity = 1", {id}).toDouble(), 1.125);
 }
 
 TEST_F(UserInfoTest, EveryStoredFieldMarksAChange)

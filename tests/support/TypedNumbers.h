@@ -41,6 +41,16 @@ inline const TypedCase TypedCases[] = {
     {"2,5 kg",              std::nullopt,  std::nullopt,  std::nullopt,  std::nullopt},
     {",000",                0,             0,             0,             0},
     {"1,",                  1,             1,             1,             1},
+    // A group never begins with 0: these are fractions on every desktop.
+    {"0.125",               0.125,         0.125,         0.125,         0.125},
+    {"0.500",               0.5,           0.5,           0.5,           0.5},
+    {"0,500",               0.5,           0.5,           0.5,           0.5},
+    {"0,333",               0.333,         0.333,         0.333,         0.333},
+    // Texts that stand for no number, whatever keys they are made of.
+    {"1:30",                std::nullopt,  std::nullopt,  std::nullopt,  std::nullopt},
+    {"1/2",                 std::nullopt,  std::nullopt,  std::nullopt,  std::nullopt},
+    {"1x2",                 std::nullopt,  std::nullopt,  std::nullopt,  std::nullopt},
+    {"1e3",                 std::nullopt,  std::nullopt,  std::nullopt,  std::nullopt},
 };
 
 // The number the text means on this process's desktop.

@@ -172,7 +172,7 @@ TEST_F(frmMainWellnessTest, AddingAnEntryStoresTheDayWithItsCalendarRow)
     EXPECT_TRUE(w->cmdPrint->isEnabled());
 }
 
-TEST_F(frmMainWellnessTest, AmountsUseThePointInEveryLocale)
+TEST_F(frmMainWellnessTest, AmountsAreStoredWithThePointAndShownAsTheDesktopWritesThem)
 {
     if (!InLocaleChild()) {
         EXPECT_TRUE(RunTestInLocale("de_DE.UTF-8"));
@@ -193,7 +193,14 @@ TEST_F(frmMainWellnessTest, AmountsUseThePointInEveryLocale)
     w->SaveMeds();
     EXPECT_EQ(column(UserDb(), "SELECT med || '|' || amount FROM daily_meds WHERE med = 'Iron'"), QVariantList({"Iron|1000.0"}));
     w->LoadMeds(QString());
-    EXPECT_EQ(cell(w, 4, 1), "2.5");
+    EXPECT_EQ(cell(w, 4, 1), "2,5");
+    // A day of three-decimal amounts saved unchanged keeps them: "0,125" mg
+    // is never read back as 125.
+    Exec(UserDb(), "UPDATE daily_meds SET amount = 0.125, amount2 = 36.625 WHERE med = 'Iron'");
+    w->LoadMeds(QString());
+    EXPECT_EQ(cell(w, 4, 2), "0,125");
+    w->SaveMeds();
+    EXPECT_EQ(column(UserDb(), "SELECT amount || '|' || amount2 FROM daily_meds WHERE med = 'Iron'"), QVariantList({"0.125|36.625"}));
 }
 
 TEST_F(frmMainWellnessTest, DeleteRemovesTheActiveLineByItsKey)

@@ -39,7 +39,7 @@ constexpr int LeastRepsPercent = 2;
 // A number as a person typed it, read whole ("92,5" or "92.5"), or none.
 std::optional<double> ReadNumber(const QString& text) { return TypedNumber(text); }
 
-QString NumberText(double v) { return QString::number(v, 'g', 15); }
+QString NumberText(double v) { return BoxNumber(v); }
 
 // A stored number as a box shows it; "" for Null.
 QString StoredText(const QVariant& v) { return v.isNull() ? QString() : NumberText(v.toDouble()); }
@@ -196,7 +196,8 @@ void frmStrengthGoals::setNumberCell(int col, int row, double value, bool whole)
 {
     SS1->setPosition(col, row);
     SS1->setCellType(whole ? SpreadGrid::CellInteger : SpreadGrid::CellNumber);
-    SS1->setText(value == 0 ? QString() : NumberText(value));
+    if (value == 0) SS1->setText(QString());
+    else SS1->setNumber(value);
 }
 
 void frmStrengthGoals::Load()
@@ -230,7 +231,7 @@ void frmStrengthGoals::Load()
             for (int n = 0; n < 16; ++n) {
                 const QVariant stored = r.value(QStringLiteral("reps%1").arg(n + 1));
                 RM[n]->setText(!stored.isNull() && stored.toDouble() > 1 ? NumberText(stored.toDouble())
-                                                                          : QString::number(DefaultRepsPercent[n]));
+                                                                          : BoxNumber(DefaultRepsPercent[n]));
             }
         }
         Busy = false;
@@ -355,8 +356,8 @@ void frmStrengthGoals::store(const TrainingSettings& s)
     if (!user) return;
     QList<StrengthGoal> goals;
     for (int r = 1; r <= SS1->maxRows(); ++r)
-        goals.append({SS1->cellText(0, r).toLongLong(), SS1->cellText(1, r), LenientNumberOrZero(SS1->cellText(2, r)),
-                      LenientNumberOrZero(SS1->cellText(3, r)), LenientNumberOrZero(SS1->cellText(4, r))});
+        goals.append({SS1->cellText(0, r).toLongLong(), SS1->cellText(1, r), LenientNumberOrZero(SS1->cellValue(2, r)),
+                      LenientNumberOrZero(SS1->cellValue(3, r)), LenientNumberOrZero(SS1->cellValue(4, r))});
     qv::SaveTrainingSettings(*user, s, goals);
     UseIntensity = s.useIntensity;
     PrefillWorkout = s.prefill;
@@ -376,7 +377,7 @@ void frmStrengthGoals::cmdCalc1RM_Click()
 {
     const int unit = UnitOf(txtMinWeight->text()).value_or(1);
     for (int r = 1; r <= SS1->maxRows(); ++r) {
-        const std::optional<double> max = OneRepMax(LenientNumberOrZero(SS1->cellText(2, r)), LenientNumberOrZero(SS1->cellText(3, r)), unit);
+        const std::optional<double> max = OneRepMax(LenientNumberOrZero(SS1->cellValue(2, r)), LenientNumberOrZero(SS1->cellValue(3, r)), unit);
         setNumberCell(4, r, max.value_or(0), false);
     }
     cmdSave->setEnabled(true);

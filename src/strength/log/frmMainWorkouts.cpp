@@ -685,7 +685,7 @@ void frmMainWorkouts::ShowWorkout(const QString& workoutkey)
     SelectListItem(cboRating, w->rating);
     const double level = CellNumber(w->intensity);
     if (level > 0 && level <= cboIntensity->count()) cboIntensity->setCurrentIndex(int(level) - 1);
-    txtCals->setText(PlainNumber(CellNumber(w->calories)));
+    txtCals->setText(BoxNumber(CellNumber(w->calories)));
     lblCategory->setText(w->category.trimmed().isEmpty() ? StrengthTraining : w->category);
 
     SetupStrengthGrid(WorkoutCategory);
@@ -778,7 +778,7 @@ void frmMainWorkouts::cmdCalcCals_Click()
             txtCals->clear();
             return;
         }
-        txtCals->setText(PlainNumber(WorkoutCalories(*from, *to, *weight, cboIntensity->currentData().toInt())));
+        txtCals->setText(BoxNumber(WorkoutCalories(*from, *to, *weight, cboIntensity->currentData().toInt())));
     } catch (const Failure& f) {
         ShowFailure(f, QStringLiteral("The calories could not be worked out"), MessageTitle);
     }

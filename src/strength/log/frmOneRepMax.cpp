@@ -36,7 +36,7 @@ void frmOneRepMax::Load()
     static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
     weight.reset();
     if (leadingNumber.match(DialogText).hasMatch()) weight = LenientNumberOrZero(DialogText);
-    lblWeight->setText(weight ? PlainNumber(*weight) : QString());
+    lblWeight->setText(weight ? BoxNumber(*weight) : QString());
     txtReps->setText(QStringLiteral("1"));
     showEstimate();
 }
@@ -46,7 +46,7 @@ void frmOneRepMax::showEstimate()
     const std::optional<double> reps = TypedNumber(txtReps->text());
     std::optional<double> max;
     if (weight && reps) max = EstimatedOneRepMax(*reps, *weight);
-    lblMax->setText(max ? PlainNumber(*max) : QString());
+    lblMax->setText(max ? BoxNumber(*max) : QString());
 }
 
 } // namespace qv

@@ -95,16 +95,16 @@ int frmTimer::restOf(int line) const
     return TimerSeconds(text);
 }
 
-void frmTimer::show(int value) { lblCountDown->setText(QString::number(value)); }
+void frmTimer::show(int value) { lblCountDown->setText(BoxNumber(value)); }
 
 void frmTimer::Load()
 {
     if (RestSeconds > 0) {
-        txtDefaultTime->setText(QString::number(RestSeconds));
+        txtDefaultTime->setText(BoxNumber(RestSeconds));
     } else {
         const double stored = LenientNumberOrZero(Settings::defaultTime());
         if (stored > 0) {
-            txtDefaultTime->setText(PlainNumber(stored));
+            txtDefaultTime->setText(BoxNumber(stored));
         } else {
             txtDefaultTime->setText(QStringLiteral("30"));
             Settings::setDefaultTime(QStringLiteral("30"));

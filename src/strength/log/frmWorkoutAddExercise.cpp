@@ -202,14 +202,14 @@ void frmWorkoutAddExercise::LoadExercise()
         if (!e->lastReps.isEmpty()) txtReps->setText(e->lastReps);
         if (!e->lastWeight.isEmpty()) txtWeight->setText(e->lastWeight);
         if (e->lastAddReps > 0) {
-            txtAddReps->setText(PlainNumber(e->lastAddReps));
+            txtAddReps->setText(BoxNumber(e->lastAddReps));
             cboAdd->setCurrentIndex(1);
         } else if (e->lastAddReps < 0) {
             cboAdd->setCurrentIndex(2);
         }
         if (e->lastAddWeight > 0) {
             cboAddWeight->setCurrentIndex(1);
-            txtAddWeight->setText(PlainNumber(e->lastAddWeight));
+            txtAddWeight->setText(BoxNumber(e->lastAddWeight));
         } else if (e->lastAddWeight < 0) {
             cboAddWeight->setCurrentIndex(2);
         }

@@ -1,6 +1,8 @@
 // The training settings window: its load, the unit switch, saving and
 // closing, the strength standard and the goal buttons.
 #include "LibraryFixture.h"
+#include "support/TypedText.h"
+#include "support/TypedNumbers.h"
 
 #include "core/Ini.h"
 #include "core/Numbers.h"
@@ -110,6 +112,29 @@ TEST_F(StrengthGoalsTest, OpeningAndClosingUntouchedWritesOnlyTheUnit)
     EXPECT_TRUE(userValue("category").isNull());
     EXPECT_TRUE(userValue("reps2").toDouble() == 0);
     EXPECT_EQ(ReadIni("Program", "minweight"), "5");
+}
+
+// Estimated lifts and goals of three decimals saved with nothing changed keep
+// them on every desktop: the box shows "142,125" on a German desktop, and the
+// goals grid, which shows two decimals, stores the figure it holds.
+TEST_F(StrengthGoalsTest, FiguresSavedUnchangedKeepEveryDecimal)
+{
+    if (!test::InLocaleChild()) {
+        for (const char* locale : test::TypedNumberLocales) EXPECT_TRUE(test::RunTestInLocale(locale)) << locale;
+        return;
+    }
+    Exec(UserDb(), "UPDATE User_Info SET squat = 142.125, benchpress = 1102.5 WHERE User_ID = ?", {user});
+    Exec(UserDb(), "INSERT INTO strength_goals (user_id, exercise_id, exercise, reps, weight, weight_unit, RM) "
+                   "VALUES (?, ?, 'Bench Press', 8, 102.125, 'lbs', 119.125)",
+         {user, bench});
+    frmStrengthGoals* f = openGoals();
+    EXPECT_EQ(f->txtSquat->text(), "142" + QLocale::system().decimalPoint() + "125");
+    test::TypeInto(f->txtRest, "60");   // typed again as it was: Save comes on
+    ASSERT_TRUE(f->cmdSave->isEnabled());
+    f->cmdSave->click();
+    EXPECT_EQ(userValue("squat").toDouble(), 142.125);
+    EXPECT_EQ(userValue("benchpress").toDouble(), 1102.5);
+    EXPECT_EQ(goals().value(0), "Bench Press 8x102.125lbs 119.125");
 }
 
 TEST_F(StrengthGoalsTest, SaveWritesSettingsAndOneGoalPerListedExercise)

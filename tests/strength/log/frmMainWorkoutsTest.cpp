@@ -1052,8 +1052,8 @@ TEST_F(WorkoutWindowTest, HeartRateOpensTheShownWorkoutsData)
 
 // On a comma-decimal desktop, a set's weight typed or pasted with a comma is
 // that number in the dialog's boxes and in the grid's number cells; a paste
-// that is no number, or one too large, never lands; blanks and a line feed
-// around a number are no part of it.
+// that is no number is kept as pasted and refused by the box's name, and
+// nothing is added; blanks and a line feed around a number are no part of it.
 TEST_F(AddExerciseTest, NumbersTypedOrPastedWithACommaAreReadWhole)
 {
     if (!test::InLocaleChild()) {
@@ -1066,14 +1066,19 @@ TEST_F(AddExerciseTest, NumbersTypedOrPastedWithACommaAreReadWhole)
     const qint64 press = addExercise("Press");
     WeightUnit = "kg";
     open();
-    add(press, [](frmWorkoutAddExercise* d) {
+    add(press, [this](frmWorkoutAddExercise* d) {
         d->txtSets->setText("1");
         TypeInto(d->txtReps, "8");
-        TypeInto(d->txtWeight, "62,5");
-        for (const char* refused : {"12kg", "1e308"}) {
+        responder().allowUnplanned();   // the refusals below are checked by their texts
+        for (const char* refused : {"12kg", "1e308", "1:30"}) {
             PasteInto(d->txtWeight, refused);
-            EXPECT_EQ(d->txtWeight->text(), "62,5") << refused;
+            EXPECT_EQ(d->txtWeight->text(), refused);
+            responder().clearMessages();
+            d->cmdAddStrengthExercise_Click();
+            EXPECT_EQ(responder().messageTexts(), QStringList{"Please enter a number for Weight."}) << refused;
+            EXPECT_EQ(f->SSStrength->maxRows(), 0) << refused;
         }
+        TypeInto(d->txtWeight, "62,5");
         d->cmdAddStrengthExercise_Click();
     });
     ASSERT_EQ(f->SSStrength->maxRows(), 1);
