@@ -74,7 +74,7 @@ double HandWrittenSave(qint64 plan, const QList<qv::PlanRow>& rows)
     int worder = 0;
     for (const qv::PlanRow& r : rows) {
         const QVariantList values{plan,        r.type,        r.week,       r.day,       r.name,      r.comments,
-                                  r.startTime, r.endTime,     r.distance,   r.distanceUnit, r.duration, r.pace,
+                                  r.startTime, r.endTime,     r.distance,   r.distanceUnit, r.duration, qv::PaceValue(r.pace),
                                   r.speedUnit, r.intensity,   r.equipment,  r.icon,      ++worder};
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
         q.exec();

@@ -130,6 +130,14 @@ qint64 CreatePlan(const QString& name, const QString& description, const QString
                       {QStringLiteral("numweeks"), 1}});
 }
 
+std::optional<double> StoredPace(const QVariant& stored)
+{
+    if (stored.isNull() || stored.toString().trimmed().isEmpty()) return std::nullopt;
+    return StoredNumber(stored);
+}
+
+QVariant PaceValue(const std::optional<double>& pace) { return pace ? QVariant(*pace) : QVariant(QMetaType(QMetaType::Double)); }
+
 QList<PlanRow> ReadPlanRows(qint64 planId)
 {
     QSqlQuery q = Exec(ProgramDb(),
@@ -151,7 +159,7 @@ QList<PlanRow> ReadPlanRows(qint64 planId)
         r.distance = StoredNumber(q.value(7));
         r.distanceUnit = q.value(8).toString();
         r.duration = q.value(9).toString();
-        r.pace = StoredNumber(q.value(10));
+        r.pace = StoredPace(q.value(10));
         r.speedUnit = q.value(11).toString();
         r.intensity = int(StoredNumber(q.value(12)));
         r.equipment = q.value(13).toString();
@@ -185,7 +193,7 @@ void SavePlan(qint64 planId, const PlanHeader& header, const QList<PlanRow>& row
             values << Columns{{QStringLiteral("distance"), r.distance},
                               {QStringLiteral("distanceunit"), r.distanceUnit},
                               {QStringLiteral("duration"), r.duration},
-                              {QStringLiteral("pace"), r.pace},
+                              {QStringLiteral("pace"), PaceValue(r.pace)},
                               {QStringLiteral("SpeedUnit"), r.speedUnit},
                               {QStringLiteral("intensity"), r.intensity},
                               {QStringLiteral("Equipment"), r.equipment},

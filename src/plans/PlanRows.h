@@ -66,13 +66,17 @@ struct PlanRow {
     double distance = 0;
     QString distanceUnit;
     QString duration;
-    double pace = 0;
+    std::optional<double> pace;   // none: no pace was given (Null)
     QString speedUnit;
     int intensity = 0;
     QString equipment;
     double icon = 0;
     QVariant worder;   // read only; the save numbers the rows
 };
+// A row's pace as stored: none for Null or an empty text; and back.
+std::optional<double> StoredPace(const QVariant& stored);
+QVariant PaceValue(const std::optional<double>& pace);
+
 // The plan's rows by week, day and WORDER (rows without a WORDER first).
 QList<PlanRow> ReadPlanRows(qint64 planId);
 

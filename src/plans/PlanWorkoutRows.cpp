@@ -40,12 +40,15 @@ QList<PlanRow> PlannedCardioRows(const PlannedCardio& plan)
             r.endTime = plan.endTime;
             r.distance = plan.distance + (plan.increaseDistance ? n * plan.distanceStep : 0);
             r.distanceUnit = plan.distanceUnit;
-            r.pace = plan.pace + (plan.increasePace ? n * plan.paceStep : 0);
+            // The pace as given, or with its step from the second row on; an
+            // empty pace stays empty.
+            r.pace = plan.increasePace && n > 0 ? std::optional<double>(plan.pace.value_or(0) + n * plan.paceStep)
+                                                : plan.pace;
             r.speedUnit = plan.speedUnit;
             r.duration = plan.time;
-            if (r.distance > 0 && !r.distanceUnit.isEmpty() && r.pace != 0) {
+            if (r.distance > 0 && !r.distanceUnit.isEmpty() && r.pace && *r.pace != 0) {
                 const double d = ConvertDistance(r.distance, r.distanceUnit, r.speedUnit);
-                if (const std::optional<qint64> seconds = PlannedDurationSeconds(d, r.pace, r.speedUnit))
+                if (const std::optional<qint64> seconds = PlannedDurationSeconds(d, *r.pace, r.speedUnit))
                     r.duration = FormatDuration(CheckInt32(*seconds));
             }
             rows.append(r);
@@ -70,7 +73,7 @@ void AddCardioRows(qint64 planId, const QList<PlanRow>& rows)
                    {QStringLiteral("distance"), r.distance},
                    {QStringLiteral("distanceunit"), r.distanceUnit},
                    {QStringLiteral("duration"), r.duration},
-                   {QStringLiteral("pace"), r.pace},
+                   {QStringLiteral("pace"), PaceValue(r.pace)},
                    {QStringLiteral("SpeedUnit"), r.speedUnit},
                    {QStringLiteral("Equipment"), QString()}});
     t.commit();

@@ -41,7 +41,7 @@ struct PlannedCardio {
     QString distanceUnit;
     bool increaseDistance = false;
     double distanceStep = 0;
-    double pace = 0;
+    std::optional<double> pace;   // none: the box was left empty
     QString speedUnit;
     bool increasePace = false;
     double paceStep = 0;

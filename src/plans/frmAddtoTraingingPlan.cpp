@@ -218,7 +218,7 @@ void frmAddtoTraingingPlan::cmdAdd_Click()
     plan.distanceUnit = cboDistUnit->currentText();
     plan.increaseDistance = chkIncrease->isChecked();
     plan.distanceStep = *distanceStep;
-    plan.pace = *pace;
+    if (!txtPace->text().trimmed().isEmpty()) plan.pace = *pace;
     plan.speedUnit = cboPace->currentText();
     plan.increasePace = chkPace->isChecked();
     plan.paceStep = *paceStep;

@@ -425,7 +425,9 @@ void frmTrainingPlans::fillCardioRow(int r, const PlanRow& row, int levels)
         g->setPosition(col, r);
         g->setCellType(SpreadGrid::CellNumber);
         g->setTypeDecimals(2);
-        g->setNumber(col == colDistance ? row.distance : row.pace);
+        if (col == colDistance) g->setNumber(row.distance);
+        else if (row.pace) g->setNumber(*row.pace);
+        else g->setText(QString());   // no pace given: the cell stays empty
     }
     g->setPosition(colUnit, r);
     g->setCellType(SpreadGrid::CellStatic);
@@ -472,7 +474,7 @@ PlanRow frmTrainingPlans::gridRow(int r) const
     duration.replace(QLatin1Char('_'), QLatin1Char('0'));
     row.duration = duration.isEmpty() ? QStringLiteral("00:00:00") : duration;
     g->setPosition(colPace, r);
-    row.pace = LenientNumberOrZero(g->value());
+    row.pace = StoredPace(g->value());
     row.speedUnit = g->cellText(colSpeedUnit, r);
     g->setPosition(colEffort, r);
     const int chosen = g->typeComboIndex();

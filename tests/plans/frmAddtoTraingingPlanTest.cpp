@@ -84,7 +84,7 @@ TEST_F(AddCardioTest, RowsFollowWeeksAndDaysAndGrowByTheirSteps)
     p.increasePace = true;
     p.paceStep = 0.2;
     QList<std::tuple<int, int, double, double>> got;
-    for (const PlanRow& r : PlannedCardioRows(p)) got << std::tuple{r.week, r.day, r.distance, r.pace};
+    for (const PlanRow& r : PlannedCardioRows(p)) got << std::tuple{r.week, r.day, r.distance, r.pace.value_or(-1)};
     ASSERT_EQ(got.size(), 4);
     const std::tuple<int, int, double, double> want[] = {{2, 1, 5, 6}, {2, 4, 5.5, 6.2}, {3, 1, 6, 6.4}, {3, 4, 6.5, 6.6}};
     for (int i = 0; i < 4; ++i) {
@@ -164,6 +164,37 @@ TEST_F(AddCardioTest, TheDialogAddsTheTickedDaysOfTheWeeksWithTheirTimes)
     EXPECT_EQ(got[0][7].toString(), "");
     // The editor shows them at once.
     EXPECT_EQ(editor()->SSCardio->maxRows(), 4);
+}
+
+// A pace left empty is no pace: stored empty, shown as an empty cell, and
+// the plan saved unchanged keeps it empty; with a step it grows from 0.
+TEST_F(AddCardioTest, AnEmptyPaceStaysEmpty)
+{
+    add([&](frmAddtoTraingingPlan* d) {
+        weeks(d, 1, 1);
+        d->chkDay[0]->setChecked(true);
+        d->chkDay[2]->setChecked(true);
+        d->txtDist->setText("8");
+        d->txtPace->clear();
+        d->cmdAdd->click();
+    });
+    const QList<QVariantList> got = rows("pace");
+    ASSERT_EQ(got.size(), 2);
+    for (const QVariantList& r : got) EXPECT_TRUE(r[0].isNull()) << r[0].toString().toStdString();
+    frmTrainingPlans* f = editor();
+    ASSERT_EQ(f->SSCardio->maxRows(), 2);
+    EXPECT_EQ(f->SSCardio->cellText(frmTrainingPlans::colPace, 1), "");
+    f->cmdSave->setEnabled(true);
+    f->cmdSave->click();
+    for (const QVariantList& r : rows("pace")) EXPECT_TRUE(r[0].isNull()) << r[0].toString().toStdString();
+
+    PlannedCardio p;
+    p.days[0] = p.days[1] = true;
+    p.increasePace = true;
+    p.paceStep = 0.5;
+    QList<std::optional<double>> paces;
+    for (const PlanRow& r : PlannedCardioRows(p)) paces << r.pace;
+    EXPECT_EQ(paces, (QList<std::optional<double>>{std::nullopt, 0.5}));
 }
 
 TEST_F(AddCardioTest, BadInputIsRefusedBeforeAnythingIsWritten)
