@@ -390,14 +390,14 @@ void frmMainCalendar::ShowAddedRow(int key)
         ShowFailure(f, QStringLiteral("The new item could not be shown"), QStringLiteral("Message"));
     }
     // The day panel's figures count the new row.
-    RefreshSummaryTab();
+    RefreshSummarySoon();
 }
 
 void frmMainCalendar::ShowChangedRow(int key)
 {
     if (!isLoaded() || isUnloaded()) return;
     // The day panel's figures count the row as it now stands.
-    const auto refresh = qScopeGuard([this] { RefreshSummaryTab(); });
+    const auto refresh = qScopeGuard([this] { RefreshSummarySoon(); });
     const std::optional<CalendarEvent> shown = Cal->store()->getEvent(key);
     if (!shown) return;   // not loaded or hidden: the next load shows the row as stored
     try {
@@ -419,7 +419,20 @@ void frmMainCalendar::ForgetRemovedRow(int key)
 {
     if (!isLoaded() || isUnloaded()) return;
     Cal->store()->deleteEvent(key);
-    RefreshSummaryTab();
+    RefreshSummarySoon();
+}
+
+void frmMainCalendar::RefreshSummarySoon()
+{
+    if (summaryPending_) return;
+    summaryPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            summaryPending_ = false;
+            if (isLoaded() && !isUnloaded()) RefreshSummaryTab();
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMainCalendar::ApplySelectedDay(int kind)

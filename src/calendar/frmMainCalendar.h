@@ -90,6 +90,11 @@ private:
     // wherever it was saved; not while the person edits one of the panel's
     // own boxes, whose handlers store what it shows.
     void ShowStoredDayData();
+    // The day panel refilled once on the next turn of the event loop,
+    // however many rows were announced meanwhile (a plan laid onto the
+    // calendar announces hundreds after one commit).
+    void RefreshSummarySoon();
+    bool summaryPending_ = false;
     void setupcal();
     void OpenCalendarItem(const CalendarEvent& event);
     void Form_Resize();
