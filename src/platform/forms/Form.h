@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/forms/FocusKeeper.h"
+#include "platform/forms/KeptPlace.h"
 #include "platform/forms/ScreenFit.h"
 
 #include <QDialog>
@@ -125,6 +126,7 @@ private:
     void forget();
     void fitToScreen();
     void keepControlsInReach();
+    void followPlace();
 
     bool loaded_ = false;
     bool loading_ = false;
@@ -138,6 +140,8 @@ private:
     QPointer<QAbstractButton> escapeButton_;
     FocusKeeper* focus_;
     ChildActivation* activation_;
+    KeptPlace place_;
+    QMetaObject::Connection placeWatch_[2];
 };
 
 template <class T>
