@@ -56,7 +56,9 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -452,7 +454,9 @@ QStringList OffScreen(QWidget* window, const QString& windowName)
     const qreal ratio = window->screen()->devicePixelRatio();
     const int rounding = std::abs(ratio - std::round(ratio)) > 0.01 ? 1 : 0;
     const QRect area = window->screen()->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
-    const QMargins drawn = FrameAllowance();
+    // A maximised window is fitted into the area by the window manager,
+    // frame and all.
+    const QMargins drawn = window->isMaximized() ? QMargins() : FrameAllowance();
     const QRect frame(window->frameGeometry().topLeft(), window->size().grownBy(drawn));
     if (area.contains(frame)) return {};
     return {QStringLiteral("%1: opens at %2,%3 %4x%5, off the screen's area %6x%7")
@@ -802,22 +806,10 @@ TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLar
     QApplication::setActiveWindow(&w);
     // Tab from the control before the button, Shift+Tab from the one after
     // the date box, as a person moves through the window.
-    const QList<QWidget*> stops = TabStops(summary);
-    const auto reach = [&](QWidget* control, bool back) {
-        const qsizetype at = stops.indexOf(control);
-        ASSERT_GE(at, back ? 0 : 1);
-        ASSERT_LT(at + (back ? 1 : 0), stops.size());
-        stops[back ? at + 1 : at - 1]->setFocus(Qt::MouseFocusReason);
-        processEvents();
-        qv::test::PressKey(summary, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        qv::test::ReleaseModifiers(summary);
-        processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), control);
-    };
-    reach(summary->cmdExport, false);
+    ASSERT_TRUE(qv::test::TabInto(summary, summary->cmdExport));
     EXPECT_TRUE(inView(summary->cmdExport)) << "the area scrolled to the focused button";
     // Back to a control at the window's left: the area scrolls back.
-    reach(summary->txtStartDate, true);
+    ASSERT_TRUE(qv::test::TabInto(summary, summary->txtStartDate, true));
     EXPECT_TRUE(inView(summary->txtStartDate));
 }
 
@@ -882,10 +874,9 @@ TEST_F(WindowsFitTest, AClickOnAListEntryOfAChildWindowPartlyOutOfTheAreaLandsWh
         const QString still = scrolled();
 
         // A person's click at one place on the screen: the press gives the
-        // list the focus, as QApplication does for a real one.
+        // list the focus through the window system.
         const QPoint onView = at.center();
         const auto here = [&] { return list->viewport()->mapFrom(view, onView); };
-        list->setFocus(Qt::MouseFocusReason);
         qv::test::SendMouse(list->viewport(), QEvent::MouseButtonPress, here());
         qv::test::SendMouse(list->viewport(), QEvent::MouseButtonRelease, here());
         if (c.twice) {
@@ -1105,6 +1096,88 @@ TEST_F(WindowsFitTest, CascadeLeavesEveryWindowWholeAndItsTitleBarToBringItForwa
         processEvents();
         EXPECT_EQ(w.mdiArea->activeSubWindow(), sub) << sub->widget()->objectName().toStdString();
     }
+}
+
+// Where a person clicks, double-clicks, presses Enter and Escape in a child
+// window of the main window's area: every editable box and every cell of
+// the first line of each grid, at the middle of the part the area shows.
+// Fails where the page moved under those acts; a press that lands on another
+// control than the one aimed at fails in the test's mouse.
+QStringList PageMovesUnderTheHand(QWidget* window, const QString& windowName)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return {};
+    QWidget* view = area->viewport();
+    struct Target {
+        QPointer<QWidget> widget;
+        QRect part;   // in the widget
+        QString name;
+    };
+    QList<Target> targets;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && (box->focusPolicy() & Qt::ClickFocus))
+            targets.append({box, box->rect(), ControlName(box)});
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            targets.append({box->viewport(), box->viewport()->rect(), ControlName(box)});
+    for (SpreadGrid* grid : window->findChildren<SpreadGrid*>()) {
+        QTableView* t = grid->view();
+        if (!grid->isVisible() || !grid->isEnabled() || t->model()->rowCount() == 0) continue;
+        for (int col = 0; col < t->model()->columnCount(); ++col)
+            if (!t->isColumnHidden(col))
+                targets.append({t->viewport(), t->visualRect(t->model()->index(0, col)) & t->viewport()->rect(),
+                                QStringLiteral("%1 cell %2").arg(ControlName(grid)).arg(col + 1)});
+    }
+    QStringList faults;
+    for (const Target& target : targets) {
+        QWidget* w = target.widget;
+        if (!w || !w->isVisible() || area->activeSubWindow() != sub) break;
+        const QRect shown = QRect(w->mapTo(view, target.part.topLeft()), target.part.size()) & view->rect();
+        if (shown.width() < 4 || shown.height() < 4) continue;   // out of view: nothing to click
+        const QPoint at = w->mapFrom(view, shown.center());
+        const std::pair<const char*, std::function<void()>> acts[] = {
+            {"a click", [&] { qv::test::Click(w, at); }},
+            {"a double click", [&] { qv::test::DoubleClick(w, at); }},
+            {"Enter", [&] { qv::test::PressKey(window, Qt::Key_Return); }},
+            {"Escape", [&] { qv::test::PressEscape(window); }},
+        };
+        for (const auto& [what, act] : acts) {
+            const QString still = Scrolled(area);
+            act();
+            QApplication::processEvents();
+            if (!target.widget || area->activeSubWindow() != sub) break;   // the act brought another window forward
+            if (Scrolled(area) != still)
+                faults << QStringLiteral("%1: %2 in %3 moved the page from %4 to %5")
+                              .arg(windowName, QLatin1String(what), target.name, still, Scrolled(area));
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    return faults;
+}
+
+TEST_F(WindowsFitTest, ClicksEnterAndEscapeInEveryBoxAndCellLeaveThePageWhereItWas)
+{
+    if (!onSmallScaledScreen()) return;
+    ScaledDesktopFont larger(1.33);
+    QStringList faults;
+    int windows = 0;
+    const bool loaded = WalkEveryWindow([&](const QString& name, QWidget* window) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (!sub || !sub->mdiArea()) return;
+        ++windows;
+        QApplication::setActiveWindow(sub->mdiArea()->window());
+        // The page is scrolled to the window's middle, so that boxes and cells
+        // stand at every edge of the view.
+        QMdiArea* area = sub->mdiArea();
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum() / 2);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        faults << PageMovesUnderTheHand(window, name);
+    });
+    ASSERT_TRUE(loaded);
+    EXPECT_GE(windows, 7) << "the child windows of the main window's area";
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
 TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterAtALargerFont)

@@ -48,6 +48,12 @@ inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::Mous
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* top = w->window();
+    if (!top->isVisible() && w->isVisibleTo(top)) {
+        // A window a test made without showing it: a person sees it on the
+        // screen before they click into it.
+        top->show();
+        QApplication::processEvents();
+    }
     QWindow* window = top->windowHandle();
     if (!window || !w->isVisible()) {
         ADD_FAILURE() << "a mouse event on " << qPrintable(w->objectName()) << " ("
@@ -77,7 +83,8 @@ inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::Mous
         button = Qt::NoButton;
         break;
     }
-    if (sent == QEvent::MouseButtonPress) {
+    // With a list or menu open, the window system gives the press to it.
+    if (sent == QEvent::MouseButtonPress && !QApplication::activePopupWidget()) {
         QWidget* under = top->childAt(local.toPoint());
         if (!under) under = top;
         if (under != w && !w->isAncestorOf(under))
