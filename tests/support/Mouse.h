@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -39,6 +40,21 @@ inline int& Clock()
     return clock;
 }
 
+// Where and when the test's mouse last let go of a button: a double click's
+// second press follows a click there.
+struct Release {
+    QWindow* window = nullptr;
+    QPointF at;
+    Qt::MouseButton button = Qt::NoButton;
+    int clock = 0;
+};
+
+inline Release& LastRelease()
+{
+    static Release last;
+    return last;
+}
+
 } // namespace mouse_detail
 
 // `type` at `pos` of `w`: a press, a release, a move (with the buttons held
@@ -69,11 +85,20 @@ inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::Mous
         clock += QApplication::doubleClickInterval() + 100;   // a click of its own
         held |= button;
         break;
-    case QEvent::MouseButtonDblClick:
-        clock += 1;   // soon after the first click
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click comes soon after a first click
+        // at the same place; a test that sends it alone gets that click first.
+        const mouse_detail::Release& last = mouse_detail::LastRelease();
+        if (last.window != window || last.button != button || QLineF(last.at, local).length() > 1
+            || clock - last.clock > 10) {
+            SendMouse(w, QEvent::MouseButtonPress, pos, button, modifiers);
+            SendMouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
+        }
+        clock += 1;
         held |= button;
         sent = QEvent::MouseButtonPress;
         break;
+    }
     case QEvent::MouseButtonRelease:
         clock += 1;
         held &= ~Qt::MouseButtons(button);
@@ -93,6 +118,7 @@ inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::Mous
                           << under->metaObject()->className() << "), which lies over it";
     }
     qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, sent, modifiers, clock);
+    if (sent == QEvent::MouseButtonRelease) mouse_detail::LastRelease() = {window, local, button, clock};
 }
 
 inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
@@ -103,7 +129,6 @@ inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::Le
 
 inline void DoubleClick(QWidget* w, const QPoint& pos)
 {
-    Click(w, pos);
     SendMouse(w, QEvent::MouseButtonDblClick, pos);
     SendMouse(w, QEvent::MouseButtonRelease, pos);
 }
