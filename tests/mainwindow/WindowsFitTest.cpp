@@ -1100,9 +1100,11 @@ TEST_F(WindowsFitTest, CascadeLeavesEveryWindowWholeAndItsTitleBarToBringItForwa
 
 // Where a person clicks, double-clicks, presses Enter and Escape in a child
 // window of the main window's area: every editable box and every cell of
-// the first line of each grid, at the middle of the part the area shows.
-// Fails where the page moved under those acts; a press that lands on another
-// control than the one aimed at fails in the test's mouse.
+// the first line of each grid, each first scrolled to stand half out of the
+// view at its right edge (where the area can scroll so far), then aimed at
+// the middle of the part that shows. Fails where the page moved under those
+// acts; a press that lands on another control than the one aimed at fails in
+// the test's mouse.
 QStringList PageMovesUnderTheHand(QWidget* window, const QString& windowName)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
@@ -1133,6 +1135,12 @@ QStringList PageMovesUnderTheHand(QWidget* window, const QString& windowName)
     for (const Target& target : targets) {
         QWidget* w = target.widget;
         if (!w || !w->isVisible() || area->activeSubWindow() != sub) break;
+        const QRect part(w->mapTo(view, target.part.topLeft()), target.part.size());
+        QScrollBar* across = area->horizontalScrollBar();
+        QScrollBar* down = area->verticalScrollBar();
+        across->setValue(across->value() + part.center().x() - view->width());
+        down->setValue(down->value() + part.center().y() - view->height() / 2);
+        QApplication::processEvents();
         const QRect shown = QRect(w->mapTo(view, target.part.topLeft()), target.part.size()) & view->rect();
         if (shown.width() < 4 || shown.height() < 4) continue;   // out of view: nothing to click
         const QPoint at = w->mapFrom(view, shown.center());
@@ -1141,6 +1149,16 @@ QStringList PageMovesUnderTheHand(QWidget* window, const QString& windowName)
             {"a double click", [&] { qv::test::DoubleClick(w, at); }},
             {"Enter", [&] { qv::test::PressKey(window, Qt::Key_Return); }},
             {"Escape", [&] { qv::test::PressEscape(window); }},
+            {"a figure typed and Escape", [&] {
+                 qv::test::Click(w, at);
+                 qv::test::TypeKeys(window, QStringLiteral("1"));
+                 qv::test::PressEscape(window);
+             }},
+            {"a figure typed and Enter", [&] {
+                 qv::test::Click(w, at);
+                 qv::test::TypeKeys(window, QStringLiteral("1"));
+                 qv::test::PressKey(window, Qt::Key_Return);
+             }},
         };
         for (const auto& [what, act] : acts) {
             const QString still = Scrolled(area);
@@ -1167,6 +1185,15 @@ TEST_F(WindowsFitTest, ClicksEnterAndEscapeInEveryBoxAndCellLeaveThePageWhereItW
         if (!sub || !sub->mdiArea()) return;
         ++windows;
         QApplication::setActiveWindow(sub->mdiArea()->window());
+        // The typical day logs no sets: the workout grid gets a line of an
+        // exercise added, so that its cells have editors to open and close.
+        if (auto* workouts = qobject_cast<frmMainWorkouts*>(window); workouts && workouts->SSStrength->maxRows() == 0) {
+            SpreadGrid* g = workouts->SSStrength;
+            g->setMaxRows(1);
+            workouts->formatLine(1, false);
+            g->setCellText(colExercise, 1, QStringLiteral("Barbell Back Squat"));
+            g->setCellText(colSets, 1, QStringLiteral("1"));
+        }
         // The page is scrolled to the window's middle, so that boxes and cells
         // stand at every edge of the view.
         QMdiArea* area = sub->mdiArea();
