@@ -64,7 +64,8 @@ inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::Mous
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* top = w->window();
-    if (!top->isVisible() && w->isVisibleTo(top)) {
+    const bool neverShown = !top->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (!top->isVisible() && (w == top ? neverShown : w->isVisibleTo(top))) {
         // A window a test made without showing it: a person sees it on the
         // screen before they click into it.
         top->show();
@@ -121,10 +122,11 @@ inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::Mous
     if (sent == QEvent::MouseButtonRelease) mouse_detail::LastRelease() = {window, local, button, clock};
 }
 
-inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
+inline void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    SendMouse(w, QEvent::MouseButtonPress, pos, button);
-    SendMouse(w, QEvent::MouseButtonRelease, pos, button);
+    SendMouse(w, QEvent::MouseButtonPress, pos, button, modifiers);
+    SendMouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
 }
 
 inline void DoubleClick(QWidget* w, const QPoint& pos)
