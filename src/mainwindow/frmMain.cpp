@@ -69,10 +69,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -1025,13 +1027,25 @@ void frmMain::Arrange(int index)
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::StackingOrder))
         if (w->isVisible() && !w->isMinimized()) windows.append(w);
-    if (index == 2) {
-        mdiArea->cascadeSubWindows();
-        return;
-    }
     if (windows.isEmpty()) return;
     const QRect area = mdiArea->viewport()->rect();
     const int n = int(windows.size());
+    if (index == 2) {
+        // Each a title bar below and right of the one behind, all of one
+        // size, but never below a window's own least size: the area scrolls
+        // to the rest, and every title bar shows to bring its window forward.
+        mdiArea->horizontalScrollBar()->setValue(mdiArea->horizontalScrollBar()->minimum());
+        mdiArea->verticalScrollBar()->setValue(mdiArea->verticalScrollBar()->minimum());
+        const int step = windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4;
+        const QSize each = (area.size() - QSize(step, step) * (n - 1)).expandedTo(QSize(1, 1));
+        for (int i = 0; i < n; ++i) {
+            windows[i]->showNormal();
+            windows[i]->setGeometry(QRect(QPoint(i * step, i * step), each.expandedTo(windows[i]->minimumSizeHint())));
+            windows[i]->raise();
+        }
+        mdiArea->setActiveSubWindow(windows.last());
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         windows[i]->showNormal();
         if (index == 0) {   // one above another, each the full width

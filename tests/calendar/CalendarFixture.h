@@ -21,12 +21,15 @@ protected:
         SetCurrentUser(AddUser(QStringLiteral("Ann")));
     }
 
-    // The calendar window, loaded at a size that shows a month.
+    // The calendar window, loaded at a size that shows a month, on the
+    // screen as a person sees it.
     frmMainCalendar* openCalendar()
     {
         frmMainCalendar* w = DefaultInstance<frmMainCalendar>();
         w->resize(800, 660);
         w->ensureLoaded();
+        w->show();
+        QApplication::processEvents();
         return w;
     }
 

@@ -10,6 +10,7 @@
 #include "support/Mouse.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -147,6 +148,9 @@ TEST_F(frmHRMTest, AddTakesAPositiveNumberWithThePoint)
         // The next sample typed is the whole text, wherever a click puts the
         // caret, after Add and after Clear alike.
         f->txtBPM->clearFocus();
+        f->show();   // on the screen, scrolled to the box, as a person has it before clicking
+        QApplication::processEvents();
+        if (auto* page = f->findChild<QScrollArea*>()) page->ensureWidgetVisible(f->txtBPM);
         qv::test::ClickInto(f->txtBPM, QPoint(f->txtBPM->width() - 3, f->txtBPM->height() / 2));
         Type(f->txtBPM, "150");
         EXPECT_EQ(f->txtBPM->text(), "150");

@@ -29,6 +29,11 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmReminderPopup.h"
 #include "cardio/frmMainCardio.h"
+#include "calendar/frmMainJournal.h"
+#include "nutrition/frmMainNutrition.h"
+#include "strength/log/frmMainWorkouts.h"
+#include "strength/log/WorkoutRows.h"
+#include "platform/SpreadGrid.h"
 #include "wellness/frmMainWellness.h"
 #include "wellness/WellnessItemList.h"
 #include "summary/frmMainSummary.h"
@@ -38,8 +43,10 @@
 #include "platform/TextFit.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/KeptScrollBars.h"
+#include "platform/forms/ScreenFit.h"
 #include "support/Fixture.h"
 #include "support/DesktopStyle.h"
+#include "support/Keys.h"
 #include "support/Mouse.h"
 #include "support/ScaledFont.h"
 
@@ -49,7 +56,9 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -57,6 +66,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -431,7 +442,10 @@ QStringList HiddenGridBars(QWidget* window, const QString& windowName)
 }
 
 // A window of its own (not a child of the main window's area) opens whole on
-// the screen's available area.
+// the screen's available area with its frame, title bar included: the
+// offscreen screen draws no frame, so the frame is the one a window manager
+// draws from the place the window asked for, its title bar and borders as
+// large as the program allows for.
 QStringList OffScreen(QWidget* window, const QString& windowName)
 {
     if (!window->isWindow()) return {};
@@ -440,7 +454,10 @@ QStringList OffScreen(QWidget* window, const QString& windowName)
     const qreal ratio = window->screen()->devicePixelRatio();
     const int rounding = std::abs(ratio - std::round(ratio)) > 0.01 ? 1 : 0;
     const QRect area = window->screen()->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
-    const QRect frame = window->frameGeometry();
+    // A maximised window is fitted into the area by the window manager,
+    // frame and all.
+    const QMargins drawn = window->isMaximized() ? QMargins() : FrameAllowance();
+    const QRect frame(window->frameGeometry().topLeft(), window->size().grownBy(drawn));
     if (area.contains(frame)) return {};
     return {QStringLiteral("%1: opens at %2,%3 %4x%5, off the screen's area %6x%7")
                 .arg(windowName)
@@ -749,6 +766,21 @@ TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarter)
     walkOn(QSize(1366, 768), 1.0, 120);
 }
 
+// The main window on the small scaled screen at a font a third larger,
+// shown and active.
+struct LargeFontMain {
+    ScaledDesktopFont larger{1.33};
+    frmMain w;
+    bool load()
+    {
+        if (!w.LoadMain()) return false;
+        w.show();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&w);
+        return true;
+    }
+};
+
 TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLargerThanIt)
 {
     if (!onSmallScaledScreen()) return;
@@ -772,24 +804,21 @@ TEST_F(WindowsFitTest, TabScrollsTheMainWindowsAreaToTheControlOfAChildWindowLar
     };
     ASSERT_FALSE(inView(summary->cmdExport));
     QApplication::setActiveWindow(&w);
-    summary->cmdExport->setFocus(Qt::TabFocusReason);
-    processEvents();
+    // Tab from the control before the button, Shift+Tab from the one after
+    // the date box, as a person moves through the window.
+    ASSERT_TRUE(qv::test::TabInto(summary, summary->cmdExport));
     EXPECT_TRUE(inView(summary->cmdExport)) << "the area scrolled to the focused button";
     // Back to a control at the window's left: the area scrolls back.
-    summary->txtStartDate->setFocus(Qt::BacktabFocusReason);
-    processEvents();
+    ASSERT_TRUE(qv::test::TabInto(summary, summary->txtStartDate, true));
     EXPECT_TRUE(inView(summary->txtStartDate));
 }
 
 TEST_F(WindowsFitTest, AClickOnAListEntryOfAChildWindowPartlyOutOfTheAreaLandsWhereItWasAimed)
 {
     if (!onSmallScaledScreen()) return;
-    ScaledDesktopFont larger(1.33);
-    frmMain w;
-    ASSERT_TRUE(w.LoadMain());
-    w.show();
-    processEvents();
-    QApplication::setActiveWindow(&w);
+    LargeFontMain main;
+    ASSERT_TRUE(main.load());
+    frmMain& w = main.w;
     QWidget* view = w.mdiArea->viewport();
     QScrollBar* across = w.mdiArea->horizontalScrollBar();
     QScrollBar* down = w.mdiArea->verticalScrollBar();
@@ -845,10 +874,9 @@ TEST_F(WindowsFitTest, AClickOnAListEntryOfAChildWindowPartlyOutOfTheAreaLandsWh
         const QString still = scrolled();
 
         // A person's click at one place on the screen: the press gives the
-        // list the focus, as QApplication does for a real one.
+        // list the focus through the window system.
         const QPoint onView = at.center();
         const auto here = [&] { return list->viewport()->mapFrom(view, onView); };
-        list->setFocus(Qt::MouseFocusReason);
         qv::test::SendMouse(list->viewport(), QEvent::MouseButtonPress, here());
         qv::test::SendMouse(list->viewport(), QEvent::MouseButtonRelease, here());
         if (c.twice) {
@@ -861,6 +889,322 @@ TEST_F(WindowsFitTest, AClickOnAListEntryOfAChildWindowPartlyOutOfTheAreaLandsWh
             << "the entry clicked is chosen";
         w.showNormal();
     }
+}
+
+// The main window's area as the person left it: how far it is scrolled.
+QString Scrolled(QMdiArea* area)
+{
+    return QStringLiteral("%1 across, %2 down")
+        .arg(area->horizontalScrollBar()->value())
+        .arg(area->verticalScrollBar()->value());
+}
+
+// A grid cell where the main window's area shows it.
+QRect CellInArea(SpreadGrid* grid, QMdiArea* area, int col, int row)
+{
+    QTableView* t = grid->view();
+    const QRect cell = t->visualRect(t->model()->index(row - 1, col - 1));
+    return QRect(t->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+}
+
+TEST_F(WindowsFitTest, TheAreaStaysWhereThePersonLeftItAsTheyWorkInAGridWiderThanIt)
+{
+    if (!onSmallScaledScreen()) return;
+    LargeFontMain main;
+    ASSERT_TRUE(main.load());
+    frmMain& w = main.w;
+    auto* f = DefaultInstance<frmMainWorkouts>();
+    f->Show();
+    processEvents();
+    SpreadGrid* g = f->SSStrength;
+    for (int row = 1; row <= 3; ++row) {
+        g->setMaxRows(row);
+        f->formatLine(row, false);
+        g->setCellText(colExercise, row, QStringLiteral("Barbell Back Squat"));
+        g->setCellText(colSets, row, QString::number(row));
+        g->setCellText(colReps, row, QStringLiteral("5"));
+    }
+    processEvents();
+    QMdiArea* area = w.mdiArea;
+    QWidget* view = area->viewport();
+    QScrollBar* across = area->horizontalScrollBar();
+    // The area is scrolled right, so that set 3's Weight shows a third of the
+    // way across the view and the grid's left edge lies out of it.
+    across->setValue(across->value() + CellInArea(g, area, colWeight, 3).left() - view->width() / 3);
+    processEvents();
+    ASSERT_TRUE(view->rect().contains(CellInArea(g, area, colWeight, 3))) << Scrolled(area).toStdString();
+    ASSERT_LT(g->mapTo(view, QPoint(0, 0)).x(), 0) << "the grid starts left of the view";
+
+    struct Act {
+        const char* what;
+        int col;
+        std::function<void(const QRect& cell)> act;
+    };
+    const Act acts[] = {
+        {"a number typed into set 3's Weight and Enter", colWeight, [&](const QRect& cell) {
+             qv::test::Click(view, cell.center());
+             processEvents();
+             qv::test::TypeKeys(f, QStringLiteral("45"));
+             qv::test::PressKey(f, Qt::Key_Return);
+         }},
+        {"Escape in set 3's Rest", colRest, [&](const QRect& cell) {
+             qv::test::Click(view, cell.center());
+             processEvents();
+             qv::test::TypeKeys(f, QStringLiteral("9"));
+             qv::test::PressEscape(f);
+         }},
+        {"a double click on set 2's Reps", colReps, [&](const QRect& cell) {
+             qv::test::DoubleClick(view, cell.center() - QPoint(0, cell.height()));
+         }},
+    };
+    for (const Act& a : acts) {
+        SCOPED_TRACE(a.what);
+        const QRect cell = CellInArea(g, area, a.col, 3);
+        ASSERT_TRUE(view->rect().contains(cell.center()));
+        const QString still = Scrolled(area);
+        a.act(cell);
+        processEvents();
+        EXPECT_EQ(Scrolled(area), still) << "the page stays under the person's hand";
+    }
+    EXPECT_EQ(CellNumber(g->cellText(colWeight, 3)), 45) << "Enter stored the weight typed";
+
+    // A cell partly out of view at the right edge: the click opens its editor
+    // where it was aimed, and the page stays.
+    const QRect far = CellInArea(g, area, colComments, 1);
+    across->setValue(across->value() + far.left() + far.width() / 2 - view->width());
+    processEvents();
+    const QRect half = CellInArea(g, area, colComments, 1);
+    ASSERT_LT(half.left(), view->width());
+    ASSERT_GT(half.right(), view->width()) << "the cell is cut by the view's right edge";
+    const QString still = Scrolled(area);
+    const QPoint aimed(half.left() + 6, half.center().y());
+    qv::test::Click(view, aimed);
+    processEvents();
+    EXPECT_EQ(Scrolled(area), still) << "a click on a cell partly shown";
+    QWidget* editor = g->view()->indexWidget(g->view()->model()->index(0, colComments - 1));
+    ASSERT_TRUE(editor && editor->isVisible()) << "the click opened the cell's editor";
+    EXPECT_TRUE(editor->rect().contains(editor->mapFrom(view, aimed))) << "the editor stands where the click was";
+
+    // A button that turns itself off once it has done its work: the focus
+    // moves on, the page stays.
+    qv::test::PressEscape(f);
+    processEvents();
+    f->cmdSave->setEnabled(true);
+    const QRect save(f->cmdSave->mapTo(view, QPoint(0, 0)), f->cmdSave->size());
+    across->setValue(across->value() + save.center().x() - view->width() / 2);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + save.center().y() - view->height() / 2);
+    processEvents();
+    f->cmdSave->setFocus(Qt::MouseFocusReason);
+    const QString beforeOff = Scrolled(area);
+    f->cmdSave->setEnabled(false);
+    processEvents();
+    EXPECT_EQ(Scrolled(area), beforeOff) << "a button that turned itself off";
+
+    // Tab moves the page as far as the grid's next cell needs, past the
+    // view's right edge, never to the grid's left edge.
+    across->setValue(across->minimum());
+    processEvents();
+    int beyond = colDone;
+    while (beyond < StrengthColumns && CellInArea(g, area, beyond, 2).left() < view->width()) ++beyond;
+    ASSERT_GE(CellInArea(g, area, beyond, 2).left(), view->width()) << "a cell lies past the view's right edge";
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(beyond - 1, 2);
+    processEvents();
+    const QString beforeTab = Scrolled(area);
+    qv::test::PressKey(f, Qt::Key_Tab);
+    processEvents();
+    ASSERT_EQ(g->activeCol(), beyond) << "Tab moved to the next cell";
+    const QRect next = CellInArea(g, area, beyond, 2);
+    EXPECT_TRUE(view->rect().contains(next)) << "Tab brought the current cell into view, from " << beforeTab.toStdString()
+                                             << " to " << Scrolled(area).toStdString();
+    EXPECT_GT(next.left(), view->width() / 2) << "and no further than it needs";
+}
+
+TEST_F(WindowsFitTest, EachChildWindowKeepsItsOwnPlaceInTheArea)
+{
+    if (!onSmallScaledScreen()) return;
+    LargeFontMain main;
+    ASSERT_TRUE(main.load());
+    frmMain& w = main.w;
+    QMdiArea* area = w.mdiArea;
+    const auto open = [&](int index) {
+        QToolButton* b = w.PushButton1[index];
+        qv::test::Click(b, b->rect().center());
+        processEvents();
+        return area->activeSubWindow();
+    };
+    // Workouts, by the navigation bar, scrolled right and down by the person.
+    QMdiSubWindow* workouts = open(1);
+    ASSERT_TRUE(workouts && qobject_cast<frmMainWorkouts*>(workouts->widget()));
+    EXPECT_EQ(workouts->pos(), QPoint(0, 0)) << "a window shown the first time shows its top left";
+    ASSERT_GT(area->horizontalScrollBar()->maximum(), 0);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    processEvents();
+    const QPoint leftAt = workouts->pos();
+    ASSERT_NE(leftAt, QPoint(0, 0));
+    for (const int index : {3, 2}) {   // Nutrition, then Cardio
+        QMdiSubWindow* sub = open(index);
+        ASSERT_TRUE(sub && sub != workouts);
+        EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().topLeft()))
+            << sub->widget()->objectName().toStdString() << " shows its top left, at " << sub->x() << "," << sub->y();
+    }
+    // Nutrition scrolled by the person, Workouts again: each where it was left.
+    QMdiSubWindow* nutrition = open(3);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    processEvents();
+    const QPoint nutritionAt = nutrition->pos();
+    EXPECT_EQ(open(1), workouts);
+    EXPECT_EQ(workouts->pos(), leftAt) << "Workouts where it was left";
+    EXPECT_EQ(open(3), nutrition);
+    EXPECT_EQ(nutrition->pos(), nutritionAt) << "Nutrition where it was left";
+}
+
+TEST_F(WindowsFitTest, CascadeLeavesEveryWindowWholeAndItsTitleBarToBringItForward)
+{
+    if (!onSmallScaledScreen()) return;
+    LargeFontMain main;
+    ASSERT_TRUE(main.load());
+    frmMain& w = main.w;
+    DefaultInstance<frmMainWellness>()->Show();
+    DefaultInstance<frmMainJournal>()->Show();
+    DefaultInstance<frmMainSummary>()->Show();
+    processEvents();
+    w.itmArrange[2]->trigger();
+    processEvents();
+    const QList<QMdiSubWindow*> subs = w.mdiArea->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_GE(subs.size(), 3);
+    for (QMdiSubWindow* sub : subs) {
+        if (!sub->isVisible()) continue;
+        const std::string name = sub->widget()->objectName().toStdString();
+        EXPECT_GE(sub->widget()->width(), sub->widget()->minimumWidth()) << name;
+        EXPECT_GE(sub->widget()->height(), sub->widget()->minimumHeight()) << name;
+        EXPECT_GE(sub->width(), w.mdiArea->viewport()->width() / 2) << name << " is no sliver";
+    }
+    // A click on each title bar, from the front to the back, brings its
+    // window forward: the title bars of those behind stay in view above it.
+    QWidget* view = w.mdiArea->viewport();
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (!sub->isVisible()) continue;
+        const int title = sub->widget()->mapTo(sub, QPoint(0, 0)).y();
+        ASSERT_GT(title, 4);
+        const QPoint at = sub->mapTo(view, QPoint(std::min(sub->width(), view->width() - sub->x()) / 2, title / 2));
+        ASSERT_TRUE(view->rect().contains(at));
+        qv::test::Click(view, at);
+        processEvents();
+        EXPECT_EQ(w.mdiArea->activeSubWindow(), sub) << sub->widget()->objectName().toStdString();
+    }
+}
+
+// Where a person clicks, double-clicks, presses Enter and Escape in a child
+// window of the main window's area: every editable box and every cell of
+// the first line of each grid, each first scrolled to stand half out of the
+// view at its right edge (where the area can scroll so far), then aimed at
+// the middle of the part that shows. Fails where the page moved under those
+// acts; a press that lands on another control than the one aimed at fails in
+// the test's mouse.
+QStringList PageMovesUnderTheHand(QWidget* window, const QString& windowName)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return {};
+    QWidget* view = area->viewport();
+    struct Target {
+        QPointer<QWidget> widget;
+        QRect part;   // in the widget
+        QString name;
+    };
+    QList<Target> targets;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && (box->focusPolicy() & Qt::ClickFocus))
+            targets.append({box, box->rect(), ControlName(box)});
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            targets.append({box->viewport(), box->viewport()->rect(), ControlName(box)});
+    for (SpreadGrid* grid : window->findChildren<SpreadGrid*>()) {
+        QTableView* t = grid->view();
+        if (!grid->isVisible() || !grid->isEnabled() || t->model()->rowCount() == 0) continue;
+        for (int col = 0; col < t->model()->columnCount(); ++col)
+            if (!t->isColumnHidden(col))
+                targets.append({t->viewport(), t->visualRect(t->model()->index(0, col)) & t->viewport()->rect(),
+                                QStringLiteral("%1 cell %2").arg(ControlName(grid)).arg(col + 1)});
+    }
+    QStringList faults;
+    for (const Target& target : targets) {
+        QWidget* w = target.widget;
+        if (!w || !w->isVisible() || area->activeSubWindow() != sub) break;
+        const QRect part(w->mapTo(view, target.part.topLeft()), target.part.size());
+        QScrollBar* across = area->horizontalScrollBar();
+        QScrollBar* down = area->verticalScrollBar();
+        across->setValue(across->value() + part.center().x() - view->width());
+        down->setValue(down->value() + part.center().y() - view->height() / 2);
+        QApplication::processEvents();
+        const QRect shown = QRect(w->mapTo(view, target.part.topLeft()), target.part.size()) & view->rect();
+        if (shown.width() < 4 || shown.height() < 4) continue;   // out of view: nothing to click
+        const QPoint at = w->mapFrom(view, shown.center());
+        const std::pair<const char*, std::function<void()>> acts[] = {
+            {"a click", [&] { qv::test::Click(w, at); }},
+            {"a double click", [&] { qv::test::DoubleClick(w, at); }},
+            {"Enter", [&] { qv::test::PressKey(window, Qt::Key_Return); }},
+            {"Escape", [&] { qv::test::PressEscape(window); }},
+            {"a figure typed and Escape", [&] {
+                 qv::test::Click(w, at);
+                 qv::test::TypeKeys(window, QStringLiteral("1"));
+                 qv::test::PressEscape(window);
+             }},
+            {"a figure typed and Enter", [&] {
+                 qv::test::Click(w, at);
+                 qv::test::TypeKeys(window, QStringLiteral("1"));
+                 qv::test::PressKey(window, Qt::Key_Return);
+             }},
+        };
+        for (const auto& [what, act] : acts) {
+            const QString still = Scrolled(area);
+            act();
+            QApplication::processEvents();
+            if (!target.widget || area->activeSubWindow() != sub) break;   // the act brought another window forward
+            if (Scrolled(area) != still)
+                faults << QStringLiteral("%1: %2 in %3 moved the page from %4 to %5")
+                              .arg(windowName, QLatin1String(what), target.name, still, Scrolled(area));
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    return faults;
+}
+
+TEST_F(WindowsFitTest, ClicksEnterAndEscapeInEveryBoxAndCellLeaveThePageWhereItWas)
+{
+    if (!onSmallScaledScreen()) return;
+    ScaledDesktopFont larger(1.33);
+    QStringList faults;
+    int windows = 0;
+    const bool loaded = WalkEveryWindow([&](const QString& name, QWidget* window) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (!sub || !sub->mdiArea()) return;
+        ++windows;
+        QApplication::setActiveWindow(sub->mdiArea()->window());
+        // The typical day logs no sets: the workout grid gets a line of an
+        // exercise added, so that its cells have editors to open and close.
+        if (auto* workouts = qobject_cast<frmMainWorkouts*>(window); workouts && workouts->SSStrength->maxRows() == 0) {
+            SpreadGrid* g = workouts->SSStrength;
+            g->setMaxRows(1);
+            workouts->formatLine(1, false);
+            g->setCellText(colExercise, 1, QStringLiteral("Barbell Back Squat"));
+            g->setCellText(colSets, 1, QStringLiteral("1"));
+        }
+        // The page is scrolled to the window's middle, so that boxes and cells
+        // stand at every edge of the view.
+        QMdiArea* area = sub->mdiArea();
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum() / 2);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        faults << PageMovesUnderTheHand(window, name);
+    });
+    ASSERT_TRUE(loaded);
+    EXPECT_GE(windows, 7) << "the child windows of the main window's area";
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
 TEST_F(WindowsFitTest, EveryWindowFitsASmallScreenScaledOneAQuarterAtALargerFont)

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "support/Contrast.h"
 #include "support/DrawnTexts.h"
+#include "support/Mouse.h"
 #include "support/PlatformTest.h"
 #include "support/WebWait.h"
 
@@ -21,21 +22,8 @@ using qv::test::PlatformTest;
 
 namespace {
 
-void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, modifiers);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QWidget* w, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    SendMouse(w, QEvent::MouseButtonPress, pos, button, modifiers);
-    SendMouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
-}
+using qv::test::Click;
+using qv::test::SendMouse;
 
 void Drag(QWidget* w, const QPoint& from, const QPoint& to)
 {

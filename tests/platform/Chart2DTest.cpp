@@ -1,5 +1,6 @@
 #include "platform/Chart2D.h"
 #include "support/ChartTexts.h"
+#include "support/Mouse.h"
 #include "support/PlatformTest.h"
 #include "support/ScaledFont.h"
 
@@ -32,13 +33,7 @@ using qv::test::PlatformTest;
 
 namespace {
 
-void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  type == QEvent::MouseMove && button == Qt::NoButton ? Qt::NoButton : held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using qv::test::SendMouse;
 
 void Wait(int ms)
 {

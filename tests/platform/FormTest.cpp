@@ -1,6 +1,7 @@
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
+#include "support/Keys.h"
 #include "support/Mouse.h"
 #include "support/PlatformTest.h"
 
@@ -450,13 +451,10 @@ TEST_F(FormTest, AClickIntoAControlPartlyOutOfTheAreasViewLandsWhereItWasAimedAn
     const QString still = scrolled();
 
     // A press and a release at one place on the screen, as a person clicks:
-    // the press gives the focus first, as QApplication does for a real one.
+    // the press gives the focus by the window system, as a real one does.
     const auto click = [&](QWidget* control, const QPoint& at, bool twice) {
         const QPoint onView = control->mapTo(view, at);
         const auto here = [&] { return control->mapFrom(view, onView); };
-        QWidget* taker = control;
-        while (!(taker->focusPolicy() & Qt::ClickFocus)) taker = taker->parentWidget();
-        taker->setFocus(Qt::MouseFocusReason);
         SendMouse(control, QEvent::MouseButtonPress, here());
         SendMouse(control, QEvent::MouseButtonRelease, here());
         if (!twice) return;
@@ -483,11 +481,9 @@ TEST_F(FormTest, AClickIntoAControlPartlyOutOfTheAreasViewLandsWhereItWasAimedAn
         return view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size()));
     };
     ASSERT_FALSE(inView(child->txtFar));
-    child->txtFar->setFocus(Qt::TabFocusReason);
-    processEvents();
+    ASSERT_TRUE(qv::test::TabInto(child, child->txtFar));
     EXPECT_TRUE(inView(child->txtFar)) << "Tab scrolls the area to the control it reaches";
-    child->txtFirst->setFocus(Qt::BacktabFocusReason);
-    processEvents();
+    ASSERT_TRUE(qv::test::TabInto(child, child->txtFirst, true));
     EXPECT_TRUE(inView(child->txtFirst)) << "and Shift+Tab back";
     Form::unloadAll();
     processEvents();

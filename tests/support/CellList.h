@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTableView>
 
 namespace qv::test {
@@ -21,6 +22,15 @@ inline QComboBox* OpenCellList(SpreadGrid* grid, int col, int row)
     QTableView* view = grid->view();
     const QModelIndex index = view->model()->index(row - 1, col - 1);
     view->scrollTo(index);
+    // The window's scrolled page is scrolled to the cell, as a person does
+    // before clicking it.
+    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget()) {
+        auto* page = qobject_cast<QScrollArea*>(p);
+        if (!page || !page->widget() || !page->widget()->isAncestorOf(grid)) continue;
+        const QRect cell = view->visualRect(index);
+        const QPoint centre = view->viewport()->mapTo(page->widget(), cell.center());
+        page->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 2, cell.height() / 2 + 2);
+    }
     Click(view->viewport(), view->visualRect(index).center());
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(view, &f2);

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/forms/FocusKeeper.h"
+
 // Qt's own way of offering a key as a shortcut, as the window system's keys
 // are offered (QtGui exports it for its test library): true when a shortcut
 // took the key.
@@ -62,6 +64,23 @@ inline void TypeKeys(QWidget* window, const QString& text)
         const Qt::Key key = sequence.isEmpty() ? Qt::Key_unknown : sequence[0].key();
         PressKey(window, key, Qt::NoModifier, QString(c));
     }
+}
+
+// Moves the focus to `control` of `window` as a person does by the
+// keyboard: from the control before it in the tab order by Tab, or from the
+// one after it by Shift+Tab. False when that did not put the focus there.
+inline bool TabInto(QWidget* window, QWidget* control, bool back = false)
+{
+    const QList<QWidget*> stops = TabStops(window);
+    const qsizetype at = stops.indexOf(control);
+    const qsizetype from = back ? at + 1 : at - 1;
+    if (at < 0 || from < 0 || from >= stops.size()) return false;
+    stops[from]->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    PressKey(window, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    ReleaseModifiers(window);
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget() == control;
 }
 
 } // namespace qv::test

@@ -1,65 +1,59 @@
 #include "platform/forms/FocusKeeper.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace qv {
 
 namespace {
 
-// Why the focus last moved: Qt tells the control that gets it, just before
-// it names the move to the whole program (QApplication::focusChanged).
-class FocusReasonWatch : public QObject {
-public:
-    static Qt::FocusReason last()
-    {
-        static QPointer<FocusReasonWatch> watch;
-        if (!watch && qApp) {
-            watch = new FocusReasonWatch(qApp);
-            qApp->installEventFilter(watch);
-        }
-        return watch ? watch->reason_ : Qt::OtherFocusReason;
-    }
-
-protected:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) reason_ = static_cast<QFocusEvent*>(event)->reason();
-        return false;
-    }
-
-private:
-    Qt::FocusReason reason_ = Qt::OtherFocusReason;
-};
-
-// Whether the area follows a move of the focus: one by the keyboard (Tab,
-// Shift+Tab, a shortcut) or by the program's own code, never one by the mouse
-// or while a mouse button is down, nor the focus coming back with the window's
-// activation (a click into the program from another one).
-bool Followed(Qt::FocusReason reason)
+// The part of `control` a person works in, in the coordinates of `view`:
+// a grid's current cell, a text box's line with the cursor, else the whole
+// control.
+QRect FocusedPart(QWidget* control, QWidget* view)
 {
-    return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
-            || reason == Qt::OtherFocusReason)
-        && QApplication::mouseButtons() == Qt::NoButton;
+    const auto inView = [view](QWidget* w, const QRect& r) { return QRect(w->mapTo(view, r.topLeft()), r.size()); };
+    if (auto* grid = qobject_cast<QAbstractItemView*>(control)) {
+        const QModelIndex current = grid->currentIndex();
+        const QRect cell = current.isValid() ? grid->visualRect(current) & grid->viewport()->rect() : QRect();
+        if (!cell.isEmpty()) return inView(grid->viewport(), cell);
+    } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
+        const QRect line = text->cursorRect() & text->viewport()->rect();
+        if (!line.isEmpty()) return inView(text->viewport(), line);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        const QRect line = plain->cursorRect() & plain->viewport()->rect();
+        if (!line.isEmpty()) return inView(plain->viewport(), line);
+    }
+    return inView(control, control->rect());
 }
 
-// Scrolls the main window's area to `control` of the child `window`.
-void BringIntoAreaView(QWidget* window, QWidget* control)
+// Scrolls the main window's area, as little as it can, so that the part of
+// `control` the person works in shows. A part larger than the view on one
+// side is scrolled to on that side only when none of it shows.
+void BringIntoAreaView(QWidget* control)
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* w = control; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area) return;
     QWidget* view = area->viewport();
     const QRect shown = view->rect();
-    const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
+    const QRect at = FocusedPart(control, view);
     if (shown.contains(at)) return;
     constexpr int margin = 8;   // a little of what stands beside it, as QScrollArea leaves
     const auto step = [margin](int low, int high, int viewLow, int viewHigh) {
-        if (high - low > viewHigh - viewLow || low < viewLow) return low - viewLow - margin;
+        if (high - low > viewHigh - viewLow) {
+            if (high >= viewLow && low <= viewHigh) return 0;   // part of it shows
+            return low - viewLow - margin;
+        }
+        if (low < viewLow) return low - viewLow - margin;
         if (high > viewHigh) return high - viewHigh + margin;
         return 0;
     };
@@ -68,6 +62,44 @@ void BringIntoAreaView(QWidget* window, QWidget* control)
     if (dx) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
     if (dy) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
+
+// The person's Tab or Shift+Tab: once the key has done its work (the focus
+// moved on, or a grid's current cell, or a text box's cursor), the main
+// window's area shows the part of the control that has the focus. Nothing
+// else the focus does moves the area: a click, an editor opening or closing,
+// Enter or Escape, a button that disables itself, a window shown or brought
+// to the front.
+class TabWatch : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<TabWatch> watch;
+        if (!watch && qApp) {
+            watch = new TabWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || pending_ || !receiver->isWidgetType()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        pending_ = true;   // the key goes on to the control's parents: one look for the one key
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            if (QWidget* focus = QApplication::focusWidget()) BringIntoAreaView(focus);
+        });
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
 
 class FocusKeepingSubWindow : public QMdiSubWindow {
 public:
@@ -104,7 +136,7 @@ QList<QWidget*> TabStops(QWidget* root)
 
 FocusKeeper::FocusKeeper(QWidget* window) : QObject(window), window_(window)
 {
-    FocusReasonWatch::last();   // watching from the first window on
+    TabWatch::install();   // watching from the first window on
     watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocusChange(now); });
 }
 
@@ -154,7 +186,6 @@ void FocusKeeper::noteFocusChange(QWidget* now)
         || !now->isVisible())
         return;
     kept_ = now;
-    if (Followed(FocusReasonWatch::last())) BringIntoAreaView(window_, now);
 }
 
 QMdiSubWindow* NewFocusKeepingSubWindow(FocusKeeper* keeper, QWidget* parent)

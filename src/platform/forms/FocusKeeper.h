@@ -23,11 +23,12 @@ QList<QWidget*> TabStops(QWidget* root);
 // moves are not kept.
 //
 // A child window larger than the main window's area (the area scrolls to
-// it): the control the keyboard moves the focus to (Tab, Shift+Tab, a
-// shortcut), or the window's own code, is scrolled into view, as a scroll
-// area does for its own page. A click never scrolls: the page would move
-// between the press and the release, and the click land on another control
-// or none.
+// it) is scrolled by the person alone: by a scroll bar, the wheel, or a Tab
+// or Shift+Tab that put the focus out of view, and then only as far as the
+// focused part needs (a grid's current cell, a text box's line with the
+// cursor). A click, an editor opening or closing, Enter, Escape, a button
+// that disables itself or the window's own code never move the page: it
+// would move between what the person saw and what they do next.
 class FocusKeeper : public QObject {
 public:
     explicit FocusKeeper(QWidget* window);

@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <map>
 
@@ -41,6 +42,10 @@ Registry& registry()
     return r;
 }
 
+// A child window is being brought to the front by the program: the area's
+// scroll bars move as it shows, and no window keeps the place they give.
+int ShowingChild = 0;
+
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -50,10 +55,12 @@ Form::Form(QWidget* parent)
           // Brought to the front by the area (Ctrl+Tab): the focus goes where
           // the window keeps it; a click keeps its own.
           if (QApplication::mouseButtons() == Qt::NoButton) focus_->giveBack();
+          place_.giveBack();
           focus_->beginOwnChange();   // where the window puts the focus now is its choice
           Activated();
           focus_->endOwnChange();
-      }))
+      })),
+      place_(this)
 {
     InstallKeptScrollBars();
     InstallDefaultButtonRule();
@@ -105,6 +112,10 @@ void Form::Show()
     ensureLoaded();
     if (unloaded_) return;
     if (isMdiChild() && mdiArea()) {
+        // The window in front keeps the place it was left at.
+        if (auto* front = mdiArea()->activeSubWindow())
+            if (auto* form = qobject_cast<Form*>(front->widget())) form->place_.keep();
+        const QScopedValueRollback showing(ShowingChild, ShowingChild + 1);
         QMdiSubWindow* sub = subWindow();
         if (!sub) {
             // A window that is not maximised keeps at least its designed
@@ -149,6 +160,7 @@ void Form::Show()
         // focus to, or the one that had it when the window was left), else to
         // the first in the tab order.
         focus_->giveBack();
+        place_.giveBack();
     } else {
         show();
         raise();
@@ -171,6 +183,7 @@ void Form::setVisible(bool visible)
         fittedToScreen_ = true;
         fitToScreen();
     }
+    if (visible && isWindow() && !isVisible() && !testAttribute(Qt::WA_Moved)) PlaceOnScreen(this);
     QDialog::setVisible(visible);
 }
 
@@ -239,6 +252,20 @@ void Form::keepControlsInReach()
     }
 }
 
+void Form::followPlace()
+{
+    for (const auto& c : placeWatch_) disconnect(c);
+    QMdiArea* area = subWindow() ? mdiArea() : nullptr;
+    if (!area) return;
+    // Where the person scrolls the area while this window is in front is
+    // the place it keeps.
+    const auto scrolled = [this, area] {
+        if (ShowingChild == 0 && area->activeSubWindow() == subWindow()) place_.keep();
+    };
+    placeWatch_[0] = connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    placeWatch_[1] = connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+}
+
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 bool Form::focusNextPrevChild(bool next)
@@ -271,6 +298,7 @@ bool Form::event(QEvent* event)
     }
     if (event->type() == QEvent::ParentChange) {
         activation_->follow(subWindow(), mdiArea());
+        followPlace();
     } else if (event->type() == QEvent::WindowActivate && isWindow() && !ProgramApplication::handlersStopped()) {
         Activated();
     }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/forms/FocusKeeper.h"
+#include "platform/forms/KeptPlace.h"
 #include "platform/forms/ScreenFit.h"
 
 #include <QDialog>
@@ -131,6 +132,7 @@ private:
     void forget();
     void fitToScreen();
     void keepControlsInReach();
+    void followPlace();
 
     bool loaded_ = false;
     bool loading_ = false;
@@ -144,6 +146,8 @@ private:
     QPointer<QAbstractButton> escapeButton_;
     FocusKeeper* focus_;
     ChildActivation* activation_;
+    KeptPlace place_;
+    QMetaObject::Connection placeWatch_[2];
 };
 
 template <class T>

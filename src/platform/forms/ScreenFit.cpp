@@ -1,6 +1,7 @@
 #include "platform/forms/ScreenFit.h"
 
 #include <QCursor>
+#include <algorithm>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,6 +68,32 @@ QRect ScreenRoom(const QWidget* window) { return RoomOnScreen(ScreenOf(window));
 QPoint FramePlace(const QPoint& windowTopLeft)
 {
     return windowTopLeft - QPoint(FrameAcross / 2, FrameDown - FrameAcross / 2);
+}
+
+QMargins FrameAllowance()
+{
+    return QMargins(FrameAcross / 2, FrameDown - FrameAcross / 2, FrameAcross / 2, FrameAcross / 2);
+}
+
+void PlaceOnScreen(QWidget* window)
+{
+    const QRect room = ScreenRoom(window);
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QRect at(QPoint(0, 0), window->size());
+    at.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : room.center());
+    const auto inside = [](int low, int length, int roomLow, int roomLength) {
+        return std::max(roomLow, std::min(low, roomLow + roomLength - length));
+    };
+    at.moveTo(inside(at.x(), at.width(), room.x(), room.width()), inside(at.y(), at.height(), room.y(), room.height()));
+    const QPoint frame = FramePlace(at.topLeft());
+    // A window made already takes a move as the place of its inside: its
+    // frame is placed through its window.
+    if (QWindow* handle = window->windowHandle(); handle && window->testAttribute(Qt::WA_WState_Created)) {
+        window->setAttribute(Qt::WA_Moved);
+        handle->setFramePosition(frame);
+    } else {
+        window->move(frame);
+    }
 }
 
 void ShrinkToScreen(QWidget* window)

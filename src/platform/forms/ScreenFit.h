@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -22,6 +23,15 @@ QRect ScreenRoom(const QWidget* window);
 // Where move() puts a window's frame so that the window itself, below its
 // title bar and inside its borders, stands at `windowTopLeft`.
 QPoint FramePlace(const QPoint& windowTopLeft);
+// The frame the window manager adds around a window, at most: its borders
+// and, above, its title bar.
+QMargins FrameAllowance();
+// Gives a window of its own that has no place yet the place Qt gives a
+// dialog, centred on the window that owns it (else on its room), but kept
+// with its frame, title bar included, inside the room on its screen; the
+// place asked for is the frame's, so the window manager puts the title bar
+// there and the window below it.
+void PlaceOnScreen(QWidget* window);
 // Makes a window that follows its size no larger than the room on its screen
 // (its minimum size too).
 void ShrinkToScreen(QWidget* window);
