@@ -91,12 +91,13 @@ TEST_F(frmChangeAmtTest, TheAmountShownStaysTheAmountWhenOnlyTheMeasureChanges)
     EXPECT_TRUE(ChangeDiaryAmount(a, "10", "4", "Cereal", "0.333 mug"));
     EXPECT_EQ(line(a, "amount").toDouble(), 0.333);
     EXPECT_EQ(line(a, "Measure").toString(), "spoon");
-    EXPECT_DOUBLE_EQ(lineNutrient(a, NutrientPosition::Energy).toDouble(), 108.3 / 16);
+    // 108.3 / 16, each figure stored to two decimals.
+    EXPECT_DOUBLE_EQ(lineNutrient(a, NutrientPosition::Energy).toDouble(), 6.77);
     const qint64 b = logLine(4, 11, 1.125, "mug", {{NutrientPosition::Energy, 230}});
     planChange(QString(), "spoon");
     EXPECT_TRUE(ChangeDiaryAmount(b, "11", "4", "Rice", "1.125 mug"));
     EXPECT_EQ(line(b, "amount").toDouble(), 1.125);
-    EXPECT_DOUBLE_EQ(lineNutrient(b, NutrientPosition::Energy).toDouble(), 230.0 / 16);
+    EXPECT_DOUBLE_EQ(lineNutrient(b, NutrientPosition::Energy).toDouble(), 14.38);   // 230 / 16
 }
 
 // The name, amount and measure reach the dialog apart: a tab in a name is
