@@ -544,8 +544,10 @@ void frmMainCalendarPanel::LoadWater()
         const QDate day = currentDay();
         const QString unit = cboWater->currentText();
         const double extra = ExtraWaterShown(ReadExtraWater(CurrentUserId, day), unit);
-        if (refusedWater_.isEmpty() || refusedWaterDay_ != day || txtSets->text() != refusedWater_)
+        if (refusedWater_.isEmpty() || refusedWaterDay_ != day || txtSets->text() != refusedWater_) {
             txtSets->setText(BoxNumber(extra));
+            waterShown_ = extra;
+        }
         txtWater->setText(BoxNumber(MealsWater(CurrentUserId, day, unit)) + QLatin1Char(' ') + unit);
 
         lstmeals->setRedraw(false);
@@ -617,7 +619,14 @@ void frmMainCalendarPanel::SaveExtraWater()
     // Kept before the message is shown: the tab shown again behind it keeps the text.
     refusedWater_ = txtSets->text();
     refusedWaterDay_ = currentDay();
-    if (!ReadNumberField({txtSets->text(), QStringLiteral("Extra Water"), 0, MostTypedNumber, txtSets})) return;
+    if (!ReadNumberField({txtSets->text(), QStringLiteral("Extra Water"), 0, MostTypedNumber, txtSets})) {
+        try {
+            if (waterShown_) qv::SaveExtraWater(CurrentUserId, currentDay(), *waterShown_, cboWater->currentText());
+        } catch (const Failure& f) {
+            ShowFailure(f, QStringLiteral("The water could not be saved"), QStringLiteral("Message"));
+        }
+        return;
+    }
     refusedWater_.clear();
     try {
         qv::SaveExtraWater(CurrentUserId, currentDay(), *water, cboWater->currentText());

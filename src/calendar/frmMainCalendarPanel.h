@@ -111,6 +111,11 @@ public:
     // typed when the tab is shown again, until it is edited or the day changes.
     QString refusedWater_;
     QDate refusedWaterDay_;
+    // The extra water the tab last showed from what is stored: the box
+    // stores at every key, so a number refused at the last key puts back
+    // what was stored before the typing began, never what the keys before
+    // it left (123 of a refused 1234).
+    std::optional<double> waterShown_;
     UpDownControl* UpDown1 = nullptr;
     QLabel* lblWater = nullptr;
     // "Wellness"

@@ -305,14 +305,20 @@ TEST_F(DayPanelTest, ExtraWaterBeyondItsDigitsIsKeptAndRefusedByName)
     frmMainCalendar* w = open();
     w->tabsummary->setCurrentIndex(frmMainCalendar::TabNutrition);
     responder().allowUnplanned();
-    for (const auto& [typed, stored] : {std::pair{"1234", 123.0}, {"1.000", 1.0}}) {
+    for (const char* typed : {"1234", "1.000"}) {
         Exec(UserDb(), "DELETE FROM daily_water");
+        Exec(UserDb(), "INSERT INTO daily_water (user_id, \"Date\", Water, WaterUnit) VALUES (?, '2026-01-15', 2, ?)",
+             {CurrentUserId, w->cboWater->currentText()});
+        w->txtSets->clear();
+        w->RefreshSummaryTab();
+        ASSERT_EQ(w->txtSets->text(), "2");
         responder().clearMessages();
         test::TypeInto(w->txtSets, typed);
         EXPECT_EQ(w->txtSets->text(), typed);
         EXPECT_EQ(responder().messageTexts(), QStringList{"Extra Water cannot be above 999."}) << typed;
-        // What the keys before it made stays; the number beyond the digits is not stored.
-        EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList{stored}) << typed;
+        // The number beyond the digits is not stored, nor what the keys
+        // before it left ("123"): the water stays as stored before the typing.
+        EXPECT_EQ(column(UserDb(), "SELECT Water FROM daily_water"), QVariantList{2.0}) << typed;
         w->RefreshSummaryTab();
         EXPECT_EQ(w->txtSets->text(), typed) << "the tab shown again keeps the refused text";
     }
