@@ -9,8 +9,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -365,62 +363,6 @@ int RunModal(QDialog* dialog)
         owner->activateWindow();
     }
     return result;
-}
-
-bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs)
-{
-    static bool waiting = false;
-    const auto pause = [](QEventLoop::ProcessEventsFlags flags) {
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec(flags);
-    };
-    const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance())
-                      && QThread::currentThread() == QCoreApplication::instance()->thread();
-    if (waiting || !windows) {
-        // Inside a wait, or without windows: nothing more is shown, nor
-        // handled, for the five seconds a connection would wait by itself.
-        QElapsedTimer clock;
-        clock.start();
-        while (!attempt()) {
-            if (clock.elapsed() >= 5000) return false;
-            QThread::msleep(50);
-        }
-        return true;
-    }
-    // Taken back however the wait ends (`attempt` may throw).
-    struct Waiting {
-        Waiting() { waiting = true; QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Waiting()
-        {
-            if (box) {
-                box->disconnect();
-                box->close();
-            }
-            QApplication::restoreOverrideCursor();
-            waiting = false;
-        }
-        QPointer<QMessageBox> box;
-    } scope;
-    QPointer<QMessageBox>& box = scope.box;
-    QElapsedTimer clock;
-    clock.start();
-    bool cancelled = false;
-    while (!cancelled) {
-        if (attempt()) return true;
-        if (!box && clock.elapsed() >= boxAfterMs) {
-            box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Message"), text, QMessageBox::Cancel, ModalOwner());
-            box->setObjectName(QStringLiteral("writerWait"));
-            box->setWindowModality(Qt::ApplicationModal);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(box, &QMessageBox::finished, [&cancelled] { cancelled = true; });
-            box->show();
-            QApplication::changeOverrideCursor(Qt::BusyCursor);   // the box takes clicks
-        }
-        // Before the box, only the repaints and timers; with it, its Cancel.
-        pause(box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    }
-    return false;
 }
 
 QPrinter* ProgramPrinter()

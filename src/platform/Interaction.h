@@ -122,14 +122,6 @@ bool ShowPrintDialog(QPrinter* printer, const QString& caption = QString());
 std::optional<QColor> ShowColorDialog(const QColor& initial);
 std::optional<QFont> ShowFontDialog(const QFont& initial);
 
-// Waits for a lock another program holds, trying `attempt` about every 50 ms
-// until it gives true: the wait pointer at once and the windows repainted
-// (the person's clicks and keys kept for later); once the wait passes
-// `boxAfterMs`, the message `text` with Cancel (object name "writerWait"),
-// which then takes the input. True when `attempt` succeeded, false on Cancel.
-// A wait that begins while one runs (a timer's save) waits without either.
-bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs = 1000);
-
 // Runs a dialog modally through the seam. A dialog without a parent is owned,
 // while it runs, by the window in front (see ModalOwner), so it comes in front
 // of that window and gives the input back to it when it closes.

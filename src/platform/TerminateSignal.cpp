@@ -1,5 +1,7 @@
 #include "platform/TerminateSignal.h"
 
+#include "platform/LockWait.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -29,8 +31,14 @@ void Handle()
 {
     char bytes[16];
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
-    if (handler && *handler) (*handler)();
-    else QCoreApplication::quit();
+    // A signal that comes while a save waits for a lock ends that wait as its
+    // Cancel does; the program then ends as asked, once the save that waited
+    // has returned, so that no window is unloaded beneath it.
+    CancelLockWaits();
+    AfterLockWait(QCoreApplication::instance(), [] {
+        if (handler && *handler) (*handler)();
+        else QCoreApplication::quit();
+    });
 }
 
 } // namespace

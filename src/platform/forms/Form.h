@@ -79,8 +79,10 @@ public:
 
     // Every loaded default instance, in order of creation.
     static QList<Form*> defaultInstances();
-    // Unloads every default instance (forced: a cancel is ignored) but `except`.
-    static void unloadAll(Form* except = nullptr);
+    // Unloads every default instance but `except`, in order of creation, each
+    // asked with `mode`. Forced, a cancel is ignored; otherwise the first
+    // window that cancels stays, with those after it, and the answer is false.
+    static bool unloadAll(Form* except = nullptr, UnloadMode mode = vbFormCode, bool force = true);
 
     // Registry of default instances (used by DefaultInstance<T>).
     static Form* findDefault(std::type_index type);
