@@ -17,6 +17,7 @@ namespace {
 
 struct Waits {
     int depth = 0;           // waits running now, one inside another
+    int refused = 0;         // NoLockWaits alive
     bool cancelled = false;  // Cancel, an exit or a signal: every wait ends
     QPointer<QMessageBox> box;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> after;
@@ -54,6 +55,9 @@ void CancelLockWaits()
 {
     if (waits().depth > 0) waits().cancelled = true;
 }
+
+NoLockWaits::NoLockWaits() { ++waits().refused; }
+NoLockWaits::~NoLockWaits() { --waits().refused; }
 
 void AfterLockWait(QObject* context, std::function<void()> work)
 {
@@ -107,6 +111,7 @@ bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int 
         }
     } scope;
     if (w.cancelled) return false;
+    if (w.refused > 0) return attempt();
     QElapsedTimer clock;
     clock.start();
     while (!w.cancelled) {

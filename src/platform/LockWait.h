@@ -26,6 +26,16 @@ bool WaitingForLock();
 // Ends every wait running now as its Cancel does.
 void CancelLockWaits();
 
+// While one lives, a wait for a lock ends at once as by Cancel: the program's
+// end on a signal saves what it can without waiting for another program.
+class NoLockWaits {
+public:
+    NoLockWaits();
+    ~NoLockWaits();
+    NoLockWaits(const NoLockWaits&) = delete;
+    NoLockWaits& operator=(const NoLockWaits&) = delete;
+};
+
 // Runs `work` now; while a wait for a lock runs, once the wait has ended
 // (from the event loop), so that nothing the wait lets through saves inside
 // it. Work asked again for the same `context` during one wait runs once, as

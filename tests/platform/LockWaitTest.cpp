@@ -3,8 +3,11 @@
 #include "support/PlatformTest.h"
 #include "support/WaitBoxWatch.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <csignal>
 
@@ -66,15 +69,28 @@ TEST_F(LockWaitTest, AWaitInsideAWaitSharesItsBoxAndItsCancelAndQueuedWorkRunsAf
 // the wait has returned.
 TEST_F(LockWaitTest, AnExitOrASignalDuringAWaitEndsItAsCancelDoes)
 {
+    // The program's windows stay open meanwhile: no box closed ends the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto quitting = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
     for (const char* way : {"exit", "SIGTERM", "SIGHUP"}) {
         SCOPED_TRACE(way);
         const bool exiting = QByteArray(way) == "exit";
         int attempts = 0;
         int answered = 0;
         bool answeredInsideTheWait = false;
+        bool failureSaid = false;     // the save's own message box, shown as its caller does
+        bool answeredBeneathTheMessage = false;
+        int attemptsOnTheWayOut = 0;
+        qint64 waitOnTheWayOut = -1;
         HandleTerminateSignals([&] {
             ++answered;
             answeredInsideTheWait = WaitingForLock();
+            answeredBeneathTheMessage = !failureSaid;
+            // What a window saves as the program ends waits for no lock.
+            QElapsedTimer clock;
+            clock.start();
+            WaitForLock([&] { ++attemptsOnTheWayOut; return false; }, Text, 100);
+            waitOnTheWayOut = clock.elapsed();
             QCoreApplication::exit(0);
         });
         std::optional<bool> result;
@@ -91,6 +107,9 @@ TEST_F(LockWaitTest, AnExitOrASignalDuringAWaitEndsItAsCancelDoes)
             result = WaitForLock([&] { ++attempts; return false; }, Text, 100);
             endedAfterAsk = sinceAsked.elapsed();
             if (exiting) return;   // the loop ends by the exit asked
+            QMessageBox failure(QMessageBox::Critical, "Message", "The entry could not be saved", QMessageBox::Ok);
+            failure.exec();   // closed by the program's answer to the signal
+            failureSaid = true;
         });
         QCoreApplication::exec();
         HandleTerminateSignals({});
@@ -100,6 +119,11 @@ TEST_F(LockWaitTest, AnExitOrASignalDuringAWaitEndsItAsCancelDoes)
         EXPECT_LT(attempts, 100) << "the wait ran on with every event loop ended";
         EXPECT_EQ(answered, exiting ? 0 : 1);
         EXPECT_FALSE(answeredInsideTheWait);
+        EXPECT_FALSE(answeredBeneathTheMessage);
+        if (!exiting) {
+            EXPECT_EQ(attemptsOnTheWayOut, 1);
+            EXPECT_LT(waitOnTheWayOut, 100);
+        }
         EXPECT_EQ(WaitBoxWatch::waitBox(), nullptr);
     }
 }
