@@ -142,6 +142,13 @@ void frmMainJournal::Load()
     LoadLog(0);
 }
 
+bool frmMainJournal::letEnd()
+{
+    bool cancel = false;
+    QueryUnload(cancel, vbFormCode);
+    return !cancel;
+}
+
 // Text not saved yet is saved as the window goes. When that fails, the person
 // is told once and asked whether to close without it (No keeps the window,
 // and the program with it); asked to end from outside, nothing is asked.

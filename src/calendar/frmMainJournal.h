@@ -83,6 +83,7 @@ public:
 protected:
     void Load() override;
     void QueryUnload(bool& cancel, UnloadMode mode) override;
+    bool letEnd() override;
     void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

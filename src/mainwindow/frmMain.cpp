@@ -349,10 +349,10 @@ void frmMain::buildMenus()
     mnuFile->addSeparator();
     itemExit = addItem(mnuFile, "itemExit", "E&xit", true);
     connect(itemPrintSetup, &QAction::triggered, this, [this] { printerSetup(); });
-    // Exit ends the program once every window has let itself be unloaded: a
-    // window whose save failed asks whether to close without it.
+    // Exit ends the program once every window lets it: a window whose work
+    // cannot be saved asks whether to close without it.
     connect(itemExit, &QAction::triggered, this, [] {
-        if (Form::unloadAll(nullptr, Form::vbFormCode, false)) EndProgram(0);
+        if (Form::letEndAll()) EndProgram(0);
     });
 
     mnuNutrition = addTopMenu(bar, "mnuNutrition", "&Nutrition");

@@ -397,7 +397,7 @@ bool PrinterTakesJobs(const QPrinter* printer)
     if (refusal.isEmpty()) return true;
     MsgBox(QStringLiteral("The printer %1 does not accept jobs (%2). Nothing was printed.")
                .arg(printer->printerName(), refusal),
-           vbExclamation);
+           vbExclamation, QStringLiteral("Message"));
     return false;
 }
 

@@ -359,31 +359,32 @@ TEST_F(frmMainTest, ExitWritesNothing)
 TEST_F(frmMainTest, ExitWithTheJournalsTextUnsavableSaysSoOnceAndAsks)
 {
     seedUser();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    ASSERT_FALSE(CurrentUserId.isEmpty());
+    QPointer<frmMainJournal> journal = DefaultInstance<frmMainJournal>();
+    journal->ensureLoaded();
+    journal->RTB->insertPlainText("Not on the disk");
+    qv::test::FillDisk(UserDb());
+    const QString asked = "The journal entry could not be saved: the disk is full.\n\nClose the window without saving?";
     for (const bool leave : {false, true}) {
         SCOPED_TRACE(leave ? "Yes" : "No");
-        frmMain w;
-        ASSERT_TRUE(w.LoadMain());
-        w.show();
-        ASSERT_FALSE(CurrentUserId.isEmpty());
-        QPointer<frmMainJournal> journal = DefaultInstance<frmMainJournal>();
-        journal->ensureLoaded();
-        journal->RTB->insertPlainText("Not on the disk");
-        qv::test::FillDisk(UserDb());
+        responder().clearMessages();
         responder().answerNext(leave ? vbYes : vbNo);
         w.itemExit->trigger();
-        EXPECT_EQ(responder().messageTexts(),
-                  QStringList{"The journal entry could not be saved: the disk is full.\n\nClose the window without saving?"});
+        EXPECT_EQ(responder().messageTexts(), QStringList{asked});
         EXPECT_EQ(ProgramEnding(), leave);
-        EXPECT_EQ(journal.isNull() || journal->isUnloaded(), leave);
-        if (!leave) EXPECT_EQ(journal->RTB->text(), "Not on the disk");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qv::test::FreeDisk(UserDb());
-        if (journal) journal->cmdSaveLog->click();
-        w.close();
-        responder().clearMessages();
-        ResetProgramEnding();
-        CloseDatabases();
+        ASSERT_FALSE(journal.isNull());
+        EXPECT_EQ(journal->RTB->text(), "Not on the disk");
     }
+    // The end of the program: the windows go, the journal tries nothing more.
+    w.close();
+    Form::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(responder().messageTexts(), QStringList{asked}) << "said once";
+    qv::test::FreeDisk(UserDb());
+    EXPECT_EQ(Scalar(UserDb(), "SELECT count(*) FROM calendar WHERE activity = 'Journal'").toInt(), 0);
 }
 
 // A question a window asks on the way out is answered as the person answers

@@ -346,6 +346,14 @@ bool Form::unloadAll(Form* except, UnloadMode mode, bool force)
     return true;
 }
 
+bool Form::letEndAll()
+{
+    const QList<Form*> forms = registry().order;
+    for (Form* f : forms)
+        if (registry().order.contains(f) && f->isLoaded() && !f->isUnloaded() && !f->letEnd()) return false;
+    return true;
+}
+
 Form* Form::findDefault(std::type_index type)
 {
     auto& r = registry();

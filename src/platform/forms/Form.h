@@ -83,6 +83,10 @@ public:
     // asked with `mode`. Forced, a cancel is ignored; otherwise the first
     // window that cancels stays, with those after it, and the answer is false.
     static bool unloadAll(Form* except = nullptr, UnloadMode mode = vbFormCode, bool force = true);
+    // Whether the program may end now (File > Exit, which unloads nothing):
+    // each loaded default instance is asked (letEnd), and the first that
+    // refuses keeps the program.
+    static bool letEndAll();
 
     // Registry of default instances (used by DefaultInstance<T>).
     static Form* findDefault(std::type_index type);
@@ -96,6 +100,9 @@ protected:
 
     virtual void Load() {}
     virtual void QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
+    // Asked before the program ends: a window holding work not saved yet
+    // saves it, or asks the person; false keeps the program.
+    virtual bool letEnd() { return true; }
     virtual void Unload(bool& cancel) { Q_UNUSED(cancel) }
 
     // Names the button that Escape presses: the one that closes the window
