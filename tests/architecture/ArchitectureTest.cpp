@@ -259,15 +259,15 @@ QStringList WaitsThatShutOutThePerson(const QString& root)
 
 // The sources under root/src that print (name a printer and paint on it,
 // hand it to the web engine or open a print preview) without the print door
-// (PrintThroughDoor, or PrintSucceeded after a print the engine runs).
+// (PrintThroughDoor, or SayPrintFailure after a print the engine runs).
 QStringList PrintsPastTheDoor(const QString& root)
 {
     static const QRegularExpression prints(
         QStringLiteral(R"(\bQPainter\b|printToPdf\s*\(|->print\s*\(|\bQPrintPreviewDialog\b|\bprintPages\s*\()"));
-    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|PrintSucceeded)\s*\()"));
+    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|SayPrintFailure)\s*\()"));
     // The door itself, the rich text's pages drawn into a job begun there,
     // and the web engine's adapter, which only the HTML viewer drives.
-    static const QStringList inside {QStringLiteral("platform/Interaction.cpp"), QStringLiteral("platform/RichTextBox.cpp"),
+    static const QStringList inside {QStringLiteral("platform/PrintDoor.cpp"), QStringLiteral("platform/RichTextBox.cpp"),
                                      QStringLiteral("webengine/WebEngine.cpp")};
     const QDir src(root + QStringLiteral("/src"));
     QStringList past;
