@@ -15,6 +15,7 @@
 #include "core/Shared.h"
 #include "core/TimeBox.h"
 #include "core/TimeText.h"
+#include "platform/LeavingABox.h"
 #include "platform/UpDownControl.h"
 #include "core/frmWebView.h"
 #include "core/globals.h"
@@ -452,18 +453,6 @@ void frmWeighIn::connectEvents()
     connect(cmdDeletePicture, &QPushButton::clicked, this, &frmWeighIn::cmdDeletePicture_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { WriteWeighInReport(GetCurrentDate(), QStringLiteral("Weigh In")); });
 }
-
-namespace {
-
-// Whether a box that loses the focus loses it to another control of its
-// window: a message box, a menu or another window that comes to the front
-// leaves it the box's, and the box keeps it when the window comes back.
-bool LeavesForAnotherControl(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-
-} // namespace
 
 bool frmWeighIn::eventFilter(QObject* watched, QEvent* event)
 {

@@ -10,6 +10,7 @@
 #include "core/Shared.h"
 #include "core/TimeText.h"
 #include "core/globals.h"
+#include "platform/LeavingABox.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/RichTextBox.h"
@@ -141,18 +142,37 @@ void frmMainJournal::Load()
     LoadLog(0);
 }
 
+bool frmMainJournal::letEnd()
+{
+    bool cancel = false;
+    QueryUnload(cancel, vbFormCode);
+    return !cancel;
+}
+
+// Text not saved yet is saved as the window goes. When that fails, the person
+// is told once and asked whether to close without it (No keeps the window,
+// and the program with it); asked to end from outside, nothing is asked.
 void frmMainJournal::QueryUnload(bool& cancel, UnloadMode mode)
 {
-    Q_UNUSED(cancel)
-    Q_UNUSED(mode)
-    saveUnsaved();
+    if (!isLoaded() || isUnloaded() || !cmdSaveLog->isEnabled() || leaveUnsaved_) return;
+    const std::optional<Failure> failed = storeEntry(entryDay_);
+    if (!failed) return;
+    const QString what = QStringLiteral("The journal entry could not be saved");
+    if (mode == vbAppWindows) {
+        qWarning("%s", qPrintable(FailureMessage(*failed, what)));
+        return;
+    }
+    if (AskCloseWithoutSaving(*failed, what))
+        leaveUnsaved_ = true;
+    else
+        cancel = true;
 }
 
 // Saves text not saved yet (a drop gives the box no focus, so no focus loss
-// saved it) as the entry of its own day.
+// saved it) as the entry of its own day, unless the person chose to leave it.
 void frmMainJournal::saveUnsaved()
 {
-    if (!isLoaded() || isUnloaded() || !cmdSaveLog->isEnabled()) return;
+    if (!isLoaded() || isUnloaded() || !cmdSaveLog->isEnabled() || leaveUnsaved_) return;
     saveEntry(entryDay_);
 }
 
@@ -184,11 +204,12 @@ void frmMainJournal::showStoredEntry()
 
 bool frmMainJournal::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the text box with unsaved changes saves the entry. A menu or
-    // list opening over the box is no leaving, and a text whose save failed
-    // and was said is tried again only once it changes or the person saves.
+    // Leaving the text box with unsaved changes saves the entry. A window,
+    // menu or list coming over the box is no leaving, and a text whose save
+    // failed and was said is tried again only once it changes or the person
+    // saves.
     if (watched == RTB && event->type() == QEvent::FocusOut && cmdSaveLog->isEnabled() && !saveFailed_
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        && LeavesForAnotherControl(static_cast<QFocusEvent*>(event)))
         cmdSaveLog_Click();
     return Form::eventFilter(watched, event);
 }
@@ -202,6 +223,7 @@ QColor frmMainJournal::swatchColor() const { return toolbar_->swatchColor(); }
 void frmMainJournal::RTB_Change()
 {
     saveFailed_ = false;   // another text: its save is worth a try
+    leaveUnsaved_ = false;
     if (toolbar_->formatting()) return;
     const bool hasText = !RTB->text().isEmpty();
     cmdSaveLog->setEnabled(hasText);
@@ -252,8 +274,15 @@ void frmMainJournal::cmdSaveLog_Click() { saveEntry(GetCurrentDate()); }
 // Stores the box's text as the entry of `day`; false when it was not stored.
 bool frmMainJournal::saveEntry(const QString& day)
 {
+    const std::optional<Failure> failed = storeEntry(day);
+    if (failed) ShowFailure(*failed, QStringLiteral("The journal entry could not be saved"), QStringLiteral("Message"));
+    return !failed && !cmdSaveLog->isEnabled();
+}
+
+std::optional<Failure> frmMainJournal::storeEntry(const QString& day)
+{
     const auto user = CurrentUser();
-    if (!user || !ParseStoredDate(day).isValid() || !UserDb().isOpen()) return false;
+    if (!user || !ParseStoredDate(day).isValid() || !UserDb().isOpen()) return std::nullopt;
     const QString rtf = RTB->rtfText();
     try {
         Transaction t(UserDb());
@@ -272,12 +301,12 @@ bool frmMainJournal::saveEntry(const QString& day)
     } catch (const Failure& f) {
         // Save stays enabled: the text is still in the box.
         saveFailed_ = true;
-        ShowFailure(f, QStringLiteral("The journal entry could not be saved"), QStringLiteral("Message"));
-        return false;
+        return f;
     }
     cmdSaveLog->setEnabled(false);
     cmdDelete->setEnabled(true);   // the entry is stored now
-    return true;
+    leaveUnsaved_ = false;
+    return std::nullopt;
 }
 
 void frmMainJournal::cmdNew_Click()

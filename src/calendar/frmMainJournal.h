@@ -7,11 +7,13 @@
 // save before a log-out or a shutdown.
 #pragma once
 
+#include "platform/Failure.h"
 #include "platform/forms/Form.h"
 
 #include <QColor>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -81,6 +83,7 @@ public:
 protected:
     void Load() override;
     void QueryUnload(bool& cancel, UnloadMode mode) override;
+    bool letEnd() override;
     void Activated() override { Form_Activate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -91,6 +94,8 @@ private:
     void RTB_Change();
     void cmdSaveLog_Click();
     bool saveEntry(const QString& day);
+    // Stores the text as saveEntry does; the failure, unsaid, when it was not stored.
+    std::optional<Failure> storeEntry(const QString& day);
     void saveUnsaved();
     void cmdNew_Click();
     void cmdDelete_Click();
@@ -100,6 +105,7 @@ private:
     RichTextToolbar* toolbar_ = nullptr;
     bool movingCalendar_ = false; // LoadLog is moving the calendar to the entry's day
     bool saveFailed_ = false;     // the text in the box failed to save, and that was said
+    bool leaveUnsaved_ = false;   // the person chose to close without saving it
     QString entryDay_;            // the day ("YYYY-MM-DD") whose entry the box holds
 };
 

@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "core/UserDataNotifier.h"
 #include "core/globals.h"
-#include "platform/Interaction.h"
+#include "platform/LockWait.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -235,7 +235,7 @@ QString DatabaseReason(const QSqlError& error)
         case 23:   // SQLITE_AUTH
             return QStringLiteral("access to the database file is denied");
         case 5:    // SQLITE_BUSY: another connection held the file past the wait
-            return QStringLiteral("another Quorvane or another program holds the database; please press Save again");
+            return QStringLiteral("another Quorvane or another program holds the database");
         case 6:    // SQLITE_LOCKED
             return QStringLiteral("the database is locked by another program");
         case 7: return QStringLiteral("there is not enough memory");
@@ -257,18 +257,56 @@ Failure StatementFailure(const QSqlError& error, const QString& sql)
     return Failure(Failure::DatabaseError, DatabaseReason(error), error.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
 }
 
+bool StatementWrites(const QString& sql)
+{
+    // The first word after blanks and comments decides; a WITH begins a
+    // write when one of the writing words follows it.
+    static const QRegularExpression head(
+        QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*(\w+))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression writing(QStringLiteral(R"(\b(?:INSERT|UPDATE|DELETE|REPLACE)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString word = head.match(sql).captured(1).toUpper();
+    static const QStringList writers = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                        QStringLiteral("REPLACE"), QStringLiteral("CREATE"), QStringLiteral("DROP"),
+                                        QStringLiteral("ALTER")};
+    if (writers.contains(word)) return true;
+    return word == QLatin1String("WITH") && sql.contains(writing);
+}
+
+// A statement that writes while no change of its connection is open is one
+// change of its own: it waits for another writer's lock as a save does (the
+// wait shown, Cancel offered) instead of SQLite's silent wait on the
+// window's thread.
+template <typename Run>
+static void throughWriteDoor(const QSqlDatabase& db, bool writes, Run&& run)
+{
+    if (!writes || openChanges().value(db.connectionName()).depth > 0) {
+        run();
+        return;
+    }
+    Transaction change(db);
+    run();
+    change.commit();
+}
+
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw StatementFailure(q.lastError(), sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw StatementFailure(q.lastError(), sql);
+    throughWriteDoor(db, StatementWrites(sql), [&] {
+        if (!q.prepare(sql)) throw StatementFailure(q.lastError(), sql);
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (!q.exec()) throw StatementFailure(q.lastError(), sql);
+    });
     noteWrite(q);
     return q;
 }
 
-Statement::Statement(const QSqlDatabase& db, QString sql) : query_(db), sql_(std::move(sql)) {}
+Statement::Statement(const QSqlDatabase& db, QString sql)
+    : query_(db), db_(db), sql_(std::move(sql)), writes_(StatementWrites(sql_))
+{
+}
 
 QVariant Statement::scalar(const QVariantList& values)
 {
@@ -286,7 +324,9 @@ QSqlQuery& Statement::run(const QVariantList& values)
         prepared_ = true;
     }
     for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(int(i), values[i]);
-    if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
+    throughWriteDoor(db_, writes_, [&] {
+        if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
+    });
     noteWrite(query_);
     return query_;
 }
@@ -1011,22 +1051,19 @@ static void beginWriting(const QSqlDatabase& db)
 
 Transaction::Transaction(const QSqlDatabase& db) : db_(db)
 {
-    OpenChange& change = openChanges()[db_.connectionName()];
     // The outermost change takes the write lock as it begins, so that a save
     // that reads before it writes waits for another instance's save to end
     // (as long as the connection waits for a lock) instead of failing at
-    // once when that one commits in between. Inner ones are savepoints.
-    if (change.depth == 0) {
-        try {
-            beginWriting(db_);
-        } catch (...) {
-            openChanges().remove(db_.connectionName());
-            throw;
-        }
+    // once when that one commits in between. Inner ones are savepoints. The
+    // change is noted once it has begun: the wait for the lock handles
+    // events, and what they run changes the list of open changes.
+    if (openChanges().value(db_.connectionName()).depth == 0) {
+        beginWriting(db_);
     } else {
         name_ = QStringLiteral("qv_sp_%1").arg(++savepointCounter);
         execPlain(db_, QStringLiteral("SAVEPOINT ") + name_);
     }
+    OpenChange& change = openChanges()[db_.connectionName()];
     ++change.depth;
     mark_ = qsizetype(change.afterCommit.size());
 }

@@ -85,7 +85,15 @@ void UpgradeSchema(QSqlDatabase& db, DbKind kind, const QList<SchemaStep>& steps
 // Splits a script into statements (quotes, comments and trigger bodies kept).
 QStringList SplitSqlStatements(const QString& script);
 
+// Whether a statement changes a file (INSERT, UPDATE, DELETE, REPLACE, a
+// schema change, or a WITH leading to one of them).
+bool StatementWrites(const QString& sql);
+
 // Runs a statement with positional bound values; throws Failure on error.
+// Every statement that writes goes through the write door: one run while no
+// Transaction of its connection is open is a Transaction of its own (it waits
+// for another writer's lock as a save does, shown and cancellable). Exec and
+// Statement are the only ways the program runs its statements.
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // A failed statement in words for the person ("the database is locked"); the
 // driver's text and the statement go into the failure's detail, for the log.
@@ -106,7 +114,9 @@ public:
 
 private:
     QSqlQuery query_;
+    QSqlDatabase db_;
     QString sql_;
+    bool writes_ = false;
     bool prepared_ = false;
 };
 

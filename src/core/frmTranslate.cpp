@@ -86,9 +86,11 @@ void frmTranslate::Load()
     cboLanguage->setCurrentIndex(std::max(0, index));
 }
 
-void frmTranslate::QueryUnload(bool& cancel, UnloadMode)
+void frmTranslate::QueryUnload(bool& cancel, UnloadMode mode)
 {
     if (!cmdSave->isEnabled()) return;
+    // Asked to end from outside, nothing is asked: the changes not saved stay unsaved.
+    if (mode == vbAppWindows) return;
     switch (MsgBox(QStringLiteral("Save the changes to the translations?"), vbYesNoCancel | vbQuestion, windowTitle())) {
     case vbYes: {
         // A save that fails says why and offers to close without it.

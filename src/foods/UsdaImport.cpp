@@ -274,8 +274,7 @@ private:
         names += columns_;
         const QString sql = QStringLiteral("INSERT INTO foods (%1) VALUES (%2)")
                                 .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        QSqlQuery insert(db);
-        if (!insert.prepare(sql)) throw StatementFailure(insert.lastError(), sql);
+        Statement insert(db, sql);
 
         const int width = int(columns_.size());
         for (size_t i = 0; i < foods_.size(); ++i) {
@@ -304,17 +303,15 @@ private:
             const QVariant kcal = number(food.kcal, food.number, QStringLiteral("Energ_Kcal"), MaxKcal);
             row[size_t(calories_)] = kcal.isNull() ? 0.0 : kcal.toDouble();
 
-            insert.addBindValue(categoryOf(group, result));
-            insert.addBindValue(description);
-            insert.addBindValue(grams);
-            insert.addBindValue(amount);
-            insert.addBindValue(measure);
+            QVariantList values{categoryOf(group, result), description, grams, amount, measure};
             // From per 100 g to the household measure.
-            for (double v : row) insert.addBindValue(ScaledToMeasure(v, grams));
-            if (!insert.exec()) {
-                qWarning("%s", qPrintable(insert.lastError().text()));
+            for (double v : row) values.append(ScaledToMeasure(v, grams));
+            try {
+                insert.run(values);
+            } catch (const Failure& f) {
+                qWarning("%s", qPrintable(f.detail()));
                 fail(QStringLiteral("the food %1 (%2) could not be added: %3")
-                         .arg(food.number, CutText(description, 60), DatabaseReason(insert.lastError())));
+                         .arg(food.number, CutText(description, 60), f.description()));
             }
             ++result.foods;
         }

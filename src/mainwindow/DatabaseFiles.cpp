@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "platform/forms/Form.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramApplication.h"
 
@@ -118,6 +119,10 @@ void BackupDatabase()
 
 void LocateDatabase()
 {
+    // The program ends with the databases located: the windows go first, each
+    // saving what it holds, so that the files the person is told to copy hold
+    // it. One that stays (its save failed and the person kept it) ends Locate.
+    if (!Form::unloadAll(nullptr, Form::vbFormCode, false)) return;
     // What the running program saved is still in the logs beside the files:
     // it goes into the files themselves before the person is told to copy them.
     try {

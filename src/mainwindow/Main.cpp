@@ -53,7 +53,7 @@ int Main(int argc, char** argv)
             EndProgram(0);
             return;
         }
-        shown->close();
+        shown->EndOnSignal();
         QCoreApplication::quit();
     });
 

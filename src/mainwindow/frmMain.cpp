@@ -351,7 +351,11 @@ void frmMain::buildMenus()
     mnuFile->addSeparator();
     itemExit = addItem(mnuFile, "itemExit", "E&xit", true);
     connect(itemPrintSetup, &QAction::triggered, this, [this] { printerSetup(); });
-    connect(itemExit, &QAction::triggered, this, [] { EndProgram(0); });
+    // Exit ends the program once every window lets it: a window whose work
+    // cannot be saved asks whether to close without it.
+    connect(itemExit, &QAction::triggered, this, [] {
+        if (Form::letEndAll()) EndProgram(0);
+    });
 
     mnuNutrition = addTopMenu(bar, "mnuNutrition", "&Nutrition");
     itmFoodList = addItem(mnuNutrition, "itmFoodList", "&Add/Edit Foods....");
@@ -1086,10 +1090,21 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The close box is the person's: a window that asks is answered as they
+    // answer, and one that stays keeps the program. A signal asks nothing.
     QueryUnload();
-    Form::unloadAll();
+    if (!Form::unloadAll(nullptr, endingOnSignal_ ? Form::vbAppWindows : Form::vbFormCode, endingOnSignal_)) {
+        event->ignore();
+        return;
+    }
     Unload();
     event->accept();
+}
+
+void frmMain::EndOnSignal()
+{
+    endingOnSignal_ = true;
+    close();
 }
 
 } // namespace qv

@@ -39,6 +39,9 @@ public:
     // false when the program must end (a database that cannot be opened, a
     // cancelled password prompt, no user).
     bool LoadMain();
+    // Ends the program asked from outside (a SIGTERM, a SIGHUP): the windows
+    // are unloaded without a question, each keeping what it can.
+    void EndOnSignal();
 
     // Public procedures other windows call.
     void CheckPassword();
@@ -179,6 +182,7 @@ protected:
     virtual void showWebView(bool modal);
 
 private:
+    bool endingOnSignal_ = false;
     void buildControls();
     // The navigation buttons at their designed places, or drawn closer
     // together when the band is narrower than the design (a large font).

@@ -1114,7 +1114,7 @@ void CalendarControl::printPreview(bool centred, int left, int top, int width, i
         const QRect page(QPoint(0, 0), pr->pageLayout().paintRectPixels(pr->resolution()).size());
         paintPage(&painter, page);
     });
-    if (RunModal(&preview) == QDialog::Accepted) PrintSucceeded(printer(), QStringLiteral("The calendar was not printed"));
+    if (RunModal(&preview) == QDialog::Accepted) SayPrintFailure(printer(), QStringLiteral("The calendar was not printed"));
 }
 
 void CalendarControl::paintPage(QPainter* painter, const QRect& page) const

@@ -196,7 +196,7 @@ public:
     // takes jobs (see PrinterTakesJobs).
     bool printPageSetup();
     // Opens the print preview, from which the calendar is printed; a print
-    // that failed is a message (see PrintSucceeded). Left, top,
+    // that failed is a message (see SayPrintFailure). Left, top,
     // width and height are twips; `centred` is kept for the callers' sake and
     // places nothing.
     void printPreview(bool centred, int left, int top, int width, int height);

@@ -123,7 +123,7 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QWidget(parent)
         if (!failure.isEmpty())
             ShowFailure(Failure(Failure::PrinterError, failure), PageNotPrinted, QStringLiteral("Message"));
         else if (!printed)
-            PrintSucceeded(printer(), PageNotPrinted);
+            SayPrintFailure(printer(), PageNotPrinted);
     };
 }
 

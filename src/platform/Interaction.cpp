@@ -1,7 +1,6 @@
 #include "platform/Interaction.h"
 
 #include "platform/Failure.h"
-#include "platform/PrintServer.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -9,8 +8,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -24,9 +21,8 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QPrintDialog>
-#include <QPointer>
-#include <QPainter>
 #include <QPrinter>
+#include <QPointer>
 
 namespace qv {
 
@@ -277,25 +273,6 @@ QString GetExistingDirectory(const QString& caption, const QString& directory)
     return fileDialog({FileDialogRequest::Folder, caption, directory, QString(), QString()});
 }
 
-namespace {
-
-// Before Qt lists the printers (and blocks while it does): a print server
-// that does not answer is named, and the printing goes to a PDF file. One
-// question serves the few seconds of one print.
-void CheckPrintServer()
-{
-    static QElapsedTimer asked;
-    if (asked.isValid() && asked.elapsed() < 3000) return;
-    QString server;
-    if (!ReachPrintServer(&server))
-        MsgBox(QStringLiteral("The printers cannot be listed: the print server %1 does not answer. You can print to "
-                              "a PDF file.")
-                   .arg(server),
-               vbExclamation);
-    asked.start();
-}
-
-} // namespace
 
 bool ShowPrintDialog(QPrinter* printer, const QString& caption)
 {
@@ -365,131 +342,6 @@ int RunModal(QDialog* dialog)
         owner->activateWindow();
     }
     return result;
-}
-
-bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs)
-{
-    static bool waiting = false;
-    const auto pause = [](QEventLoop::ProcessEventsFlags flags) {
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec(flags);
-    };
-    const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance())
-                      && QThread::currentThread() == QCoreApplication::instance()->thread();
-    if (waiting || !windows) {
-        // Inside a wait, or without windows: nothing more is shown, nor
-        // handled, for the five seconds a connection would wait by itself.
-        QElapsedTimer clock;
-        clock.start();
-        while (!attempt()) {
-            if (clock.elapsed() >= 5000) return false;
-            QThread::msleep(50);
-        }
-        return true;
-    }
-    // Taken back however the wait ends (`attempt` may throw).
-    struct Waiting {
-        Waiting() { waiting = true; QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Waiting()
-        {
-            if (box) {
-                box->disconnect();
-                box->close();
-            }
-            QApplication::restoreOverrideCursor();
-            waiting = false;
-        }
-        QPointer<QMessageBox> box;
-    } scope;
-    QPointer<QMessageBox>& box = scope.box;
-    QElapsedTimer clock;
-    clock.start();
-    bool cancelled = false;
-    while (!cancelled) {
-        if (attempt()) return true;
-        if (!box && clock.elapsed() >= boxAfterMs) {
-            box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Message"), text, QMessageBox::Cancel, ModalOwner());
-            box->setObjectName(QStringLiteral("writerWait"));
-            box->setWindowModality(Qt::ApplicationModal);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(box, &QMessageBox::finished, [&cancelled] { cancelled = true; });
-            box->show();
-            QApplication::changeOverrideCursor(Qt::BusyCursor);   // the box takes clicks
-        }
-        // Before the box, only the repaints and timers; with it, its Cancel.
-        pause(box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    }
-    return false;
-}
-
-QPrinter* ProgramPrinter()
-{
-    // Never destroyed: a print system's printer may not outlive the application.
-    static QPrinter* printer = nullptr;
-    if (!printer) {
-        CheckPrintServer();   // handles events while it waits: made after it
-        if (!printer) printer = new QPrinter(QPrinter::HighResolution);
-    }
-    return printer;
-}
-
-bool ChoosePrinter(QPrinter* printer, const QString& caption)
-{
-    if (!ShowPrintDialog(printer, caption)) return false;
-    // A machine without printers prints to a PDF file: one is asked for
-    // when the dialog left none.
-    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
-        const QString file = GetSaveFileName(caption.isEmpty() ? QStringLiteral("Print to File") : caption, QString(),
-                                             QStringLiteral("print.pdf"), QStringLiteral("PDF (*.pdf)"));
-        if (file.isEmpty()) return false;
-        printer->setOutputFileName(file);
-    }
-    return PrinterTakesJobs(printer);
-}
-
-bool PrinterTakesJobs(const QPrinter* printer)
-{
-    if (printer->outputFormat() != QPrinter::NativeFormat) return true;
-    const QString refusal = PrinterRefusal(printer->printerName());
-    if (refusal.isEmpty()) return true;
-    MsgBox(QStringLiteral("The printer %1 does not accept jobs (%2). Nothing was printed.")
-               .arg(printer->printerName(), refusal),
-           vbExclamation);
-    return false;
-}
-
-bool PrintSucceeded(const QPrinter* printer, const QString& failed)
-{
-    const QString failure = PrintJobFailure(printer);
-    if (failure.isEmpty()) return true;
-    ShowFailure(Failure(Failure::PrinterError, failure), failed, QStringLiteral("Message"));
-    return false;
-}
-
-bool PrintThroughDoor(QPrinter* printer, const QString& caption, const QString& failed,
-                      const std::function<void(QPainter&)>& draw)
-{
-    if (!ChoosePrinter(printer, caption)) return false;
-    const auto refuse = [&](const QString& why) {
-        ShowFailure(Failure(Failure::PrinterError, why), failed, QStringLiteral("Message"));
-        return false;
-    };
-    if (!printer->isValid()) return refuse(QStringLiteral("No printer is available."));
-    QPainter painter;
-    if (!painter.begin(printer)) return refuse(QStringLiteral("The printer could not be started."));
-    try {
-        draw(painter);
-    } catch (const Failure& f) {
-        // Nothing of a print cut short is sent or kept.
-        printer->abort();
-        painter.end();
-        if (printer->outputFormat() == QPrinter::PdfFormat) QFile::remove(printer->outputFileName());
-        ShowFailure(f, failed, QStringLiteral("Message"));
-        return false;
-    }
-    if (!painter.end()) return refuse(QStringLiteral("The print job could not be finished."));
-    return PrintSucceeded(printer, failed);
 }
 
 } // namespace qv

@@ -4,6 +4,8 @@
 // that records each request and answers it, so no test ever blocks.
 #pragma once
 
+#include "platform/PrintDoor.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -122,14 +124,6 @@ bool ShowPrintDialog(QPrinter* printer, const QString& caption = QString());
 std::optional<QColor> ShowColorDialog(const QColor& initial);
 std::optional<QFont> ShowFontDialog(const QFont& initial);
 
-// Waits for a lock another program holds, trying `attempt` about every 50 ms
-// until it gives true: the wait pointer at once and the windows repainted
-// (the person's clicks and keys kept for later); once the wait passes
-// `boxAfterMs`, the message `text` with Cancel (object name "writerWait"),
-// which then takes the input. True when `attempt` succeeded, false on Cancel.
-// A wait that begins while one runs (a timer's save) waits without either.
-bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs = 1000);
-
 // Runs a dialog modally through the seam. A dialog without a parent is owned,
 // while it runs, by the window in front (see ModalOwner), so it comes in front
 // of that window and gives the input back to it when it closes.
@@ -138,40 +132,5 @@ int RunModal(QDialog* dialog);
 // The window a dialog opened now belongs to: the innermost modal window, else
 // the active window (nullptr when none).
 QWidget* ModalOwner();
-
-// The program's one printer: Printer Setup chooses it, every print uses it.
-// It lives for the whole run. It and the print dialog are made after the
-// print server has been asked with a time limit: one that does not answer is
-// named in a message, and the printer prints to a PDF file.
-QPrinter* ProgramPrinter();
-
-// The print dialog for `printer`; true when the person chose to print. When
-// the chosen output is a PDF file without a name (no printer on the machine),
-// the file is asked for. A printer that does not accept jobs gives false
-// (see PrinterTakesJobs).
-bool ChoosePrinter(QPrinter* printer, const QString& caption = QString());
-
-// Whether the print server's printer `printer` prints to takes jobs now; when
-// it does not, a message names it with its state, before anything is sent.
-// A PDF file always takes them.
-bool PrinterTakesJobs(const QPrinter* printer);
-
-// After a print on `printer` has ended: true when it went; otherwise the
-// message "<failed>: <why>." ("The calendar was not printed: the print
-// server refused the job (Unauthorized).") and false. See PrintJobFailure.
-bool PrintSucceeded(const QPrinter* printer, const QString& failed);
-
-// The door every print of the program goes through. Before: the print dialog
-// on `printer` and the queue asked whether it takes jobs (ChoosePrinter).
-// Then `draw` paints the pages on a painter begun on the printer. After: the
-// engine, the job the print server was sent and a PDF file are looked at
-// (PrintSucceeded). Any failure (the printer does not start, `draw` throws a
-// Failure, the job is refused, the file is not written whole) is the message
-// "<failed>: <why>." ("The journal entry could not be printed") and false;
-// a cancelled dialog is false without a word. Prints that the engine runs by
-// itself (a web page, the calendar's preview) take the two halves:
-// ChoosePrinter before, PrintSucceeded after.
-bool PrintThroughDoor(QPrinter* printer, const QString& caption, const QString& failed,
-                      const std::function<void(QPainter&)>& draw);
 
 } // namespace qv

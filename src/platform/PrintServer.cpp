@@ -196,7 +196,9 @@ QString PrinterRefusal(const QString& printerName, int limitMs)
             ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
             ipp_attribute_t* message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
             QString why = state ? StateInWords(ippGetInteger(state, 0)) : QStringLiteral("its state is not known");
-            const QString text = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed() : QString();
+            QString text = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed() : QString();
+            // Said inside brackets that a full stop follows.
+            while (text.endsWith(QLatin1Char('.'))) text.chop(1);
             if (!text.isEmpty()) why += QStringLiteral(": ") + text;
             const std::lock_guard lock(q.mutex);
             q.refusal = why;

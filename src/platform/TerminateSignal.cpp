@@ -1,6 +1,12 @@
 #include "platform/TerminateSignal.h"
 
+#include "platform/LockWait.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -26,12 +32,35 @@ extern "C" void NoteSignal(int)
     errno = saved;
 }
 
+// The program's answer to the signal. A message box that is up (the failure
+// of a save the signal ended, a question) is closed first, and the answer
+// given once the code that showed it has returned: no window is unloaded
+// beneath a handler of its own. What the windows save on the way out does not
+// wait for another program's lock.
+void Answer()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (QAbstractButton* escape = box->escapeButton())
+            escape->click();
+        else
+            box->reject();
+        QTimer::singleShot(50, QCoreApplication::instance(), [] { Answer(); });
+        return;
+    }
+    const NoLockWaits noWaits;
+    if (handler && *handler) (*handler)();
+    else QCoreApplication::quit();
+}
+
 void Handle()
 {
     char bytes[16];
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
-    if (handler && *handler) (*handler)();
-    else QCoreApplication::quit();
+    // A signal that comes while a save waits for a lock ends that wait as its
+    // Cancel does; the program then ends as asked, once the save that waited
+    // has returned, so that no window is unloaded beneath it.
+    CancelLockWaits();
+    AfterLockWait(QCoreApplication::instance(), [] { Answer(); });
 }
 
 } // namespace

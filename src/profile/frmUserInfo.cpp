@@ -687,7 +687,7 @@ bool frmUserInfo::checkedNumbers() const
     return CheckNumberFields(fields);
 }
 
-void frmUserInfo::QueryUnload(bool& cancel, UnloadMode)
+void frmUserInfo::QueryUnload(bool& cancel, UnloadMode mode)
 {
     if (newUserMode_) {
         if (cmdSave->isEnabled()) {
@@ -711,7 +711,8 @@ void frmUserInfo::QueryUnload(bool& cancel, UnloadMode)
         }
         return;
     }
-    if (cmdSave->isEnabled()
+    // Asked to end from outside, nothing is asked: the changes not saved stay unsaved.
+    if (cmdSave->isEnabled() && mode != vbAppWindows
         && MsgBox(QStringLiteral("Your changes haven't been saved, Exit this Window?"), vbYesNo | vbQuestion, ActionTitle)
                != vbYes)
         cancel = true;

@@ -179,8 +179,8 @@ void frmExportRecipe::replied(const AccountReply& reply)
 {
     endShare();
     if (!reply.ok) {
-        qWarning("Sharing the recipe failed: %s", qPrintable(reply.error));
-        MsgBox(UploadError, vbInformation, MessageTitle);
+        // No reply at all: the look-up or the server that failed is named.
+        ShowFailure(Failure(0, reply.error), UploadError.chopped(1), MessageTitle);
         return;
     }
     if (reply.title() == QLatin1String("Done")) {

@@ -179,7 +179,7 @@ void frmMainSummary::PrintRTF(RichTextBox* box, int LeftMarginWidth, int TopMarg
                               int BottomMarginHeight)
 {
     QPrinter* printer = ProgramPrinter();
-    PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The journal entry could not be printed"),
+    PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The log book could not be printed"),
                      [&](QPainter& painter) {
                          box->printPages(painter, printer, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
                                          BottomMarginHeight, false);

@@ -259,15 +259,15 @@ QStringList WaitsThatShutOutThePerson(const QString& root)
 
 // The sources under root/src that print (name a printer and paint on it,
 // hand it to the web engine or open a print preview) without the print door
-// (PrintThroughDoor, or PrintSucceeded after a print the engine runs).
+// (PrintThroughDoor, or SayPrintFailure after a print the engine runs).
 QStringList PrintsPastTheDoor(const QString& root)
 {
     static const QRegularExpression prints(
         QStringLiteral(R"(\bQPainter\b|printToPdf\s*\(|->print\s*\(|\bQPrintPreviewDialog\b|\bprintPages\s*\()"));
-    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|PrintSucceeded)\s*\()"));
+    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|SayPrintFailure)\s*\()"));
     // The door itself, the rich text's pages drawn into a job begun there,
     // and the web engine's adapter, which only the HTML viewer drives.
-    static const QStringList inside {QStringLiteral("platform/Interaction.cpp"), QStringLiteral("platform/RichTextBox.cpp"),
+    static const QStringList inside {QStringLiteral("platform/PrintDoor.cpp"), QStringLiteral("platform/RichTextBox.cpp"),
                                      QStringLiteral("webengine/WebEngine.cpp")};
     const QDir src(root + QStringLiteral("/src"));
     QStringList past;
@@ -280,6 +280,33 @@ QStringList PrintsPastTheDoor(const QString& root)
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
         const QString code = CodeOnly(QString::fromUtf8(f.readAll()));
         if (code.contains(QLatin1String("QPrinter")) && code.contains(prints) && !code.contains(door)) past << relative;
+    }
+    past.sort();
+    return past;
+}
+
+// The sources under root/src that run SQL through a query of their own
+// (QSqlQuery made from a connection, prepared or run with a text) instead of
+// Exec or Statement, whose write door gives every writing statement a
+// Transaction: its wait for another writer is shown and can be cancelled. A
+// source that opens the files it reads read only writes nothing there.
+QStringList StatementsPastTheWriteDoor(const QString& root)
+{
+    static const QRegularExpression own(
+        QStringLiteral(R"(\bQSqlQuery\s*(\w+\s*)?[({;]|\.(prepare|execBatch)\s*\(|\bexec\s*\(\s*(QStringLiteral|QLatin1String|"|\w+\s*\)))"));
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList past;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (relative.startsWith(QLatin1String("core/Database."))) continue;   // the door
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        const QString code = CodeOnly(text);
+        if (!code.contains(QLatin1String("QSql"))) continue;
+        if (code.contains(own) && !text.contains(QLatin1String("QSQLITE_OPEN_READONLY"))) past << relative;
     }
     past.sort();
     return past;
@@ -594,7 +621,7 @@ TEST(ArchitectureTest, NoWaitOnTheNetworkShutsThePersonOut)
     ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
     EXPECT_EQ(WaitsThatShutOutThePerson(root),
               (QStringList{QStringLiteral("foods/FoodLibrary.cpp"), QStringLiteral("foods/ShippedFoods.cpp"),
-                           QStringLiteral("platform/HtmlViewer.cpp"), QStringLiteral("platform/Interaction.cpp"),
+                           QStringLiteral("platform/HtmlViewer.cpp"), QStringLiteral("platform/LockWait.cpp"),
                            QStringLiteral("platform/PrintServer.cpp")}));
 
     QTemporaryDir dir;
@@ -628,6 +655,33 @@ TEST(ArchitectureTest, EveryPrintGoesThroughTheDoor)
     EXPECT_EQ(PrintsPastTheDoor(dir.path()),
               (QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("plans/frmPlan.cpp"),
                            QStringLiteral("summary/frmReport.cpp")}));
+}
+
+// Every statement the program runs goes through the write door: a source
+// that runs SQL through a query of its own is found.
+TEST(ArchitectureTest, EveryStatementGoesThroughTheWriteDoor)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList past = StatementsPastTheWriteDoor(root);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.path() + QStringLiteral("/src/");
+    Write(src + "calendar/WaterRows.cpp", "#include <QSqlQuery>\nvoid Save() { QSqlQuery q(UserDb());\n"
+                                          "q.exec(QStringLiteral(\"DELETE FROM daily_water\")); }\n");
+    Write(src + "core/ListRows.cpp", "#include <QSqlQuery>\nvoid Add() { QSqlQuery(ProgramDb()).exec(sql); }\n");
+    Write(src + "recipes/ShopRows.cpp", "#include <QSqlQuery>\nvoid Add(QSqlQuery& q) { q.prepare(sql); q.exec(); }\n");
+    Write(src + "foods/FoodRows.cpp", "#include <QSqlQuery>\nQStringList Names(QSqlQuery q) { return {}; }\n"
+                                      "void Add() { QSqlQuery q = Exec(ProgramDb(), sql, {name}); }\n"
+                                      "// QSqlQuery q(db); q.exec(\"DELETE FROM foods\") in a comment\n");
+    Write(src + "core/TableSource.cpp", "#include <QSqlQuery>\ndb.setConnectOptions(\"QSQLITE_OPEN_READONLY\");\n"
+                                        "QSqlQuery q(db); q.exec(QStringLiteral(\"SELECT 1\"));\n");
+    Write(src + "core/Database.cpp", "#include <QSqlQuery>\nQSqlQuery q(db); q.exec(sql);\n");
+    EXPECT_EQ(StatementsPastTheWriteDoor(dir.path()),
+              (QStringList{QStringLiteral("calendar/WaterRows.cpp"), QStringLiteral("core/ListRows.cpp"),
+                           QStringLiteral("recipes/ShopRows.cpp")}));
 }
 
 // What a thread the program starts throws never ends the program: every

@@ -1439,8 +1439,8 @@ TEST_F(WeighInTest, ASaveWaitingForAnotherWritersLockShowsItAndAnswers)
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
             if (cancel) {
                 EXPECT_EQ(responder().lastMessage(),
-                          QString("The weigh-in could not be saved; nothing was stored: another Quorvane or another program holds the database; "
-                                  "please press Save again."));
+                          QString("The weigh-in could not be saved; nothing was stored: another Quorvane or another program holds the "
+                                  "database."));
                 ASSERT_FALSE(f.isNull());
                 EXPECT_EQ(f->txtWeight->text(), "80") << "the entry stays";
                 EXPECT_EQ(count(UserDb(), "SELECT COUNT(*) FROM WeighIn"), 0);

@@ -11,6 +11,7 @@
 #include "CalendarFixture.h"
 #include "support/FullDisk.h"
 #include "support/Keys.h"
+#include "support/OtherWriter.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -751,3 +752,45 @@ TEST_F(frmMainJournalTest, TextDroppedIntoTheJournalIsStoredOnEveryWayOut)
         processEvents();
     }
 }
+
+// A save that waits for another writer's lock is the only save while it
+// lasts: the wait box coming over the focused text is no leaving of the box,
+// so one Save with the text focused is one wait and, on Cancel, one message
+// naming the journal entry; a wait that ends stores the entry once.
+TEST_F(frmMainJournalTest, ASaveWaitingForTheLockIsTheOnlySaveWhileItLasts)
+{
+    frmMainJournal* w = open();
+    w->show();
+    qv::test::OtherWriter other(UserDb().databaseName());
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "the lock ends");
+        QApplication::setActiveWindow(w);   // back from the wait box
+        w->RTB->setFocus(Qt::MouseFocusReason);
+        processEvents();
+        ASSERT_TRUE(w->RTB->hasFocus());
+        type(w, cancel ? "Ran five miles" : " again");
+        ASSERT_TRUE(other.hold());
+        qv::test::WaitBoxWatch person(other.answer(cancel));
+        if (cancel) responder().answerNext(vbOK);
+        w->cmdSaveLog->click();
+        processEvents();
+        EXPECT_EQ(person.boxes(), 1);
+        EXPECT_GE(person.firstTick(), 0);
+        EXPECT_LT(person.firstTick(), 500);
+        other.release();
+        if (cancel) {
+            EXPECT_EQ(responder().messageTexts(),
+                      QStringList{"The journal entry could not be saved: another Quorvane or another program holds the "
+                                  "database."});
+            EXPECT_EQ(journalRows(), 0);
+            EXPECT_TRUE(enabled(w->cmdSaveLog)) << "the text is still to be saved";
+        } else {
+            EXPECT_EQ(responder().messageTexts().size(), 1) << "nothing more said";
+            ASSERT_EQ(journalRows(), 1);
+            EXPECT_EQ(storedText(Scalar(UserDb(), "SELECT \"key\" FROM calendar").toInt()),
+                      "Ran five miles again");
+            EXPECT_FALSE(enabled(w->cmdSaveLog));
+        }
+    }
+}
+

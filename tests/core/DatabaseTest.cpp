@@ -7,8 +7,14 @@
 #include "core/globals.h"
 #include "platform/Interaction.h"
 #include "support/Fixture.h"
+#include "support/OtherWriter.h"
 #include "support/TableRows.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -763,6 +769,91 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
         t.commit();
     }
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 1);
+}
+
+// Every statement that writes goes through the write door, whichever way it
+// is run and with no Transaction of the caller's: while another program
+// holds the write lock (a second connection in BEGIN IMMEDIATE, as a sqlite3
+// shell does), the window's events go on, the wait box comes after about a
+// second, Cancel stores nothing and says who holds the database without
+// asking to press a Save, and the row lands once the lock goes. A read waits
+// for nothing.
+TEST_F(DatabaseTest, EveryWriteWaitsForAnotherWritersLockAtTheWriteDoor)
+{
+    OpenDatabases();
+    Exec(UserDb(), "INSERT INTO daily_water (user_id, \"Date\", Water, WaterUnit) VALUES ('1', '2026-01-09', 1, 'cup')");
+    qv::test::OtherWriter other(UserDb().databaseName());
+    const auto water = [this](const char* day) {
+        return count(UserDb(), "SELECT count(*) FROM daily_water WHERE \"Date\" = ? AND Water = 2", {day});
+    };
+    const QString insert = "INSERT INTO daily_water (user_id, \"Date\", Water) VALUES ('1', ?, 2)";
+    Statement statement(UserDb(), insert);
+    const std::vector<std::pair<const char*, std::function<void(const char*)>>> routes = {
+        {"Exec", [&](const char* day) { Exec(UserDb(), insert, {day}); }},
+        {"Statement", [&](const char* day) { statement.run({day}); }},
+        {"KeptStatement", [&](const char* day) { KeptStatement(UserDb(), insert).run({day}); }},
+        {"InsertRow", [](const char* day) { InsertRow(UserDb(), "daily_water", {{"user_id", "1"}, {"Date", day}, {"Water", 2}}); }},
+        {"UpdateRows", [](const char* day) {
+             UpdateRows(UserDb(), "daily_water", {{"Water", 2}, {"Date", day}}, {{"Date", "2026-01-09"}});
+         }},
+        {"a WITH leading to an insert", [](const char* day) {
+             Exec(UserDb(), "WITH d(x) AS (SELECT ?) INSERT INTO daily_water (user_id, \"Date\", Water) "
+                            "SELECT '1', x, 2 FROM d", {day});
+         }},
+    };
+    for (const auto& [route, write] : routes) {
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(route) + (cancel ? ", Cancel" : ", the lock ends"));
+            const char* day = cancel ? "2026-01-10" : "2026-01-11";
+            ASSERT_TRUE(other.hold());
+            qv::test::WaitBoxWatch person(other.answer(cancel));
+            QString failure;
+            try {
+                write(day);
+            } catch (const Failure& f) {
+                failure = f.description();
+            }
+            EXPECT_GE(person.firstTick(), 0);
+            EXPECT_LT(person.firstTick(), 500) << "the window's events waited for the lock";
+            EXPECT_GE(person.boxAt(), 900);
+            EXPECT_LT(person.boxAt(), 3000);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            other.release();
+            if (cancel) {
+                EXPECT_EQ(failure, "another Quorvane or another program holds the database");
+                EXPECT_EQ(water(day), 0);
+            } else {
+                EXPECT_EQ(failure, "");
+                EXPECT_EQ(water(day), 1);
+                Exec(UserDb(), "DELETE FROM daily_water WHERE \"Date\" = ?", {day});
+                Exec(UserDb(), "INSERT OR IGNORE INTO daily_water (user_id, \"Date\", Water) VALUES ('1', '2026-01-09', 1)");
+            }
+        }
+    }
+    // A read goes on beside the other program's open change.
+    ASSERT_TRUE(other.hold());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM daily_water WHERE \"Date\" = '2026-01-09'"), 1);
+    EXPECT_LT(clock.elapsed(), 500);
+}
+
+TEST(StatementWrites, TheFirstWordDecides)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"INSERT INTO t VALUES (1)", true},
+        {"  -- a comment\n update t SET a = 1", true},
+        {"/* first */ DELETE FROM t", true},
+        {"REPLACE INTO t VALUES (1)", true},
+        {"CREATE TABLE t (a)", true},
+        {"WITH x AS (SELECT 1) DELETE FROM t WHERE a IN x", true},
+        {"WITH x AS (SELECT 1) SELECT * FROM x", false},
+        {"SELECT 'INSERT' FROM t", false},
+        {"PRAGMA user_version", false},
+        {"VACUUM INTO ?", false},
+        {"BEGIN IMMEDIATE", false},
+    };
+    for (const auto& [sql, writes] : cases) EXPECT_EQ(StatementWrites(sql), writes) << sql;
 }
 
 // A change of the user database is announced once it has landed, once per

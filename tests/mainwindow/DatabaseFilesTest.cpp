@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/frmMain.h"
+#include "calendar/frmMainJournal.h"
+#include "platform/RichTextBox.h"
 #include "nutrition/frmMainNutrition.h"
 #include "support/Fixture.h"
 #include "support/Keys.h"
@@ -439,6 +441,33 @@ TEST_F(DatabaseFilesTest, ACopyMadeWhileLocatesMessageShowsHoldsEverythingSaved)
     program = QSqlDatabase();
     QSqlDatabase::removeDatabase("copy");
     EXPECT_TRUE(DatabasesOpen()) << "the program goes on until a folder is chosen";
+}
+
+// Text the journal holds unsaved (dropped or pasted, so no focus loss saved
+// it) is saved as Locate begins, before anything closes: the files the person
+// copies while its message shows hold it, and the located folder has it.
+TEST_F(DatabaseFilesTest, LocateSavesWhatTheWindowsHoldBeforeThePersonCopiesTheFiles)
+{
+    SetCurrentUser(AddUser("Ann"));
+    CurrentDate = "2026-01-15";
+    frmMainJournal* journal = DefaultInstance<frmMainJournal>();
+    journal->ensureLoaded();
+    journal->RTB->insertPlainText("Dropped before Locate");
+    ASSERT_TRUE(journal->cmdSaveLog->isEnabled());
+    const QString stick = backupFolder("stick");
+    CopyingResponder copier(folder(), stick);
+    copier.answerNext(vbOK, 2);
+    copier.chooseFile(stick + "/qv7.mdb");
+    SetInteractionResponder(&copier);
+    LocateDatabase();
+    SetInteractionResponder(&responder());
+    copier.verifyAllUsed();
+    EXPECT_EQ(copier.messageTexts(), QStringList({LocateHint, "Database Located.  Please restart Quorvane."}));
+    EXPECT_EQ(ExistingInstance<frmMainJournal>(), nullptr);
+    ASSERT_NO_THROW(OpenDatabases());
+    EXPECT_EQ(UserDbPath, stick + "/qvu7.mdb");
+    const QString rtf = Scalar(UserDb(), "SELECT comment FROM calendar WHERE activity = 'Journal'").toString();
+    EXPECT_TRUE(rtf.contains("Dropped before Locate")) << rtf.toStdString();
 }
 
 // A folder that a killed run left with its log beside the files: looking at

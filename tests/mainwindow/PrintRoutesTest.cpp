@@ -128,7 +128,7 @@ TEST_F(PrintRoutesTest, EveryPrintOfTheMenusAndButtonsSaysAJobTheServerRefused)
     summary->txtEndDate->setDate(QDate(2014, 3, 31));
     summary->showPage(frmMainSummary::Page::LogBook);
     ASSERT_TRUE(summary->cmdPrintSummary->isEnabled());
-    EXPECT_EQ(printed([&] { summary->cmdPrintSummary->click(); }), "The journal entry could not be printed" + refused);
+    EXPECT_EQ(printed([&] { summary->cmdPrintSummary->click(); }), "The log book could not be printed" + refused);
 
     // Print Nutrition's logs.
     {

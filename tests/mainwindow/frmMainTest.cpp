@@ -6,11 +6,15 @@
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/frmMain.h"
+#include "calendar/frmMainJournal.h"
+#include "profile/frmUserInfo.h"
+#include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/forms/Form.h"
 #include "support/Fixture.h"
 #include "support/FullDisk.h"
 #include "support/Golden.h"
+#include "support/Keys.h"
 #include "support/KilledWrite.h"
 
 #include <QComboBox>
@@ -23,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QStatusBar>
@@ -346,6 +351,80 @@ TEST_F(frmMainTest, ExitWritesNothing)
     EXPECT_TRUE(ProgramEnding());
     w.close();
     EXPECT_EQ(ini(), before);
+}
+
+// File > Exit with journal text that cannot be saved (a full disk) says so
+// once and asks whether to close without saving: No keeps the program and
+// the text, Yes ends it with nothing more said.
+TEST_F(frmMainTest, ExitWithTheJournalsTextUnsavableSaysSoOnceAndAsks)
+{
+    seedUser();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    ASSERT_FALSE(CurrentUserId.isEmpty());
+    QPointer<frmMainJournal> journal = DefaultInstance<frmMainJournal>();
+    journal->ensureLoaded();
+    journal->RTB->insertPlainText("Not on the disk");
+    qv::test::FillDisk(UserDb());
+    const QString asked = "The journal entry could not be saved: the disk is full.\n\nClose the window without saving?";
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "Yes" : "No");
+        responder().clearMessages();
+        responder().answerNext(leave ? vbYes : vbNo);
+        w.itemExit->trigger();
+        EXPECT_EQ(responder().messageTexts(), QStringList{asked});
+        EXPECT_EQ(ProgramEnding(), leave);
+        ASSERT_FALSE(journal.isNull());
+        EXPECT_EQ(journal->RTB->text(), "Not on the disk");
+    }
+    // The end of the program: the windows go, the journal tries nothing more.
+    w.close();
+    Form::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(responder().messageTexts(), QStringList{asked}) << "said once";
+    qv::test::FreeDisk(UserDb());
+    EXPECT_EQ(Scalar(UserDb(), "SELECT count(*) FROM calendar WHERE activity = 'Journal'").toInt(), 0);
+}
+
+// A question a window asks on the way out is answered as the person answers
+// it: the close box with User Settings changed asks, and No keeps the program
+// and the change. Asked to end from outside (a SIGTERM, a SIGHUP), nothing is
+// asked at all, as no answer could be kept, and the program ends.
+TEST_F(frmMainTest, TheCloseBoxAsksAndKeepsTheProgramOnNoASignalAsksNothing)
+{
+    seedUser();
+    frmMain w;
+    ASSERT_TRUE(w.LoadMain());
+    w.show();
+    NewUser = false;
+    for (const bool signal : {false, true}) {
+        SCOPED_TRACE(signal ? "a signal" : "the close box, No");
+        QPointer<frmUserInfo> info = DefaultInstance<frmUserInfo>();
+        info->Show();
+        QCoreApplication::processEvents();
+        info->txtPhone->setFocus();
+        qv::test::TypeKeys(info, QStringLiteral("72"));
+        ASSERT_TRUE(info->cmdSave->isEnabled());
+        responder().clearMessages();
+        if (!signal) {
+            responder().answerNext(vbNo);
+            w.close();
+            EXPECT_EQ(responder().messageTexts(), QStringList{"Your changes haven't been saved, Exit this Window?"});
+            EXPECT_TRUE(w.isVisible()) << "the program stays";
+            ASSERT_FALSE(info.isNull());
+            EXPECT_FALSE(info->isUnloaded());
+            EXPECT_TRUE(info->txtPhone->text().endsWith("72"));
+            info->cmdSave->setEnabled(false);   // left as it is
+            Form::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            w.EndOnSignal();
+            EXPECT_EQ(responder().messageTexts(), QStringList{});
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(info.isNull() || info->isUnloaded());
+        }
+    }
 }
 
 // A data folder that is not there (a memory stick left out) names the folder

@@ -153,8 +153,7 @@ TEST_F(NutritionReportTest, AYearOfDecimalValuesTotalsExactly)
     const qint64 meals[] = {addMeal("Breakfast", "07:00 AM"), addMeal("Lunch", "12:00 PM"), addMeal("Supper", "06:00 PM")};
     std::array<qint64, 9> hundredths{};   // the year's totals, summed exactly
     std::array<qint64, 9> firstDay{};
-    QSqlDatabase db = UserDb();
-    db.transaction();
+    Transaction year(UserDb());
     const QDate first(2017, 1, 1);
     quint64 seed = 20170101;   // values from 0.01 to 400, drawn alike on every run
     for (QDate day = first; day.year() == 2017; day = day.addDays(1)) {
@@ -170,7 +169,7 @@ TEST_F(NutritionReportTest, AYearOfDecimalValuesTotalsExactly)
             addFood(day.toString(Qt::ISODate), meals[food % 3], QStringLiteral("Food %1").arg(food), 1, "serving", values);
         }
     }
-    db.commit();
+    year.commit();
     const auto written = [](qint64 h) {
         QString text = QString::number(h / 100) + '.' + QStringLiteral("%1").arg(h % 100, 2, 10, QLatin1Char('0'));
         while (text.endsWith('0')) text.chop(1);

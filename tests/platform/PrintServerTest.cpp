@@ -85,6 +85,7 @@ TEST_F(PrintServerTest, APrinterThatTakesNoJobIsNamedBeforeAnythingIsSent)
     EXPECT_FALSE(ChoosePrinter(printer, QStringLiteral("Print")));
     EXPECT_EQ(responder().lastMessage(),
               "The printer Office does not accept jobs (it is stopped: Out of paper). Nothing was printed.");
+    EXPECT_EQ(responder().messages().back().title, "Message") << "as every other print failure";
 }
 
 // The calendar printed from its preview to a printer whose server refuses

@@ -194,7 +194,9 @@ TEST_F(frmExportRecipeTest, FailedRepliesKeepTheWindowAndASecondPressSendsNothin
     site.setFile("/qv/exportRecipe.php", LoopbackSite::TitledPage("Done"), "text/html", "500 Internal Server Error");
     responder().answerNext(vbOK);
     press(f->Command1, 1);
-    EXPECT_EQ(responder().lastMessage(), "There was an error uploading the Recipe.");
+    // No page of the service: the server that failed is named, with the error icon.
+    EXPECT_EQ(responder().lastMessage(), "There was an error uploading the Recipe: the server failed (HTTP 500).");
+    EXPECT_EQ(responder().messages().back().style & 0x70, int(vbCritical));
     site.setPage("/qv/exportRecipe.php", LoopbackSite::TitledPage("Thanks"));
     responder().answerNext(vbOK);
     press(f->Command1, 2);

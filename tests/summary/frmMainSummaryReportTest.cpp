@@ -505,7 +505,7 @@ TEST_F(frmMainSummaryReportTest, TheLogBookEntryPrintsPageByPageOneInchFromTheEd
     responder().acceptPrint(true);
     responder().answerNext(vbOK);
     w->cmdPrintSummary->click();
-    EXPECT_EQ(responder().lastMessage(), "The journal entry could not be printed: the printer could not be started.");
+    EXPECT_EQ(responder().lastMessage(), "The log book could not be printed: the printer could not be started.");
 
     EXPECT_EQ(ReportPage, "reports/earlier.htm");
     EXPECT_TRUE(reports().isEmpty());

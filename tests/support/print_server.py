@@ -84,7 +84,9 @@ def printer_group(port):
         attribute(URI, "device-uri", "file:///dev/null"),
         attribute(ENUM, "printer-state", 3 if accepting else 5),
         attribute(KEYWORD, "printer-state-reasons", "none" if accepting else "media-empty-error"),
-        attribute(TEXT, "printer-state-message", "" if accepting else "Out of paper"),
+        # As CUPS writes it, a sentence with its full stop.
+        # As CUPS writes it, a sentence with its full stop.
+        attribute(TEXT, "printer-state-message", "" if accepting else "Out of paper."),
         attribute(BOOLEAN, "printer-is-accepting-jobs", accepting),
         attribute(BOOLEAN, "printer-is-shared", False),
         attribute(ENUM, "printer-type", 0x0004),

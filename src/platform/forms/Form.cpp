@@ -376,12 +376,21 @@ QMdiArea* Form::mdiArea() { return mdiAreaSlot(); }
 
 QList<Form*> Form::defaultInstances() { return registry().order; }
 
-void Form::unloadAll(Form* except)
+bool Form::unloadAll(Form* except, UnloadMode mode, bool force)
 {
     const QList<Form*> forms = registry().order;
     for (Form* f : forms) {
-        if (f != except && registry().order.contains(f)) f->runUnload(vbFormCode, true);
+        if (f != except && registry().order.contains(f) && !f->runUnload(mode, force) && !force) return false;
     }
+    return true;
+}
+
+bool Form::letEndAll()
+{
+    const QList<Form*> forms = registry().order;
+    for (Form* f : forms)
+        if (registry().order.contains(f) && f->isLoaded() && !f->isUnloaded() && !f->letEnd()) return false;
+    return true;
 }
 
 Form* Form::findDefault(std::type_index type)

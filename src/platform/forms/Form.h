@@ -82,8 +82,14 @@ public:
 
     // Every loaded default instance, in order of creation.
     static QList<Form*> defaultInstances();
-    // Unloads every default instance (forced: a cancel is ignored) but `except`.
-    static void unloadAll(Form* except = nullptr);
+    // Unloads every default instance but `except`, in order of creation, each
+    // asked with `mode`. Forced, a cancel is ignored; otherwise the first
+    // window that cancels stays, with those after it, and the answer is false.
+    static bool unloadAll(Form* except = nullptr, UnloadMode mode = vbFormCode, bool force = true);
+    // Whether the program may end now (File > Exit, which unloads nothing):
+    // each loaded default instance is asked (letEnd), and the first that
+    // refuses keeps the program.
+    static bool letEndAll();
 
     // Registry of default instances (used by DefaultInstance<T>).
     static Form* findDefault(std::type_index type);
@@ -97,6 +103,9 @@ protected:
 
     virtual void Load() {}
     virtual void QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
+    // Asked before the program ends: a window holding work not saved yet
+    // saves it, or asks the person; false keeps the program.
+    virtual bool letEnd() { return true; }
     virtual void Unload(bool& cancel) { Q_UNUSED(cancel) }
 
     // Names the button that Escape presses: the one that closes the window

@@ -6,6 +6,7 @@
 #include "core/WebSite.h"
 #include "core/globals.h"
 #include "platform/HtmlReply.h"
+#include "platform/Failure.h"
 #include "platform/Interaction.h"
 #include "platform/SpreadGrid.h"
 #include "platform/forms/Design.h"
@@ -107,8 +108,8 @@ void frmExportWorkout::replied(const TransferReply& reply)
     lblSending->setVisible(false);
     unsetCursor();
     if (!reply.ok) {
-        qWarning("Sharing the workout failed: %s", qPrintable(reply.error));
-        MsgBox(UploadError, vbInformation, MessageTitle);
+        // No reply at all: the look-up or the server that failed is named.
+        ShowFailure(Failure(0, reply.error), UploadError.chopped(1), MessageTitle);
         return;
     }
     // Any answer but a page (an error page, 404, 500, ..., or a redirect) is a

@@ -208,8 +208,12 @@ TEST_F(ShareWorkoutTest, AnErrorOrNoAnswerKeepsTheDialogOpen)
         responder().answerNext(vbOK);
         d->cmdYes->click();
         ASSERT_TRUE(WaitFor([&] { return d->cmdYes->isEnabled(); }));
+        // No answer at all: what failed is named, with the error icon.
         EXPECT_EQ(responder().messages().size(), 1);
-        EXPECT_EQ(responder().lastMessage(), "There was an error uploading the workout.");
+        EXPECT_TRUE(responder().lastMessage().startsWith("There was an error uploading the workout: "))
+            << responder().lastMessage().toStdString();
+        EXPECT_GT(responder().lastMessage().size(), QString("There was an error uploading the workout: .").size());
+        EXPECT_EQ(responder().messages().back().style & 0x70, int(vbCritical));
         d->close();
     });
     EXPECT_EQ(page.bodies.size(), 5);

@@ -1,0 +1,45 @@
+// The wait for a lock another program holds (a database another Quorvane or
+// a sqlite3 shell writes to): shown, answering, cancellable, and the only
+// save while it lasts.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+namespace qv {
+
+// Waits for a lock another program holds, trying `attempt` about every 50 ms
+// until it gives true: the wait pointer at once and the windows repainted
+// (the person's clicks and keys kept for later); once the wait passes
+// `boxAfterMs`, the message `text` with Cancel (object name "writerWait"),
+// which then takes the input. True when `attempt` succeeded, false on Cancel.
+// A wait ends as by Cancel when the program is asked to end meanwhile
+// (QCoreApplication::exit, CancelLockWaits). A wait that begins while one
+// runs shares its box and its Cancel, and handles events as the first does.
+bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs = 1000);
+
+// Whether a wait for a lock runs now.
+bool WaitingForLock();
+
+// Ends every wait running now as its Cancel does.
+void CancelLockWaits();
+
+// While one lives, a wait for a lock ends at once as by Cancel: the program's
+// end on a signal saves what it can without waiting for another program.
+class NoLockWaits {
+public:
+    NoLockWaits();
+    ~NoLockWaits();
+    NoLockWaits(const NoLockWaits&) = delete;
+    NoLockWaits& operator=(const NoLockWaits&) = delete;
+};
+
+// Runs `work` now; while a wait for a lock runs, once the wait has ended
+// (from the event loop), so that nothing the wait lets through saves inside
+// it. Work asked again for the same `context` during one wait runs once, as
+// last asked; none runs when `context` is gone by then.
+void AfterLockWait(QObject* context, std::function<void()> work);
+
+} // namespace qv
