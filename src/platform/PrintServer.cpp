@@ -126,7 +126,8 @@ QString WhyNotWhole(const QString& file, qint64 size)
     return QStringLiteral("its end is missing");
 }
 
-// Why the PDF file `file` the print wrote is not whole; empty when it is.
+// Why the PDF file `file` the print wrote is not whole, which removes the
+// cut file; empty when it is whole.
 QString PdfFileFailure(const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);
@@ -140,7 +141,11 @@ QString PdfFileFailure(const QString& file)
     }
     // A PDF file ends with its end-of-file marker, written last.
     if (size > 0 && end.contains("%%EOF")) return {};
-    return QStringLiteral("the file %1 was not written whole (%2)").arg(shown, WhyNotWhole(file, size));
+    const QString why = QStringLiteral("the file %1 was not written whole (%2)").arg(shown, WhyNotWhole(file, size));
+    // What was written of it is no print and is not left to look like one
+    // (a device such as /dev/full is no file to remove).
+    if (QFileInfo(file).isFile()) pdf.remove();
+    return why;
 }
 
 // A server name no client can reach: a path below a file, refused at once.

@@ -138,6 +138,7 @@ TEST_F(PrintServerTest, APdfFileNotWrittenWholeIsAMessageNamingTheFileAndTheReas
             EXPECT_GT(QFileInfo(c.file).size(), 0);
         } else {
             EXPECT_EQ(responder().lastMessage(), "The text could not be printed: " + c.why);
+            if (c.file != "/dev/full") EXPECT_FALSE(QFile::exists(c.file)) << "the cut file is not left behind";
         }
     }
 
