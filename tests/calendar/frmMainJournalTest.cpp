@@ -157,6 +157,10 @@ TEST_F(frmMainJournalTest, AFailedSaveIsSaidOnceAndTriedAgainWhenTheTextChangesO
     EXPECT_EQ(journalRows(), 0);
 
     type(w, " and stretched");   // a change: tried again when the box is left
+    // A menu opened over the changed text is no leaving of it: nothing is tried.
+    QFocusEvent again(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(w->RTB, &again);
+    EXPECT_EQ(responder().messageTexts(), QStringList{told});
     responder().answerNext(vbOK);
     leaveBox(w);
     leaveBox(w);

@@ -104,13 +104,16 @@ protected:
     // its drop, proposed as a move as a text editor proposes it.
     static Dragged dragFromOutside(QAbstractScrollArea* box, const QMimeData& data)
     {
+        // Another program's drag proposes a move (as one made with Shift
+        // does), so that only the box's own rule makes it a copy.
         const QPoint at(10, 10);
         QWidget* viewport = box->viewport();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(enter.proposedAction(), Qt::MoveAction) << "the drag proposes a move";
         QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(viewport, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
         drop.setDropAction(Qt::MoveAction);
         QApplication::sendEvent(viewport, &drop);
         return {enter.isAccepted(), drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
