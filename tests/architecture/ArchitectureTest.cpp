@@ -312,6 +312,25 @@ QStringList StatementsPastTheWriteDoor(const QString& root)
     return past;
 }
 
+// The sources (headers and sources) under root/src, but `exempt`, whose code
+// (comments and texts left out) matches `pattern`, sorted.
+QStringList SourcesWhoseCodeMatches(const QString& root, const QRegularExpression& pattern, const QStringList& exempt)
+{
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList found;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (exempt.contains(relative)) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        if (CodeOnly(QString::fromUtf8(f.readAll())).contains(pattern)) found << relative;
+    }
+    found.sort();
+    return found;
+}
+
 // The sources under root/src that start a thread other than through
 // StartThread (platform/Thread.cpp), whose net catches what its work throws.
 QStringList ThreadsPastTheNet(const QString& root)
@@ -319,19 +338,7 @@ QStringList ThreadsPastTheNet(const QString& root)
     static const QRegularExpression starts(QStringLiteral(
         R"(\bstd::(thread|jthread|async)\b|\bQThread::create\b|\bnew\s+QThread\b|public\s+QThread\b|)"
         R"(\bQThread\s+\w+\s*[;({]|\bQtConcurrent\b|\bQThreadPool\b|\bpthread_create\b)"));
-    const QDir src(root + QStringLiteral("/src"));
-    QStringList past;
-    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = src.relativeFilePath(file);
-        if (relative == QLatin1String("platform/Thread.cpp")) continue;
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        if (CodeOnly(QString::fromUtf8(f.readAll())).contains(starts)) past << relative;
-    }
-    past.sort();
-    return past;
+    return SourcesWhoseCodeMatches(root, starts, {QStringLiteral("platform/Thread.cpp")});
 }
 
 // The sources under root/src that make a button a default, or turn Qt's
@@ -340,22 +347,8 @@ QStringList ThreadsPastTheNet(const QString& root)
 QStringList DefaultsPastTheDoor(const QString& root)
 {
     static const QRegularExpression defaults(QStringLiteral(R"(\b(setDefault|setAutoDefault)\s*\()"));
-    static const QStringList inside{QStringLiteral("platform/forms/Form.cpp"),
-                                    QStringLiteral("platform/forms/DefaultButtons.cpp")};
-    const QDir src(root + QStringLiteral("/src"));
-    QStringList past;
-    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = src.relativeFilePath(file);
-        if (inside.contains(relative)) continue;
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        if (CodeOnly(QString::fromUtf8(f.readAll())).contains(defaults)) past << relative;
-    }
-    past.sort();
-    return past;
+    return SourcesWhoseCodeMatches(root, defaults,
+                                   {QStringLiteral("platform/forms/Form.cpp"), QStringLiteral("platform/forms/DefaultButtons.cpp")});
 }
 
 // The places under root/src that write a figure into a box, a list's edit
@@ -437,6 +430,23 @@ void Write(const QString& path, const QByteArray& text)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
 }
+
+// A door's check: `find` over the real source tree finds nothing, and over
+// a sample tree of the planted files (a path under src/ and its text) finds
+// exactly `expected`, so the finder itself is seen to find.
+void CheckDoor(const std::function<QStringList(const QString&)>& find,
+               const QList<QPair<QString, QByteArray>>& planted, const QStringList& expected)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    const QStringList past = find(root);
+    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [path, text] : planted) Write(dir.path() + QStringLiteral("/src/") + path, text);
+    EXPECT_EQ(find(dir.path()), expected);
+}
+
 
 TEST(ArchitectureTest, TheSourceTreeKeepsItsLayers)
 {
@@ -635,75 +645,54 @@ TEST(ArchitectureTest, NoWaitOnTheNetworkShutsThePersonOut)
 // it to the web engine or previews it, and never asks the door, is found.
 TEST(ArchitectureTest, EveryPrintGoesThroughTheDoor)
 {
-    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
-    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
-    const QStringList past = PrintsPastTheDoor(root);
-    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString src = dir.path() + QStringLiteral("/src/");
-    Write(src + "cardio/frmMap.cpp", "void frmMap::print() { QPrinter* p = ProgramPrinter();\n"
-                                     "if (!ChoosePrinter(p)) return; QPainter painter(p); render(&painter); }\n");
-    Write(src + "plans/frmPlan.cpp", "void frmPlan::print() { QPrinter* p = ProgramPrinter();\n"
-                                     "// PrintThroughDoor(p, ...) in a comment is no door\n"
-                                     "RTB->printPages(painter, p, 0, 0, 0, 0, false); }\n");
-    Write(src + "summary/frmReport.cpp", "QPrinter* p = ProgramPrinter(); view->print(p);\n");
-    Write(src + "foods/frmFoods.cpp", "QPrinter* p = ProgramPrinter();\n"
-                                      "PrintThroughDoor(p, caption, what, [](QPainter& painter) { draw(painter); });\n");
-    Write(src + "recipes/frmRecipe.cpp", "QPainter painter(&picture);\n");
-    EXPECT_EQ(PrintsPastTheDoor(dir.path()),
-              (QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("plans/frmPlan.cpp"),
-                           QStringLiteral("summary/frmReport.cpp")}));
+    CheckDoor(PrintsPastTheDoor,
+              {
+                  {QStringLiteral("cardio/frmMap.cpp"), "void frmMap::print() { QPrinter* p = ProgramPrinter();\n"
+                  "if (!ChoosePrinter(p)) return; QPainter painter(p); render(&painter); }\n"},
+                  {QStringLiteral("plans/frmPlan.cpp"), "void frmPlan::print() { QPrinter* p = ProgramPrinter();\n"
+                  "// PrintThroughDoor(p, ...) in a comment is no door\n"
+                  "RTB->printPages(painter, p, 0, 0, 0, 0, false); }\n"},
+                  {QStringLiteral("summary/frmReport.cpp"), "QPrinter* p = ProgramPrinter(); view->print(p);\n"},
+                  {QStringLiteral("foods/frmFoods.cpp"), "QPrinter* p = ProgramPrinter();\n"
+                  "PrintThroughDoor(p, caption, what, [](QPainter& painter) { draw(painter); });\n"},
+                  {QStringLiteral("recipes/frmRecipe.cpp"), "QPainter painter(&picture);\n"},
+              },
+              QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("plans/frmPlan.cpp"), QStringLiteral("summary/frmReport.cpp")});
 }
 
 // Every statement the program runs goes through the write door: a source
 // that runs SQL through a query of its own is found.
 TEST(ArchitectureTest, EveryStatementGoesThroughTheWriteDoor)
 {
-    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
-    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
-    const QStringList past = StatementsPastTheWriteDoor(root);
-    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString src = dir.path() + QStringLiteral("/src/");
-    Write(src + "calendar/WaterRows.cpp", "#include <QSqlQuery>\nvoid Save() { QSqlQuery q(UserDb());\n"
-                                          "q.exec(QStringLiteral(\"DELETE FROM daily_water\")); }\n");
-    Write(src + "core/ListRows.cpp", "#include <QSqlQuery>\nvoid Add() { QSqlQuery(ProgramDb()).exec(sql); }\n");
-    Write(src + "recipes/ShopRows.cpp", "#include <QSqlQuery>\nvoid Add(QSqlQuery& q) { q.prepare(sql); q.exec(); }\n");
-    Write(src + "foods/FoodRows.cpp", "#include <QSqlQuery>\nQStringList Names(QSqlQuery q) { return {}; }\n"
-                                      "void Add() { QSqlQuery q = Exec(ProgramDb(), sql, {name}); }\n"
-                                      "// QSqlQuery q(db); q.exec(\"DELETE FROM foods\") in a comment\n");
-    Write(src + "core/TableSource.cpp", "#include <QSqlQuery>\ndb.setConnectOptions(\"QSQLITE_OPEN_READONLY\");\n"
-                                        "QSqlQuery q(db); q.exec(QStringLiteral(\"SELECT 1\"));\n");
-    Write(src + "core/Database.cpp", "#include <QSqlQuery>\nQSqlQuery q(db); q.exec(sql);\n");
-    EXPECT_EQ(StatementsPastTheWriteDoor(dir.path()),
-              (QStringList{QStringLiteral("calendar/WaterRows.cpp"), QStringLiteral("core/ListRows.cpp"),
-                           QStringLiteral("recipes/ShopRows.cpp")}));
+    CheckDoor(StatementsPastTheWriteDoor,
+              {
+                  {QStringLiteral("calendar/WaterRows.cpp"), "#include <QSqlQuery>\nvoid Save() { QSqlQuery q(UserDb());\n"
+                  "q.exec(QStringLiteral(\"DELETE FROM daily_water\")); }\n"},
+                  {QStringLiteral("core/ListRows.cpp"), "#include <QSqlQuery>\nvoid Add() { QSqlQuery(ProgramDb()).exec(sql); }\n"},
+                  {QStringLiteral("recipes/ShopRows.cpp"), "#include <QSqlQuery>\nvoid Add(QSqlQuery& q) { q.prepare(sql); q.exec(); }\n"},
+                  {QStringLiteral("foods/FoodRows.cpp"), "#include <QSqlQuery>\nQStringList Names(QSqlQuery q) { return {}; }\n"
+                  "void Add() { QSqlQuery q = Exec(ProgramDb(), sql, {name}); }\n"
+                  "// QSqlQuery q(db); q.exec(\"DELETE FROM foods\") in a comment\n"},
+                  {QStringLiteral("core/TableSource.cpp"), "#include <QSqlQuery>\ndb.setConnectOptions(\"QSQLITE_OPEN_READONLY\");\n"
+                  "QSqlQuery q(db); q.exec(QStringLiteral(\"SELECT 1\"));\n"},
+                  {QStringLiteral("core/Database.cpp"), "#include <QSqlQuery>\nQSqlQuery q(db); q.exec(sql);\n"},
+              },
+              QStringList{QStringLiteral("calendar/WaterRows.cpp"), QStringLiteral("core/ListRows.cpp"), QStringLiteral("recipes/ShopRows.cpp")});
 }
 
 // What a thread the program starts throws never ends the program: every
 // thread starts through the one net.
 TEST(ArchitectureTest, EveryThreadStartsThroughTheNet)
 {
-    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
-    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
-    const QStringList past = ThreadsPastTheNet(root);
-    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString src = dir.path() + QStringLiteral("/src/");
-    Write(src + "platform/Fetch.cpp", "void Fetch() { std::thread([] { Run(); }).detach(); }\n");
-    Write(src + "summary/Totals.cpp", "auto f = QtConcurrent::run([] { sum(); });\n");
-    Write(src + "heartrate/Reader.cpp", "QThread* t = QThread::create([] { read(); }); t->start();\n");
-    Write(src + "core/Wait.cpp", "if (QThread::currentThread() == main) QThread::msleep(50);\n");
-    Write(src + "online/Post.cpp", "// std::thread in a comment starts nothing\nStartThread(work, failed);\n");
-    EXPECT_EQ(ThreadsPastTheNet(dir.path()),
-              (QStringList{QStringLiteral("heartrate/Reader.cpp"), QStringLiteral("platform/Fetch.cpp"),
-                           QStringLiteral("summary/Totals.cpp")}));
+    CheckDoor(ThreadsPastTheNet,
+              {
+                  {QStringLiteral("platform/Fetch.cpp"), "void Fetch() { std::thread([] { Run(); }).detach(); }\n"},
+                  {QStringLiteral("summary/Totals.cpp"), "auto f = QtConcurrent::run([] { sum(); });\n"},
+                  {QStringLiteral("heartrate/Reader.cpp"), "QThread* t = QThread::create([] { read(); }); t->start();\n"},
+                  {QStringLiteral("core/Wait.cpp"), "if (QThread::currentThread() == main) QThread::msleep(50);\n"},
+                  {QStringLiteral("online/Post.cpp"), "// std::thread in a comment starts nothing\nStartThread(work, failed);\n"},
+              },
+              QStringList{QStringLiteral("heartrate/Reader.cpp"), QStringLiteral("platform/Fetch.cpp"), QStringLiteral("summary/Totals.cpp")});
 }
 
 // Which button Enter presses is decided in one place: a window names its
@@ -711,19 +700,13 @@ TEST(ArchitectureTest, EveryThreadStartsThroughTheNet)
 // Qt's auto default on or off) by hand.
 TEST(ArchitectureTest, EveryDefaultButtonIsNamedThroughTheKit)
 {
-    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
-    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
-    const QStringList past = DefaultsPastTheDoor(root);
-    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString src = dir.path() + QStringLiteral("/src/");
-    Write(src + "recipes/frmShop.cpp", "cmdAdd->setDefault(true);\n");
-    Write(src + "plans/frmPlans.cpp", "for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);\n");
-    Write(src + "profile/frmUser.cpp", "setDefaultButton(cmdSave);\n// cmdSave->setDefault(true) in a comment\n");
-    EXPECT_EQ(DefaultsPastTheDoor(dir.path()),
-              (QStringList{QStringLiteral("plans/frmPlans.cpp"), QStringLiteral("recipes/frmShop.cpp")}));
+    CheckDoor(DefaultsPastTheDoor,
+              {
+                  {QStringLiteral("recipes/frmShop.cpp"), "cmdAdd->setDefault(true);\n"},
+                  {QStringLiteral("plans/frmPlans.cpp"), "for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);\n"},
+                  {QStringLiteral("profile/frmUser.cpp"), "setDefaultButton(cmdSave);\n// cmdSave->setDefault(true) in a comment\n"},
+              },
+              QStringList{QStringLiteral("plans/frmPlans.cpp"), QStringLiteral("recipes/frmShop.cpp")});
 }
 
 // A number goes out to a person's eyes through one door: a box, a list's
@@ -731,27 +714,20 @@ TEST(ArchitectureTest, EveryDefaultButtonIsNamedThroughTheKit)
 // form, which a German desktop would read back a thousand times larger.
 TEST(ArchitectureTest, EveryFigureShownGoesThroughTheDoor)
 {
-    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
-    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
-    const QStringList past = NumbersPastTheDoor(root);
-    EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString src = dir.path() + QStringLiteral("/src/");
-    Write(src + "cardio/frmRun.cpp", "void frmRun::fill() {\n"
-                                     "  txtDist->setText(PlainNumber(e.distance));\n"
-                                     "  cboAmount->setEditText(QString::number(amount, 'g', 15));\n"
-                                     "  txtGoal[i]->setText(row.isNull() ? QString() : StoredValueText(row));\n"
-                                     "  SS1->setText(PlainNumber(\n      value));\n"
-                                     "  txtName->setText(name); // setText(PlainNumber(x)) in a comment\n"
-                                     "  txtWeight->setText(BoxNumber(weight));\n"
-                                     "  SS1->setNumber(value); }\n");
-    Write(src + "core/Numbers.cpp", "QString BoxNumber(double v) { box->setText(PlainNumber(v)); }\n");
-    Write(src + "platform/XPSlider.cpp", "Label1->setText(QString::number(value_));\n");
-    EXPECT_EQ(NumbersPastTheDoor(dir.path()),
-              (QStringList{QStringLiteral("cardio/frmRun.cpp:2"), QStringLiteral("cardio/frmRun.cpp:3"),
-                           QStringLiteral("cardio/frmRun.cpp:4"), QStringLiteral("cardio/frmRun.cpp:5")}));
+    CheckDoor(NumbersPastTheDoor,
+              {
+                  {QStringLiteral("cardio/frmRun.cpp"), "void frmRun::fill() {\n"
+                  "  txtDist->setText(PlainNumber(e.distance));\n"
+                  "  cboAmount->setEditText(QString::number(amount, 'g', 15));\n"
+                  "  txtGoal[i]->setText(row.isNull() ? QString() : StoredValueText(row));\n"
+                  "  SS1->setText(PlainNumber(\n      value));\n"
+                  "  txtName->setText(name); // setText(PlainNumber(x)) in a comment\n"
+                  "  txtWeight->setText(BoxNumber(weight));\n"
+                  "  SS1->setNumber(value); }\n"},
+                  {QStringLiteral("core/Numbers.cpp"), "QString BoxNumber(double v) { box->setText(PlainNumber(v)); }\n"},
+                  {QStringLiteral("platform/XPSlider.cpp"), "Label1->setText(QString::number(value_));\n"},
+              },
+              QStringList{QStringLiteral("cardio/frmRun.cpp:2"), QStringLiteral("cardio/frmRun.cpp:3"), QStringLiteral("cardio/frmRun.cpp:4"), QStringLiteral("cardio/frmRun.cpp:5")});
 }
 
 } // namespace
