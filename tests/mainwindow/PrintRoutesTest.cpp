@@ -23,6 +23,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -145,6 +150,42 @@ TEST_F(PrintRoutesTest, EveryPrintOfTheMenusAndButtonsSaysAJobTheServerRefused)
     responder().answerNext(vbOK);
     w.itmPrintCalendar->trigger();
     EXPECT_EQ(responder().lastMessage(), "The calendar was not printed" + refused);
+}
+
+// Every source that prints through the door (found as the architecture
+// test finds prints: a call of the door or of a print preview) has its route
+// in the test above, so a new print fails here until a person's way to it
+// is sent to the refusing server too.
+TEST_F(PrintRoutesTest, EverySourceThatPrintsHasItsRouteAbove)
+{
+    const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
+    // The sources of the routes above, and the route that reaches each.
+    const QMap<QString, QString> routes = {
+        {QStringLiteral("bodyweight/frmWeighIn.cpp"), QStringLiteral("the weigh-in's graph")},
+        {QStringLiteral("platform/Chart2D.cpp"), QStringLiteral("the weigh-in's graph")},
+        {QStringLiteral("core/frmWebView.cpp"), QStringLiteral("the weigh-in's report in the Web Browser")},
+        {QStringLiteral("platform/HtmlViewer.cpp"), QStringLiteral("the weigh-in's report in the Web Browser")},
+        {QStringLiteral("calendar/frmMainJournal.cpp"), QStringLiteral("the journal's Print")},
+        {QStringLiteral("summary/frmMainSummaryReport.cpp"), QStringLiteral("the Log Book's Print")},
+        {QStringLiteral("nutrition/frmPrintNutrition.cpp"), QStringLiteral("Print Nutrition's logs")},
+        {QStringLiteral("platform/CalendarControl.cpp"), QStringLiteral("File > Print Calendar")},
+    };
+    static const QRegularExpression prints(
+        QStringLiteral(R"(\b(PrintThroughDoor|SayPrintFailure)\s*\(|\bQPrintPreviewDialog\b|->print\s*\()"));
+    const QDir src(root + QStringLiteral("/src"));
+    QStringList withoutRoute;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = src.relativeFilePath(file);
+        if (relative == QLatin1String("platform/PrintDoor.cpp")) continue;   // the door itself
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << relative.toStdString();
+        if (QString::fromUtf8(f.readAll()).contains(prints) && !routes.contains(relative)) withoutRoute << relative;
+    }
+    EXPECT_TRUE(withoutRoute.isEmpty()) << "prints without a route in this test: "
+                                        << withoutRoute.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
