@@ -1196,15 +1196,14 @@ public:
                 }
                 const std::optional<double> v = NumberValidator::Read(text);
                 if (!v && text == g->d->displayedText(col, row)) break;
-                // What is no number, or a fraction in a cell of whole numbers,
-                // is never stored as another number: the cell keeps what it
-                // held and says why.
-                // A number outside the cell's range is refused the same way,
-                // never stored as the nearest end of the range.
+                // What is no number, a fraction in a cell of whole numbers, or
+                // a number outside the cell's range is never stored as another
+                // number (nor as the nearest end of the range): the cell keeps
+                // what it held and says why, asking text that is no number for
+                // "a number" and a number of a whole-number cell for "a whole
+                // number".
                 const bool whole = wholeCell(cell);
                 if (!v || (whole && *v != std::floor(*v)) || *v < cell.fmt().min || *v > cell.fmt().max) {
-                    // Text that is no number is asked for "a number"; a number
-                    // of a whole-number cell for "a whole number".
                     refuseNumber(col, row, wantedNumber(cell, whole && v.has_value()));
                     return;
                 }

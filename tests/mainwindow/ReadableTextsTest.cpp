@@ -513,10 +513,9 @@ const Desktop Desktops[] = {
     {"Adwaita-Dark style", {}, "Adwaita-Dark"},
 };
 
-// A check box's box is seen ticked and unticked, in a grid's cell, in a
-// list's entry and on a window's ground: 3:1 against the ground it stands on,
-// under every desktop the walk knows.
-TEST_F(ReadableTextsTest, CheckBoxesAreSeenTickedAndUnticked)
+// Runs `check` under each desktop the walk knows: its style installed, or
+// its palette set and put back after.
+void UnderEachDesktop(const std::function<void(const Desktop&)>& check)
 {
     for (const Desktop& d : Desktops) {
         SCOPED_TRACE(d.name);
@@ -527,6 +526,17 @@ TEST_F(ReadableTextsTest, CheckBoxesAreSeenTickedAndUnticked)
         } else {
             QApplication::setPalette(d.palette());
         }
+        check(d);
+        if (!d.style) QApplication::setPalette(QPalette());
+    }
+}
+
+// A check box's box is seen ticked and unticked, in a grid's cell, in a
+// list's entry and on a window's ground: 3:1 against the ground it stands on,
+// under every desktop the walk knows.
+TEST_F(ReadableTextsTest, CheckBoxesAreSeenTickedAndUnticked)
+{
+    UnderEachDesktop([&](const Desktop& d) {
         QWidget window;
         window.resize(420, 260);
         SpreadGrid grid(&window);
@@ -576,8 +586,7 @@ TEST_F(ReadableTextsTest, CheckBoxesAreSeenTickedAndUnticked)
             const QColor ground = shot.pixelColor(b->mapTo(&window, QPoint(b->width() - 2, 1)));
             EXPECT_GE(PixelsApartFrom(shot, indicator, ground), least) << b->text().toStdString() << " check box";
         }
-        if (!d.style) QApplication::setPalette(QPalette());
-    }
+    });
 }
 
 // Where the focus is can be seen: User Settings' Save (its default button),
@@ -592,15 +601,7 @@ TEST_F(ReadableTextsTest, TheFocusIsSeenOnButtonsAndLists)
                                                     {QStringLiteral("currentweight"), 180}}));
     CurrentDate = QStringLiteral("2026-01-15");
     responder().allowUnplanned();
-    for (const Desktop& d : Desktops) {
-        SCOPED_TRACE(d.name);
-        std::optional<DesktopStyle> style;
-        if (d.style) {
-            style.emplace(d.style, "adwaita-qt6");
-            ASSERT_TRUE(style->installed());
-        } else {
-            QApplication::setPalette(d.palette());
-        }
+    UnderEachDesktop([&](const Desktop& d) {
         struct Case {
             const char* control;
             std::function<Form*()> open;
@@ -633,8 +634,7 @@ TEST_F(ReadableTextsTest, TheFocusIsSeenOnButtonsAndLists)
             Form::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        if (!d.style) QApplication::setPalette(QPalette());
-    }
+    });
 }
 
 } // namespace
