@@ -278,10 +278,21 @@ bool StatementWrites(const QString& sql)
 // change of its own: it waits for another writer's lock as a save does (the
 // wait shown, Cancel offered) instead of SQLite's silent wait on the
 // window's thread.
-template <typename Run>
-static void throughWriteDoor(const QSqlDatabase& db, bool writes, Run&& run)
+// Whether a change of `db`'s connection is open, looked up in place: a
+// copy would copy the work queued for its commit, statement by statement.
+static bool ChangeOpen(const QSqlDatabase& db)
 {
-    if (!writes || openChanges().value(db.connectionName()).depth > 0) {
+    const auto& changes = openChanges();
+    const auto it = changes.constFind(db.connectionName());
+    return it != changes.cend() && it->depth > 0;
+}
+
+// `writes` tells whether the statement writes; it is asked only where no
+// change is open (inside one, every statement just runs).
+template <typename Writes, typename Run>
+static void throughWriteDoor(const QSqlDatabase& db, Writes&& writes, Run&& run)
+{
+    if (ChangeOpen(db) || !writes()) {
         run();
         return;
     }
@@ -294,7 +305,7 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    throughWriteDoor(db, StatementWrites(sql), [&] {
+    throughWriteDoor(db, [&] { return StatementWrites(sql); }, [&] {
         if (!q.prepare(sql)) throw StatementFailure(q.lastError(), sql);
         for (const QVariant& v : values) q.addBindValue(v);
         if (!q.exec()) throw StatementFailure(q.lastError(), sql);
@@ -324,7 +335,7 @@ QSqlQuery& Statement::run(const QVariantList& values)
         prepared_ = true;
     }
     for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(int(i), values[i]);
-    throughWriteDoor(db_, writes_, [&] {
+    throughWriteDoor(db_, [this] { return writes_; }, [&] {
         if (!query_.exec()) throw StatementFailure(query_.lastError(), sql_);
     });
     noteWrite(query_);
@@ -1057,7 +1068,7 @@ Transaction::Transaction(const QSqlDatabase& db) : db_(db)
     // once when that one commits in between. Inner ones are savepoints. The
     // change is noted once it has begun: the wait for the lock handles
     // events, and what they run changes the list of open changes.
-    if (openChanges().value(db_.connectionName()).depth == 0) {
+    if (!ChangeOpen(db_)) {
         beginWriting(db_);
     } else {
         name_ = QStringLiteral("qv_sp_%1").arg(++savepointCounter);
