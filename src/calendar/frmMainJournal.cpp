@@ -349,8 +349,8 @@ void frmMainJournal::PrintRTF(RichTextBox* RTF, int LeftMarginWidth, int TopMarg
 {
     QPrinter* target = printer();
     PrintThroughDoor(target, QStringLiteral("Print"), QStringLiteral("The journal entry could not be printed"),
-                     [&](QPainter& painter) {
-                         RTF->printPages(painter, target, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
+                     [&](QPainter& painter, QPrinter& page) {
+                         RTF->printPages(painter, &page, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
                                          BottomMarginHeight, false);
                      });
 }

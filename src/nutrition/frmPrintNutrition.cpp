@@ -165,9 +165,10 @@ void frmPrintNutrition::SaveNutrients()
     }
 }
 
-// The log with its heading line in front of its first paragraph, printed on
-// the program's printer as one document.
-void frmPrintNutrition::printLog(QPainter& painter, const QString& day, const QString& rtf, bool onNewPage)
+// The log with its heading line in front of its first paragraph, printed as
+// one document.
+void frmPrintNutrition::printLog(QPainter& painter, QPrinter& page, const QString& day, const QString& rtf,
+                                 bool onNewPage)
 {
     const QDate date = ParseStoredDate(day);
     const QString heading = QStringLiteral("\\deflang1033\\pard\\qc\\plain\\f2\\fs28\\cf0\\b Quorvane 7 Log for - ")
@@ -176,7 +177,7 @@ void frmPrintNutrition::printLog(QPainter& painter, const QString& day, const QS
     const qsizetype at = text.indexOf(QLatin1String("\\deflang1033\\"));
     if (at >= 0) text.insert(at, heading);
     RichTextBox1->setRtfText(text);
-    RichTextBox1->printPages(painter, ProgramPrinter(), OneInch, OneInch, OneInch, OneInch, onNewPage);
+    RichTextBox1->printPages(painter, &page, OneInch, OneInch, OneInch, OneInch, onNewPage);
 }
 
 bool frmPrintNutrition::PrintLogs()
@@ -192,7 +193,9 @@ bool frmPrintNutrition::PrintLogs()
     }
     if (logs.isEmpty()) return false;
     if (!PrintThroughDoor(ProgramPrinter(), QStringLiteral("Print"), QStringLiteral("The log could not be printed"),
-                          [&](QPainter& painter) { printLog(painter, logs.first().day, logs.first().rtf, false); }))
+                          [&](QPainter& painter, QPrinter& page) {
+                              printLog(painter, page, logs.first().day, logs.first().rtf, false);
+                          }))
         return false;
     MsgBox(QStringLiteral("Printing Complete."), vbInformation, Message);
     return true;
@@ -213,9 +216,9 @@ int frmPrintNutrition::PrintLogsRange(const QString& startDate, const QString& e
     // One job for the range: a printer writing a file keeps every day.
     int printed = 0;
     const bool done = PrintThroughDoor(ProgramPrinter(), QStringLiteral("Print"), QStringLiteral("Error while printing"),
-                                       [&](QPainter& painter) {
+                                       [&](QPainter& painter, QPrinter& page) {
                                            for (const DayLog& log : logs) {
-                                               printLog(painter, log.day, log.rtf, printed > 0);
+                                               printLog(painter, page, log.day, log.rtf, printed > 0);
                                                ++printed;
                                            }
                                        });

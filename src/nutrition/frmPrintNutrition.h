@@ -12,6 +12,7 @@
 #include <QPointer>
 
 class QPainter;
+class QPrinter;
 #include <array>
 
 class QComboBox;
@@ -62,9 +63,10 @@ protected:
     void Load() override;
 
 private:
-    // Prints one day's log into the running job (`painter` on the program
-    // printer); `onNewPage` starts it on a page of its own.
-    void printLog(QPainter& painter, const QString& day, const QString& rtf, bool onNewPage);
+    // Prints one day's log into the running job (`painter` on `page`, the
+    // printer the print door gives); `onNewPage` starts it on a page of its
+    // own.
+    void printLog(QPainter& painter, QPrinter& page, const QString& day, const QString& rtf, bool onNewPage);
 
     QPointer<const SpreadGrid> goals_;
 };

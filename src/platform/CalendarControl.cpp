@@ -7,6 +7,7 @@
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1107,14 +1108,26 @@ bool CalendarControl::printPageSetup()
 void CalendarControl::printPreview(bool centred, int left, int top, int width, int height)
 {
     Q_UNUSED(centred)
+    const auto paint = [this](QPainter& painter, QPrinter& page) {
+        paintPage(&painter, QRect(QPoint(0, 0), page.pageLayout().paintRectPixels(page.resolution()).size()));
+    };
     QPrintPreviewDialog preview(printer(), this);
     preview.setGeometry(TwipsRect(left, top, std::abs(width), std::abs(height)));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) {
+    // The preview's pages are drawn by its own engine, which sends nothing.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [paint](QPrinter* pr) {
         QPainter painter(pr);
-        const QRect page(QPoint(0, 0), pr->pageLayout().paintRectPixels(pr->resolution()).size());
-        paintPage(&painter, page);
+        paint(painter, *pr);
     });
-    if (RunModal(&preview) == QDialog::Accepted) SayPrintFailure(printer(), QStringLiteral("The calendar was not printed"));
+    // Its Print would send the job itself: it ends the preview instead, and
+    // the calendar is printed through the door.
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() != print) continue;
+        QObject::disconnect(action, nullptr, &preview, nullptr);
+        connect(action, &QAction::triggered, &preview, &QDialog::accept);
+    }
+    if (RunModal(&preview) == QDialog::Accepted)
+        PrintThroughDoor(printer(), QStringLiteral("Print"), QStringLiteral("The calendar was not printed"), paint);
 }
 
 void CalendarControl::paintPage(QPainter* painter, const QRect& page) const

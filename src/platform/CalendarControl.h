@@ -195,8 +195,8 @@ public:
     // The printer set-up; true when the person confirmed it and the printer
     // takes jobs (see PrinterTakesJobs).
     bool printPageSetup();
-    // Opens the print preview, from which the calendar is printed; a print
-    // that failed is a message (see SayPrintFailure). Left, top,
+    // Opens the print preview, whose Print prints the calendar through the
+    // print door (see PrintThroughDoor). Left, top,
     // width and height are twips; `centred` is kept for the callers' sake and
     // places nothing.
     void printPreview(bool centred, int left, int top, int width, int height);

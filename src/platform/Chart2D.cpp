@@ -1431,7 +1431,7 @@ QPrinter* Chart2D::printer()
 
 bool Chart2D::print(const QString& caption)
 {
-    return PrintThroughDoor(printer(), caption, QStringLiteral("The graph could not be printed"), [this](QPainter& painter) {
+    return PrintThroughDoor(printer(), caption, QStringLiteral("The graph could not be printed"), [this](QPainter& painter, QPrinter&) {
         layoutNow();
         const QRect page = painter.viewport();
         const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());

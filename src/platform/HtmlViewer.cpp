@@ -3,6 +3,7 @@
 #include "platform/HtmlEngine.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/PrintServer.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QLibrary>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <utility>
 #include <QVBoxLayout>
 
@@ -107,23 +107,35 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QWidget(parent)
         emit loadFinished(ok);
     };
     engine_->printEnded = [this](bool ok) {
-        printing_ = false;
         // The engine's end, the job the print server was sent and the PDF
         // file it wrote, as for every print: a failure is said once the
         // window has taken the print's end.
-        // A page for a printer was made into a PDF file: it goes to the
-        // print server from here, where its answer can be read (the engine
-        // would send it from a thread of its own and never tell).
-        QString failure = ok ? QString() : QStringLiteral("the print engine reported a failure");
         const QString job = std::exchange(jobFile_, QString());
-        if (ok && !job.isEmpty()) failure = SendPdfToPrinter(printer(), job, title());
-        if (!job.isEmpty()) QFile::remove(job);
-        const bool printed = failure.isEmpty() && (!job.isEmpty() || PrintJobFailure(printer()).isEmpty());
-        emit printFinished(printed);
+        const QString file = job.isEmpty() ? printer()->outputFileName() : job;
+        // A file not written whole is said with its reason (a full disk) and
+        // not kept, as is what the engine left of one it could not write.
+        QString failure = ok || QFileInfo::exists(file) ? PdfFileFailure(file) : QString();
+        if (!ok && failure.isEmpty()) {
+            failure = QStringLiteral("the print engine reported a failure");
+            if (QFileInfo(file).isFile()) QFile::remove(file);
+        }
+        bool cancelled = false;
+        if (!job.isEmpty()) {
+            // A page for a printer was made into a PDF file: it goes to the
+            // print server through the door's send, where its answer is read
+            // (the engine would send it from a thread of its own and never
+            // tell), while Print stays refused.
+            if (failure.isEmpty()) {
+                const PrintJobEnd end = SendPdfToPrinter(printer(), job, title());
+                cancelled = end.cancelled;
+                failure = end.failure;
+            }
+            QFile::remove(job);
+        }
+        printing_ = false;
+        emit printFinished(failure.isEmpty() && !cancelled);
         if (!failure.isEmpty())
             ShowFailure(Failure(Failure::PrinterError, failure), PageNotPrinted, QStringLiteral("Message"));
-        else if (!printed)
-            SayPrintFailure(printer(), PageNotPrinted);
     };
 }
 
@@ -204,14 +216,13 @@ bool HtmlViewer::print(const QString& caption)
         return true;
     }
     // A printer gets the page as a PDF file, sent when it is written.
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("quorvane-print-XXXXXX.pdf")));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        ShowFailure(Failure(Failure::PrinterError, file.errorString()), PageNotPrinted, QStringLiteral("Message"));
+    QString why;
+    jobFile_ = TemporaryPrintFile(&why);
+    if (jobFile_.isEmpty()) {
+        ShowFailure(Failure(Failure::PrinterError, QStringLiteral("the print file could not be made (%1)").arg(why)),
+                    PageNotPrinted, QStringLiteral("Message"));
         return false;
     }
-    jobFile_ = file.fileName();
-    file.close();
     printing_ = true;
     engine_->printToPdf(jobFile_, target->pageLayout(), target->pageRanges());
     return true;

@@ -75,7 +75,9 @@ void AfterLockWait(QObject* context, std::function<void()> work)
     after.emplace_back(context, std::move(work));
 }
 
-bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs)
+namespace {
+
+bool Wait(const std::function<bool()>& attempt, const QString& text, const QString& boxName, int boxAfterMs)
 {
     const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance())
                       && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -119,7 +121,7 @@ bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int 
         if (!w.box && clock.elapsed() >= boxAfterMs) {
             auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Message"), text, QMessageBox::Cancel,
                                         ModalOwner());
-            box->setObjectName(QStringLiteral("writerWait"));
+            box->setObjectName(boxName);
             box->setWindowModality(Qt::ApplicationModal);
             box->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(box, &QMessageBox::finished, [] { CancelLockWaits(); });
@@ -131,6 +133,18 @@ bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int 
         if (!pause(w.box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents)) w.cancelled = true;
     }
     return false;
+}
+
+} // namespace
+
+bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs)
+{
+    return Wait(attempt, text, QStringLiteral("writerWait"), boxAfterMs);
+}
+
+bool WaitForAnswer(const std::function<bool()>& answered, const QString& text, const QString& boxName, int boxAfterMs)
+{
+    return Wait(answered, text, boxName, boxAfterMs);
 }
 
 } // namespace qv

@@ -1,6 +1,6 @@
-// The wait for a lock another program holds (a database another Quorvane or
-// a sqlite3 shell writes to): shown, answering, cancellable, and the only
-// save while it lasts.
+// The wait for another program: a lock it holds (a database another Quorvane
+// or a sqlite3 shell writes to), or its answer (a print server's to a job).
+// Shown, answering, cancellable, and the only save while it lasts.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,13 @@ namespace qv {
 // runs shares its box and its Cancel, and handles events as the first does.
 bool WaitForLock(const std::function<bool()>& attempt, const QString& text, int boxAfterMs = 1000);
 
-// Whether a wait for a lock runs now.
+// Waits as WaitForLock does, until `answered` gives true (asked about every
+// 50 ms), for another program's answer; its box is named `boxName`. True when
+// the answer came, false on Cancel (or the program's end).
+bool WaitForAnswer(const std::function<bool()>& answered, const QString& text, const QString& boxName,
+                   int boxAfterMs = 1000);
+
+// Whether a wait for a lock or an answer runs now.
 bool WaitingForLock();
 
 // Ends every wait running now as its Cancel does.

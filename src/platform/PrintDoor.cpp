@@ -4,10 +4,16 @@
 #include "platform/Interaction.h"
 #include "platform/PrintServer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace qv {
 
@@ -60,6 +66,21 @@ bool PrinterTakesJobs(const QPrinter* printer)
     return false;
 }
 
+QString TemporaryPrintFile(QString* why)
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("quorvane-print-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        if (why) *why = file.errorString();
+        return {};
+    }
+    return file.fileName();
+}
+
+namespace {
+
+// After a print on `printer` has ended, says its failure: the message
+// "<failed>: <why>." and false; true, without a word, when it went.
 bool SayPrintFailure(const QPrinter* printer, const QString& failed)
 {
     const QString failure = PrintJobFailure(printer);
@@ -68,8 +89,29 @@ bool SayPrintFailure(const QPrinter* printer, const QString& failed)
     return false;
 }
 
+// A PDF printer writing `file` with the pages `printer` would print: its
+// paper, orientation, margins, resolution, pages and colour. Copies, sides
+// and the dialog's other choices go with the job (see SendPdfToPrinter).
+std::unique_ptr<QPrinter> PagesFor(const QPrinter& printer, const QString& file)
+{
+    auto pages = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pages->setOutputFormat(QPrinter::PdfFormat);
+    pages->setOutputFileName(file);
+    pages->setResolution(printer.resolution());
+    pages->setFullPage(printer.fullPage());
+    pages->setPageLayout(printer.pageLayout());
+    pages->setPageRanges(printer.pageRanges());
+    pages->setPageOrder(printer.pageOrder());
+    pages->setColorMode(printer.colorMode());
+    pages->setDocName(printer.docName());
+    pages->setCreator(printer.creator());
+    return pages;
+}
+
+} // namespace
+
 bool PrintThroughDoor(QPrinter* printer, const QString& caption, const QString& failed,
-                      const std::function<void(QPainter&)>& draw)
+                      const std::function<void(QPainter&, QPrinter&)>& draw)
 {
     if (!ChoosePrinter(printer, caption)) return false;
     const auto refuse = [&](const QString& why) {
@@ -77,20 +119,48 @@ bool PrintThroughDoor(QPrinter* printer, const QString& caption, const QString& 
         return false;
     };
     if (!printer->isValid()) return refuse(QStringLiteral("No printer is available."));
+    // Qt's own engine would send a printer's job from this thread, and wait
+    // for the server's answer without a limit: its pages go into a file here.
+    std::unique_ptr<QPrinter> job;
+    QString jobFile;
+    if (printer->outputFormat() == QPrinter::NativeFormat) {
+        QString why;
+        jobFile = TemporaryPrintFile(&why);
+        if (jobFile.isEmpty()) return refuse(QStringLiteral("the print file could not be made (%1)").arg(why));
+        job = PagesFor(*printer, jobFile);
+    }
+    const auto removeJob = qScopeGuard([&] {
+        if (!jobFile.isEmpty()) QFile::remove(jobFile);
+    });
+    QPrinter* target = job ? job.get() : printer;
+    // Nothing of a print cut short is sent or kept (a device such as
+    // /dev/full is no file to remove).
+    const auto dropPages = [target] {
+        if (target->outputFormat() == QPrinter::PdfFormat && QFileInfo(target->outputFileName()).isFile())
+            QFile::remove(target->outputFileName());
+    };
     QPainter painter;
-    if (!painter.begin(printer)) return refuse(QStringLiteral("The printer could not be started."));
+    if (!painter.begin(target)) return refuse(QStringLiteral("The printer could not be started."));
     try {
-        draw(painter);
+        draw(painter, *target);
     } catch (const Failure& f) {
-        // Nothing of a print cut short is sent or kept.
-        printer->abort();
+        target->abort();
         painter.end();
-        if (printer->outputFormat() == QPrinter::PdfFormat) QFile::remove(printer->outputFileName());
+        dropPages();
         ShowFailure(f, failed, QStringLiteral("Message"));
         return false;
     }
-    if (!painter.end()) return refuse(QStringLiteral("The print job could not be finished."));
-    return SayPrintFailure(printer, failed);
+    if (!painter.end()) {
+        dropPages();
+        return refuse(QStringLiteral("The print job could not be finished."));
+    }
+    if (!job) return SayPrintFailure(printer, failed);
+    if (const QString cut = PrintJobFailure(job.get()); !cut.isEmpty()) return refuse(cut);
+    const QString title = printer->docName().isEmpty() ? QCoreApplication::applicationName() : printer->docName();
+    const PrintJobEnd end = SendPdfToPrinter(printer, jobFile, title);
+    if (end.cancelled) return false;
+    if (!end.failure.isEmpty()) return refuse(end.failure);
+    return true;
 }
 
 } // namespace qv

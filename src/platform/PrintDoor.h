@@ -33,23 +33,26 @@ bool ChoosePrinter(QPrinter* printer, const QString& caption = QString());
 // A PDF file always takes them.
 bool PrinterTakesJobs(const QPrinter* printer);
 
-// After a print on `printer` has ended, says its failure: the message
-// "<failed>: <why>." ("The calendar was not printed: the print server refused
-// the job (Unauthorized).") and false; true, without a word, when it went.
-// See PrintJobFailure.
-bool SayPrintFailure(const QPrinter* printer, const QString& failed);
+// A new empty file for a print's pages in the temporary folder
+// ("quorvane-print-XXXXXX.pdf"), which the caller removes; empty, with the
+// reason in `why`, when none can be made.
+QString TemporaryPrintFile(QString* why);
 
 // The door every print of the program goes through. Before: the print dialog
 // on `printer` and the queue asked whether it takes jobs (ChoosePrinter).
-// Then `draw` paints the pages on a painter begun on the printer. After: the
-// engine, the job the print server was sent and a PDF file are looked at
-// (SayPrintFailure). Any failure (the printer does not start, `draw` throws a
-// Failure, the job is refused, the file is not written whole) is the message
-// "<failed>: <why>." ("The journal entry could not be printed") and false;
-// a cancelled dialog is false without a word. Prints that the engine runs by
-// itself (a web page, the calendar's preview) take the two halves:
-// ChoosePrinter before, SayPrintFailure after.
+// Then `draw` paints the pages on a painter begun on the printer it is given
+// (`draw` starts its pages there). A printer of the print server gets them
+// as a temporary PDF file with its paper, margins and resolution, sent as a
+// job from a thread of its own while the windows answer, with the wait shown
+// after a second and Cancel (see SendPdfToPrinter); the file is removed
+// however the print ends. After: the engine and a PDF file are looked at
+// (PrintJobFailure). Any failure (the printer does not start, `draw` throws
+// a Failure, the job is refused or not answered, the file is not written
+// whole) is the message "<failed>: <why>." ("The journal entry could not be
+// printed") and false; a cancelled dialog or wait is false without a word.
+// The web engine's print takes the halves: ChoosePrinter before, then
+// SendPdfToPrinter (or PdfFileFailure for a PDF file) after.
 bool PrintThroughDoor(QPrinter* printer, const QString& caption, const QString& failed,
-                      const std::function<void(QPainter&)>& draw);
+                      const std::function<void(QPainter&, QPrinter&)>& draw);
 
 } // namespace qv

@@ -28,17 +28,36 @@ bool ReachPrintServer(QString* silentServer, int limitMs = PrintServerLimitMs);
 // takes jobs or cannot be asked within the time limit.
 QString PrinterRefusal(const QString& printerName, int limitMs = PrintServerLimitMs);
 
-// Why the job `printer` has just sent (its painter ended on this thread)
-// failed: the print engine's error, the print server's refusal of the job in
-// its own words, or, printed to a PDF file, a file not written whole (its
-// end-of-file marker missing) with the reason ("the disk is full"); empty
-// when nothing failed.
+// Why the PDF file `file` a print wrote is not whole (its end-of-file marker
+// missing), with the reason ("the file print.pdf was not written whole (the
+// disk is full)"), which removes the cut file; empty when it is whole.
+QString PdfFileFailure(const QString& file);
+
+// Why a print to `printer` failed after its painter ended: the print engine's
+// error, or, printed to a PDF file, a file not written whole (see
+// PdfFileFailure); empty when nothing failed.
 QString PrintJobFailure(const QPrinter* printer);
 
+// How long the print server is given to take a job.
+inline constexpr int PrintJobLimitMs = 30000;
+
+// How a job sent to the print server ended.
+struct PrintJobEnd {
+    bool cancelled = false;   // the person's Cancel, or the program's end: nothing more was sent
+    QString failure;          // why the server did not take it, in words; empty when it did
+};
+
 // Sends the PDF file `file` as a job titled `title` to the print server's
-// printer `printer` prints to, from this thread, with the copies, collation,
-// sides and colour chosen for it. Why it was refused, in the words of
-// PrintJobFailure; empty when the server took it.
-QString SendPdfToPrinter(const QPrinter* printer, const QString& file, const QString& title);
+// printer `printer` prints to, with the paper, copies, collation, sides,
+// colour and the print dialog's own choices (pages, pages per sheet) made
+// for it. The job goes from a thread of its own; this thread waits with its
+// windows answering, and after about a second shows the wait with Cancel
+// ("printWait"). A server that has not taken the job within `limitMs` is
+// left: "the print server did not answer within 30 seconds". A refusal names
+// the server's own reason when it gave one ("the print server refused the job
+// (Out of paper)"). The file is read before the job is sent: the caller may
+// remove it when this returns, however it ended.
+PrintJobEnd SendPdfToPrinter(const QPrinter* printer, const QString& file, const QString& title,
+                             int limitMs = PrintJobLimitMs);
 
 } // namespace qv

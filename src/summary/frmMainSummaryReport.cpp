@@ -180,8 +180,8 @@ void frmMainSummary::PrintRTF(RichTextBox* box, int LeftMarginWidth, int TopMarg
 {
     QPrinter* printer = ProgramPrinter();
     PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The log book could not be printed"),
-                     [&](QPainter& painter) {
-                         box->printPages(painter, printer, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
+                     [&](QPainter& painter, QPrinter& page) {
+                         box->printPages(painter, &page, LeftMarginWidth, TopMarginHeight, RightMarginWidth,
                                          BottomMarginHeight, false);
                      });
 }

@@ -259,16 +259,23 @@ QStringList WaitsThatShutOutThePerson(const QString& root)
 
 // The sources under root/src that print (name a printer and paint on it,
 // hand it to the web engine or open a print preview) without the print door
-// (PrintThroughDoor, or SayPrintFailure after a print the engine runs).
+// (PrintThroughDoor, or the door's send after a print the engine runs), and
+// those that send a job around the door's send: a call of the print client's
+// own sending, or a painter or a print begun on the program's printer, whose
+// engine would send the job on the window's thread and wait there.
 QStringList PrintsPastTheDoor(const QString& root)
 {
     static const QRegularExpression prints(
         QStringLiteral(R"(\bQPainter\b|printToPdf\s*\(|->print\s*\(|\bQPrintPreviewDialog\b|\bprintPages\s*\()"));
-    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|SayPrintFailure)\s*\()"));
-    // The door itself, the rich text's pages drawn into a job begun there,
-    // and the web engine's adapter, which only the HTML viewer drives.
-    static const QStringList inside {QStringLiteral("platform/PrintDoor.cpp"), QStringLiteral("platform/RichTextBox.cpp"),
-                                     QStringLiteral("webengine/WebEngine.cpp")};
+    static const QRegularExpression door(QStringLiteral(R"(\b(PrintThroughDoor|SendPdfToPrinter)\s*\()"));
+    static const QRegularExpression around(QStringLiteral(
+        R"(\bcups(PrintFiles?|CreateJob|StartDocument|SendRequest)\w*\s*\(|)"
+        R"((\bQPainter\s+\w+\s*\(|\.begin\s*\(|\bprint\s*\()\s*&?\s*(ProgramPrinter|printer)\s*\(\s*\)\s*\))"));
+    // The door itself and its send, the rich text's pages drawn into a job
+    // begun there, and the web engine's adapter, which only the HTML viewer
+    // drives.
+    static const QStringList inside {QStringLiteral("platform/PrintDoor.cpp"), QStringLiteral("platform/PrintServer.cpp"),
+                                     QStringLiteral("platform/RichTextBox.cpp"), QStringLiteral("webengine/WebEngine.cpp")};
     const QDir src(root + QStringLiteral("/src"));
     QStringList past;
     QDirIterator it(src.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
@@ -279,7 +286,9 @@ QStringList PrintsPastTheDoor(const QString& root)
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
         const QString code = CodeOnly(QString::fromUtf8(f.readAll()));
-        if (code.contains(QLatin1String("QPrinter")) && code.contains(prints) && !code.contains(door)) past << relative;
+        if ((code.contains(QLatin1String("QPrinter")) && code.contains(prints) && !code.contains(door))
+            || code.contains(around))
+            past << relative;
     }
     past.sort();
     return past;
@@ -642,7 +651,8 @@ TEST(ArchitectureTest, NoWaitOnTheNetworkShutsThePersonOut)
 }
 
 // Every print goes through the door: a source that paints on a printer, hands
-// it to the web engine or previews it, and never asks the door, is found.
+// it to the web engine or previews it, and never asks the door, is found; so
+// is one that sends a job around the door's send, door or not.
 TEST(ArchitectureTest, EveryPrintGoesThroughTheDoor)
 {
     CheckDoor(PrintsPastTheDoor,
@@ -654,10 +664,19 @@ TEST(ArchitectureTest, EveryPrintGoesThroughTheDoor)
                   "RTB->printPages(painter, p, 0, 0, 0, 0, false); }\n"},
                   {QStringLiteral("summary/frmReport.cpp"), "QPrinter* p = ProgramPrinter(); view->print(p);\n"},
                   {QStringLiteral("foods/frmFoods.cpp"), "QPrinter* p = ProgramPrinter();\n"
-                  "PrintThroughDoor(p, caption, what, [](QPainter& painter) { draw(painter); });\n"},
+                  "PrintThroughDoor(p, caption, what, [](QPainter& painter, QPrinter&) { draw(painter); });\n"},
                   {QStringLiteral("recipes/frmRecipe.cpp"), "QPainter painter(&picture);\n"},
+                  {QStringLiteral("wellness/frmMeds.cpp"), "QPrinter* p = ProgramPrinter(); SendPdfToPrinter(p, pdf, t);\n"
+                  "cupsPrintFile2(CUPS_HTTP_DEFAULT, name, pdf, t, 0, nullptr);\n"},
+                  {QStringLiteral("cardio/frmRoute.cpp"), "PrintThroughDoor(printer(), c, f, draw);\n"
+                  "QPainter painter(printer()); render(&painter);\n"},
+                  {QStringLiteral("notes/frmNotes.cpp"), "QPrinter* p = ProgramPrinter(); PrintThroughDoor(p, c, f, d);\n"
+                  "text->document()->print(ProgramPrinter());\n"},
+                  {QStringLiteral("platform/PrintServer.cpp"), "cupsCreateJob(http, name, title, 0, nullptr);\n"},
               },
-              QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("plans/frmPlan.cpp"), QStringLiteral("summary/frmReport.cpp")});
+              QStringList{QStringLiteral("cardio/frmMap.cpp"), QStringLiteral("cardio/frmRoute.cpp"),
+                          QStringLiteral("notes/frmNotes.cpp"), QStringLiteral("plans/frmPlan.cpp"),
+                          QStringLiteral("summary/frmReport.cpp"), QStringLiteral("wellness/frmMeds.cpp")});
 }
 
 // Every statement the program runs goes through the write door: a source

@@ -1,11 +1,13 @@
 #include "platform/CalendarControl.h"
 #include "platform/Interaction.h"
+#include "platform/LockWait.h"
 #include "platform/PrintServer.h"
 #include "support/FileSizeLimit.h"
 #include "support/PlatformTest.h"
 #include "support/PrintPreview.h"
 #include "support/ScriptServer.h"
 #include "support/TestApart.h"
+#include "support/WaitBoxWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,13 +100,52 @@ TEST_F(PrintServerTest, ACalendarJobTheServerRefusesIsAMessage)
     ASSERT_EQ(ProgramPrinter()->printerName(), "Office");
     responder().acceptPrint(true);
     ASSERT_TRUE(cal->printPageSetup());
-    // The preview's Print asks for the printer once more, in a print dialog
-    // of its own: it is taken as it stands.
+    // The preview's Print asks for the printer once more: it is taken as it
+    // stands.
+    responder().acceptPrint(true);
     responder().onModal("QPrintPreviewDialog", qv::test::PrintFromPreview);
     responder().answerNext(vbOK);
     cal->printPreview(true, 0, 0, 15000, 12000);
     EXPECT_EQ(responder().lastMessage(),
               "The calendar was not printed: the print server refused the job (Out of paper).");
+}
+
+// A job the print server reads and never answers: the window's events are
+// handled while it waits, the wait shows after about a second, and the job is
+// left at its limit, named in words, or at once when the program is asked to
+// end (a signal's answer ends every wait as its Cancel does).
+TEST_F(PrintServerTest, AJobTheServerNeverAnswersIsLeftAtItsLimitOrTheProgramsEnd)
+{
+    if (!withServer("holding")) return;
+    QPrinter* printer = ProgramPrinter();
+    ASSERT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+    const QString pdf = path("job.pdf");
+    {
+        QPrinter pages(QPrinter::HighResolution);
+        pages.setOutputFormat(QPrinter::PdfFormat);
+        pages.setOutputFileName(pdf);
+        QPainter painter(&pages);
+        painter.drawText(100, 100, QStringLiteral("Ran five miles"));
+    }
+    struct Case { const char* name; bool ended; qint64 within; };
+    for (const Case c : {Case{"the limit", false, 4500}, Case{"the program's end", true, 2500}}) {
+        SCOPED_TRACE(c.name);
+        qv::test::WaitBoxWatch person(nullptr, "printWait");
+        if (c.ended) QTimer::singleShot(1500, [] { CancelLockWaits(); });
+        QElapsedTimer clock;
+        clock.start();
+        const PrintJobEnd end = SendPdfToPrinter(printer, pdf, QStringLiteral("Journal"), 3000);
+        EXPECT_LT(clock.elapsed(), c.within);
+        EXPECT_EQ(end.cancelled, c.ended);
+        EXPECT_EQ(end.failure, c.ended ? QString() : QStringLiteral("the print server did not answer within 3 seconds"));
+        EXPECT_GE(person.firstTick(), 0);
+        EXPECT_LT(person.firstTick(), 500) << "the events waited for the print server";
+        EXPECT_EQ(person.boxes(), 1);
+        EXPECT_GE(person.boxAt(), 800);
+        EXPECT_LT(person.boxAt(), 1500);
+        EXPECT_EQ(qv::test::WaitBoxWatch::waitBox(QLatin1String("printWait")), nullptr) << "the box went with the wait";
+    }
+    EXPECT_TRUE(responder().messages().isEmpty());
 }
 
 // A print to a PDF file that the file system does not take whole (/dev/full
@@ -130,7 +171,7 @@ TEST_F(PrintServerTest, APdfFileNotWrittenWholeIsAMessageNamingTheFileAndTheReas
         bool went = false;
         qv::test::WithRoomToWrite(c.room, [&] {
             went = PrintThroughDoor(printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
-                                    [](QPainter& painter) { painter.drawText(100, 100, QStringLiteral("Ran")); });
+                                    [](QPainter& painter, QPrinter&) { painter.drawText(100, 100, QStringLiteral("Ran")); });
         });
         EXPECT_EQ(went, c.why.isEmpty());
         if (c.why.isEmpty()) {
@@ -146,6 +187,7 @@ TEST_F(PrintServerTest, APdfFileNotWrittenWholeIsAMessageNamingTheFileAndTheReas
     auto cal = std::make_unique<CalendarControl>();
     cal->resize(800, 600);
     printer->setOutputFileName("/dev/full");
+    responder().acceptPrint(true);
     responder().onModal("QPrintPreviewDialog", qv::test::PrintFromPreview);
     responder().answerNext(vbOK);
     cal->printPreview(true, 0, 0, 15000, 12000);

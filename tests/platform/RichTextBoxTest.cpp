@@ -76,7 +76,7 @@ protected:
         responder().acceptPrint(true);
         int printed = 0;
         PrintThroughDoor(&printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
-                         [&](QPainter& painter) { printed = box->printPages(painter, &printer, margin, margin, margin, margin, false); });
+                         [&](QPainter& painter, QPrinter& page) { printed = box->printPages(painter, &page, margin, margin, margin, margin, false); });
         if (pages) *pages = printed;
         return file;
     }

@@ -433,7 +433,7 @@ TEST_F(TextIntakeTest, APictureIsKeptInTheRtfShownAfterReopeningAndPrinted)
     printer.setOutputFileName(path(QStringLiteral("pictures.pdf")));
     responder().acceptPrint(true);
     PrintThroughDoor(&printer, QStringLiteral("Print"), QStringLiteral("The text could not be printed"),
-                     [&](QPainter& painter) { reopened.printPages(painter, &printer, 1440, 1440, 1440, 1440, false); });
+                     [&](QPainter& painter, QPrinter& page) { reopened.printPages(painter, &page, 1440, 1440, 1440, 1440, false); });
     QFile pdf(path(QStringLiteral("pictures.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains("/Subtype /Image")) << "the picture is printed";

@@ -1,4 +1,5 @@
-// A person watching for the wait box while a save waits for a lock.
+// A person watching for the wait box while a save waits for a lock, or a
+// print for the print server's answer.
 #pragma once
 
 #include <QApplication>
@@ -6,16 +7,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace qv::test {
 
 // Ticks every 50 ms from the event loop while a save waits: notes when the
-// first tick came and when the wait box ("writerWait") showed, and runs
-// `atBox` with it once.
+// first tick came and when the wait box (`name`: "writerWait", a lock's;
+// "printWait", a print job's) showed, and runs `atBox` with it once.
 class WaitBoxWatch {
 public:
-    explicit WaitBoxWatch(std::function<void(QMessageBox*)> atBox) : atBox_(std::move(atBox))
+    explicit WaitBoxWatch(std::function<void(QMessageBox*)> atBox, const char* name = "writerWait")
+        : atBox_(std::move(atBox)), name_(QLatin1String(name))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         clock_.start();
@@ -24,13 +28,15 @@ public:
     qint64 firstTick() const { return firstTick_; }
     qint64 boxAt() const { return boxAt_; }
     int boxes() const { return boxes_; }
+    // How often the event loop ticked in the second before the box showed
+    // (about 20 times when it answered throughout).
+    int ticksInTheSecondBeforeTheBox() const { return ticksBeforeBox_; }
 
-    // The wait box showing now, or nullptr.
-    static QMessageBox* waitBox()
+    // The wait box named `name` showing now, or nullptr.
+    static QMessageBox* waitBox(QLatin1String name = QLatin1String("writerWait"))
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w);
-                box && w->objectName() == QLatin1String("writerWait") && w->isVisible())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && w->objectName() == name && w->isVisible())
                 return box;
         return nullptr;
     }
@@ -39,21 +45,32 @@ public:
 private:
     void tick()
     {
-        if (firstTick_ < 0) firstTick_ = clock_.elapsed();
-        QMessageBox* box = waitBox();
-        if (!box || box == seen_) return;
+        const qint64 now = clock_.elapsed();
+        if (firstTick_ < 0) firstTick_ = now;
+        QMessageBox* box = waitBox(name_);
+        if (!box || box == seen_) {
+            ticks_.push_back(now);
+            while (ticks_.front() < now - 1000) ticks_.pop_front();
+            return;
+        }
         seen_ = box;
         ++boxes_;
-        if (boxAt_ < 0) boxAt_ = clock_.elapsed();
+        if (boxAt_ < 0) {
+            boxAt_ = now;
+            ticksBeforeBox_ = int(std::count_if(ticks_.cbegin(), ticks_.cend(), [now](qint64 t) { return t >= now - 1000; }));
+        }
         if (atBox_) atBox_(box);
     }
 
     std::function<void(QMessageBox*)> atBox_;
+    QLatin1String name_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 firstTick_ = -1;
     qint64 boxAt_ = -1;
     int boxes_ = 0;
+    std::deque<qint64> ticks_;   // those of the last second
+    int ticksBeforeBox_ = 0;
     QMessageBox* seen_ = nullptr;
 };
 

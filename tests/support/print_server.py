@@ -13,6 +13,8 @@ after two minutes.
     print_server.py login        the printer says it takes jobs, and each job
                                  is answered "401 Unauthorized" (a login is
                                  asked for)
+    print_server.py holding      the printer says it takes jobs, and each job
+                                 is read and never answered
 """
 import socket
 import socketserver
@@ -111,6 +113,10 @@ def answer(request, port):
     return b"\x02\x00" + struct.pack(">HI", status, request_id) + head + groups + b"\x03"
 
 
+# Print-Job, Create-Job, Send-Document
+JOB_OPERATIONS = (0x0002, 0x0005, 0x0006)
+
+
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
         if MODE == "silent":
@@ -142,6 +148,9 @@ class Handler(socketserver.StreamRequestHandler):
                 body = self.rfile.read(int(headers[b"content-length"]))
             if method == b"GET" and target.endswith(b".ppd"):
                 reply, kind = PPD, b"application/vnd.cups-ppd"
+            elif method == b"POST" and MODE == "holding" and len(body) >= 4 \
+                    and struct.unpack(">H", body[2:4])[0] in JOB_OPERATIONS:
+                threading.Event().wait()
             elif method == b"POST" and MODE == "login" and len(body) >= 4 \
                     and struct.unpack(">H", body[2:4])[0] in (0x0002, 0x0004, 0x0005):
                 self.wfile.write(b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/HtmlViewer.h"
 #include "platform/Twips.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
 #include "support/LoopbackSite.h"
 #include "support/WebWait.h"
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 using namespace qv;
 using qv::test::LoopbackSite;
@@ -266,6 +269,39 @@ TEST_F(WebViewTest, APrintThatFailsIsAMessage)
     WebViewRequest("", "reports/sheet.htm");
     EXPECT_EQ(responder().lastMessage(), "The page was not printed: the print engine reported a failure.");
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A page printed to a PDF file the disk does not take whole (/dev/full stands
+// for a full disk; a limit on the file's size, for one that fills partway):
+// the message names the file and the reason, as every print's does, and what
+// was written of it is not left behind.
+TEST_F(WebViewTest, APdfFileTheDiskDoesNotTakeWholeIsSaidAndNotLeft)
+{
+    writeLongPage("reports/long.htm", "<p>Paragraph %1 of the long report</p>");
+    struct Case { QString file; QString why; rlim_t room; };
+    const Case cases[] = {
+        {"/dev/full", "the file /dev/full was not written whole (the disk is full)", RLIM_INFINITY},
+        {path("cut.pdf"), "the file " + path("cut.pdf") + " was not written whole (" + std::strerror(EFBIG) + ")", 8192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        responder().acceptPrint(true);
+        responder().answerNext(vbOK);
+        responder().onModal("frmWebView", [&](QDialog* d) {
+            auto* f = static_cast<frmWebView*>(d);
+            ASSERT_TRUE(loaded(f));
+            bool finished = false;
+            QObject::connect(f->WebBrowser1, &HtmlViewer::printFinished, [&](bool) { finished = true; });
+            qv::test::WithRoomToWrite(c.room, [&] {
+                printToPdf(f, c.file);
+                EXPECT_TRUE(WaitFor([&] { return finished; }, 60000));
+            });
+            d->close();
+        });
+        WebViewRequest("", "reports/long.htm");
+        EXPECT_EQ(responder().lastMessage(), "The page was not printed: " + c.why + ".");
+        if (c.file != "/dev/full") EXPECT_FALSE(QFile::exists(c.file)) << "the cut file is not left behind";
+    }
 }
 
 TEST_F(WebViewTest, ClosingWhileItPrintsFinishesThePrintFirst)
