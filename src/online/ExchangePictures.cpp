@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QImageReader>
 #include <QLabel>
@@ -37,6 +38,33 @@ bool IsPicture(const QByteArray& bytes)
     if (format != "jpeg" && format != "jpg" && format != "png" && format != "gif" && format != "bmp") return false;
     return !reader.read().isNull();
 }
+
+// Keeps a wait box in front of the window it waits for. The window manager
+// does not: a click on the main window, which the modal Web Browser blocks,
+// brings the browser to the front, as a click on the browser does, and the
+// box with its Cancel would stay hidden behind it. Each time that window
+// comes to the front, the box is put back above it and takes the input, so
+// that it is the window a person meets (Escape is its Cancel).
+class KeepAbove : public QObject {
+public:
+    KeepAbove(QWidget* window, QWidget* box) : QObject(box), box_(box)
+    {
+        if (window) window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && box_->isVisible()) {
+            box_->raise();
+            box_->activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QWidget* box_;
+};
 
 // Waits for the reply of `transfer` with every event handled, the person's
 // too. A box with Cancel shows after a moment, owned by the window in front;
@@ -72,6 +100,7 @@ std::optional<TransferReply> AwaitPicture(Transfer& transfer, const QString& nam
     QTimer showBox;
     showBox.setSingleShot(true);
     QObject::connect(&showBox, &QTimer::timeout, box, &QWidget::show);
+    new KeepAbove(owner, box);
     showBox.start(PictureWaitBoxAfterMs);
     // The window the fetch belongs to closed (the Web Browser's close box).
     QTimer watch;

@@ -2,6 +2,7 @@
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "core/globals.h"
 #include "mainwindow/DatabaseFiles.h"
 #include "mainwindow/Main.h"
@@ -72,6 +73,14 @@ protected:
         ASSERT_TRUE(start.waitForFinished(120000));
         EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    }
+    // Whether a started process is stopped (by a signal, or by itself).
+    static bool stopped(const QProcess& p)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
     }
     // The number of a process that has ended.
     static pid_t endedProcess()
@@ -499,8 +508,9 @@ TEST_F(frmMainTest, SecondInstanceEndsAtOnceWithoutTouchingTheDatabases)
 }
 
 // Asked to end from outside (a shutdown's SIGTERM, a closed terminal's
-// SIGHUP), the program closes as by its close box: it ends well, lets its
-// lock go and leaves no folder of its own in the system's temporary folder.
+// SIGHUP) once its window is up, the program closes as by its close box: the
+// main window's place is kept, it ends well, lets its lock go and leaves no
+// folder of its own in the system's temporary folder.
 TEST_F(frmMainTest, ASigtermClosesTheProgramAsItsCloseBoxDoes)
 {
     ASSERT_FALSE(qv::test::ProgramExecutable().isEmpty()) << "QV_EXECUTABLE is not set: run the tests through ctest";
@@ -508,23 +518,32 @@ TEST_F(frmMainTest, ASigtermClosesTheProgramAsItsCloseBoxDoes)
     ASSERT_TRUE(QDir().mkpath(path("tmp")));
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
+        // No place kept yet: the close writes it.
+        for (const char* key : {"State", "Left", "Top", "Width", "Height"}) WriteIni("Window", key, "");
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUORVANE_HOME", folder());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TMPDIR", path("tmp"));
+        env.insert("QV_EXIT_WHEN_IDLE", "pause");   // stops once its window is up and idle
         env.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
         run.setProcessEnvironment(env);
         run.start(qv::test::ProgramExecutable(), {});
         ASSERT_TRUE(run.waitForStarted());
-        // The lock is taken once the program answers the signal.
-        for (int i = 0; i < 1200 && !QFile::exists(path("quorvane.lock")); ++i) QThread::msleep(50);
-        ASSERT_TRUE(QFile::exists(path("quorvane.lock")));
-        QThread::msleep(500);
+        QElapsedTimer waited;
+        waited.start();
+        while (!stopped(run) && run.state() != QProcess::NotRunning && waited.elapsed() < 120000) run.waitForFinished(10);
+        ASSERT_TRUE(stopped(run)) << "the main window came up";
+        EXPECT_EQ(ReadIni("Window", "State"), "") << "nothing written before the signal";
+        // The signal waits while the process is stopped, and is its first
+        // event once it goes on.
         ::kill(pid_t(run.processId()), signal);
+        ::kill(pid_t(run.processId()), SIGCONT);
         ASSERT_TRUE(run.waitForFinished(60000));
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        EXPECT_EQ(ReadIni("Window", "State"), "2") << "the main window's state, kept by its close";
+        EXPECT_TRUE(Settings::windowGeometry().has_value()) << "its place, kept by its close";
         EXPECT_FALSE(QFile::exists(path("quorvane.lock")));
         EXPECT_TRUE(QDir(path("tmp")).entryList({"Quorvane-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
@@ -672,12 +691,6 @@ TEST_F(frmMainTest, OfManyStartsAtOnceOverALeftLockExactlyOneRuns)
             starts.back()->setProcessEnvironment(env);
         }
         for (auto& p : starts) p->start(qv::test::ProgramExecutable(), {});
-        const auto stopped = [](const QProcess& p) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
-            if (!stat.open(QIODevice::ReadOnly)) return false;
-            const QByteArray line = stat.readAll();
-            return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
-        };
         QElapsedTimer waited;
         waited.start();
         int running = 0, ended = 0;

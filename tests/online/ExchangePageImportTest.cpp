@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QDialogButtonBox>
 
 using namespace qv;
@@ -436,6 +437,56 @@ TEST_F(ExchangePageImportTest, APictureTheServerNeverSendsWaitsWithCancelAndKeep
         EXPECT_EQ(site.count("/qv/uploads/exercises/" + c.last), 0);
         EXPECT_EQ(ShownPictureBox(), nullptr);
     }
+}
+
+// The box belongs to the Web Browser and stays in front of it: when the
+// browser comes to the front (a click on it, or on the main window it
+// blocks, which the window manager answers by bringing the modal browser
+// up), the box is put back above it and takes the input again.
+TEST_F(ExchangePageImportTest, ThePictureWaitBoxStaysInFrontOfTheBrowser)
+{
+    site.setSilent("/qv/uploads/exercises/hang3.jpg");
+    site.setPage("/exchange/php/exercises.php",
+                 Page("Import Exercise", "<span id='lblImport'>Shrug~Back~~~~Pull~Cable~~~~~hang3.jpg~~~~Gym</span>"));
+    QPointer<QDialog> browser;
+    bool acted = false;
+    // Run by the event loop while the fetch waits, as a person acts.
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QPointer<QDialog> box = ShownPictureBox();
+        if (!box || !browser) return;
+        person.stop();
+        acted = true;
+        ASSERT_TRUE(box->windowHandle());
+        EXPECT_EQ(box->windowHandle()->transientParent(), browser->windowHandle()) << "the window manager's owner";
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == box; }, 5000)) << "shown in front";
+        for (int round = 0; round < 2; ++round) {
+            bool browserCameUp = false;
+            const QMetaObject::Connection watch =
+                QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* w) {
+                    if (browser && w == browser->windowHandle()) browserCameUp = true;
+                });
+            browser->activateWindow();
+            EXPECT_TRUE(waitFor([&] { return browserCameUp; }, 5000)) << "round " << round;
+            QObject::disconnect(watch);
+            EXPECT_TRUE(waitFor([&] { return !box || QApplication::activeWindow() == box; }, 3000))
+                << "back in front after the browser came up, round " << round;
+            ASSERT_TRUE(box && box->isVisible());
+        }
+        qv::test::QueueClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+    });
+    person.start(50);
+    responder().answerNext(vbOK);
+    responder().onModal("frmWebView", [&](QDialog* d) {
+        browser = d;
+        EXPECT_TRUE(loaded(static_cast<frmWebView*>(d)));
+        EXPECT_TRUE(waitFor([&] { return responder().messages().size() == 1; }, 20000));
+        if (browser) browser->close();
+    });
+    WebViewRequest("StrengthExercises", QString());
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(responder().lastMessage(), "The picture hang3.jpg was not fetched: the download was cancelled.");
+    EXPECT_EQ(ShownPictureBox(), nullptr);
 }
 
 } // namespace

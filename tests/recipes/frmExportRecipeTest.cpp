@@ -10,6 +10,7 @@
 #include "support/FtpServer.h"
 #include "support/LoopbackSite.h"
 #include "support/Mouse.h"
+#include "support/SilentNameServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,25 @@ TEST_F(frmExportRecipeTest, FailedRepliesKeepTheWindowAndASecondPressSendsNothin
     f->cmdLogin_Click();
     WaitUntil([] { return false; }, 300);
     EXPECT_EQ(posts().size(), 3);
+}
+
+// A name server that never answers: the message names the look-up that
+// failed, not the upload alone, with the error icon, and the window stays.
+TEST_F(frmExportRecipeTest, ANameThatCannotBeLookedUpIsNamedWithTheErrorIcon)
+{
+    if (!qv::test::WithSilentNameServer()) return;
+    WriteSetting(Setting::WebSite, QStringLiteral("http://%1").arg(qv::test::UnansweredHost));
+    openShare("Pie");
+    f->poster->transfer()->setTimeouts(1500, 3000);
+    responder().answerNext(vbOK);
+    press(f->Command1, 1);
+    EXPECT_EQ(responder().lastMessage(), QStringLiteral("There was an error uploading the Recipe: the name %1 could not "
+                                                        "be looked up: the name server did not answer in time.")
+                                             .arg(qv::test::UnansweredHost));
+    EXPECT_EQ(responder().messages().back().style & 0x70, int(vbCritical));
+    ASSERT_TRUE(f && !f->isUnloaded());
+    EXPECT_FALSE(f->isSharing());
+    EXPECT_TRUE(f->Command1->isEnabled());
 }
 
 TEST_F(frmExportRecipeTest, ThePhotoGoesByFtpBeforeThePost)

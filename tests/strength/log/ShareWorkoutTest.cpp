@@ -7,6 +7,7 @@
 #include "platform/SpreadGrid.h"
 #include "strength/log/frmExportWorkout.h"
 #include "strength/log/frmMainWorkouts.h"
+#include "support/SilentNameServer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -217,6 +218,27 @@ TEST_F(ShareWorkoutTest, AnErrorOrNoAnswerKeepsTheDialogOpen)
         d->close();
     });
     EXPECT_EQ(page.bodies.size(), 5);
+}
+
+// A name server that never answers: the message names the look-up that
+// failed, with the error icon, and the dialog stays.
+TEST_F(ShareWorkoutTest, ANameThatCannotBeLookedUpIsNamedWithTheErrorIcon)
+{
+    if (!qv::test::WithSilentNameServer()) return;
+    WriteSetting(Setting::WebSite, QStringLiteral("http://%1").arg(qv::test::UnansweredHost));
+    addRows(1);
+    share([&](frmExportWorkout* d) {
+        d->transfer->setTimeouts(1500, 3000);
+        responder().answerNext(vbOK);
+        d->cmdYes->click();
+        ASSERT_TRUE(WaitFor([&] { return d->cmdYes->isEnabled(); }));
+        EXPECT_EQ(responder().lastMessage(), QStringLiteral("There was an error uploading the workout: the name %1 could "
+                                                            "not be looked up: the name server did not answer in time.")
+                                                 .arg(qv::test::UnansweredHost));
+        EXPECT_EQ(responder().messages().back().style & 0x70, int(vbCritical));
+        EXPECT_FALSE(d->isUnloaded());
+        d->close();
+    });
 }
 
 TEST_F(ShareWorkoutTest, ToTheAccountTheLogInWindowGetsTheWorkoutAsItStands)
