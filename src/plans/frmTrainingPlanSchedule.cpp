@@ -180,7 +180,7 @@ void frmTrainingPlanSchedule::showLaying(bool on)
     laying_ = on;
     for (QWidget* w : std::initializer_list<QWidget*>{cboStartWeek, cboEndWeek, txtStartDate, cboPhase, cmdTraining, cmdChange})
         w->setEnabled(!on);
-    scheduleProgress->setMaxValue(0);
+    if (on) scheduleProgress->setMaxValue(0);
     scheduleStatus->setVisible(on);
     scheduleProgress->setVisible(on);
 }
