@@ -214,6 +214,7 @@ void frmTrainingPlanSchedule::cmdChange_Click()
                 YieldToEvents();
             });
         } catch (const Failure& failure) {
+            showLaying(false);   // nothing landed: the window is as before the click
             ReleaseWaitCursor();
             MsgBox(QStringLiteral("The plan could not be laid onto the calendar: ") + failure.description(), vbExclamation,
                    Message);
