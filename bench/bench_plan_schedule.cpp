@@ -5,17 +5,20 @@
 //   BM_LayAYearPlanOntoTheCalendar  LayPlanOntoCalendar, with no window open,
 //       against one hand-written transaction inserting the same rows through
 //       prepared statements, same run (goal: a ratio of 1.5 or less).
-//   BM_CalendarWindowReaction  the calendar window's reaction to the run's 312
-//       announcements, timed apart: the same run with the window open on the
-//       plan's first month (each announced row read and shown, the day panel
-//       refreshed, the month drawn once after), against the run with no window
-//       open, alternately in one process; `window_ms` is the difference a run,
+//   BM_CalendarWindowReaction  the windows' reaction to the run's 312
+//       announcements, timed apart: the same run with the calendar window open
+//       on the plan's first month and the cardio window open (each announced
+//       row read and shown, the day panel and the cardio figures refilled
+//       once after the run, the month drawn once after), against the run with
+//       no window open, alternately in one process; `window_ms` is the
+//       difference a run,
 //       `lay_ms` the run alone. Each run lays onto the same log: the rows it
 //       laid are taken away after it. Recorded, no goal.
 #include "HistoryGenerator.h"
 
 #include "BenchTiming.h"
 #include "calendar/frmMainCalendar.h"
+#include "cardio/frmMainCardio.h"
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/RowWriter.h"
@@ -187,10 +190,14 @@ void BM_CalendarWindowReaction(benchmark::State& state)
         w->ensureLoaded();
         w->Cal->showDay(Start, false);
         w->Cal->grab();
+        qv::DefaultInstance<qv::frmMainCardio>()->ensureLoaded();
+        QCoreApplication::processEvents();
         withWindowNs += qv::bench::Nanoseconds([&] {
             qv::LayPlanOntoCalendar(s.run());
+            QCoreApplication::processEvents();   // the refills asked for by the announcements
             w->Cal->grab();   // the month drawn with the new events
         });
+        qv::Unload<qv::frmMainCardio>();
         qv::Unload<qv::frmMainCalendar>();
         QCoreApplication::processEvents();
         TakeLaidRows(lastKey);

@@ -422,18 +422,7 @@ void frmMainCalendar::ForgetRemovedRow(int key)
     RefreshSummarySoon();
 }
 
-void frmMainCalendar::RefreshSummarySoon()
-{
-    if (summaryPending_) return;
-    summaryPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            summaryPending_ = false;
-            if (isLoaded() && !isUnloaded()) RefreshSummaryTab();
-        },
-        Qt::QueuedConnection);
-}
+void frmMainCalendar::RefreshSummarySoon() { summaryRefill_.ask(); }
 
 void frmMainCalendar::ApplySelectedDay(int kind)
 {

@@ -5,6 +5,7 @@
 
 #include "calendar/frmMainCalendarPanel.h"
 #include "platform/CalendarControl.h"
+#include "platform/OncePerTurn.h"
 #include "platform/forms/Form.h"
 
 #include <QSet>
@@ -94,7 +95,9 @@ private:
     // however many rows were announced meanwhile (a plan laid onto the
     // calendar announces hundreds after one commit).
     void RefreshSummarySoon();
-    bool summaryPending_ = false;
+    OncePerTurn summaryRefill_{this, [this] {
+        if (isLoaded() && !isUnloaded()) RefreshSummaryTab();
+    }};
     void setupcal();
     void OpenCalendarItem(const CalendarEvent& event);
     void Form_Resize();

@@ -306,6 +306,15 @@ frmMainCardio::frmMainCardio()
 
 qint64 frmMainCardio::user() const { return CurrentUser().value_or(0); }
 
+void frmMainCardio::refreshFigures()
+{
+    if (!isLoaded() || isUnloaded()) return;
+    Trap(QStringLiteral("The totals could not be read"), [this] {
+        LoadShoeDist();
+        LoadCardioSummary();
+    });
+}
+
 // --- set-up and loading ------------------------------------------------------------
 
 void frmMainCardio::Load()
@@ -325,18 +334,11 @@ void frmMainCardio::Load()
     });
     CurrentView = QStringLiteral("Exercise");
     // Figures of the open entry that other saves change: the equipment's
-    // total and the summary follow every calendar change, the side list
-    // every change of the library.
-    const auto refreshFigures = [this] {
-        if (!isLoaded() || isUnloaded()) return;
-        Trap(QStringLiteral("The totals could not be read"), [this] {
-            LoadShoeDist();
-            LoadCardioSummary();
-        });
-    };
+    // total and the summary follow every calendar change (once for a run of
+    // rows announced together), the side list every change of the library.
     CalendarRowNotifier* rows = CalendarRowNotifier::instance();
     for (auto signal : {&CalendarRowNotifier::rowAdded, &CalendarRowNotifier::rowChanged, &CalendarRowNotifier::rowRemoved})
-        connect(rows, signal, this, refreshFigures);
+        connect(rows, signal, this, [this] { figuresRefill_.ask(); });
     connect(CardioLibraryNotifier::instance(), &CardioLibraryNotifier::changed, this, [this] {
         if (isLoaded() && !isUnloaded()) Trap(QStringLiteral("The exercises could not be read"), [this] { cboCategory_Click(); });
     });

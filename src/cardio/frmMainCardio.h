@@ -11,6 +11,7 @@
 #pragma once
 
 #include "cardio/CardioRows.h"
+#include "platform/OncePerTurn.h"
 #include "platform/forms/Form.h"
 
 class QCheckBox;
@@ -20,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -176,6 +178,9 @@ private:
     // it last listed, or the day of the entry it last opened.
     QString shownDay_;
     qint64 user() const;
+    // The equipment's total and the summary read again.
+    void refreshFigures();
+    OncePerTurn figuresRefill_{this, [this] { refreshFigures(); }};
 };
 
 } // namespace qv

@@ -11,11 +11,13 @@
 #include "core/globals.h"
 #include "platform/LockWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStorageInfo>
@@ -85,6 +87,7 @@ struct OpenChange {
     int depth = 0;
     std::vector<std::function<void()>> afterCommit;
     bool wrote = false;   // a statement wrote rows of the user database
+    int held = 0;         // YieldToEvents running in the middle of it
 };
 
 QHash<QString, OpenChange>& openChanges()
@@ -278,21 +281,37 @@ bool StatementWrites(const QString& sql)
 // change of its own: it waits for another writer's lock as a save does (the
 // wait shown, Cancel offered) instead of SQLite's silent wait on the
 // window's thread.
-// Whether a change of `db`'s connection is open, looked up in place: a
-// copy would copy the work queued for its commit, statement by statement.
-static bool ChangeOpen(const QSqlDatabase& db)
+// The open change of `db`'s connection, none when none is open, looked up
+// in place: a copy would copy the work queued for its commit, statement by
+// statement.
+static const OpenChange* OpenChangeOf(const QSqlDatabase& db)
 {
     const auto& changes = openChanges();
     const auto it = changes.constFind(db.connectionName());
-    return it != changes.cend() && it->depth > 0;
+    return it != changes.cend() && it->depth > 0 ? &*it : nullptr;
+}
+
+// A write that an event begins while a long change of its connection
+// handles events (YieldToEvents) would land with that change, or fall with
+// it: it is refused instead.
+static Failure HeldChangeFailure()
+{
+    return Failure(Failure::DatabaseError,
+                   QStringLiteral("the database is still saving another change; try again once it has finished"));
 }
 
 // `writes` tells whether the statement writes; it is asked only where no
-// change is open (inside one, every statement just runs).
+// change is open or the open one is held (inside one, every statement just
+// runs).
 template <typename Writes, typename Run>
 static void throughWriteDoor(const QSqlDatabase& db, Writes&& writes, Run&& run)
 {
-    if (ChangeOpen(db) || !writes()) {
+    if (const OpenChange* change = OpenChangeOf(db)) {
+        if (change->held > 0 && writes()) throw HeldChangeFailure();
+        run();
+        return;
+    }
+    if (!writes()) {
         run();
         return;
     }
@@ -1068,8 +1087,10 @@ Transaction::Transaction(const QSqlDatabase& db) : db_(db)
     // once when that one commits in between. Inner ones are savepoints. The
     // change is noted once it has begun: the wait for the lock handles
     // events, and what they run changes the list of open changes.
-    if (!ChangeOpen(db_)) {
+    if (const OpenChange* open = OpenChangeOf(db_); !open) {
         beginWriting(db_);
+    } else if (open->held > 0) {
+        throw HeldChangeFailure();
     } else {
         name_ = QStringLiteral("qv_sp_%1").arg(++savepointCounter);
         execPlain(db_, QStringLiteral("SAVEPOINT ") + name_);
@@ -1128,6 +1149,24 @@ void Transaction::leave(bool committed)
     changes.erase(it);
     if (wrote) UserDataNotifier::instance()->noteChange();
     for (const auto& w : work) w();
+}
+
+void YieldToEvents(QEventLoop::ProcessEventsFlags flags)
+{
+    // The changes open now are held until the events have been handled; a
+    // change that ends meanwhile is no longer in the list.
+    QStringList held;
+    for (auto it = openChanges().begin(); it != openChanges().end(); ++it)
+        if (it->depth > 0) {
+            ++it->held;
+            held << it.key();
+        }
+    const auto release = qScopeGuard([&held] {
+        auto& changes = openChanges();
+        for (const QString& name : std::as_const(held))
+            if (const auto it = changes.find(name); it != changes.end()) --it->held;
+    });
+    QCoreApplication::processEvents(flags);
 }
 
 void AfterCommit(const QSqlDatabase& db, std::function<void()> work)

@@ -8,6 +8,7 @@
 
 #include "platform/Failure.h"
 
+#include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -148,6 +149,15 @@ private:
     qsizetype mark_ = 0;   // work queued by AfterCommit before this savepoint began
     bool done_ = false;
 };
+
+// Handles the events that wait now (repaints, timers, the window system's;
+// the person's clicks and keys only when `flags` lets them through) in the
+// middle of a long change, so that its window shows its progress and
+// answers. Meanwhile every change open now is held: a statement that writes
+// or a Transaction begun on its connection by one of those events is refused
+// with a Failure, for it would land with the held change or fall with it.
+// The one way the program handles events while a change runs.
+void YieldToEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents);
 
 // Runs `work` once the change in progress on `db` has landed: when the
 // outermost open Transaction of that connection commits, or at once when none

@@ -1,5 +1,6 @@
 #include "foods/FoodLibrary.h"
 
+#include "core/Database.h"
 #include "core/FoodWindows.h"
 #include "core/globals.h"
 #include "foods/FoodInput.h"
@@ -49,7 +50,7 @@ void FixGramsWherePossible()
     if (!AskYesNo(QStringLiteral("Calculate Grams for foods?"))) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        FixGrams([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        FixGrams([] { YieldToEvents(); });
     } catch (const Failure& f) {
         QApplication::restoreOverrideCursor();
         ReportFoodFailure(QStringLiteral("The weights of the foods could not be calculated; nothing was changed."), f);

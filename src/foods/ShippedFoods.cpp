@@ -1,4 +1,5 @@
 // The food library's USDA foods, filled from the release the program ships.
+#include "core/Database.h"
 #include "core/Paths.h"
 #include "core/SchemaFollowUp.h"
 #include "foods/FoodLibrary.h"
@@ -6,7 +7,6 @@
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
 
-#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QStyle>
 
@@ -34,7 +34,7 @@ void FillShippedFoodLibrary()
     hooks.progress = [&progress, lineWidth, shown = 0](const QString& line) mutable {
         if (++shown % 50 == 0) progress.setLabelText(progress.fontMetrics().elidedText(line, Qt::ElideRight, lineWidth));
     };
-    hooks.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    hooks.yield = [] { YieldToEvents(); };
     try {
         ImportUsdaFile(ShippedFoodRelease(), hooks);
     } catch (const Failure& f) {

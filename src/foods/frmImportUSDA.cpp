@@ -1,5 +1,6 @@
 #include "foods/frmImportUSDA.h"
 
+#include "core/Database.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Paths.h"
@@ -9,7 +10,6 @@
 #include "platform/Interaction.h"
 #include "platform/forms/Design.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -71,7 +71,7 @@ void frmImportUSDA::command1_Click()
     hooks.progress = [self](const QString& line) {
         if (self) self->AddProgressLine(line);
     };
-    hooks.yield = [] { QCoreApplication::processEvents(); };
+    hooks.yield = [] { YieldToEvents(QEventLoop::AllEvents); };
     try {
         ImportUsdaFile(ProgramPath(fileName_), hooks);
     } catch (const Failure& f) {

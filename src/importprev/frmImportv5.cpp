@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -221,7 +220,7 @@ void frmImportv5::setRunning(bool running)
 void frmImportv5::yield()
 {
     if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < RepaintMilliseconds) return;
-    QCoreApplication::processEvents();
+    YieldToEvents(QEventLoop::AllEvents);
     sinceRepaint_.restart();
 }
 
@@ -272,7 +271,7 @@ void frmImportv5::SSCommand1_Click()
     wait.reset();
     setRunning(true);
     sinceRepaint_.start();
-    QCoreApplication::processEvents();
+    YieldToEvents(QEventLoop::AllEvents);
     outcome_ = RunImport(
         session, [this](ImportBox b) { return box(b)->isChecked(); }, steps, [this] { return cancelRequested_; });
     setRunning(false);

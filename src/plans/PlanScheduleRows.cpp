@@ -9,6 +9,7 @@
 #include "plans/PlanRows.h"
 #include "records/CardioLists.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int PhaseLength = 150;
 constexpr int PlanNameLength = 100;
 constexpr int EntryMinutes = 45;
+constexpr int ProgressMilliseconds = 30;
 
 // The columns of a cardio plan row copied unchanged into its entry.
 const char* const CopiedColumns[] = {"distance", "distanceunit", "PlannedDistance", "duration", "PlannedDuration", "pace",
@@ -63,7 +65,7 @@ std::pair<QString, QString> ScheduledTimes(const QVariant& start, const QVariant
     return {FormatStoredTime(*from), FormatStoredTime(to ? *to : from->addSecs(EntryMinutes * 60))};
 }
 
-std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run)
+std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run, const ScheduleProgress& progress)
 {
     const std::optional<PlanHeader> header = ReadPlanHeader(run.planId);
     const QString planName = CutText(header ? header->name : QString(), PlanNameLength);
@@ -101,8 +103,26 @@ std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run)
                            .arg(columns),
                        range);
     const QString phase = CutText(run.phase, PhaseLength);
+    const int total = Scalar(ProgramDb(),
+                             QStringLiteral("SELECT COUNT(*) FROM training_plan_detail WHERE Plan_ID = ? AND week "
+                                            "BETWEEN ? AND ?"),
+                             range)
+                          .toInt();
+    int laid = 0;
+    QElapsedTimer sinceProgress;
     std::optional<int> lastKey;
     Transaction t(UserDb());
+    if (progress) {
+        progress(0, total);
+        sinceProgress.start();
+    }
+    // Told every few tens of milliseconds and once all is laid, never per row.
+    const auto entryLaid = [&] {
+        ++laid;
+        if (!progress || (laid < total && sinceProgress.elapsed() < ProgressMilliseconds)) return;
+        progress(laid, total);
+        sinceProgress.restart();
+    };
     while (q.next()) {
         const std::optional<qint64> workout = PlacedWorkoutId(q.value(0));
         const bool strength = !q.value(0).isNull() && !q.value(0).toString().trimmed().isEmpty();
@@ -131,6 +151,7 @@ std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run)
                               {QStringLiteral("Comments"), comments + QStringLiteral("\r\nweek: %1 day: %2 ").arg(week).arg(day)
                                                                + planName}};
             InsertRow(UserDb(), QStringLiteral("daily_exercise"), values);
+            entryLaid();
             continue;
         }
         int worder = 0;
@@ -151,6 +172,7 @@ std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run)
                        {QStringLiteral("Tempo"), l.tempo},
                        {QStringLiteral("Exdone"), 0},
                        {QStringLiteral("WORDER"), ++worder}});
+        entryLaid();
     }
     t.commit();
     return lastKey;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -44,9 +45,15 @@ struct ScheduleRun {
     QTime now;       // the time of the entries whose plan row has no start
 };
 
+// What a run tells as it goes: the entries laid and the entries of the whole
+// range, at its start, every few tens of milliseconds and once all are laid
+// (before they land): each call is the moment for the window to show it and
+// to handle the events that wait (YieldToEvents).
+using ScheduleProgress = std::function<void(int laid, int total)>;
+
 // Writes the entries of the run, by week, day and WORDER; returns the key of
 // the last one (none when the range holds no row). All or nothing: a
 // failure throws Failure and writes nothing.
-std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run);
+std::optional<int> LayPlanOntoCalendar(const ScheduleRun& run, const ScheduleProgress& progress = {});
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "plans/frmTrainingPlanSchedule.h"
 
+#include "core/Database.h"
 #include "core/FormKit.h"
 #include "core/Localisation.h"
 #include "core/Numbers.h"
@@ -12,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/ProgressBar.h"
 #include "platform/WaitCursor.h"
 #include "platform/forms/Design.h"
 
@@ -21,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace qv {
 
@@ -86,6 +89,13 @@ frmTrainingPlanSchedule::frmTrainingPlanSchedule()
     cmdChange = Named(MakeButton(QStringLiteral("Schedule"), this, 1560, 2880, 1800), "cmdChange");
     cmdChange->setEnabled(false);
 
+    scheduleStatus = Named(MakeLabel(QStringLiteral("Scheduling..."), this, 120, 1860, 1380), "scheduleStatus");
+    scheduleProgress = new ProgressBar(this);
+    scheduleProgress->setObjectName(QStringLiteral("scheduleProgress"));
+    PlaceTwips(scheduleProgress, 1560, 1845, 2940, 285);
+    scheduleStatus->hide();
+    scheduleProgress->hide();
+
     // A phase picked from the list enables Schedule, once the plan has weeks to lay out.
     connect(cboPhase, &QComboBox::activated, this,
             [this] { cmdChange->setEnabled(cboPhase->currentIndex() >= 0 && cboStartWeek->count() > 0); });
@@ -131,9 +141,15 @@ void frmTrainingPlanSchedule::fillPhases()
     cboPhase->setEditText(QString());
 }
 
+void frmTrainingPlanSchedule::QueryUnload(bool& cancel, UnloadMode mode)
+{
+    Q_UNUSED(mode)
+    if (laying_) cancel = true;   // the run lands whole first
+}
+
 bool frmTrainingPlanSchedule::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::MouseButtonPress && !laying_)
         for (int i = 0; i < 7; ++i)
             if (watched == Picture1[std::size_t(i)]) chooseColor(i);
     return Form::eventFilter(watched, event);
@@ -157,9 +173,21 @@ void frmTrainingPlanSchedule::cmdTraining_Click()
     }
 }
 
+void frmTrainingPlanSchedule::showLaying(bool on)
+{
+    // While a run lays the weeks the window shows how far it is and takes
+    // no input: nothing starts a second run or changes the one under way.
+    laying_ = on;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboStartWeek, cboEndWeek, txtStartDate, cboPhase, cmdTraining, cmdChange})
+        w->setEnabled(!on);
+    if (on) scheduleProgress->setMaxValue(0);
+    scheduleStatus->setVisible(on);
+    scheduleProgress->setVisible(on);
+}
+
 void frmTrainingPlanSchedule::cmdChange_Click()
 {
-    if (cboStartWeek->count() == 0 || cboEndWeek->count() == 0) return;
+    if (laying_ || cboStartWeek->count() == 0 || cboEndWeek->count() == 0) return;
     ScheduleRun run;
     run.fromWeek = cboStartWeek->currentText().toInt();
     run.toWeek = cboEndWeek->currentText().toInt();
@@ -177,9 +205,16 @@ void frmTrainingPlanSchedule::cmdChange_Click()
     std::optional<int> last;
     {
         WaitCursor wait;
+        showLaying(true);
+        const auto shown = qScopeGuard([this] { showLaying(false); });
         try {
-            last = LayPlanOntoCalendar(run);
+            last = LayPlanOntoCalendar(run, [this](int laid, int total) {
+                scheduleProgress->setMaxValue(total);
+                scheduleProgress->setPosition(laid);
+                YieldToEvents();
+            });
         } catch (const Failure& failure) {
+            showLaying(false);   // nothing landed: the window is as before the click
             ReleaseWaitCursor();
             MsgBox(QStringLiteral("The plan could not be laid onto the calendar: ") + failure.description(), vbExclamation,
                    Message);

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace qv {
 
+class ProgressBar;
+
 class frmTrainingPlanSchedule : public Form {
     Q_OBJECT
 public:
@@ -34,17 +36,24 @@ public:
     QFrame* Shape1 = nullptr;
     QLabel* lblColor = nullptr;
     QPushButton* cmdChange = nullptr;
+    // Shown while the chosen weeks are laid onto the calendar: the entries
+    // laid of the whole range.
+    QLabel* scheduleStatus = nullptr;
+    ProgressBar* scheduleProgress = nullptr;
 
 protected:
     void Load() override;
+    void QueryUnload(bool& cancel, UnloadMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillPhases();
     void cmdTraining_Click();
     void cmdChange_Click();
+    void showLaying(bool on);
 
     qint64 planId_ = 0;   // from DialogText at load
+    bool laying_ = false;
 };
 
 } // namespace qv

@@ -340,6 +340,18 @@ QStringList SourcesWhoseCodeMatches(const QString& root, const QRegularExpressio
     return found;
 }
 
+// The sources under root/src that handle events in the middle of their work
+// (processEvents) other than through the write door's YieldToEvents, which
+// keeps the saves those events begin out of a change left open meanwhile.
+// The platform's own waits know of no change.
+QStringList YieldsPastTheDoor(const QString& root)
+{
+    static const QRegularExpression yields(QStringLiteral(R"(\bprocessEvents\s*\()"));
+    QStringList found = SourcesWhoseCodeMatches(root, yields, {QStringLiteral("core/Database.cpp")});
+    found.removeIf([](const QString& file) { return file.startsWith(QLatin1String("platform/")); });
+    return found;
+}
+
 // The sources under root/src that start a thread other than through
 // StartThread (platform/Thread.cpp), whose net catches what its work throws.
 QStringList ThreadsPastTheNet(const QString& root)
@@ -630,7 +642,9 @@ TEST(ArchitectureTest, PlantedIncludesThatPointTheWrongWayAreFound)
 
 // No wait on the network shuts the person out: a fetch, a post or a page
 // waits with the windows answering and a Cancel. The waits left are local or
-// short: the shipped foods' and the food library's own work, the web engine
+// short: the yields of a long change of the program's own (the write door's
+// YieldToEvents: the shipped foods, the food library's grams, a plan laid
+// onto the calendar), the web engine
 // ending a print before its view goes, the print server's question (at most
 // five seconds, the windows repainted, before Qt would block on it), and the
 // first second of a wait for another writer's lock (then a box with Cancel).
@@ -639,9 +653,8 @@ TEST(ArchitectureTest, NoWaitOnTheNetworkShutsThePersonOut)
     const QString root = qEnvironmentVariable("QV_SOURCE_DIR");
     ASSERT_FALSE(root.isEmpty()) << "QV_SOURCE_DIR is not set: run the tests through ctest";
     EXPECT_EQ(WaitsThatShutOutThePerson(root),
-              (QStringList{QStringLiteral("foods/FoodLibrary.cpp"), QStringLiteral("foods/ShippedFoods.cpp"),
-                           QStringLiteral("platform/HtmlViewer.cpp"), QStringLiteral("platform/LockWait.cpp"),
-                           QStringLiteral("platform/PrintServer.cpp")}));
+              (QStringList{QStringLiteral("core/Database.h"), QStringLiteral("platform/HtmlViewer.cpp"),
+                           QStringLiteral("platform/LockWait.cpp"), QStringLiteral("platform/PrintServer.cpp")}));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -697,6 +710,21 @@ TEST(ArchitectureTest, EveryStatementGoesThroughTheWriteDoor)
                   {QStringLiteral("core/Database.cpp"), "#include <QSqlQuery>\nQSqlQuery q(db); q.exec(sql);\n"},
               },
               QStringList{QStringLiteral("calendar/WaterRows.cpp"), QStringLiteral("core/ListRows.cpp"), QStringLiteral("recipes/ShopRows.cpp")});
+}
+
+// Work that handles events as it goes does so through the write door, so
+// that no save an event begins lands inside (or falls with) its change.
+TEST(ArchitectureTest, EveryYieldToEventsGoesThroughTheWriteDoor)
+{
+    CheckDoor(YieldsPastTheDoor,
+              {
+                  {QStringLiteral("foods/FoodLibrary.cpp"), "FixGrams([] { QCoreApplication::processEvents(); });\n"},
+                  {QStringLiteral("plans/frmPlan.cpp"), "void f() { qApp->processEvents(QEventLoop::AllEvents); }\n"},
+                  {QStringLiteral("importprev/frmImportv5.cpp"), "// processEvents() in a comment\nYieldToEvents();\n"},
+                  {QStringLiteral("platform/LockWait.cpp"), "QCoreApplication::processEvents();\n"},
+                  {QStringLiteral("core/Database.cpp"), "QCoreApplication::processEvents(flags);\n"},
+              },
+              QStringList{QStringLiteral("foods/FoodLibrary.cpp"), QStringLiteral("plans/frmPlan.cpp")});
 }
 
 // What a thread the program starts throws never ends the program: every

@@ -491,6 +491,7 @@ TEST_F(frmMainCardioTest, TheShoeTotalAndTheListFollowChangesMadeElsewhere)
 
     const int other = addEntry("2013-12-30", "Running", 7, "miles", "00:50:00", 1, "Pegasus");
     emit CalendarRowNotifier::instance()->rowAdded(other);   // as the writer announces it
+    QApplication::processEvents();   // the figures are read once for a run of rows
     EXPECT_TRUE(w->lblRealDist->text().trimmed().startsWith("12 ")) << w->lblRealDist->text().toStdString();
 
     SelectListItem(w->cboCategory, "All");

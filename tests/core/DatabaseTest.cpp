@@ -771,6 +771,57 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 1);
 }
 
+// A long change that handles events as it goes (its window repaints, a
+// timer fires) lets no other save into it: a write begun by such an event on
+// the held connection, by whichever way it runs, is refused in words, and
+// would otherwise land or fall with the change. Reads go on and see the
+// change; the other connection and a yield outside any change hold nothing.
+TEST_F(DatabaseTest, ALongChangeHandlingEventsLetsNoOtherSaveIn)
+{
+    OpenDatabases();
+    Exec(UserDb(), "CREATE TEMP TABLE saved (n INTEGER)");
+    const QString add = QStringLiteral("INSERT INTO addins (Name) VALUES (?)");
+    QStringList refused;
+    int seen = -1;
+    const auto trySaves = [&] {
+        const auto tryOne = [&](const char* how, const std::function<void()>& save) {
+            try {
+                save();
+            } catch (const Failure& f) {
+                refused << QStringLiteral("%1: %2").arg(QLatin1String(how), f.description());
+            }
+        };
+        tryOne("Exec", [&] { Exec(ProgramDb(), add, {"timer"}); });
+        tryOne("kept", [&] { KeptStatement(ProgramDb(), add).run({"kept"}); });
+        tryOne("change", [&] {
+            Transaction t(ProgramDb());
+            Exec(ProgramDb(), add, {"change"});
+            t.commit();
+        });
+        seen = count(ProgramDb(), "SELECT count(*) FROM addins");
+        Exec(UserDb(), "INSERT INTO saved VALUES (1)");
+    };
+    {
+        Transaction t(ProgramDb());
+        Exec(ProgramDb(), add, {"long"});
+        QTimer::singleShot(0, trySaves);
+        YieldToEvents();
+        Exec(ProgramDb(), add, {"long too"});   // the change's own writes go on
+        t.rollback();
+    }
+    const QString why = QStringLiteral("the database is still saving another change; try again once it has finished");
+    EXPECT_EQ(refused, (QStringList{"Exec: " + why, "kept: " + why, "change: " + why}));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 0);
+    EXPECT_EQ(count(UserDb(), "SELECT count(*) FROM saved"), 1);
+
+    refused.clear();
+    QTimer::singleShot(0, trySaves);
+    YieldToEvents();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+    EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 3);
+}
+
 // Every statement that writes goes through the write door, whichever way it
 // is run and with no Transaction of the caller's: while another program
 // holds the write lock (a second connection in BEGIN IMMEDIATE, as a sqlite3

@@ -7,12 +7,17 @@
 #include "plans/frmTrainingPlanSchedule.h"
 #include "plans/frmTrainingPlans.h"
 #include "platform/Failure.h"
+#include "platform/ProgressBar.h"
+#include "support/Keys.h"
+#include "support/Mouse.h"
+#include "support/WindowSystem.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -191,6 +196,81 @@ TEST_F(PlanScheduleTest, TheDialogLaysTheChosenWeeksOntoTheCalendar)
     EXPECT_EQ(dates(), (QVariantList{"2024-03-04", "2024-03-11"}));
     EXPECT_EQ(SelectedCalendarKey, Scalar(UserDb(), "SELECT MAX(\"key\") FROM calendar").toString());
     EXPECT_EQ(column(UserDb(), "SELECT DISTINCT Phase FROM daily_exercise"), (QVariantList{"Base"}));
+}
+
+// A season's plan: six sessions a week for 52 weeks (cardio on days 1, 3, 6
+// and 7, a two-line workout on days 2 and 5), laid from Tuesday 2023-12-05,
+// so that it runs over a year's end and 29 February.
+TEST_F(PlanScheduleTest, LayingAYearShowsItsProgressAndTakesNoSecondRun)
+{
+    {
+        Transaction t(ProgramDb());
+        for (int week = 1; week <= 52; ++week) {
+            for (const int day : {1, 3, 6, 7}) addCardio(plan, week, day, 1);
+            for (const int day : {2, 5}) addStrength(plan, week, day, "Legs", 2);
+        }
+        t.commit();
+    }
+    InsertRow(ProgramDb(), "lists", {{"list", "TrainingPhase"}, {"item", "Base"}});
+    DialogText = QString::number(plan);
+    S* d = DefaultInstance<S>();
+    d->show();
+    d->txtStartDate->setDate(QDate(2023, 12, 5));
+    d->cboPhase->setFocus();
+    PressKey(d, Qt::Key_Down);   // the first phase, chosen from the list
+    ASSERT_EQ(d->cboPhase->currentText(), "Base");
+    ASSERT_TRUE(d->cmdChange->isEnabled());
+    EXPECT_FALSE(d->scheduleProgress->isVisible());
+
+    // While the run lays the weeks, a timer looks at the window and the
+    // person clicks Schedule again, and clicks the window's boxes.
+    struct Seen {
+        bool shown = false;
+        double position = 0;
+        double max = 0;
+    };
+    QList<Seen> seen;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!IsLoaded<S>()) return;
+        seen.append({d->scheduleStatus->isVisible() && d->scheduleProgress->isVisible(), d->scheduleProgress->position(),
+                     d->scheduleProgress->maxValue()});
+        if (seen.size() == 1) {
+            EXPECT_FALSE(d->cmdChange->isEnabled());
+            EXPECT_FALSE(d->cboEndWeek->isEnabled());
+            Click(d->cmdChange, d->cmdChange->rect().center());
+            QueueClick(d->cmdChange);
+            d->close();
+        }
+    });
+    look.start();
+    responder().answerNext(vbOK);
+    Click(d->cmdChange, d->cmdChange->rect().center());
+    look.stop();
+    QApplication::processEvents();   // the clicks kept for later arrive now
+    EXPECT_EQ(responder().lastMessage(), "Training Phase Scheduled.");
+    EXPECT_FALSE(IsLoaded<S>());
+
+    // The window showed the run from its start to its end and was drawn
+    // between: the entries laid grew to the whole range.
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const Seen& s) { return s.shown && s.max == 312; }));
+    for (qsizetype i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].position, seen[i - 1].position);
+    EXPECT_EQ(seen.front().position, 0);
+    EXPECT_EQ(seen.back().position, 312);
+
+    // Every planned day once, on its date: one run, whatever was clicked.
+    EXPECT_EQ(rows("calendar"), 312);
+    EXPECT_EQ(count(UserDb(), "SELECT COUNT(DISTINCT \"Date\") FROM calendar"), 312);
+    EXPECT_EQ(rows("daily_exercise"), 208);
+    EXPECT_EQ(rows("Daily_Weights"), 208);
+    EXPECT_EQ(column(UserDb(), "SELECT MIN(\"Date\") || ' ' || MAX(\"Date\") FROM calendar"),
+              (QVariantList{"2023-12-05 2024-12-02"}));
+    EXPECT_EQ(column(UserDb(), "SELECT \"Date\" || ' ' || activity FROM calendar WHERE \"Date\" BETWEEN '2023-12-30' "
+                               "AND '2024-01-02' OR \"Date\" BETWEEN '2024-02-28' AND '2024-03-02' ORDER BY \"Date\""),
+              (QVariantList{"2023-12-30 Strength", "2023-12-31 Exercise", "2024-01-01 Exercise", "2024-01-02 Exercise",
+                            "2024-02-28 Strength", "2024-02-29 Exercise", "2024-03-02 Strength"}));
 }
 
 TEST_F(PlanScheduleTest, TheEditorsScheduleHandsOverThePlanOnScreen)
