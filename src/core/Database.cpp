@@ -88,6 +88,9 @@ struct OpenChange {
     std::vector<std::function<void()>> afterCommit;
     bool wrote = false;   // a statement wrote rows of the user database
     int held = 0;         // YieldToEvents running in the middle of it
+    // From its first YieldToEvents to its end: what a signal asks for then
+    // waits for the change (see WorkUnderWay).
+    std::shared_ptr<WorkUnderWay> underWay;
 };
 
 QHash<QString, OpenChange>& openChanges()
@@ -1159,6 +1162,7 @@ void YieldToEvents(QEventLoop::ProcessEventsFlags flags)
     for (auto it = openChanges().begin(); it != openChanges().end(); ++it)
         if (it->depth > 0) {
             ++it->held;
+            if (!it->underWay) it->underWay = std::make_shared<WorkUnderWay>();
             held << it.key();
         }
     const auto release = qScopeGuard([&held] {

@@ -18,6 +18,7 @@ namespace {
 struct Waits {
     int depth = 0;           // waits running now, one inside another
     int refused = 0;         // NoLockWaits alive
+    int underWay = 0;        // WorkUnderWay alive
     bool cancelled = false;  // Cancel, an exit or a signal: every wait ends
     QPointer<QMessageBox> box;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> after;
@@ -38,13 +39,22 @@ bool pause(QEventLoop::ProcessEventsFlags flags)
     return loop.exec(flags) == 0;
 }
 
-// The work asked for during the wait, run from the event loop once it ended.
+// Whether work given to AfterLockWait waits now.
+bool busy() { return waits().depth > 0 || waits().underWay > 0; }
+
+// The work asked for during the wait, run from the event loop once it ended;
+// should a wait or work under way have begun by then, after that one.
 void runAfterTheWait()
 {
+    if (busy()) return;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> work;
     work.swap(waits().after);
-    for (auto& [context, run] : work)
-        if (context) QTimer::singleShot(0, context.data(), std::move(run));
+    for (auto& [context, run] : work) {
+        QObject* const target = context.data();
+        if (target) QTimer::singleShot(0, target, [target, run = std::move(run)]() mutable {
+            AfterLockWait(target, std::move(run));
+        });
+    }
 }
 
 } // namespace
@@ -59,9 +69,16 @@ void CancelLockWaits()
 NoLockWaits::NoLockWaits() { ++waits().refused; }
 NoLockWaits::~NoLockWaits() { --waits().refused; }
 
+WorkUnderWay::WorkUnderWay() { ++waits().underWay; }
+WorkUnderWay::~WorkUnderWay()
+{
+    --waits().underWay;
+    runAfterTheWait();
+}
+
 void AfterLockWait(QObject* context, std::function<void()> work)
 {
-    if (!WaitingForLock()) {
+    if (!busy()) {
         work();
         return;
     }

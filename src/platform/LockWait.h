@@ -42,10 +42,23 @@ public:
     NoLockWaits& operator=(const NoLockWaits&) = delete;
 };
 
-// Runs `work` now; while a wait for a lock runs, once the wait has ended
-// (from the event loop), so that nothing the wait lets through saves inside
-// it. Work asked again for the same `context` during one wait runs once, as
-// last asked; none runs when `context` is gone by then.
+// While one lives, the work given to AfterLockWait waits for it as for a
+// wait: a long change of the database that handles events in its midst
+// holds one from its first events to its end, so that a signal's answer
+// neither unloads the window beneath it nor saves into it.
+class WorkUnderWay {
+public:
+    WorkUnderWay();
+    ~WorkUnderWay();
+    WorkUnderWay(const WorkUnderWay&) = delete;
+    WorkUnderWay& operator=(const WorkUnderWay&) = delete;
+};
+
+// Runs `work` now; while a wait for a lock runs (or work is under way, see
+// WorkUnderWay), once it has ended (from the event loop), so that nothing
+// the wait lets through saves inside it. Work asked again for the same
+// `context` during one wait runs once, as last asked; none runs when
+// `context` is gone by then.
 void AfterLockWait(QObject* context, std::function<void()> work);
 
 } // namespace qv

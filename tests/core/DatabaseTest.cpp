@@ -6,6 +6,7 @@
 #include "core/UserDataNotifier.h"
 #include "core/globals.h"
 #include "platform/Interaction.h"
+#include "platform/TerminateSignal.h"
 #include "support/Fixture.h"
 #include "support/OtherWriter.h"
 #include "support/TableRows.h"
@@ -24,6 +25,8 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QThread>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -818,6 +821,53 @@ TEST_F(DatabaseTest, ALongChangeHandlingEventsLetsNoOtherSaveIn)
     refused.clear();
     QTimer::singleShot(0, trySaves);
     YieldToEvents();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+    EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 3);
+}
+
+// A request to end (a shutdown's SIGTERM) that comes while a long change
+// handles its events is answered once the change has ended: no window is
+// closed beneath the change, and what the windows save on the way out is not
+// refused as a save into it.
+TEST_F(DatabaseTest, ASignalDuringALongChangeIsAnsweredOnceTheChangeHasEnded)
+{
+    OpenDatabases();
+    const QString add = QStringLiteral("INSERT INTO addins (Name) VALUES (?)");
+    int answered = 0;
+    bool answeredInsideTheChange = false;
+    bool changeOpen = false;
+    QStringList refused;
+    HandleTerminateSignals([&] {
+        ++answered;
+        answeredInsideTheChange = changeOpen;
+        try {
+            Exec(ProgramDb(), add, {"on the way out"});
+        } catch (const Failure& f) {
+            refused << f.description();
+        }
+    });
+    const auto restore = qScopeGuard([] { HandleTerminateSignals({}); });
+    {
+        Transaction t(ProgramDb());
+        changeOpen = true;
+        Exec(ProgramDb(), add, {"long"});
+        std::raise(SIGTERM);
+        // The long change goes on, handling its events now and then.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300) {
+            YieldToEvents();
+            QThread::msleep(10);
+        }
+        Exec(ProgramDb(), add, {"long too"});
+        t.commit();
+        changeOpen = false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (answered == 0 && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(answeredInsideTheChange);
     EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
     EXPECT_EQ(count(ProgramDb(), "SELECT count(*) FROM addins"), 3);
 }
