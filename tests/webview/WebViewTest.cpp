@@ -300,7 +300,9 @@ TEST_F(WebViewTest, APdfFileTheDiskDoesNotTakeWholeIsSaidAndNotLeft)
         });
         WebViewRequest("", "reports/long.htm");
         EXPECT_EQ(responder().lastMessage(), "The page was not printed: " + c.why + ".");
-        if (c.file != "/dev/full") EXPECT_FALSE(QFile::exists(c.file)) << "the cut file is not left behind";
+        if (c.file != "/dev/full") {
+            EXPECT_FALSE(QFile::exists(c.file)) << "the cut file is not left behind";
+        }
     }
 }
 
