@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/HtmlViewer.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
 

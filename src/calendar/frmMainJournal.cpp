@@ -13,6 +13,7 @@
 #include "platform/LeavingABox.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextIntake.h"
 #include "platform/forms/Design.h"

@@ -280,10 +280,6 @@ bool StatementWrites(const QString& sql)
     return word == QLatin1String("WITH") && sql.contains(writing);
 }
 
-// A statement that writes while no change of its connection is open is one
-// change of its own: it waits for another writer's lock as a save does (the
-// wait shown, Cancel offered) instead of SQLite's silent wait on the
-// window's thread.
 // The open change of `db`'s connection, none when none is open, looked up
 // in place: a copy would copy the work queued for its commit, statement by
 // statement.
@@ -303,9 +299,12 @@ static Failure HeldChangeFailure()
                    QStringLiteral("the database is still saving another change; try again once it has finished"));
 }
 
-// `writes` tells whether the statement writes; it is asked only where no
-// change is open or the open one is held (inside one, every statement just
-// runs).
+// A statement that writes while no change of its connection is open is one
+// change of its own: it waits for another writer's lock as a save does (the
+// wait shown, Cancel offered) instead of SQLite's silent wait on the
+// window's thread. `writes` tells whether the statement writes; it is asked
+// only where no change is open or the open one is held (inside one, every
+// statement just runs).
 template <typename Writes, typename Run>
 static void throughWriteDoor(const QSqlDatabase& db, Writes&& writes, Run&& run)
 {

@@ -50,6 +50,7 @@
 #include "platform/Browser.h"
 #include "platform/InkedIcon.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/TextFit.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"

@@ -11,6 +11,7 @@
 #include "platform/ColorRef.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/WaitCursor.h"

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Colors.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/Twips.h"
 
 #include <QAction>

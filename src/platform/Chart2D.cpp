@@ -3,6 +3,7 @@
 #include "platform/ChartItems.h"
 #include "platform/Colors.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 
 #include <QBarSeries>
 #include <QBarSet>

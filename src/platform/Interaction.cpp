@@ -1,4 +1,5 @@
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 
 #include "platform/Failure.h"
 

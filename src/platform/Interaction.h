@@ -4,8 +4,6 @@
 // that records each request and answers it, so no test ever blocks.
 #pragma once
 
-#include "platform/PrintDoor.h"
-
 #include <QColor>
 #include <QFont>
 #include <QString>

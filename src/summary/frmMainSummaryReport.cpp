@@ -12,6 +12,7 @@
 #include "platform/Chart2D.h"
 #include "platform/Failure.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/WaitCursor.h"

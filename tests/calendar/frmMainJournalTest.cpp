@@ -6,6 +6,7 @@
 #include "core/Ini.h"
 #include "platform/Twips.h"
 #include "core/Shared.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "CalendarFixture.h"

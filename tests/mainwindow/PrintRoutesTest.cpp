@@ -13,6 +13,7 @@
 #include "platform/Chart2D.h"
 #include "platform/HtmlViewer.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "summary/frmMainSummary.h"
 #include "support/PrintPreview.h"

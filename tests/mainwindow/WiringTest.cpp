@@ -13,6 +13,7 @@
 #include "core/StrengthHooks.h"
 #include "mainwindow/Reminder.h"
 #include "platform/CalendarControl.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "calendar/NotesAndJournal.h"
 #include "cardio/frmMainCardio.h"

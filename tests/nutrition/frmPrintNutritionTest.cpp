@@ -8,6 +8,7 @@
 #include "nutrition/frmPrintNutrition.h"
 #include "platform/HtmlViewer.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/SpreadGrid.h"
 
 #include <QApplication>

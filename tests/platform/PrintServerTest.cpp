@@ -1,5 +1,6 @@
 #include "platform/CalendarControl.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/LockWait.h"
 #include "platform/PrintServer.h"
 #include "support/FileSizeLimit.h"

@@ -3,6 +3,7 @@
 #include "platform/Rtf.h"
 #include "platform/DocumentDescription.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "support/PlatformTest.h"
 
 #include <QApplication>

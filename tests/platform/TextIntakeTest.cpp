@@ -4,6 +4,7 @@
 // and one from another program is a copy; NUL characters never come in;
 // pictures in a rich-text box are kept in its RTF.
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/MultiLineBox.h"
 #include "platform/OneLineBox.h"
 #include "platform/RichTextBox.h"

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/HtmlViewer.h"
 #include "platform/Interaction.h"
+#include "platform/PrintDoor.h"
 #include "platform/RichTextBox.h"
 #include "platform/SpreadGrid.h"
 #include "summary/frmMainSummary.h"
