@@ -266,18 +266,32 @@ Failure StatementFailure(const QSqlError& error, const QString& sql)
 bool StatementWrites(const QString& sql)
 {
     // The first word after blanks and comments decides; a WITH begins a
-    // write when one of the writing words follows it.
-    static const QRegularExpression head(
-        QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*(\w+))"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // write when one of the writing words follows it. Every statement the
+    // program runs outside a change asks this: the first word is read in
+    // place, a pattern only for a WITH.
+    const QStringView text(sql);
+    qsizetype at = 0;
+    for (;;) {
+        while (at < text.size() && text[at].isSpace()) ++at;
+        if (text.mid(at, 2) == u"--") {
+            at = text.indexOf(u'\n', at);
+        } else if (text.mid(at, 2) == u"/*") {
+            at = text.indexOf(u"*/", at + 2);
+            if (at >= 0) at += 2;
+        } else {
+            break;
+        }
+        if (at < 0) return false;   // nothing but a comment
+    }
+    qsizetype end = at;
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_')) ++end;
+    const QStringView word = text.mid(at, end - at);
+    for (const char* writer : {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER"})
+        if (word.compare(QLatin1String(writer), Qt::CaseInsensitive) == 0) return true;
+    if (word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) != 0) return false;
     static const QRegularExpression writing(QStringLiteral(R"(\b(?:INSERT|UPDATE|DELETE|REPLACE)\b)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const QString word = head.match(sql).captured(1).toUpper();
-    static const QStringList writers = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                        QStringLiteral("REPLACE"), QStringLiteral("CREATE"), QStringLiteral("DROP"),
-                                        QStringLiteral("ALTER")};
-    if (writers.contains(word)) return true;
-    return word == QLatin1String("WITH") && sql.contains(writing);
+    return sql.contains(writing);
 }
 
 // The open change of `db`'s connection, none when none is open, looked up

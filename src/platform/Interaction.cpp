@@ -1,7 +1,7 @@
 #include "platform/Interaction.h"
-#include "platform/PrintDoor.h"
 
 #include "platform/Failure.h"
+#include "platform/PrintDoor.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -953,6 +953,10 @@ TEST(StatementWrites, TheFirstWordDecides)
         {"PRAGMA user_version", false},
         {"VACUUM INTO ?", false},
         {"BEGIN IMMEDIATE", false},
+        {"\n\tdrop table t", true},
+        {"-- only a comment, no statement", false},
+        {"/* never closed DELETE FROM t", false},
+        {"INSERTED", false},
     };
     for (const auto& [sql, writes] : cases) EXPECT_EQ(StatementWrites(sql), writes) << sql;
 }
